@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace sw {
+
+enum class AnalyticsEventType { LevelStarted, LevelCompleted, LevelFailed };
+
+struct AnalyticsEvent {
+  AnalyticsEventType type;
+  int level;
+  bool operator==(const AnalyticsEvent&) const = default;
+};
+
+const char* AnalyticsEventName(AnalyticsEventType t);  // "level_started", ...
+
+// Level analytics. Every event is kept in memory; when a file is given each
+// is also appended to it as one JSON line {"event": ..., "level": n}.
+class AnalyticsService {
+ public:
+  AnalyticsService() = default;
+  explicit AnalyticsService(std::filesystem::path file) : file_(std::move(file)) {}
+  virtual ~AnalyticsService() = default;
+
+  void LevelStarted(int level) { Send({AnalyticsEventType::LevelStarted, level}); }
+  void LevelCompleted(int level) { Send({AnalyticsEventType::LevelCompleted, level}); }
+  void LevelFailed(int level) { Send({AnalyticsEventType::LevelFailed, level}); }
+
+  const std::vector<AnalyticsEvent>& events() const { return events_; }
+
+ protected:
+  virtual void Send(const AnalyticsEvent& e);
+
+ private:
+  std::filesystem::path file_;
+  std::vector<AnalyticsEvent> events_;
+};
+
+}  // namespace sw

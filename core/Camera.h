@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/Ray.h"
+#include "core/Rgba.h"
+#include "core/SceneComponent.h"
+#include "core/Vec3.h"
+
+namespace sw {
+
+// Perspective camera looking along its object's +z. Screen points are pixels
+// with the origin at the bottom-left; their z is the depth in front of the
+// camera, in scene units along its view direction.
+class Camera : public SceneComponent {
+  SW_COMPONENT(Camera)
+ public:
+  float fieldOfView = 60;  // vertical, degrees
+  float nearClip = 0.3f;
+  float farClip = 1000;
+  Rgba background{0.1f, 0.1f, 0.12f, 1};
+
+  float aspect() const;
+  float screenWidth() const;
+  float screenHeight() const;
+
+  Ray ScreenPointToRay(Vec3 screen) const;
+  Vec3 WorldToScreenPoint(Vec3 world) const;
+  Vec3 ScreenToWorldPoint(Vec3 screen) const;
+};
+
+}  // namespace sw

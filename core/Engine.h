@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "core/AnalyticsService.h"
+#include "core/Audio.h"
+#include "core/Clock.h"
+#include "core/HapticDevice.h"
+#include "core/InputState.h"
+#include "core/InterfaceSystem.h"
+#include "core/Log.h"
+#include "core/NumberFormat.h"
+#include "core/Physics.h"
+#include "core/Random.h"
+#include "core/RemoteValues.h"
+#include "core/Scene.h"
+#include "core/SettingsStore.h"
+
+namespace sw {
+
+// The platform services a game runs on. Missing ones are replaced by
+// in-memory defaults when the engine is made.
+struct Services {
+  std::unique_ptr<SettingsStore> settings;
+  std::unique_ptr<RemoteValues> remote;
+  std::unique_ptr<AnalyticsService> analytics;
+  std::unique_ptr<HapticDevice> haptics;
+};
+
+struct EngineConfig {
+  uint64_t seed = 1;
+  int screenWidth = 1080;
+  int screenHeight = 1920;
+  float fixedStep = 0.02f;
+  NumberFormat locale;
+};
+
+// Builds the authored scene into an empty Scene. Called at start and at
+// every reload, so everything it makes comes from authored data and the
+// settings store.
+using SceneFactory = std::function<void(Scene&)>;
+
+// One running game: its services, clock, random generator, input and the
+// loaded scene. Front ends, tests and benchmarks drive it the same way, one
+// Step per frame; with the same seed, steps and input it reproduces a run bit
+// for bit.
+class Engine {
+ public:
+  Engine(Services services, SceneFactory factory, EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // Advances one frame of `dt` seconds (capped at Clock::kMaxFrameStep) with
+  // this frame's input. See Scene for the phases.
+  void Step(float dt, const InputState& input);
+
+  Scene& scene() { return *scene_; }
+  const Clock& clock() const { return clock_; }
+  const InputState& input() const { return input_; }
+  Random& random() { return random_; }
+  Log& log() { return log_; }
+  AudioSystem& audio() { return audio_; }
+  const NumberFormat& locale() const { return config_.locale; }
+  SettingsStore& settings() { return *services_.settings; }
+  RemoteValues& remote() { return *services_.remote; }
+  AnalyticsService& analytics() { return *services_.analytics; }
+  HapticDevice& haptics() { return *services_.haptics; }
+
+  int screenWidth() const { return screenWidth_; }
+  int screenHeight() const { return screenHeight_; }
+  void SetScreenSize(int width, int height);
+
+  // Discards the scene after the current frame step and builds it anew.
+  void RequestSceneReload() { reloadRequested_ = true; }
+  int sceneBuildIndex() const { return 0; }
+  int reloadCount() const { return reloadCount_; }
+  // The development tools' pause: recorded, front ends may honour it.
+  void RequestPause() { ++pauseRequests_; }
+  int pauseRequests() const { return pauseRequests_; }
+
+  // The engine whose step is running (or the last one made).
+  static Engine* Current();
+
+ private:
+  void LoadScene();
+
+  Services services_;
+  SceneFactory factory_;
+  EngineConfig config_;
+  Clock clock_;
+  InputState input_;
+  Random random_;
+  Log log_;
+  AudioSystem audio_;
+  Physics physics_;
+  InterfaceSystem interface_;
+  std::unique_ptr<Scene> scene_;
+  int screenWidth_;
+  int screenHeight_;
+  bool reloadRequested_ = false;
+  int reloadCount_ = 0;
+  int pauseRequests_ = 0;
+};
+
+}  // namespace sw

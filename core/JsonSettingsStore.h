@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "core/SettingsStore.h"
+
+namespace sw {
+
+// Settings kept as a small JSON object of integers in a file. Every write
+// replaces the file atomically (temporary file, flushed, renamed), so a kill
+// at any moment leaves either the old or the new file. A file that cannot be
+// read as such an object is moved aside to "<name>.corrupt", reported once
+// through `report`, and the store starts from defaults.
+class JsonSettingsStore : public SettingsStore {
+ public:
+  using Reporter = std::function<void(const std::string&)>;
+  explicit JsonSettingsStore(std::filesystem::path file, Reporter report = {});
+
+  int GetInt(std::string_view key, int defaultValue) const override;
+  void SetInt(std::string_view key, int value) override;
+  bool HasKey(std::string_view key) const override;
+  std::map<std::string, int> All() const override;
+
+  const std::filesystem::path& file() const { return file_; }
+  // False after a write failed (the value is still kept in memory).
+  bool lastWriteOk() const { return lastWriteOk_; }
+
+ private:
+  void Load();
+  void Save();
+
+  std::filesystem::path file_;
+  Reporter report_;
+  MemorySettingsStore values_;
+  bool lastWriteOk_ = true;
+};
+
+// The user's data directory: $XDG_DATA_HOME/shelfword, else
+// ~/.local/share/shelfword, else ./shelfword-data.
+std::filesystem::path DefaultDataDirectory();
+
+}  // namespace sw

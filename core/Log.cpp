@@ -1,0 +1,30 @@
+#include "core/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace sw {
+namespace {
+Log g_fallback;
+Log* g_current = nullptr;
+}  // namespace
+
+void Log::Line(std::string_view text) {
+  if (lines_.size() >= keepAtMost)
+    lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(keepAtMost / 2));
+  lines_.emplace_back(text);
+  if (echo) std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+}
+
+bool Log::Contains(std::string_view text) const {
+  return std::find(lines_.begin(), lines_.end(), text) != lines_.end();
+}
+
+size_t Log::Count(std::string_view text) const {
+  return static_cast<size_t>(std::count(lines_.begin(), lines_.end(), text));
+}
+
+Log& Log::Current() { return g_current ? *g_current : g_fallback; }
+void Log::SetCurrent(Log* log) { g_current = log; }
+
+}  // namespace sw

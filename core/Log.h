@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sw {
+
+// The platform log: plain lines, kept in memory (tests and the simulator
+// read them) and optionally echoed to standard error.
+class Log {
+ public:
+  void Line(std::string_view text);
+  const std::vector<std::string>& lines() const { return lines_; }
+  void Clear() { lines_.clear(); }
+  bool Contains(std::string_view text) const;
+  size_t Count(std::string_view text) const;
+
+  bool echo = false;
+  // Lines beyond this many drop the oldest half, so long headless runs stay bounded.
+  size_t keepAtMost = 200000;
+
+  // The log of the engine being stepped (a process-wide fallback before any).
+  static Log& Current();
+  static void SetCurrent(Log* log);
+
+ private:
+  std::vector<std::string> lines_;
+};
+
+}  // namespace sw

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "core/Rgba.h"
+
+namespace sw {
+
+// A shared material: renderers hold it by shared pointer, so a change shows
+// on every renderer that uses it.
+struct Material {
+  std::string name;
+  Rgba mainColor = Rgba::White();
+  float mainTextureOffset[2] = {0, 0};
+  std::string texture;  // named texture the renderer knows ("belt", "paper", ...), or empty
+  std::set<std::string> keywords;
+  std::map<std::string, std::string> overrideTags;
+  std::map<std::string, int> intProperties;
+  int renderQueue = -1;  // -1: the shader's own
+
+  void EnableKeyword(const std::string& k) { keywords.insert(k); }
+  void DisableKeyword(const std::string& k) { keywords.erase(k); }
+  bool IsKeywordEnabled(const std::string& k) const { return keywords.count(k) != 0; }
+  void SetOverrideTag(const std::string& tag, const std::string& value) { overrideTags[tag] = value; }
+  void SetInt(const std::string& prop, int v) { intProperties[prop] = v; }
+  int GetInt(const std::string& prop, int fallback = 0) const {
+    auto it = intProperties.find(prop);
+    return it == intProperties.end() ? fallback : it->second;
+  }
+};
+
+using MaterialRef = std::shared_ptr<Material>;
+
+inline MaterialRef MakeMaterial(std::string name, Rgba color) {
+  auto m = std::make_shared<Material>();
+  m->name = std::move(name);
+  m->mainColor = color;
+  return m;
+}
+
+}  // namespace sw

@@ -1,0 +1,264 @@
+#include "core/Scene.h"
+
+#include <algorithm>
+
+#include "core/BoxCollider.h"
+#include "core/Camera.h"
+#include "core/Engine.h"
+#include "core/Log.h"
+#include "core/RefRemap.h"
+#include "core/Rigidbody.h"
+
+namespace sw {
+
+Scene::Scene(Engine& engine) : engine_(&engine) {}
+
+// Objects are deleted children first so no component outlives its object's
+// parent; no lifecycle calls run on unload.
+Scene::~Scene() {
+  awake_ = false;
+  components_.clear();
+  while (!objects_.empty()) objects_.pop_back();
+}
+
+SceneObject& Scene::NewObject(std::string name, SceneObject* parent) {
+  objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+  SceneObject& o = *objects_.back();
+  o.parent_ = parent;
+  if (parent) {
+    parent->children_.push_back(&o);
+    o.isTemplate_ = parent->isTemplate_;
+  } else {
+    roots_.push_back(&o);
+  }
+  return o;
+}
+
+SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) { return NewObject(std::move(name), parent); }
+
+SceneObject& Scene::CreateTemplate(std::string name) {
+  if (!templates_) {
+    objects_.push_back(std::make_unique<SceneObject>(*this, "templates"));
+    templates_ = objects_.back().get();
+    templates_->isTemplate_ = true;
+  }
+  return NewObject(std::move(name), templates_);
+}
+
+void Scene::ReparentRoot(SceneObject& o, SceneObject* oldParent, SceneObject* newParent) {
+  if (!oldParent) std::erase(roots_, &o);
+  if (!newParent) roots_.push_back(&o);
+}
+
+SceneObject& Scene::CloneTree(const SceneObject& original, SceneObject* parent, RefRemap& remap) {
+  SceneObject& copy = NewObject(original.name, parent);
+  copy.tag = original.tag;
+  copy.layer = original.layer;
+  copy.activeSelf_ = original.activeSelf_;
+  copy.localPosition_ = original.localPosition_;
+  copy.localRotation_ = original.localRotation_;
+  copy.localScale_ = original.localScale_;
+  remap.Map(const_cast<SceneObject*>(&original), &copy);
+  for (const auto& c : original.components_) {
+    if (c->destroyed_) continue;
+    std::unique_ptr<SceneComponent> clone = c->Clone();
+    remap.Map(c.get(), clone.get());
+    copy.Attach(std::move(clone));
+  }
+  for (const SceneObject* child : original.children_)
+    if (!child->destroyPending_) CloneTree(*child, &copy, remap);
+  return copy;
+}
+
+Ref<SceneObject> Scene::Instantiate(const Ref<SceneObject>& original, SceneObject* parent) {
+  SceneObject* src = original.get();
+  if (!src) {
+    Log::Current().Line("Instantiate: the template is missing or destroyed");
+    return nullptr;
+  }
+  SceneObject* copy = nullptr;
+  const bool wasAwake = awake_;
+  awake_ = false;  // components of the copy wait until every reference is remapped
+  {
+    RefRemap remap;
+    copy = &CloneTree(*src, parent, remap);
+    remap.Apply();
+  }
+  awake_ = wasAwake;
+  if (awake_ && copy->activeInHierarchy()) AwakenTree(*copy);
+  return copy;
+}
+
+Ref<SceneObject> Scene::Instantiate(const Ref<SceneObject>& original, SceneObject* parent, Vec3 worldPosition,
+                                    Quat worldRotation) {
+  SceneObject* src = original.get();
+  if (!src) {
+    Log::Current().Line("Instantiate: the template is missing or destroyed");
+    return nullptr;
+  }
+  SceneObject* copy = nullptr;
+  const bool wasAwake = awake_;
+  awake_ = false;
+  {
+    RefRemap remap;
+    copy = &CloneTree(*src, parent, remap);
+    remap.Apply();
+  }
+  copy->SetPosition(worldPosition);
+  copy->SetRotation(worldRotation);
+  awake_ = wasAwake;
+  if (awake_ && copy->activeInHierarchy()) AwakenTree(*copy);
+  return copy;
+}
+
+void Scene::MarkDestroyed(SceneObject& o) {
+  o.destroyPending_ = true;
+  for (auto& c : o.components_) c->destroyed_ = true;
+  for (SceneObject* ch : o.children_) MarkDestroyed(*ch);
+}
+
+void Scene::Destroy(const Ref<SceneObject>& object) {
+  SceneObject* o = object.get();
+  if (!o) {
+    Log::Current().Line("Destroy: the object is missing or already destroyed");
+    return;
+  }
+  if (o->destroyPending_) return;
+  MarkDestroyed(*o);
+  anyDestroyed_ = true;
+}
+
+void Scene::DestroyComponent(SceneComponent& component) {
+  component.destroyed_ = true;
+  anyDestroyed_ = true;
+}
+
+SceneObject* Scene::Find(std::string_view name) const {
+  for (const auto& o : objects_)
+    if (!o->isTemplate_ && !o->destroyPending_ && o->name == name) return o.get();
+  return nullptr;
+}
+
+SceneObject* Scene::FindWithTag(std::string_view tag) const {
+  for (const auto& o : objects_)
+    if (!o->isTemplate_ && !o->destroyPending_ && o->tag == tag && o->activeInHierarchy()) return o.get();
+  return nullptr;
+}
+
+Camera* Scene::mainCamera() const {
+  for (SceneComponent* c : components_) {
+    if (!c->enableCalled_ || c->object().tag != "MainCamera") continue;
+    if (auto* cam = dynamic_cast<Camera*>(c)) return cam;
+  }
+  return nullptr;
+}
+
+void Scene::OnComponentAttached(SceneComponent& c) {
+  c.order_ = nextOrder_++;
+  components_.push_back(&c);
+  if (auto* col = dynamic_cast<BoxCollider*>(&c)) colliders_.push_back(col);
+  if (auto* body = dynamic_cast<Rigidbody*>(&c)) bodies_.push_back(body);
+  if (awake_ && c.object().activeInHierarchy()) ActivateComponent(c);
+}
+
+void Scene::ActivateComponent(SceneComponent& c) {
+  if (c.destroyed_ || !c.object().activeInHierarchy()) return;
+  if (!c.created_) {
+    c.created_ = true;
+    c.OnCreate();
+  }
+  if (!c.enabled_ || c.enableCalled_ || c.destroyed_ || !c.object().activeInHierarchy()) return;
+  c.enableCalled_ = true;
+  c.OnEnable();
+  if (!c.started_ && !c.startQueued_ && c.enableCalled_) {
+    c.startQueued_ = true;
+    pendingStarts_.push_back(&c);
+  }
+}
+
+void Scene::DeactivateComponent(SceneComponent& c) {
+  if (!c.enableCalled_) return;
+  c.enableCalled_ = false;
+  c.OnDisable();
+}
+
+void Scene::Awaken() {
+  awake_ = true;
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n && i < components_.size(); ++i) ActivateComponent(*components_[i]);
+}
+
+void Scene::AwakenTree(SceneObject& root) {
+  if (!root.activeSelf_) return;
+  for (size_t i = 0; i < root.components_.size(); ++i) ActivateComponent(*root.components_[i]);
+  for (size_t i = 0; i < root.children_.size(); ++i) AwakenTree(*root.children_[i]);
+}
+
+void Scene::RunStarts() {
+  // A start may activate further components; they start in this same pass.
+  std::vector<SceneComponent*> batch;
+  while (!pendingStarts_.empty()) {
+    batch.swap(pendingStarts_);
+    for (SceneComponent* c : batch) {
+      c->startQueued_ = false;
+      if (c->started_ || c->destroyed_ || !c->enableCalled_) continue;
+      c->started_ = true;
+      c->OnStart();
+    }
+    batch.clear();
+  }
+}
+
+void Scene::RunFixedUpdate() {
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    SceneComponent* c = components_[i];
+    if (c->started_ && c->enableCalled_ && !c->destroyed_) c->OnFixedUpdate();
+  }
+}
+
+void Scene::RunUpdate() {
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    SceneComponent* c = components_[i];
+    if (c->started_ && c->enableCalled_ && !c->destroyed_) c->OnUpdate();
+  }
+}
+
+void Scene::RunLateUpdate() {
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    SceneComponent* c = components_[i];
+    if (c->started_ && c->enableCalled_ && !c->destroyed_) c->OnLateUpdate();
+  }
+}
+
+void Scene::FlushDestroyed() {
+  if (!anyDestroyed_) return;
+  anyDestroyed_ = false;
+  // Switch everything doomed off first: OnDisable may still read other doomed objects.
+  for (size_t i = 0; i < components_.size(); ++i)
+    if (components_[i]->destroyed_) DeactivateComponent(*components_[i]);
+
+  auto doomed = [](SceneComponent* c) { return c->destroyed_; };
+  std::erase_if(components_, doomed);
+  std::erase_if(pendingStarts_, doomed);
+  std::erase_if(colliders_, [](BoxCollider* c) { return c->destroyed_; });
+  std::erase_if(bodies_, [](Rigidbody* c) { return c->destroyed_; });
+
+  // Components removed on their own (the object lives on).
+  for (auto& o : objects_)
+    if (!o->destroyPending_) std::erase_if(o->components_, [](const auto& c) { return c->destroyed_; });
+
+  // Unlink doomed objects from surviving parents, then delete them.
+  for (auto& o : objects_) {
+    if (!o->destroyPending_) continue;
+    if (!o->parent_)
+      std::erase(roots_, o.get());
+    else if (!o->parent_->destroyPending_)
+      std::erase(o->parent_->children_, o.get());
+  }
+  std::erase_if(objects_, [](const auto& o) { return o->destroyPending_; });
+}
+
+}  // namespace sw

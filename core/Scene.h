@@ -1,0 +1,123 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/DelayedCall.h"
+#include "core/Quat.h"
+#include "core/Ref.h"
+#include "core/SceneObject.h"
+#include "core/Vec3.h"
+
+namespace sw {
+
+class Engine;
+class BoxCollider;
+class Rigidbody;
+class Camera;
+
+// Owns every scene object of one loaded scene and drives their components.
+//
+// A frame step (Engine::Step) runs these phases in order:
+//   1. starts     OnStart of every component that has not started yet
+//   2. interface  pointer events on buttons and dropdowns (InterfaceSystem)
+//   3. fixed      as many fixed steps as the accumulator holds: OnFixedUpdate,
+//                 then the physics step (bodies, trigger entries)
+//   4. frame      OnUpdate
+//   5. delayed    DelayedCallQueue::RunDue
+//   6. after      OnLateUpdate
+//   7. cleanup    destroyed objects are deleted, then a requested reload runs
+// Objects destroyed during a step stay readable until phase 7.
+class Scene {
+ public:
+  explicit Scene(Engine& engine);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  Engine& engine() const { return *engine_; }
+
+  // A new object, active, as the last child of parent (or a root).
+  SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+  // A new template root: it and its descendants get no lifecycle calls and
+  // are not drawn; copies are made with Instantiate.
+  SceneObject& CreateTemplate(std::string name);
+
+  // Copies a tree with its components and their field values under `parent`
+  // at a world pose. References inside the tree are turned to the copy.
+  // A missing template logs a line and answers null.
+  Ref<SceneObject> Instantiate(const Ref<SceneObject>& original, SceneObject* parent, Vec3 worldPosition,
+                               Quat worldRotation);
+  // Same, keeping the template's local placement under `parent`.
+  Ref<SceneObject> Instantiate(const Ref<SceneObject>& original, SceneObject* parent);
+
+  // Destroys the object and its descendants at the end of the frame step.
+  void Destroy(const Ref<SceneObject>& object);
+  // Switches off and removes a component at the end of the frame step.
+  void DestroyComponent(SceneComponent& component);
+
+  SceneObject* Find(std::string_view name) const;
+  SceneObject* FindWithTag(std::string_view tag) const;
+  const std::vector<SceneObject*>& roots() const { return roots_; }
+  template <class T>
+  T* FindComponent() const;
+
+  // The first enabled camera on an active object tagged "MainCamera".
+  Camera* mainCamera() const;
+
+  DelayedCallQueue& delayedCalls() { return delayed_; }
+  const std::vector<BoxCollider*>& colliders() const { return colliders_; }
+  const std::vector<Rigidbody*>& bodies() const { return bodies_; }
+  // Every live component in creation order.
+  size_t componentCount() const { return components_.size(); }
+  SceneComponent* componentAt(size_t i) const { return components_[i]; }
+
+  // Called by the engine once the scene has been built: creates and enables
+  // the components of active objects, in creation order.
+  void Awaken();
+  bool awake() const { return awake_; }
+
+  // Phases of a frame step; see the class comment.
+  void RunStarts();
+  void RunFixedUpdate();
+  void RunUpdate();
+  void RunLateUpdate();
+  void FlushDestroyed();
+
+  // Used by SceneObject and SceneComponent.
+  void OnComponentAttached(SceneComponent& c);
+  void ActivateComponent(SceneComponent& c);
+  void DeactivateComponent(SceneComponent& c);
+  void ReparentRoot(SceneObject& o, SceneObject* oldParent, SceneObject* newParent);
+  SceneObject* templateRoot() const { return templates_; }
+
+ private:
+  SceneObject& NewObject(std::string name, SceneObject* parent);
+  SceneObject& CloneTree(const SceneObject& original, SceneObject* parent, RefRemap& remap);
+  void AwakenTree(SceneObject& root);
+  void MarkDestroyed(SceneObject& o);
+
+  Engine* engine_;
+  std::vector<std::unique_ptr<SceneObject>> objects_;
+  std::vector<SceneObject*> roots_;
+  std::vector<SceneComponent*> components_;
+  std::vector<SceneComponent*> pendingStarts_;
+  std::vector<BoxCollider*> colliders_;
+  std::vector<Rigidbody*> bodies_;
+  SceneObject* templates_ = nullptr;
+  DelayedCallQueue delayed_;
+  uint64_t nextOrder_ = 0;
+  bool awake_ = false;
+  bool anyDestroyed_ = false;
+};
+
+template <class T>
+T* Scene::FindComponent() const {
+  for (SceneComponent* c : components_)
+    if (auto* t = dynamic_cast<T*>(c); t && !c->object().isTemplate()) return t;
+  return nullptr;
+}
+
+}  // namespace sw

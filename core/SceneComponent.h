@@ -1,0 +1,106 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/Entity.h"
+#include "core/Ref.h"
+
+namespace sw {
+
+class Engine;
+class Scene;
+class SceneObject;
+class BoxCollider;
+
+// Declares the copy hook and the type name every component needs. Put it at
+// the top of each component class: `SW_COMPONENT(KeyScript)`.
+#define SW_COMPONENT(Type)                                           \
+ public:                                                             \
+  std::unique_ptr<::sw::SceneComponent> Clone() const override {     \
+    return std::make_unique<Type>(*this);                            \
+  }                                                                  \
+  std::string_view TypeName() const override { return #Type; }       \
+                                                                     \
+ private:
+
+// A component attached to a scene object.
+//
+// Lifecycle, in this order for one component:
+//   OnCreate    once, when the component first finds its object active in the
+//               hierarchy (at scene build, at AddComponent, at the end of a
+//               template copy, or at the first activation of its object).
+//   OnEnable    right after OnCreate, and again at every re-activation of the
+//               object or re-enabling of the component.
+//   OnStart     once, before the component's first frame call. Starts run at
+//               the beginning of a frame step; a component activated during a
+//               start runs its own start in the same pass.
+//   OnFixedUpdate  every fixed step (the fixed steps of a frame run after the
+//               starts and before the frame calls).
+//   OnUpdate    every frame.
+//   OnLateUpdate after every frame, after the delayed calls that fell due.
+//   OnTriggerEnter when another collider first overlaps a trigger of this
+//               object, or this object's collider enters another trigger.
+//   OnDisable   when the object leaves the active hierarchy or the component
+//               is switched off, and before destruction.
+// Only components that are enabled on objects active in the hierarchy receive
+// calls. Within a phase components are called in creation order (the order
+// in which they were added to the scene); a component created during a phase
+// waits for the next frame.
+class SceneComponent : public Entity {
+ public:
+  SceneComponent() = default;
+  SceneComponent(const SceneComponent& o);
+  SceneComponent& operator=(const SceneComponent&) = delete;
+  ~SceneComponent() override = default;
+
+  virtual std::unique_ptr<SceneComponent> Clone() const = 0;
+  virtual std::string_view TypeName() const = 0;
+
+  SceneObject& object() const { return *object_; }
+  Scene& scene() const;
+  Engine& engine() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool on);
+  // Enabled and on an object that is active in the hierarchy.
+  bool isActiveAndEnabled() const;
+  bool started() const { return started_; }
+
+  // Runs one of this component's operations, by name, after `delay` seconds of
+  // game time (see DelayedCallQueue for when calls run).
+  void Invoke(std::string_view operation, float delay);
+  // Cancels every pending call of this component with that name.
+  void CancelInvoke(std::string_view operation);
+  bool IsInvoking(std::string_view operation) const;
+
+  // Runs an operation named by a delayed call or a control binding. Answers
+  // false when the component has no operation of that name.
+  virtual bool CallOperation(std::string_view name, int arg);
+
+ protected:
+  virtual void OnCreate() {}
+  virtual void OnEnable() {}
+  virtual void OnStart() {}
+  virtual void OnUpdate() {}
+  virtual void OnFixedUpdate() {}
+  virtual void OnLateUpdate() {}
+  virtual void OnTriggerEnter(BoxCollider& /*other*/) {}
+  virtual void OnDisable() {}
+
+ private:
+  friend class Scene;
+  friend class SceneObject;
+
+  SceneObject* object_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool enableCalled_ = false;  // OnEnable reported and not yet OnDisable
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool destroyed_ = false;
+  uint64_t order_ = 0;  // creation order in the scene
+};
+
+}  // namespace sw

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Ref.h"
+#include "core/Rgba.h"
+#include "core/SceneComponent.h"
+#include "core/Vec3.h"
+
+namespace sw {
+
+// A control's handler: an operation of a component with at most one integer
+// argument (see SceneComponent::CallOperation).
+struct Binding {
+  Ref<SceneComponent> target;
+  std::string handler;
+  std::optional<int> arg;
+
+  bool bound() const { return static_cast<bool>(target) && !handler.empty(); }
+  // Runs the handler; answers false when the target is missing or has no
+  // operation of that name.
+  bool Invoke() const;
+};
+
+// Base of drawable interface elements. On the interface layer the object's
+// world position is a screen point in pixels (origin bottom-left) and `size`
+// is in pixels; elsewhere the widget is drawn in the world, `size` in scene
+// units. The element is centred on its object's position.
+class Widget : public SceneComponent {
+ public:
+  Vec3 size{100, 40, 0};
+  Rgba color = Rgba::White();
+
+  // The element's rectangle: left, bottom, width, height (interface layer).
+  void Rect(float& left, float& bottom, float& width, float& height) const;
+  bool Contains(float x, float y) const;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+// Text with rich-text markup: <color=#RRGGBB>..</color> and <s>..</s>.
+class Text : public Widget {
+  SW_COMPONENT(Text)
+ public:
+  std::string text;
+  float fontSize = 32;  // pixels on the interface layer, scene units elsewhere
+  TextAlign align = TextAlign::Center;
+  bool richText = true;
+};
+
+// An image: a named sprite ("coin", "hand", "panel", "bar", ...) tinted by
+// `color`, cut horizontally from the left to `fillAmount`.
+class Image : public Widget {
+  SW_COMPONENT(Image)
+ public:
+  std::string sprite = "panel";
+  float fillAmount = 1;
+  float cornerRadius = 12;
+};
+
+// A button: a press that starts and ends on it runs `onClick`.
+class Button : public Widget {
+  SW_COMPONENT(Button)
+ public:
+  bool interactable = true;
+  Binding onClick;
+  bool pressed = false;  // a press began on it and has not ended
+};
+
+// A dropdown: a tap opens its option list below it; tapping an option sets
+// `value` and runs `onValueChanged`.
+class Dropdown : public Widget {
+  SW_COMPONENT(Dropdown)
+ public:
+  std::vector<std::string> options;
+  int value = 0;
+  bool expanded = false;
+  Binding onValueChanged;
+
+  void ClearOptions() {
+    options.clear();
+    value = 0;
+  }
+  void AddOptions(const std::vector<std::string>& labels) {
+    options.insert(options.end(), labels.begin(), labels.end());
+  }
+  // Rectangle of option i in the open list.
+  void OptionRect(size_t i, float& left, float& bottom, float& width, float& height) const;
+  // Chooses an option as a tap on it would.
+  void Choose(int index);
+};
+
+}  // namespace sw
