@@ -1,0 +1,102 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Material.h"
+#include "core/Physics.h"
+#include "core/Ref.h"
+#include "core/Rgba.h"
+#include "core/SceneComponent.h"
+#include "play/KeyTextClass.h"
+
+namespace sw {
+
+class ItemScript;
+class KeyScript;
+class ShelfScript;
+class SceneObject;
+
+// The play controller of one level. It sits on the level's camera object:
+// touch rays are cast through the Camera on its own object, and the
+// AudioSource on that object plays the sent-word sound. The level's keyboard
+// hangs below it.
+//
+// Start-up, touch input, the move budget, item sort, progress and the hint
+// button live in GameScript.cpp; the word matching in
+// GameScriptWordMatching.cpp; the hint in GameScriptHint.cpp.
+class GameScript : public SceneComponent {
+  SW_COMPONENT(GameScript)
+ public:
+  // A hint candidate: the front item it spells and the keys that, appended
+  // in order to the typed string, spell that item's name.
+  struct HintItem {
+    Ref<ItemScript> item;
+    std::vector<Ref<KeyScript>> keys;
+  };
+
+  // The controller of the active level; set whenever one is enabled.
+  static inline Ref<GameScript> Instance;
+
+  int totalMoveCount = 10;
+  int moveCount = 0;
+  bool success = false;
+  bool Sticker_Mode = false;
+  bool gameStart = false;
+  bool gameOver = false;
+  bool isTutorial = false;
+  std::vector<Ref<ItemScript>> itemList;
+  std::vector<Ref<KeyScript>> keyList;
+  std::vector<KeyTextClass> keyTextList;
+  std::vector<Ref<KeyScript>> keyPrefabList;
+  std::vector<MaterialRef> materialList;
+  Ref<SceneObject> trash;
+  std::vector<Ref<ShelfScript>> shelfScripts;
+  bool missspellShowed = false;
+  std::vector<int> keyPrefabs;
+  int keyWordCount = 2;
+  std::vector<Rgba> comboColors;
+  std::vector<std::string> wordColorList;
+  Ref<SceneObject> confetti;
+  int totalItemCount = 0;
+
+  // The effective move budget (base budget plus the remote addition).
+  int effectiveMoveBudget() const { return _totalMoveCount; }
+
+  // Start-up and level state (GameScript.cpp).
+  void UpdateHint();
+  void ShowTut();
+  void ItemSort();
+  void UpdateProgress();
+  void Success();
+  void Moved();
+  void CheckFail();
+
+  // Word matching (GameScriptWordMatching.cpp).
+  bool WordSent(std::string word);
+  void MatchedCheck(const std::string& word);
+  std::vector<Ref<ItemScript>> GetItems(const std::string& keyboardWord);
+  void BreakingKey(std::string str);
+  void BreakAllKeys();
+  int GetItemColor(const std::string& itemName);
+
+  // Hint (GameScriptHint.cpp).
+  void Hint();
+
+  bool CallOperation(std::string_view name, int arg) override;
+
+ protected:
+  void OnEnable() override;
+  void OnStart() override;
+  void OnUpdate() override;
+
+ private:
+  // The key collider under the pointer, or null.
+  KeyScript* KeyUnderPointer();
+
+  int _totalMoveCount = 10;
+  RaycastHit hit;
+};
+
+}  // namespace sw
