@@ -1,0 +1,108 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Animator.h"
+#include "core/Ref.h"
+#include "core/SceneComponent.h"
+#include "core/SceneObject.h"
+#include "core/Vec3.h"
+#include "core/Widgets.h"
+
+namespace sw {
+
+class AudioSource;
+
+// One key of the 3D keyboard. Letter keys are copied from a template, given
+// their letters by SetKey and fly into their slot; the Enter and delete keys
+// are authored and stand still. A touched key sinks to full depth and springs
+// back; a broken key hides its body, throws its fragments, frees its slots
+// and is destroyed a moment later.
+//
+// The key's own Animator (triggers "keyPlacedAnim", "hint", "stophint") and
+// its click AudioSource sit on the key's object; `keyShape` carries the
+// Renderer with the key material, whose blend shape 0 is the pressed shape.
+class KeyScript : public SceneComponent {
+  SW_COMPONENT(KeyScript)
+ public:
+  std::string letter;
+  // Set on both special keys, Enter and delete.
+  bool isEnter = false;
+  // The key also takes the slot after its first one.
+  bool doubleKey = false;
+  bool isDel = false;
+  // Touched this frame; set by the play controller, cleared by the key.
+  bool isClick = false;
+  // Press depth, 0 (up) to 30 (fully down).
+  float timer = 0;
+  // Seconds since the fly-in began.
+  float startTimer = 0;
+  Ref<Text> letterText;
+  Ref<SceneObject> canvas;
+  Ref<SceneObject> keyShape;
+  // Element 0 is the whole body; the rest are fragments shown on a break.
+  std::vector<Ref<SceneObject>> pieceList;
+  // Shape code of the template; 3 is the two-by-two shape.
+  int type = 0;
+  // The key's first slot in the keyboard's slot list.
+  int grdiIndex = 0;
+  // Flying in to its slot (touch input ignores it).
+  bool created = false;
+  Ref<Animator> enterAnimator;
+  // Slots a key of this template takes.
+  int gridPlace = 1;
+  // The item name whose key word this key carries.
+  std::string itemName;
+
+  static constexpr float kFullDepth = 30;
+  // Depth change per second while going down or coming back.
+  static constexpr float kPressRate = 200;
+  // How far the body sinks while pressed.
+  static constexpr float kPressDrop = 0.25f;
+  // Height above the slot marker where a new key lands.
+  static constexpr float kLandLift = 0.5f;
+  // Fly-in time after which the landing animation starts.
+  static constexpr float kLandingCue = 0.4f;
+
+  // Sets up a new letter key flying to pos; a zero pos leaves it unset.
+  void SetKey(Vec3 pos, std::string_view str, int gridIdx, int matIndex);
+  // Gives the key, its label and its fragments the key material.
+  void KeyColoring(int materialIdx);
+  // A touch began on the key.
+  void Pressed();
+  // Shows a press depth on the mesh and the label.
+  void PressAnim(float value);
+  // Starts the break (letter keys with pieces only).
+  void BreakKey();
+
+  // The key's own animation state machine, or null.
+  Animator* animator() const { return object().GetComponent<Animator>(); }
+  bool breaking() const { return breaking_; }
+  bool landingTriggered() const { return anim; }
+  Vec3 restPosition() const { return startPos; }
+  Vec3 landingPosition() const { return targetPos; }
+
+  bool CallOperation(std::string_view name, int arg) override;
+
+ protected:
+  void OnCreate() override;
+  void OnStart() override;
+  void OnUpdate() override;
+
+ private:
+  void FlyIn(float dt);
+  // Answers true while the key is breaking (nothing else runs then).
+  bool StepBreak(float dt);
+  void StepPress(float dt);
+
+  float timer2 = 0;
+  Vec3 canvasStartScale = Vec3::One();
+  Vec3 targetPos;
+  Vec3 startPos;
+  bool breaking_ = false;
+  bool anim = false;
+};
+
+}  // namespace sw

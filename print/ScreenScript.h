@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/Ref.h"
+#include "core/Rgba.h"
+#include "core/SceneComponent.h"
+
+namespace sw {
+
+class Text;
+
+// The print station's typing screen: the typed text followed by a blinking
+// cursor, or, for half a second after a word is sent, that word in the
+// success or failure colour. It writes into the Text widget on its own object.
+class ScreenScript : public SceneComponent {
+  SW_COMPONENT(ScreenScript)
+ public:
+  // The screen of the scene; set when it is enabled.
+  static inline Ref<ScreenScript> Instance;
+
+  // Colour while typing and after a success.
+  Rgba green{0.2f, 0.9f, 0.4f, 1};
+  // Colour after a failure.
+  Rgba red{0.95f, 0.25f, 0.25f, 1};
+
+  // How long a sent word stays on show.
+  static constexpr float kShowTime = 0.5f;
+  // The cursor while it stands out, and while it blends into the dark screen.
+  static constexpr std::string_view kBrightCursor = "|";
+  static constexpr std::string_view kDarkCursor = "<color=#241F33>|</color>";
+
+  void SetText(const std::string& text);
+  void ShowSuccess(const std::string& text);
+  void ShowFail(const std::string& text);
+  void ClearScreen();
+
+  // The cursor markup shown at a time since the game started.
+  static std::string_view CursorAt(float gameTime);
+
+  const std::string& heldText() const { return keyboardText; }
+  bool showingSentWord() const { return screenClear; }
+
+  bool CallOperation(std::string_view name, int arg) override;
+
+ protected:
+  void OnEnable() override;
+  void OnUpdate() override;
+
+ private:
+  void ShowSent(const std::string& text, Rgba color);
+  Text* widget() const;
+
+  std::string keyboardText;
+  bool screenClear = false;
+};
+
+}  // namespace sw

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <string>
+
+#include "core/Quat.h"
+#include "core/Ref.h"
+#include "core/SceneComponent.h"
+#include "core/Vec3.h"
+
+namespace sw {
+
+class ShelfScript;
+
+// One product on a shelf. It carries the name the player types, shakes while
+// the typed text begins its name, and when its name is sent flies off along
+// an arc, swells, shrinks to nothing and leaves the level. The item's object
+// is a child of its shelf's object; the shelf writes `shelf`, `shelfPos` and
+// `startCounter`.
+class ItemScript : public SceneComponent {
+  SW_COMPONENT(ItemScript)
+ public:
+  // Sort key of the level's item list, largest first.
+  int order = 0;
+  std::string itemName;
+  // While set the item slides back 2 units along -z from `startPos`.
+  bool moveOrder = false;
+  // True while the completion flight runs.
+  bool moveCompaleted = false;
+  // Phase clock shared by the shake, the flight and the slide-back.
+  float timer = 0;
+  Vec3 startPos;
+  Vec3 midPos;
+  Vec3 targetPos;
+  // Local scale when the item started; the final shrink starts from it.
+  Vec3 startScale;
+  Ref<ShelfScript> shelf;
+  Vec3 shelfPos;
+  // Index of `itemName` in the play controller's word colour list.
+  int keyMaterialIdx = 0;
+  // Grow-in progress, 0 to 1 (it runs on while it is at most 1).
+  float startCounter = 0;
+
+  // The swing of the shake in degrees.
+  static constexpr float kShakeRot = 5;
+  // Height of the flight's control point above the straight path's midpoint.
+  static constexpr float kArcLift = 5;
+
+  // Starts the completion flight towards world position p (front items only).
+  void CompletedItem(Vec3 p);
+  // True when this item is the first entry of its shelf's row.
+  bool IsFrontOfShelf() const;
+  // Starts the shake, or restarts a running one.
+  void Vibrate();
+
+  bool vibrating() const { return vibration; }
+  // The rest pose taken at the first shake.
+  Vec3 restPosition() const { return baslangicKonum; }
+  Quat restRotation() const { return baslangicRot; }
+  bool restPoseTaken() const { return vibratePos; }
+
+ protected:
+  void OnStart() override;
+  void OnUpdate() override;
+  void OnTriggerEnter(BoxCollider& other) override;
+
+ private:
+  void GrowIn(float dt);
+  void Shake(float dt);
+  void Fly(float dt);
+  void SlideBack(float dt);
+  void Leave();
+
+  bool vibration = false;
+  Vec3 baslangicKonum;
+  Quat baslangicRot;
+  float shakeRot = kShakeRot;
+  bool vibratePos = false;
+};
+
+}  // namespace sw

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <vector>
+
+#include "core/Ref.h"
+#include "core/SceneComponent.h"
+#include "core/Vec3.h"
+
+namespace sw {
+
+class ItemScript;
+
+// A row of items at evenly spaced slots. The first item is the front item,
+// tilted 15 degrees about x; the second stands upright in the next slot; the
+// rest are hidden at zero scale until they move up. Dropping the front item
+// moves every other item one slot forward.
+class ShelfScript : public SceneComponent {
+  SW_COMPONENT(ShelfScript)
+ public:
+  // The row, front first; rebuilt from the item children when started.
+  std::vector<Ref<ItemScript>> itemList;
+  // World-space step from one slot to the next.
+  Vec3 offsetItem;
+
+  // Tilt of the front item about x, in degrees.
+  static constexpr float kFrontTilt = 15;
+  // Height the shelf is raised by when it starts.
+  static constexpr float kRaise = 0.2f;
+  // Rate of the move-up (its progress per second).
+  static constexpr float kArrangeRate = 2;
+
+  // Removes the front item and moves the row up.
+  void DropItem();
+  // Gives every item its slot position and starts the move-up.
+  void ArrangeItems();
+  // The front item, or null when the row is empty.
+  ItemScript* GetItem() const;
+
+  bool arranging() const { return arrange; }
+  float arrangeProgress() const { return arrangeCounter; }
+
+ protected:
+  void OnStart() override;
+  void OnUpdate() override;
+
+ private:
+  bool arrange = false;
+  float arrangeCounter = 0;
+};
+
+}  // namespace sw
