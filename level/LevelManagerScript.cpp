@@ -1,0 +1,233 @@
+#include "level/LevelManagerScript.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <optional>
+#include <string_view>
+
+#include "core/Engine.h"
+#include "core/SceneObject.h"
+#include "core/Widgets.h"
+#include "level/LevelScript.h"
+#include "ui/UIManager2.h"
+
+namespace sw {
+namespace {
+
+bool IsNumberSpace(char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// A decimal 32-bit integer with optional white space around it and an
+// optional leading sign; anything else (empty, stray characters, out of
+// range) does not parse.
+std::optional<int> ParseInt(std::string_view s) {
+  while (!s.empty() && IsNumberSpace(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsNumberSpace(s.back())) s.remove_suffix(1);
+  bool negative = false;
+  if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+    negative = s.front() == '-';
+    s.remove_prefix(1);
+  }
+  if (s.empty() || s.front() < '0' || s.front() > '9') return std::nullopt;
+  long long magnitude = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), magnitude);
+  if (ec != std::errc{} || end != s.data() + s.size()) return std::nullopt;
+  const long long value = negative ? -magnitude : magnitude;
+  if (value < INT_MIN || value > INT_MAX) return std::nullopt;
+  return static_cast<int>(value);
+}
+
+// Splits at every comma, empty pieces kept.
+std::vector<std::string_view> SplitCommas(std::string_view s) {
+  std::vector<std::string_view> pieces;
+  size_t begin = 0;
+  for (;;) {
+    const size_t comma = s.find(',', begin);
+    pieces.push_back(
+        s.substr(begin, comma == std::string_view::npos ? std::string_view::npos : comma - begin));
+    if (comma == std::string_view::npos) return pieces;
+    begin = comma + 1;
+  }
+}
+
+int PositiveModulo(int a, int n) {
+  const int r = a % n;
+  return r < 0 ? r + n : r;
+}
+
+}  // namespace
+
+void LevelManagerScript::OnCreate() {
+  Instance = this;
+  realLvl = -1;
+
+  RemoteValues& remote = engine().remote();
+  lvlConfig = remote.GetString("levelorder", "");
+  moveCountsAdd = remote.GetString("move_counts_add", "");
+  moveEnabled = remote.GetBool("move_enabled", true);
+  hintPrice = remote.GetInt("hint_price", 100);
+
+  for (const Ref<LevelScript>& level : levels) level->object().SetActive(false);
+
+  BuildLevelOrder();
+  BuildMoveCounts();
+  levelOrderDefault = levelOrder_;
+
+  // A stored level below 1 (a damaged store) would map before the first
+  // entry of the order; it plays level 1 instead.
+  currentLvl = std::max(1, engine().settings().GetInt("clvl", 1));
+  totalLevelCount_ = static_cast<int>(levelOrder_.size());
+
+  if (currentLvl >= static_cast<int>(levelOrder_.size()) && loopStartingLevel >= 1) RemoveLoopEntries();
+
+  environmentList_.clear();
+  for (const Ref<LevelScript>& level : levels) {
+    const Ref<SceneObject>& env = level->environment;
+    if (!env || std::find(environmentList_.begin(), environmentList_.end(), env) != environmentList_.end())
+      continue;
+    environmentList_.push_back(env);
+    env->SetActive(false);
+  }
+
+  if (UIManager2::Instance)
+    WriteHintPrice();
+  else
+    engine().log().Line("UIManager2 is not registered yet: the hint price is written when the levels start");
+}
+
+void LevelManagerScript::BuildLevelOrder() {
+  const int count = static_cast<int>(levels.size());
+  levelOrder_.clear();
+  if (!lvlConfig.empty()) {
+    for (std::string_view piece : SplitCommas(lvlConfig)) {
+      const std::optional<int> n = ParseInt(piece);
+      if (n && *n >= 1 && *n <= count) levelOrder_.push_back(*n);
+    }
+  } else {
+    for (int n = 1; n <= count; ++n) levelOrder_.push_back(n);
+  }
+
+  // An order with no entries, or one too short for the loop start, has no
+  // level to map onto. Such a remote order is replaced by the full order
+  // and the loop start is brought below its length.
+  if (!levelOrder_.empty() && loopStartingLevel >= 0 &&
+      loopStartingLevel < static_cast<int>(levelOrder_.size()))
+    return;
+  levelOrder_.clear();
+  for (int n = 1; n <= count; ++n) levelOrder_.push_back(n);
+  loopStartingLevel = std::clamp(loopStartingLevel, 0, std::max(0, count - 1));
+  engine().log().Line("Level order unusable: playing levels 1.." + std::to_string(count) +
+                      " with loop start " + std::to_string(loopStartingLevel));
+}
+
+void LevelManagerScript::BuildMoveCounts() {
+  moveCounts_.clear();
+  if (moveCountsAdd.empty()) {
+    moveCounts_.assign(levels.size(), 0);
+    return;
+  }
+  for (std::string_view piece : SplitCommas(moveCountsAdd)) {
+    const int value = ParseInt(piece).value_or(0);
+    if (value >= -99) moveCounts_.push_back(value);
+  }
+}
+
+// The leading entries are dropped once per scene load: in normal play the
+// order reaches its loop point only once, and a level chosen in the selector
+// must not shorten it again (which could empty it).
+void LevelManagerScript::RemoveLoopEntries() {
+  if (static_cast<int>(levelOrder_.size()) != totalLevelCount_) return;
+  levelOrder_.erase(levelOrder_.begin(), levelOrder_.begin() + loopStartingLevel);
+}
+
+// Level numbers within the first pass map onto the same index. A level
+// chosen in the selector after the order was shortened can fall past its
+// end; it takes the looping mapping, which names the same root as long as
+// the order is the default one.
+int LevelManagerScript::MapToOrder(int level) const {
+  const int size = static_cast<int>(levelOrder_.size());
+  if (level >= 1 && level < totalLevelCount_ && level - 1 < size) return level - 1;
+  return PositiveModulo(level - loopStartingLevel - 1, size);
+}
+
+SceneObject& LevelManagerScript::RootAt(int orderIndex) const {
+  return levels[static_cast<size_t>(levelOrder_[static_cast<size_t>(orderIndex)] - 1)]->object();
+}
+
+void LevelManagerScript::WriteHintPrice() {
+  UIManager2::Instance->hintPrice->text = std::to_string(hintPrice);
+  hintPriceWritten_ = true;
+}
+
+void LevelManagerScript::OnStart() {
+  if (!hintPriceWritten_) WriteHintPrice();
+  StartLevel(currentLvl, true);
+}
+
+void LevelManagerScript::StartLevel(int startingLevel, bool fromStart) {
+  gameState = GameState::LevelStarted;
+  UIManager2::Instance->gamePanel->SetActive(true);
+  if (levelOrder_.empty()) {
+    engine().log().Line("No level to start: the scene has no level roots");
+    return;
+  }
+
+  if (realLvl >= 0 && !fromStart) RootAt(realLvl).SetActive(false);
+  currentLvl = startingLevel;
+  engine().analytics().LevelStarted(startingLevel);
+
+  if (currentLvl == static_cast<int>(levelOrder_.size()) && loopStartingLevel > 0) RemoveLoopEntries();
+
+  realLvl = MapToOrder(currentLvl);
+
+  if (!fromStart && realLvl == static_cast<int>(levelOrder_.size()) - 1) {
+    engine().log().Line("RESTART SCENE");
+    engine().RequestSceneReload();
+  }
+
+  for (const Ref<SceneObject>& env : environmentList_) env->SetActive(false);
+  const Ref<LevelScript>& level = levels[static_cast<size_t>(levelOrder_[static_cast<size_t>(realLvl)] - 1)];
+  if (level->environment) level->environment->SetActive(true);
+  level->object().SetActive(true);
+
+  UIManager2::Instance->SetLevelText(currentLvl);
+  engine().log().Line("Level started:" + std::to_string(startingLevel));
+}
+
+int LevelManagerScript::GetMoveCount() const {
+  const int index = currentLvl - 1;
+  if (index < 0 || index >= static_cast<int>(moveCounts_.size())) return 0;
+  return moveCounts_[static_cast<size_t>(index)];
+}
+
+void LevelManagerScript::NextLevel() {
+  engine().analytics().LevelCompleted(currentLvl);
+  StartLevel(currentLvl + 1, false);
+}
+
+void LevelManagerScript::LevelCompleted() {
+  gameState = GameState::LevelCompleted;
+  engine().log().Line("Level completed:" + std::to_string(currentLvl));
+  engine().settings().SetInt("clvl", currentLvl + 1);
+}
+
+void LevelManagerScript::RestartLevel() {
+  engine().RequestSceneReload();
+}
+
+void LevelManagerScript::LevelFailed() {
+  engine().analytics().LevelFailed(currentLvl);
+}
+
+void LevelManagerScript::LevelSelectorSelected(int idx) {
+  if (idx < 0 || idx >= static_cast<int>(levelOrderDefault.size())) return;
+  StartLevel(levelOrderDefault[static_cast<size_t>(idx)], false);
+}
+
+void LevelManagerScript::OnUpdate() {
+  if (engine().input().KeyDown(Key::X)) UIManager2::Instance->ShowSuccess(0, 0);
+}
+
+}  // namespace sw

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/Ref.h"
+#include "core/SceneComponent.h"
+
+namespace sw {
+
+class LevelScript;
+class SceneObject;
+
+// Decides which level root plays: the level order and its loop, the stored
+// next level, remote tuning, environments, analytics and scene reloads.
+//
+// The scene must add UIManager2 before this component: creation writes the
+// hint price into the UI manager's label. When the UI manager is not
+// registered yet the label is written when this component starts instead.
+class LevelManagerScript : public SceneComponent {
+  SW_COMPONENT(LevelManagerScript)
+ public:
+  enum class GameState : int32_t { LevelStarted = 0, LevelFailed = 1, LevelCompleted = 2 };
+
+  static inline Ref<LevelManagerScript> Instance;
+
+  std::vector<Ref<LevelScript>> levels;
+  std::vector<int> levelOrderDefault;
+  std::string lvlConfig;
+  std::string moveCountsAdd;
+  int currentLvl = 1;
+  int realLvl = -1;
+  int loopStartingLevel = 1;
+  GameState gameState = GameState::LevelStarted;
+  bool moveEnabled = true;
+  int hintPrice = 100;
+
+  void StartLevel(int startingLevel, bool fromStart);
+  void NextLevel();
+  void LevelCompleted();
+  void RestartLevel();
+  void LevelFailed();
+  void LevelSelectorSelected(int idx);
+  int GetMoveCount() const;
+
+  const std::vector<int>& levelOrder() const { return levelOrder_; }
+  const std::vector<int>& moveCounts() const { return moveCounts_; }
+  int totalLevelCount() const { return totalLevelCount_; }
+  const std::vector<Ref<SceneObject>>& environmentList() const { return environmentList_; }
+
+ protected:
+  void OnCreate() override;
+  void OnStart() override;
+  void OnUpdate() override;
+
+ private:
+  void BuildLevelOrder();
+  void BuildMoveCounts();
+  void RemoveLoopEntries();
+  int MapToOrder(int level) const;
+  SceneObject& RootAt(int orderIndex) const;
+  void WriteHintPrice();
+
+  std::vector<int> levelOrder_;
+  std::vector<int> moveCounts_;
+  int totalLevelCount_ = 0;
+  std::vector<Ref<SceneObject>> environmentList_;
+  bool hintPriceWritten_ = false;
+};
+
+}  // namespace sw

@@ -1,0 +1,145 @@
+#include "play/GameScript.h"
+
+#include <algorithm>
+
+#include "core/Animator.h"
+#include "core/Camera.h"
+#include "core/Engine.h"
+#include "core/SceneObject.h"
+#include "core/Widgets.h"
+#include "keyboard/KeyScript.h"
+#include "level/LevelManagerScript.h"
+#include "shelves/ItemScript.h"
+#include "ui/UIManager2.h"
+
+namespace sw {
+namespace {
+
+constexpr float kTouchRayLength = 100;
+constexpr uint32_t kKeyLayerMask = 1u << Layers::kKeys;
+
+SceneObject& HandOf(const UIManager2& ui) {
+  return *ui.tutorialHand->object().parent();
+}
+
+}  // namespace
+
+bool GameScript::CallOperation(std::string_view name, int arg) {
+  return Dispatch(*this, name, arg, {{"ItemSort", &GameScript::ItemSort}, {"ShowTut", &GameScript::ShowTut}});
+}
+
+void GameScript::OnEnable() {
+  Instance = this;
+}
+
+void GameScript::OnStart() {
+  LevelManagerScript& levels = *LevelManagerScript::Instance;
+  UIManager2& ui = *UIManager2::Instance;
+
+  // Four frame steps later every item of the level has started and listed itself.
+  Invoke("ItemSort", 4 * engine().clock().deltaTime);
+  for (KeyTextClass& keys : keyTextList) keys.FillMaterialIndex();
+  if (isTutorial) Invoke("ShowTut", 0.5f);
+  missspellShowed = engine().settings().GetInt("miss", 0) == 1;
+
+  if (levels.currentLvl >= 2 && engine().settings().GetInt("hint", 0) == 0 && ui.coin >= levels.hintPrice) {
+    HandOf(ui).SetActive(true);
+    ui.tutorialHand->object().SetPosition(ui.HintBt->position());
+    ui.tutorialHand->object().GetComponent<Animator>()->SetTrigger("tap");
+  }
+
+  // A large negative remote addition can leave a budget of zero or less: the
+  // label shows it and the first sent word fails the level.
+  if (levels.moveEnabled) {
+    _totalMoveCount = totalMoveCount + levels.GetMoveCount();
+    ui.movesPanel->SetActive(true);
+    ui.SetMovesLeft(_totalMoveCount - moveCount);
+  } else {
+    ui.movesPanel->SetActive(false);
+  }
+
+  ui.progress->fillAmount = 0;
+  UpdateHint();
+}
+
+KeyScript* GameScript::KeyUnderPointer() {
+  Camera* camera = object().GetComponent<Camera>();
+  if (!camera) return nullptr;
+  const InputState& input = engine().input();
+  const Ray ray = camera->ScreenPointToRay(Vec3(input.pointerX, input.pointerY, 0));
+  if (!Physics::Raycast(scene(), ray, kTouchRayLength, kKeyLayerMask, hit) || !hit.object) return nullptr;
+  KeyScript* key = hit.object->GetComponent<KeyScript>();
+  return key && !key->created ? key : nullptr;
+}
+
+// A press is taken only on the frame the touch goes down; a held touch
+// keeps whatever key it rests on pressed down without typing.
+void GameScript::OnUpdate() {
+  if (!gameStart || success) return;
+  const InputState& input = engine().input();
+  if (input.pointerHeld) {
+    if (KeyScript* key = KeyUnderPointer()) key->isClick = true;
+  }
+  if (input.pointerDown) {
+    if (KeyScript* key = KeyUnderPointer()) {
+      key->Pressed();
+      key->isClick = true;
+    }
+  }
+}
+
+void GameScript::ShowTut() {
+  UIManager2& ui = *UIManager2::Instance;
+  HandOf(ui).SetActive(true);
+  ui.tutorialHand->object().GetComponent<Animator>()->SetTrigger("tap");
+  for (const Ref<KeyScript>& key : keyList)
+    if (key && key->letter == "ONI") ui.SetTutorialHandPos(key->object().position());
+}
+
+void GameScript::ItemSort() {
+  std::stable_sort(itemList.begin(), itemList.end(),
+                   [](const Ref<ItemScript>& a, const Ref<ItemScript>& b) { return a->order > b->order; });
+  totalItemCount = static_cast<int>(itemList.size());
+}
+
+// Before the sort has counted any item there is no share to show: an empty
+// level reads as done, anything else as not started.
+void GameScript::UpdateProgress() {
+  Image& bar = *UIManager2::Instance->progress;
+  if (totalItemCount <= 0) {
+    bar.fillAmount = itemList.empty() ? 1.0f : 0.0f;
+    return;
+  }
+  bar.fillAmount = 1.0f - static_cast<float>(itemList.size()) / static_cast<float>(totalItemCount);
+}
+
+void GameScript::Success() {
+  if (!itemList.empty()) return;
+  UIManager2& ui = *UIManager2::Instance;
+  ui.ShowSuccess(0, 0);
+  gameStart = false;
+  success = true;
+  HandOf(ui).SetActive(false);
+}
+
+void GameScript::Moved() {
+  ++moveCount;
+  UIManager2::Instance->SetMovesLeft(_totalMoveCount - moveCount);
+  CheckFail();
+}
+
+void GameScript::CheckFail() {
+  if (!LevelManagerScript::Instance->moveEnabled || moveCount < _totalMoveCount) return;
+  UIManager2& ui = *UIManager2::Instance;
+  ui.ShowGameOver(0);
+  ui.SetMovesLeft(0);
+  HandOf(ui).SetActive(false);
+  success = true;
+}
+
+void GameScript::UpdateHint() {
+  UIManager2& ui = *UIManager2::Instance;
+  ui.HintBt->GetComponent<Button>()->interactable = ui.coin >= LevelManagerScript::Instance->hintPrice;
+}
+
+}  // namespace sw

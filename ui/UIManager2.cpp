@@ -1,0 +1,242 @@
+#include "ui/UIManager2.h"
+
+#include <cmath>
+#include <vector>
+
+#include "core/Animator.h"
+#include "core/Camera.h"
+#include "core/Engine.h"
+#include "core/SceneObject.h"
+#include "core/Widgets.h"
+#include "level/LevelManagerScript.h"
+#include "play/GameScript.h"
+
+namespace sw {
+namespace {
+
+// Magnitude suffixes by the number of thousands steps taken.
+const std::vector<std::string>& CoinSuffixes() {
+  static const std::vector<std::string> table = [] {
+    std::vector<std::string> t = {"", "k", "M", "B", "T"};
+    for (char first : {'a', 'b'})
+      for (char second = 'a'; second <= 'z'; ++second) t.push_back(std::string{first, second});
+    return t;
+  }();
+  return table;
+}
+
+Animator& AnimatorOf(const Ref<SceneObject>& object) {
+  return *object->GetComponent<Animator>();
+}
+
+}  // namespace
+
+bool UIManager2::CallOperation(std::string_view name, int arg) {
+  return Dispatch(*this, name, arg,
+                  {{"ShowSuccess2", &UIManager2::ShowSuccess2},
+                   {"ShowGameOver2", &UIManager2::ShowGameOver2},
+                   {"AddCoin2", &UIManager2::AddCoin2},
+                   {"CloseMessage", &UIManager2::CloseMessage},
+                   {"SettingsBtClick", &UIManager2::SettingsBtClick},
+                   {"SettingsToggleClick", &UIManager2::SettingsToggleClick},
+                   {"SuccessBtClick", &UIManager2::SuccessBtClick},
+                   {"RestartBtClick", &UIManager2::RestartBtClick},
+                   {"LevelSelectorTextClick", &UIManager2::LevelSelectorTextClick},
+                   {"LevelSelectorSelect", &UIManager2::LevelSelectorSelect},
+                   {"HintClick", &UIManager2::HintClick}});
+}
+
+void UIManager2::OnCreate() {
+  Instance = this;
+}
+
+void UIManager2::OnStart() {
+  SettingsStore& settings = engine().settings();
+  coin = settings.GetInt(coinKey, 0);
+  coinPanelText->text = GetCoinShortener(coin);
+  soundEnabled = settings.GetInt("s_sound", 1) == 1;
+  hapticEnabled = settings.GetInt("s_haptic", 1) == 1;
+  engine().audio().listenerVolume = soundEnabled ? 1.0f : 0.0f;
+  coinPanel->SetActive(coinEnabled);
+  progressPanel->SetActive(progressBarEnabled);
+  tutorialPanel->SetActive(false);
+  messagePanelAnimator->object().SetActive(false);
+}
+
+void UIManager2::OnUpdate() {
+  const InputState& input = engine().input();
+  if (input.KeyDown(Key::Space)) engine().RequestPause();
+  if (input.KeyDown(Key::C)) ShowMessage("COMBO x2", Rgba(1, 0, 0, 1));
+  if (input.KeyDown(Key::B)) AddCoin(100, false, -1);
+  if (levelClickCount > 0) levelClickCount -= 2.0f * engine().clock().deltaTime;
+}
+
+void UIManager2::AddCoin(int amount, bool showCoinAnim, int coinAnimCount) {
+  tempCoinAmount += amount;
+  if (!showCoinAnim) {
+    AddCoin2();
+    return;
+  }
+  if (coinAnimCount < 0) coinAnimCount = engine().random().Range(10, 20);
+  earrningCoinPanel->SetActive(true);
+  earrningCoin->text = "+" + std::to_string(tempCoinAmount);
+  const Vec3 from = earrningCoin->object().position();
+  for (int i = 0; i < coinAnimCount; ++i)
+    scene().Instantiate(coinPrefab, gamePanel.get(), from, coinPrefab->rotation());
+  Invoke("AddCoin2", coinAnimTime);
+}
+
+void UIManager2::AddCoin2() {
+  coin += tempCoinAmount;
+  tempCoinAmount = 0;
+  engine().settings().SetInt(coinKey, coin);
+  coinPanelText->text = GetCoinShortener(coin);
+  // Coins can be committed while no level is active (the B shortcut, a
+  // commit falling due after the level root was switched).
+  if (GameScript::Instance) GameScript::Instance->UpdateHint();
+}
+
+void UIManager2::ShowSuccess(int delay, int earnCoin) {
+  LevelManagerScript& levels = *LevelManagerScript::Instance;
+  if (levels.gameState != LevelManagerScript::GameState::LevelStarted) return;
+  earnCoinSuccess = earnCoin;
+  earrningCoinPanel->SetActive(false);
+  levels.gameState = LevelManagerScript::GameState::LevelCompleted;
+  Invoke("ShowSuccess2", static_cast<float>(delay));
+}
+
+void UIManager2::ShowSuccess2() {
+  successPanel->SetActive(true);
+  gamePanel->SetActive(false);
+  if (hapticEnabled) engine().haptics().Pulse(HapticStrength::Light);
+  if (earnCoinSuccess > 0) AddCoin(earnCoinSuccess, true, -1);
+}
+
+void UIManager2::ShowGameOver(int delay) {
+  LevelManagerScript& levels = *LevelManagerScript::Instance;
+  if (levels.gameState != LevelManagerScript::GameState::LevelStarted) return;
+  Invoke("ShowGameOver2", static_cast<float>(delay));
+  levels.gameState = LevelManagerScript::GameState::LevelFailed;
+}
+
+void UIManager2::ShowGameOver2() {
+  if (hapticEnabled) engine().haptics().Pulse(HapticStrength::Heavy);
+  gameOverPanel->SetActive(true);
+  gamePanel->SetActive(false);
+  LevelManagerScript::Instance->LevelFailed();
+}
+
+void UIManager2::SuccessBtClick() {
+  LevelManagerScript::Instance->LevelCompleted();
+  LevelManagerScript::Instance->NextLevel();
+  successPanel->SetActive(false);
+}
+
+void UIManager2::RestartBtClick() {
+  LevelManagerScript::Instance->RestartLevel();
+  gamePanel->SetActive(true);
+  gameOverPanel->SetActive(false);
+  successPanel->SetActive(false);
+}
+
+void UIManager2::SetLevelText(int lvl) {
+  levelText->text = levelString + std::to_string(lvl);
+}
+
+void UIManager2::SetMovesLeft(int moveCount) {
+  movesLeftCount->text = std::to_string(moveCount);
+}
+
+void UIManager2::ShowMessage(std::string s, Rgba c) {
+  messageText->text = std::move(s);
+  messageText->color = c;
+  messagePanelAnimator->SetTrigger(messageAnim);
+  messagePanelAnimator->object().SetActive(true);
+  CancelInvoke("CloseMessage");
+  Invoke("CloseMessage", 1.5f);
+}
+
+void UIManager2::CloseMessage() {
+  messagePanelAnimator->object().SetActive(false);
+}
+
+void UIManager2::SettingsBtClick() {
+  settingsPanel->SetActive(true);
+  AnimatorOf(toggleSound).SetTrigger(soundEnabled ? "startOn" : "startOff");
+  AnimatorOf(toggleHaptic).SetTrigger(hapticEnabled ? "startOn" : "startOff");
+}
+
+// The listener volume follows the sound flag only when the UI manager
+// starts, so a change is heard from the next scene load on.
+void UIManager2::SettingsToggleClick(int type) {
+  bool* flag = nullptr;
+  const char* key = nullptr;
+  Ref<SceneObject> toggle;
+  if (type == 0) {
+    flag = &soundEnabled;
+    key = "s_sound";
+    toggle = toggleSound;
+  } else if (type == 1) {
+    flag = &hapticEnabled;
+    key = "s_haptic";
+    toggle = toggleHaptic;
+  } else {
+    return;
+  }
+  *flag = !*flag;
+  engine().settings().SetInt(key, *flag ? 1 : 0);
+  AnimatorOf(toggle).SetTrigger(*flag ? "on" : "off");
+}
+
+void UIManager2::LevelSelectorTextClick() {
+  levelClickCount += 1;
+  if (levelClickCount <= 10) return;
+  levelSelector->SetActive(true);
+  Dropdown& dropdown = *levelSelector->GetComponentInChildren<Dropdown>();
+  dropdown.ClearOptions();
+  std::vector<std::string> labels;
+  const size_t count = LevelManagerScript::Instance->levelOrderDefault.size();
+  for (size_t i = 1; i <= count; ++i) labels.push_back(std::to_string(i) + "LEVEL");
+  dropdown.AddOptions(labels);
+}
+
+void UIManager2::LevelSelectorSelect() {
+  const int chosen = levelSelector->GetComponentInChildren<Dropdown>()->value;
+  LevelManagerScript::Instance->LevelSelectorSelected(chosen);
+  levelSelector->SetActive(false);
+}
+
+void UIManager2::SetTutorialHandPos(Vec3 pos) {
+  if (Camera* camera = scene().mainCamera())
+    tutorialHand->object().SetPosition(camera->WorldToScreenPoint(pos));
+}
+
+void UIManager2::HintClick() {
+  if (GameScript::Instance) GameScript::Instance->Hint();
+  SceneObject* hand = tutorialHand->object().parent();
+  if (hand && hand->activeSelf()) {
+    engine().settings().SetInt("hint", 1);
+    hand->SetActive(false);
+  }
+}
+
+// Each step divides by 1000 keeping one truncated decimal; the single
+// precision arithmetic is what the displayed amounts are defined by (an
+// input above 2^24 is rounded to a float first).
+std::string UIManager2::GetCoinShortener(int Score) const {
+  const std::vector<std::string>& suffixes = CoinSuffixes();
+  float v = static_cast<float>(Score);
+  size_t i = 0;
+  // A 32-bit amount takes at most three steps ("B").
+  if (Score >= 1000) {
+    do {
+      v = std::floor(v / 100.0f) / 10.0f;
+      ++i;
+    } while (v >= 1000.0f);
+  }
+  const NumberFormat& locale = engine().locale();
+  const std::string number = v == std::floor(v) ? locale.General(v) : locale.Fixed1(v);
+  return number + suffixes[i];
+}
+
+}  // namespace sw

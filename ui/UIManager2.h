@@ -1,0 +1,96 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/Ref.h"
+#include "core/Rgba.h"
+#include "core/SceneComponent.h"
+#include "core/Vec3.h"
+
+namespace sw {
+
+class Animator;
+class Image;
+class SceneObject;
+class Text;
+
+// The scene's screen interface: panels, level text, moves left, hint button,
+// message banner, coin balance with its pending amounts, settings toggles,
+// the hidden level selector and the tutorial hand.
+class UIManager2 : public SceneComponent {
+  SW_COMPONENT(UIManager2)
+ public:
+  static inline Ref<UIManager2> Instance;
+
+  bool coinEnabled = true;
+  bool progressBarEnabled = true;
+  bool soundEnabled = true;
+  bool hapticEnabled = true;
+  int coin = 0;
+  float coinAnimTime = 0.5f;
+  static constexpr std::string_view coinKey = "gc";
+  int tempCoinAmount = 0;
+  std::string levelString = "Lv ";
+  Ref<SceneObject> gamePanel;
+  Ref<SceneObject> successPanel;
+  Ref<SceneObject> gameOverPanel;
+  Ref<SceneObject> settingsPanel;
+  Ref<SceneObject> toggleSound;
+  Ref<SceneObject> toggleHaptic;
+  Ref<Text> levelText;
+  Ref<SceneObject> coinPanel;
+  Ref<Text> coinPanelText;
+  Ref<SceneObject> coinPrefab;
+  Ref<SceneObject> earrningCoinPanel;
+  Ref<Text> earrningCoin;
+  float levelClickCount = 0;
+  Ref<SceneObject> levelSelector;
+  Ref<SceneObject> progressPanel;
+  Ref<Image> progress;
+  std::string messageAnim = "showAnim1";
+  Ref<Text> messageText;
+  Ref<Animator> messagePanelAnimator;
+  Ref<SceneObject> tutorialPanel;
+  Ref<Image> tutorialHand;
+  Ref<SceneObject> HintBt;
+  Ref<SceneObject> movesPanel;
+  Ref<Text> movesLeftCount;
+  Ref<Text> hintPrice;
+  int earnCoinSuccess = 0;
+
+  // Coins: a gain is pending until AddCoin2 commits everything pending.
+  void AddCoin(int amount, bool showCoinAnim, int coinAnimCount);
+  void AddCoin2();
+
+  // Level end, guarded so only the first request of a level counts.
+  void ShowSuccess(int delay, int earnCoin);
+  void ShowSuccess2();
+  void ShowGameOver(int delay);
+  void ShowGameOver2();
+
+  void SetLevelText(int lvl);
+  void SetMovesLeft(int moveCount);
+  void ShowMessage(std::string s, Rgba c);
+  void CloseMessage();
+  void SetTutorialHandPos(Vec3 pos);
+  std::string GetCoinShortener(int Score) const;
+
+  // Control handlers.
+  void SettingsBtClick();
+  void SettingsToggleClick(int type);
+  void SuccessBtClick();
+  void RestartBtClick();
+  void LevelSelectorTextClick();
+  void LevelSelectorSelect();
+  void HintClick();
+
+  bool CallOperation(std::string_view name, int arg) override;
+
+ protected:
+  void OnCreate() override;
+  void OnStart() override;
+  void OnUpdate() override;
+};
+
+}  // namespace sw
