@@ -6,6 +6,7 @@
 #include "core/Animator.h"
 #include "core/Camera.h"
 #include "core/Engine.h"
+#include "core/Operations.h"
 #include "core/SceneObject.h"
 #include "core/Widgets.h"
 #include "level/LevelManagerScript.h"
