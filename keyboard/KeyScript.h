@@ -79,30 +79,28 @@ class KeyScript : public SceneComponent {
 
   // The key's own animation state machine, or null.
   Animator* animator() const { return object().GetComponent<Animator>(); }
-  bool breaking() const { return breaking_; }
+  bool isBreaking() const { return breaking; }
   bool landingTriggered() const { return anim; }
   Vec3 restPosition() const { return startPos; }
   Vec3 landingPosition() const { return targetPos; }
 
-  bool CallOperation(std::string_view name, int arg) override;
-
  protected:
-  void OnCreate() override;
   void OnStart() override;
   void OnUpdate() override;
 
  private:
   void FlyIn(float dt);
-  // Answers true while the key is breaking (nothing else runs then).
-  bool StepBreak(float dt);
+  void StepBreak(float dt);
   void StepPress(float dt);
 
   float timer2 = 0;
   Vec3 canvasStartScale = Vec3::One();
   Vec3 targetPos;
   Vec3 startPos;
-  bool breaking_ = false;
+  bool breaking = false;
   bool anim = false;
+  // SetKey found no slot for the key: it holds no slot and carries no letters.
+  bool noSlot = false;
 };
 
 }  // namespace sw

@@ -37,7 +37,7 @@ class ScreenScript : public SceneComponent {
   void ClearScreen();
 
   // The cursor markup shown at a time since the game started.
-  static std::string_view CursorAt(float gameTime);
+  static std::string_view CursorAt(double gameTime);
 
   const std::string& heldText() const { return keyboardText; }
   bool showingSentWord() const { return screenClear; }

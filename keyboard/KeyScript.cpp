@@ -1,0 +1,214 @@
+#include "keyboard/KeyScript.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/Audio.h"
+#include "core/Engine.h"
+#include "core/MathUtil.h"
+#include "core/Renderer.h"
+#include "core/Rigidbody.h"
+#include "keyboard/KeyboardScript.h"
+#include "play/GameScript.h"
+
+namespace sw {
+
+namespace {
+
+// Below this squared length a slot position counts as the zero vector, the
+// layout's answer for "no slot".
+constexpr float kNoSlotEpsilon = 9.9999994e-11f;
+// Depth at or below which a released key counts as fully up.
+constexpr float kRestDepth = 1;
+// The label scales with the depth over this range.
+constexpr float kLabelDepthRange = 500;
+constexpr float kLightLabel = 0.5f;
+constexpr float kMinPitch = 0.95f;
+constexpr float kMaxPitch = 1.2f;
+// A breaking key is destroyed once its clock passes a fresh draw in this range.
+constexpr float kMinBreakTime = 0.4f;
+constexpr float kMaxBreakTime = 1.0f;
+constexpr Vec3 kFragmentLift{0, 1.5f, 0};
+// The two-by-two shape takes its first slot, the next, and the two below
+// them in a grid of rows of four.
+constexpr int kSquareShape = 3;
+constexpr int kRowLength = 4;
+
+std::string Upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+}  // namespace
+
+void KeyScript::SetKey(Vec3 pos, std::string_view str, int gridIdx, int matIndex) {
+  if (pos.SqrLength() < kNoSlotEpsilon) {
+    // The layout found no slot: the key holds none, so it must not free one
+    // when it breaks, and it rests where it was made.
+    noSlot = true;
+    return;
+  }
+  startPos = object().position();
+  created = true;
+  targetPos = pos + Vec3(0, kLandLift, 0);
+  object().SetLocalRotation(Quat::Identity());
+  letter = std::string(str);
+  if (letterText) letterText->text += Upper(str);
+  grdiIndex = gridIdx;
+  KeyColoring(matIndex);
+}
+
+void KeyScript::KeyColoring(int materialIdx) {
+  if (!GameScript::Instance) return;
+  const auto& materials = GameScript::Instance->materialList;
+  if (materials.empty()) return;
+  // Wrapped into range for negative indices too, which would otherwise read
+  // before the list.
+  const int count = static_cast<int>(materials.size());
+  const MaterialRef& m = materials[static_cast<size_t>(((materialIdx % count) + count) % count)];
+  if (!m) return;
+  if (keyShape)
+    if (auto* r = keyShape->GetComponent<Renderer>()) r->material = m;
+  if (letterText) letterText->color = m->mainColor.Luminance() > kLightLabel ? Rgba::Black() : Rgba::White();
+  for (size_t i = 1; i < pieceList.size(); ++i)
+    if (pieceList[i])
+      if (auto* r = pieceList[i]->GetComponent<Renderer>()) r->material = m;
+}
+
+void KeyScript::Pressed() {
+  // A key left without a slot carries no letters, and a breaking key's word
+  // has already been sent: neither types anything.
+  if (noSlot || breaking) return;
+  if (auto* keyboard = object().GetComponentInParent<KeyboardScript>()) keyboard->KeyPress(*this);
+  if (auto* sound = object().GetComponent<AudioSource>()) {
+    sound->pitch = engine().random().Range(kMinPitch, kMaxPitch);
+    sound->Play();
+  }
+  if (isEnter && enterAnimator) enterAnimator->SetBool("blink", false);
+}
+
+void KeyScript::PressAnim(float value) {
+  if (keyShape)
+    if (auto* r = keyShape->GetComponent<Renderer>()) r->SetBlendShapeWeight(0, value);
+  if (canvas) {
+    const float f = Clamp01(value / kLabelDepthRange);
+    const Vec3 s = canvasStartScale;
+    canvas->SetLocalScale(s + (s * (value / kLabelDepthRange) - s) * f);
+  }
+}
+
+void KeyScript::BreakKey() {
+  if (isEnter || pieceList.empty() || breaking) return;
+  breaking = true;
+  if (pieceList[0]) pieceList[0]->SetActive(false);
+
+  if (!noSlot) {
+    if (auto* keyboard = object().GetComponentInParent<KeyboardScript>()) {
+      auto& slots = keyboard->posGridList;
+      // Slots past the end of the grid (a key placed by hand) are skipped.
+      auto free = [&slots](int i) {
+        if (i >= 0 && static_cast<size_t>(i) < slots.size()) slots[static_cast<size_t>(i)].isFull = false;
+      };
+      free(grdiIndex);
+      if (doubleKey) free(grdiIndex + 1);
+      if (type == kSquareShape) {
+        free(grdiIndex + 1);
+        free(grdiIndex + kRowLength);
+        free(grdiIndex + kRowLength + 1);
+      }
+    }
+  }
+
+  for (size_t i = 1; i < pieceList.size(); ++i) {
+    if (!pieceList[i]) continue;
+    SceneObject& piece = *pieceList[i];
+    piece.SetActive(true);
+    if (auto* body = piece.GetComponent<Rigidbody>()) {
+      body->isKinematic = false;
+      body->AddImpulse(engine().random().OnUnitSphere() + kFragmentLift);
+    }
+  }
+}
+
+void KeyScript::OnStart() {
+  timer = 0;
+  timer2 = 0;
+  if (canvas) canvasStartScale = canvas->localScale();
+  if (GameScript::Instance) {
+    auto& keys = GameScript::Instance->keyList;
+    if (std::find(keys.begin(), keys.end(), Ref<KeyScript>(this)) == keys.end()) keys.push_back(this);
+  }
+  // A key that is not flying in rests where it stands: the special keys, and
+  // a letter key the layout could not place.
+  if (!created) startPos = object().position();
+  if (!isEnter && letterText) letterText->text = letter;
+}
+
+void KeyScript::OnUpdate() {
+  const float dt = engine().clock().deltaTime;
+  if (created) FlyIn(dt);
+  if (breaking) {
+    StepBreak(dt);
+    return;
+  }
+  StepPress(dt);
+}
+
+void KeyScript::FlyIn(float dt) {
+  SceneObject& self = object();
+  startTimer += dt;
+  if (startTimer < 1) self.SetPosition(Lerp(self.position(), targetPos, Clamp01(startTimer)));
+  if (startTimer > kLandingCue && !anim) {
+    if (Animator* a = animator()) {
+      a->SetEnabled(true);
+      a->SetTrigger("keyPlacedAnim");
+    }
+    anim = true;
+  }
+  if (startTimer >= 1) {
+    self.SetPosition(targetPos);
+    startTimer = 0;
+    startPos = targetPos;
+    self.SetLocalRotation(Quat::Identity());
+    // The first key to land opens touch input for the level.
+    if (GameScript::Instance) GameScript::Instance->gameStart = true;
+    created = false;
+  }
+}
+
+void KeyScript::StepBreak(float dt) {
+  timer2 += dt;
+  if (timer2 <= engine().random().Range(kMinBreakTime, kMaxBreakTime)) return;
+  if (GameScript::Instance) {
+    auto& keys = GameScript::Instance->keyList;
+    auto it = std::find(keys.begin(), keys.end(), Ref<KeyScript>(this));
+    if (it != keys.end()) keys.erase(it);
+  }
+  scene().Destroy(Ref<SceneObject>(object()));
+}
+
+void KeyScript::StepPress(float dt) {
+  SceneObject& self = object();
+  if (isClick && timer < kFullDepth) {
+    self.SetPosition(startPos - Vec3(0, kPressDrop, 0));
+    timer += kPressRate * dt;
+    PressAnim(timer);
+  } else if (!isClick && timer > kRestDepth) {
+    self.SetPosition(startPos);
+    timer -= kPressRate * dt;
+    PressAnim(timer);
+  }
+  // A press always reaches full depth before it comes back, however short
+  // the touch.
+  if (timer >= kFullDepth) {
+    timer = kFullDepth;
+    isClick = false;
+  } else if (!isClick && timer <= kRestDepth) {
+    timer = 0;
+    PressAnim(0);
+    isClick = false;
+  }
+}
+
+}  // namespace sw

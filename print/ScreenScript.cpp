@@ -1,0 +1,77 @@
+#include "print/ScreenScript.h"
+
+#include <cmath>
+
+#include "core/Engine.h"
+#include "core/MathUtil.h"
+#include "core/Operations.h"
+#include "core/Widgets.h"
+
+namespace sw {
+
+std::string_view ScreenScript::CursorAt(double gameTime) {
+  // A 1 s blink centred on each whole second: bright for the quarter second
+  // either side of it, dark in between.
+  const float f = Clamp01(static_cast<float>(gameTime - std::floor(gameTime)));
+  const float w = 0.5f - std::fabs(f - 0.5f);
+  return w < 0.25f ? kBrightCursor : kDarkCursor;
+}
+
+void ScreenScript::OnEnable() {
+  Instance = this;
+}
+
+void ScreenScript::OnUpdate() {
+  if (screenClear) return;
+  if (Text* t = widget()) {
+    t->text = keyboardText;
+    t->text += CursorAt(engine().clock().time);
+  }
+}
+
+void ScreenScript::SetText(const std::string& text) {
+  if (screenClear) {
+    ClearScreen();
+    CancelInvoke("ClearScreen");
+  }
+  keyboardText = text;
+}
+
+void ScreenScript::ShowSuccess(const std::string& text) {
+  ShowSent(text, green);
+}
+
+void ScreenScript::ShowFail(const std::string& text) {
+  ShowSent(text, red);
+}
+
+void ScreenScript::ShowSent(const std::string& text, Rgba color) {
+  if (Text* t = widget()) {
+    t->color = color;
+    // The word handed in is shown, not the last typed text: both are the
+    // same word when a typed word is sent, and a word sent any other way
+    // still shows itself instead of a stale or empty text.
+    t->text = text;
+  }
+  Invoke("ClearScreen", kShowTime);
+  keyboardText.clear();
+  screenClear = true;
+}
+
+void ScreenScript::ClearScreen() {
+  if (Text* t = widget()) {
+    t->color = green;
+    t->text.clear();
+  }
+  screenClear = false;
+}
+
+Text* ScreenScript::widget() const {
+  return object().GetComponent<Text>();
+}
+
+bool ScreenScript::CallOperation(std::string_view name, int arg) {
+  return Dispatch(*this, name, arg, {{"ClearScreen", &ScreenScript::ClearScreen}});
+}
+
+}  // namespace sw

@@ -1,0 +1,177 @@
+#include "shelves/ItemScript.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/BoxCollider.h"
+#include "core/Engine.h"
+#include "core/MathUtil.h"
+#include "core/Rigidbody.h"
+#include "core/SceneObject.h"
+#include "play/GameScript.h"
+#include "shelves/ShelfScript.h"
+
+namespace sw {
+
+namespace {
+
+// Grow-in progress per second: an item grows in over a third of a second.
+constexpr float kGrowRate = 3;
+// The shake: how long it lasts, when it starts settling, how high it lifts
+// the item, the period of its swing and how fast it eases.
+constexpr float kShakeTime = 1;
+constexpr float kShakeSettle = 0.7f;
+constexpr float kShakeLift = 0.3f;
+constexpr float kSwingPeriod = 0.2f;
+constexpr float kShakeEase = 5;
+constexpr float kSettleEase = 15;
+// The flight clock runs at 3 per second, 0.1 slower over its first 0.4.
+constexpr float kFlightRate = 3;
+constexpr float kFlightSlowdown = 0.1f;
+constexpr float kFlightSlowPart = 0.4f;
+constexpr float kTurnEase = 15;
+// After the flight the item rests until 2, swells and shrinks until 3.
+constexpr float kShrinkStart = 2;
+constexpr float kLeaveTime = 3;
+constexpr float kSwell = 1.4f;
+// The slide-back goes 2 units along -z in one second.
+constexpr Vec3 kSlideBack{0, 0, -2};
+
+}  // namespace
+
+void ItemScript::OnStart() {
+  startScale = object().localScale();
+  timer = 0;
+  if (!GameScript::Instance) return;
+  GameScript& gs = *GameScript::Instance;
+  if (std::find(gs.itemList.begin(), gs.itemList.end(), Ref<ItemScript>(this)) == gs.itemList.end())
+    gs.itemList.push_back(this);
+  auto name = std::find(gs.wordColorList.begin(), gs.wordColorList.end(), itemName);
+  if (name == gs.wordColorList.end()) {
+    gs.wordColorList.push_back(itemName);
+    name = gs.wordColorList.end() - 1;
+  }
+  keyMaterialIdx = static_cast<int>(name - gs.wordColorList.begin());
+}
+
+bool ItemScript::IsFrontOfShelf() const {
+  return shelf && !shelf->itemList.empty() && shelf->itemList.front().get() == this;
+}
+
+void ItemScript::Vibrate() {
+  if (!vibratePos) {
+    baslangicKonum = object().position();
+    baslangicRot = object().rotation();
+    vibratePos = true;
+  }
+  vibration = true;
+  timer = 0;
+}
+
+void ItemScript::CompletedItem(Vec3 p) {
+  if (!IsFrontOfShelf()) return;
+  SceneObject& self = object();
+  moveCompaleted = true;
+  timer = 0;
+  startPos = self.position();
+  // The item leaves the shelf's hierarchy so the shelf's later moves do not
+  // carry it along its flight.
+  SceneObject* home = GameScript::Instance ? GameScript::Instance->object().parent() : nullptr;
+  self.SetParent(home, true);
+  targetPos = p;
+  midPos = (startPos + p) / 2 + Vec3(0, kArcLift, 0);
+  self.SetLocalScale(Vec3::One());
+  vibration = false;
+}
+
+void ItemScript::OnUpdate() {
+  const float dt = engine().clock().deltaTime;
+  GrowIn(dt);
+  if (vibration) Shake(dt);
+  if (moveCompaleted) {
+    Fly(dt);
+    // A finished flight has switched the item off; it no longer moves.
+    if (!enabled()) return;
+  }
+  if (moveOrder) SlideBack(dt);
+}
+
+void ItemScript::GrowIn(float dt) {
+  if (startCounter > 1) return;
+  startCounter += kGrowRate * dt;
+  object().SetLocalScale(Vec3::One() * Clamp01(startCounter));
+}
+
+void ItemScript::Shake(float dt) {
+  SceneObject& self = object();
+  timer += dt;
+  if (timer < kShakeSettle) {
+    const Vec3 p = self.position();
+    const Vec3 t = baslangicKonum + Vec3(0, kShakeLift, 0);
+    self.SetPosition(p + (t - p) * EaseFactor(kShakeEase, dt));
+    // A triangle wave between -shakeRot (at every whole period) and 0
+    // (half-way through it).
+    const float r = Repeat(timer, kSwingPeriod);
+    const float w = kSwingPeriod / 2 - std::fabs(r - kSwingPeriod / 2);
+    const float angle = shakeRot * (10 * w) - shakeRot;
+    self.SetRotation(baslangicRot * Quat::AngleAxis(angle, Vec3::Forward()));
+  } else {
+    const Vec3 p = self.position();
+    self.SetPosition(p + (baslangicKonum - p) * EaseFactor(kSettleEase, dt));
+    self.SetRotation(Nlerp(self.rotation(), baslangicRot, EaseFactor(kSettleEase, dt)));
+  }
+  if (timer >= kShakeTime) {
+    vibration = false;
+    self.SetPosition(baslangicKonum);
+    self.SetRotation(baslangicRot);
+  }
+}
+
+void ItemScript::Fly(float dt) {
+  SceneObject& self = object();
+  timer += kFlightRate * dt;
+  if (timer < 1) {
+    if (timer < kFlightSlowPart) timer -= kFlightSlowdown * dt;
+    const float t = Clamp01(timer);
+    self.SetPosition(Lerp(Lerp(startPos, midPos, t), Lerp(midPos, targetPos, t), t));
+    self.SetRotation(Nlerp(self.rotation(), Quat::Identity(), EaseFactor(kTurnEase, dt)));
+  }
+  if (timer > kShrinkStart) {
+    const float g = Clamp01(timer - kShrinkStart);
+    const Vec3 swollen = startScale * kSwell;
+    self.SetLocalScale(Lerp(Lerp(startScale, swollen, g), Lerp(swollen, Vec3::Zero(), g), g));
+  }
+  // The end does not depend on the scale: an item started while its shelf
+  // hid it recorded a zero startScale, shrinks to nothing at once and still
+  // leaves here.
+  if (timer > kLeaveTime) Leave();
+}
+
+void ItemScript::Leave() {
+  if (GameScript::Instance) {
+    auto& items = GameScript::Instance->itemList;
+    auto it = std::find(items.begin(), items.end(), Ref<ItemScript>(this));
+    if (it != items.end()) items.erase(it);
+  }
+  object().SetActive(false);
+  SetEnabled(false);
+  moveCompaleted = false;
+}
+
+void ItemScript::SlideBack(float dt) {
+  timer += dt;
+  if (timer < 1) object().SetPosition(Lerp(startPos, startPos + kSlideBack, Clamp01(timer)));
+  if (timer >= 1) {
+    timer = 0;
+    moveOrder = false;
+  }
+}
+
+void ItemScript::OnTriggerEnter(BoxCollider& other) {
+  if (other.object().tag != "band") return;
+  // On the belt the item rides with the belt instead of falling.
+  if (auto* body = object().GetComponent<Rigidbody>()) body->isKinematic = true;
+  if (auto* collider = object().GetComponent<BoxCollider>()) collider->SetEnabled(false);
+}
+
+}  // namespace sw
