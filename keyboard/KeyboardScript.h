@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/Ref.h"
@@ -17,9 +18,8 @@ class KeyScript;
 
 // The level's keyboard. It makes the letter keys itself: it cuts the names of
 // the front items into key words, shuffles them and lays one key per key word
-// into the slot grid (KeyboardScript.cpp). It also turns key presses into the
-// typed string and the paper text, and sends words to the play controller
-// (KeyboardTyping.cpp).
+// into the slot grid. It also turns key presses into the typed string and the
+// paper text, and sends words to the play controller.
 class KeyboardScript : public SceneComponent {
   SW_COMPONENT(KeyboardScript)
  public:

@@ -1,0 +1,325 @@
+#include "keyboard/KeyboardScript.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "core/Animator.h"
+#include "core/Engine.h"
+#include "core/Operations.h"
+#include "core/SceneObject.h"
+#include "core/Widgets.h"
+#include "keyboard/KeyScript.h"
+#include "play/GameScript.h"
+#include "print/ScreenScript.h"
+#include "shelves/ItemScript.h"
+#include "ui/UIManager2.h"
+
+namespace sw {
+namespace {
+
+// Where a new key is created before it flies to its slot.
+const Vec3 kSpawnPosition{0, 1, 0};
+const Vec3 kDoubleKeyOffset{0.75f, 0, 0};
+const Vec3 kSquareKeyOffset{0.7f, -0.3f, -0.56f};
+constexpr size_t kRowLength = 4;
+// The slot whose column no key wider than one slot may start in.
+constexpr size_t kLastColumnSlot = kRowLength - 1;
+
+bool Contains(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+}  // namespace
+
+bool KeyboardScript::CallOperation(std::string_view name, int arg) {
+  return Dispatch(*this, name, arg,
+                  {{"Start2", &KeyboardScript::Start2},
+                   {"CallCloneKey", &KeyboardScript::CallCloneKey},
+                   {"CloneKey", &KeyboardScript::CloneKey}});
+}
+
+void KeyboardScript::OnEnable() {
+  Instance = this;
+  gs = object().GetComponentInParent<GameScript>();
+}
+
+void KeyboardScript::OnStart() {
+  lastPress.clear();
+  Invoke("Start2", engine().clock().deltaTime * kStartFrames);
+}
+
+void KeyboardScript::Start2() {
+  PlaceKeys();
+}
+
+void KeyboardScript::CallCloneKey() {
+  if (!gs->success) PlaceKeys();
+}
+
+// A count below one is read as one, so every name still makes a key.
+std::vector<KeyboardScript::KeyColor> KeyboardScript::GetKeyWords(const std::string& itemName,
+                                                                  int keywordcount, int color) {
+  std::vector<KeyColor> words;
+  if (itemName.empty()) return words;
+  const int length = static_cast<int>(itemName.size());
+  const int n = std::min(length, std::max(1, keywordcount));
+
+  std::vector<int> chunks;
+  int used = 0;
+  while (static_cast<int>(chunks.size()) < n) {
+    const float share = static_cast<float>(length - used) / static_cast<float>(n - chunks.size());
+    const int chunk = static_cast<int>(std::ceil(share));
+    chunks.push_back(chunk);
+    used += chunk;
+  }
+
+  size_t start = 0;
+  for (int chunk : chunks) {
+    std::string letters = itemName.substr(start, static_cast<size_t>(chunk));
+    start += static_cast<size_t>(chunk);
+    KeyColor word(std::move(letters), color, itemName);
+    if (std::find(words.begin(), words.end(), word) == words.end()) words.push_back(std::move(word));
+  }
+  words.back().isLastLetter = true;
+  return words;
+}
+
+std::vector<KeyboardScript::KeyColor>& KeyboardScript::Shuffle(std::vector<KeyColor>& ts) {
+  if (ts.size() < 2) return ts;
+  Random& random = engine().random();
+  const int count = static_cast<int>(ts.size());
+  for (int i = 0; i < count - 1; ++i) std::swap(ts[i], ts[random.Range(i, count)]);
+  return ts;
+}
+
+// Keys wider than one slot never start in the last column, where their
+// second slot would be the first of the next row. A grid shorter than one
+// row has no last column to avoid.
+Vec3 KeyboardScript::GetEmptyGrid(int keyType) {
+  const size_t count = posGridList.size();
+  auto freeSlot = [&](size_t i) { return i < count && !posGridList[i].isFull; };
+  auto inLastColumn = [&](size_t i) {
+    return count > kLastColumnSlot &&
+           posGridList[i].gridList->position().x == posGridList[kLastColumnSlot].gridList->position().x;
+  };
+
+  for (size_t i = 0; i < count; ++i) {
+    switch (keyType) {
+      case 0:
+        if (!freeSlot(i)) continue;
+        posGridList[i].isFull = true;
+        gridIndex = static_cast<int>(i);
+        return posGridList[i].gridList->position();
+      case 1:
+        if (i + 1 >= count || !freeSlot(i) || !freeSlot(i + 1) || inLastColumn(i)) continue;
+        posGridList[i].isFull = posGridList[i + 1].isFull = true;
+        gridIndex = static_cast<int>(i);
+        return posGridList[i].gridList->position() + kDoubleKeyOffset;
+      case 3:
+        if (i + kRowLength + 2 > count || !freeSlot(i) || !freeSlot(i + 1) || !freeSlot(i + kRowLength) ||
+            !freeSlot(i + kRowLength + 1) || inLastColumn(i))
+          continue;
+        posGridList[i].isFull = posGridList[i + 1].isFull = true;
+        posGridList[i + kRowLength].isFull = posGridList[i + kRowLength + 1].isFull = true;
+        gridIndex = static_cast<int>(i);
+        return posGridList[i].gridList->position() + kSquareKeyOffset;
+      default:
+        return Vec3::Zero();
+    }
+  }
+  return Vec3::Zero();
+}
+
+// Lays out keys for the most frequent front names that are not on the
+// keyboard yet. When the first name does not fit beside the keys in use,
+// every key breaks and the layout starts again from an empty grid, once.
+//
+// Level data may name a word with more key words than even an empty grid
+// holds. Breaking and retrying would then repeat without end, so the layout
+// keeps the key words that fit, logs it once, and counts the name as on the
+// keyboard so later layouts do not break the keys again for it.
+void KeyboardScript::PlaceKeys() {
+  if (gs->keyPrefabs.empty()) return;
+  const int t = gs->keyPrefabs[0];
+  if (t < 0 || static_cast<size_t>(t) >= gs->keyPrefabList.size() || !gs->keyPrefabList[t]) return;
+  KeyScript& keyTemplate = *gs->keyPrefabList[t];
+  const int cells = keyTemplate.gridPlace;
+  const int slots = static_cast<int>(posGridList.size());
+
+  std::vector<std::string> ranked;
+  std::vector<KeyColor> words;
+  int inUse = 0;
+  bool clipped = false;
+  for (bool rebuilt = false;; rebuilt = true) {
+    std::vector<std::pair<std::string, int>> counts;
+    for (const Ref<ItemScript>& itemRef : gs->itemList) {
+      ItemScript* item = itemRef.get();
+      if (!item || !item->IsFrontOfShelf() || Contains(onKeyBoardItem, item->itemName)) continue;
+      auto entry = std::find_if(counts.begin(), counts.end(),
+                                [&](const auto& c) { return c.first == item->itemName; });
+      if (entry == counts.end())
+        counts.emplace_back(item->itemName, 1);
+      else
+        ++entry->second;
+    }
+
+    // Five passes, each keeping the strictly highest count not yet picked;
+    // on equal counts the name counted first wins.
+    ranked.clear();
+    for (int pass = 0; pass < kRankedNames; ++pass) {
+      std::string kept;
+      int keptCount = 0;
+      for (const auto& [name, count] : counts) {
+        if (count > keptCount && !Contains(ranked, name)) {
+          kept = name;
+          keptCount = count;
+        }
+      }
+      ranked.push_back(kept);
+    }
+
+    words = GetKeyWords(ranked[0], gs->keyWordCount, gs->GetItemColor(ranked[0]));
+    const size_t capacity = cells > 0 ? static_cast<size_t>(slots / cells) : words.size();
+    clipped = words.size() > capacity;
+    if (clipped) words.erase(words.begin() + static_cast<std::ptrdiff_t>(capacity), words.end());
+
+    inUse = 0;
+    for (const Ref<KeyScript>& key : gs->keyList)
+      if (key && !key->isEnter) inUse += key->gridPlace;
+    inUse += static_cast<int>(words.size()) * cells;
+    if (slots - inUse >= 0 || rebuilt) break;
+    gs->BreakAllKeys();
+  }
+  int free = slots - inUse;
+
+  if (clipped) {
+    engine().log().Line("Keys do not fit the grid: " + ranked[0]);
+    onKeyBoardItem.push_back(ranked[0]);
+  }
+
+  // The second name is tested with the key word count, the later ones with
+  // the slots their keys take.
+  for (int r = 1; r < kRankedNames; ++r) {
+    const std::string& name = ranked[r];
+    std::vector<KeyColor> more = GetKeyWords(name, gs->keyWordCount, gs->GetItemColor(name));
+    if (more.empty() || Contains(onKeyBoardItem, name)) continue;
+    const int need = static_cast<int>(more.size()) * (r == 1 ? gs->keyWordCount : cells);
+    if (need > free) continue;
+    inUse += static_cast<int>(more.size()) * cells;
+    free = slots - inUse;
+    words.insert(words.end(), more.begin(), more.end());
+    onKeyBoardItem.push_back(name);
+  }
+
+  Shuffle(words);
+  engine().log().Line("KEYWORDS " + std::to_string(words.size()));
+
+  const Ref<SceneObject> templateObject = &keyTemplate.object();
+  for (const KeyColor& word : words) {
+    Ref<SceneObject> made = scene().Instantiate(templateObject, &object(), kSpawnPosition, Quat::Identity());
+    KeyScript* key = made ? made->GetComponent<KeyScript>() : nullptr;
+    if (!key) continue;
+    const Vec3 slot = GetEmptyGrid(t);
+    key->SetKey(slot, word.letter, gridIndex, word.color);
+    key->itemName = word.itemName;
+    if (word.isLastLetter && !Contains(onKeyBoardItem, word.itemName))
+      onKeyBoardItem.push_back(word.itemName);
+  }
+
+  engine().log().Line("Empty :>" + std::to_string(free));
+}
+
+void KeyboardScript::CloneKey(int itemOrder) {
+  const size_t entry = static_cast<size_t>(itemOrder) + 1;
+  if (itemOrder < -1 || entry >= gs->keyTextList.size()) return;
+  const KeyTextClass& keys = gs->keyTextList[entry];
+  for (size_t i = 0; i < keys.keyString.size(); ++i) {
+    const int type = i < keys.keyType.size() ? keys.keyType[i] : 0;
+    if (type < 0 || static_cast<size_t>(type) >= gs->keyPrefabList.size() || !gs->keyPrefabList[type])
+      continue;
+    const Ref<SceneObject> templateObject = &gs->keyPrefabList[type]->object();
+    Ref<SceneObject> made = scene().Instantiate(templateObject, &object(), kSpawnPosition, Quat::Identity());
+    KeyScript* key = made ? made->GetComponent<KeyScript>() : nullptr;
+    if (!key) continue;
+    const Vec3 slot = GetEmptyGrid(type);
+    const int material = i < keys.materialIndex.size() ? keys.materialIndex[i] : 0;
+    key->SetKey(slot, keys.keyString[i], gridIndex, material);
+  }
+}
+
+void KeyboardScript::KeyPress(KeyScript& key) {
+  if (Animator* a = key.animator()) a->SetTrigger("stophint");
+
+  if (gs->isTutorial) {
+    UIManager2& ui = *UIManager2::Instance;
+    if (key.letter == "ONI" && !tutorialCompleted) {
+      for (const Ref<KeyScript>& k : gs->keyList)
+        if (k && k->letter == "ON") ui.SetTutorialHandPos(k->object().position());
+    }
+    if (key.letter == "ON" && !tutorialCompleted) {
+      for (const Ref<KeyScript>& k : gs->keyList) {
+        if (k && k->isEnter && k->letter != "DEL") {
+          ui.SetTutorialHandPos(k->object().position());
+          break;
+        }
+      }
+    }
+    if (key.isEnter && !key.isDel) {
+      if (SceneObject* hand = ui.tutorialHand->object().parent()) hand->SetActive(false);
+      tutorialCompleted = true;
+    }
+  }
+
+  if (key.isEnter || key.isDel) {
+    if (key.isDel && !lastPress.empty() && keyBoardStr.size() >= lastPress.back().size()) {
+      keyBoardStr.erase(keyBoardStr.size() - lastPress.back().size());
+      lastPress.pop_back();
+      if (ScreenScript::Instance) ScreenScript::Instance->SetText(keyBoardStr);
+    } else if (!keyBoardStr.empty()) {
+      if (gs->WordSent(keyBoardStr)) {
+        if (gs->Sticker_Mode)
+          paperString.clear();
+        else
+          paperString += "\n";
+        paperWordList.push_back(keyBoardStr);
+        keyBoardStr.clear();
+        Invoke("CallCloneKey", kCloneKeyDelay);
+      } else {
+        FailString();
+      }
+      gs->Moved();
+    }
+  } else if (!key.letter.empty()) {
+    // A key left without a slot carries no letters and types nothing.
+    keyBoardStr += key.letter;
+    lastPress.push_back(key.letter);
+    paperString += key.letter;
+    gs->MatchedCheck(keyBoardStr);
+    if (ScreenScript::Instance) ScreenScript::Instance->SetText(keyBoardStr);
+  }
+
+  if (keyboardText) keyboardText->text = paperString;
+}
+
+// The line being typed is replaced by the typed string, struck through; its
+// raw letters, deleted ones included, are dropped.
+void KeyboardScript::FailString() {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = paperString.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(paperString.substr(start, end - start));
+  lines.push_back(paperString.substr(start));
+  lines.back() = "<s>" + keyBoardStr + "</s>";
+
+  paperString.clear();
+  for (const std::string& line : lines) paperString += line + "\n";
+  keyBoardStr.clear();
+  if (gs->Sticker_Mode)
+    paperString.clear();
+  else
+    paperString += "\n";
+}
+
+}  // namespace sw

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace sw {
+
+// The game's haptic wrapper: maps impact styles onto the device's three
+// strengths. It does not consult the player's haptic setting; callers that
+// honour it test it themselves.
+class HapticFeedback {
+ public:
+  enum class ImpactFeedbackStyle { Heavy = 0, Medium = 1, Light = 2, Rigid = 3, Soft = 4 };
+  enum class NotificationFeedbackStyle { Error = 0, Success = 1, Warning = 2 };
+
+  // One pulse of the style's strength on the running engine's device; a value
+  // outside the enumeration gives none.
+  static void ImpactOccurred(ImpactFeedbackStyle style);
+  // Notifications have no pulse of their own.
+  static void NotificationOccurred(NotificationFeedbackStyle style);
+};
+
+}  // namespace sw
