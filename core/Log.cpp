@@ -10,8 +10,11 @@ Log* g_current = nullptr;
 }  // namespace
 
 void Log::Line(std::string_view text) {
-  if (lines_.size() >= keepAtMost)
-    lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(keepAtMost / 2));
+  if (lines_.size() >= keepAtMost) {
+    const size_t drop = keepAtMost / 2 + 1;
+    lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(drop));
+    dropped_ += drop;
+  }
   lines_.emplace_back(text);
   if (echo) std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
 }

@@ -12,7 +12,14 @@ class Log {
  public:
   void Line(std::string_view text);
   const std::vector<std::string>& lines() const { return lines_; }
-  void Clear() { lines_.clear(); }
+  void Clear() {
+    dropped_ += lines_.size();
+    lines_.clear();
+  }
+  // Lines written so far, including those no longer kept; lines()[i] is
+  // line number dropped() + i.
+  size_t total() const { return dropped_ + lines_.size(); }
+  size_t dropped() const { return dropped_; }
   bool Contains(std::string_view text) const;
   size_t Count(std::string_view text) const;
 
@@ -26,6 +33,7 @@ class Log {
 
  private:
   std::vector<std::string> lines_;
+  size_t dropped_ = 0;
 };
 
 }  // namespace sw

@@ -1,0 +1,168 @@
+#include "app/sim/Autoplayer.h"
+
+#include <algorithm>
+#include <map>
+
+#include "app/sim/SimSession.h"
+#include "keyboard/KeyScript.h"
+#include "level/LevelManagerScript.h"
+#include "play/GameScript.h"
+#include "shelves/ItemScript.h"
+#include "shelves/ShelfScript.h"
+#include "ui/UIManager2.h"
+
+namespace sw {
+
+nlohmann::json LevelResult::ToJson() const {
+  nlohmann::json j = {{"level", level},     {"result", won ? "won" : "lost"},
+                      {"moves", movesUsed}, {"budget", budget},
+                      {"words", wordsSent}, {"combos", combos},
+                      {"coins", coins},     {"seconds", seconds}};
+  if (!note.empty()) j["note"] = note;
+  return j;
+}
+
+// Nothing is flying in or breaking: the keyboard shows what a player can use.
+bool Autoplayer::Settled() const {
+  GameScript* gs = GameScript::Instance.get();
+  if (!gs || !gs->gameStart) return false;
+  for (const auto& ref : gs->keyList)
+    if (const KeyScript* k = ref.get(); k && (k->created || k->breaking())) return false;
+  return true;
+}
+
+// Resting letter keys whose letters, in order, spell `name` (a key may be
+// used more than once). Depth first, keys in keyboard order.
+bool Autoplayer::SpellWithKeys(const std::string& name, std::vector<KeyScript*>& keys) const {
+  GameScript* gs = GameScript::Instance.get();
+  std::vector<KeyScript*> usable;
+  for (const auto& ref : gs->keyList)
+    if (KeyScript* k = ref.get(); k && !k->isEnter && !k->letter.empty() && !k->created && !k->breaking())
+      usable.push_back(k);
+  struct Search {
+    const std::string& name;
+    const std::vector<KeyScript*>& usable;
+    std::vector<KeyScript*>& path;
+    bool From(size_t at) {
+      if (at == name.size()) return true;
+      for (KeyScript* k : usable) {
+        if (name.compare(at, k->letter.size(), k->letter) != 0) continue;
+        path.push_back(k);
+        if (From(at + k->letter.size())) return true;
+        path.pop_back();
+      }
+      return false;
+    }
+  };
+  keys.clear();
+  return Search{name, usable, keys}.From(0);
+}
+
+LevelResult Autoplayer::PlayCurrentLevel(double timeLimitSeconds) {
+  Engine& engine = session_.engine();
+  LevelResult r;
+  const double start = engine.clock().time;
+  if (LevelManagerScript* lm = LevelManagerScript::Instance.get()) r.level = lm->currentLvl;
+  const int reloadsAtStart = engine.reloadCount();
+
+  auto ended = [&]() {
+    UIManager2* ui = UIManager2::Instance.get();
+    return ui && ((ui->successPanel && ui->successPanel->activeInHierarchy()) ||
+                  (ui->gameOverPanel && ui->gameOverPanel->activeInHierarchy()));
+  };
+
+  while (!ended()) {
+    if (engine.clock().time - start > timeLimitSeconds) {
+      r.note = "time limit reached";
+      break;
+    }
+    if (engine.reloadCount() != reloadsAtStart) {
+      r.note = "the scene reloaded during play";
+      break;
+    }
+    if (!Settled()) {
+      session_.Step({});
+      continue;
+    }
+    GameScript* gs = GameScript::Instance.get();
+    // Front names by how many shelves show them; ties keep shelf order.
+    std::vector<std::pair<std::string, int>> fronts;
+    for (const auto& sref : gs->shelfScripts) {
+      ShelfScript* shelf = sref.get();
+      if (!shelf || shelf->itemList.empty() || !shelf->itemList[0]) continue;
+      const std::string& name = shelf->itemList[0]->itemName;
+      auto it = std::find_if(fronts.begin(), fronts.end(), [&](const auto& p) { return p.first == name; });
+      if (it == fronts.end())
+        fronts.emplace_back(name, 1);
+      else
+        ++it->second;
+    }
+    std::stable_sort(fronts.begin(), fronts.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+
+    std::vector<KeyScript*> path;
+    const std::pair<std::string, int>* target = nullptr;
+    for (const auto& f : fronts)
+      if (SpellWithKeys(f.first, path)) {
+        target = &f;
+        break;
+      }
+    if (!target) {  // the keyboard is still being laid out for the new fronts
+      session_.Step({});
+      continue;
+    }
+    const int items = target->second;
+    for (KeyScript* k : path) session_.TapKey(*k);
+    KeyScript* enter = session_.FindSpecialKey(false);
+    if (!enter) {
+      r.note = "no Enter key";
+      break;
+    }
+    const int movesBefore = gs->moveCount;
+    session_.TapKey(*enter);
+    if (gs->moveCount > movesBefore) {
+      ++r.wordsSent;
+      if (items >= 3) ++r.combos;
+    }
+    // Let the sent word play out (breaking keys, the next layout after 0.9 s).
+    for (int i = 0; i < static_cast<int>(1.0f / session_.dt()) && !ended(); ++i) session_.Step({});
+  }
+
+  if (GameScript* gs = GameScript::Instance.get()) {
+    r.movesUsed = gs->moveCount;
+    r.budget = gs->effectiveMoveBudget();
+  }
+  if (UIManager2* ui = UIManager2::Instance.get()) {
+    r.won = ui->successPanel && ui->successPanel->activeInHierarchy();
+    // Let pending coin commits land before reading the balance.
+    for (int i = 0; i < static_cast<int>(1.0f / session_.dt()); ++i) session_.Step({});
+    r.coins = ui->coin;
+  }
+  r.seconds = engine.clock().time - start;
+  return r;
+}
+
+std::vector<LevelResult> AutoplayLevels(const LaunchOptions& options, int from, int count, std::ostream& out,
+                                        std::vector<std::string>& errors) {
+  std::vector<LevelResult> results;
+  int coins = 0;
+  for (int level = from; level < from + count; ++level) {
+    auto store = std::make_unique<MemorySettingsStore>();
+    store->SetInt("clvl", level);
+    store->SetInt("gc", coins);
+    Services services;
+    services.settings = std::move(store);
+    std::shared_ptr<const GameContent> content;
+    auto engine = MakeGameEngine(options, content, errors, std::move(services));
+    if (!engine) return results;
+    SimSession session(*engine, options.dt);
+    LevelResult r = Autoplayer(session).PlayCurrentLevel();
+    r.level = level;
+    coins = r.coins;
+    out << r.ToJson().dump() << "\n";
+    results.push_back(r);
+  }
+  return results;
+}
+
+}  // namespace sw

@@ -1,0 +1,12 @@
+#include "assembly/AutoDestroy.h"
+
+#include "core/Engine.h"
+
+namespace sw {
+
+void AutoDestroy::OnUpdate() {
+  age_ += engine().clock().deltaTime;
+  if (age_ >= lifetime) scene().Destroy(&object());
+}
+
+}  // namespace sw

@@ -1,0 +1,216 @@
+#include "assembly/PanelCloser.h"
+#include "assembly/SceneAssembler.h"
+#include "assembly/ScreenAnchor.h"
+#include "assembly/ToggleView.h"
+#include "core/Animator.h"
+#include "core/Widgets.h"
+#include "ui/CoinAnimScript.h"
+#include "ui/UIManager2.h"
+
+namespace sw {
+namespace {
+constexpr Rgba kPanel{0.12f, 0.11f, 0.2f, 0.85f};
+constexpr Rgba kDim{0.05f, 0.05f, 0.1f, 0.8f};
+constexpr Rgba kGold{1.0f, 0.82f, 0.25f, 1};
+constexpr Rgba kGreen{0.3f, 0.75f, 0.4f, 1};
+constexpr Rgba kButton{0.95f, 0.55f, 0.2f, 1};
+}  // namespace
+
+SceneObject& SceneAssembler::UiObject(const std::string& name, SceneObject* parent, float ax, float ay,
+                                      Vec3 offset, Vec3 size, float fontSize) {
+  SceneObject& o = scene_.CreateObject(name, parent);
+  o.layer = Layers::kInterface;
+  auto& a = o.AddComponent<ScreenAnchor>();
+  a.anchorX = ax;
+  a.anchorY = ay;
+  a.offset = offset;
+  a.baseSize = size;
+  a.baseFontSize = fontSize;
+  return o;
+}
+
+Text& SceneAssembler::UiText(SceneObject& o, const std::string& text, Rgba color) {
+  auto& t = o.AddComponent<Text>();
+  t.text = text;
+  t.color = color;
+  return t;
+}
+
+Image& SceneAssembler::UiImage(SceneObject& o, const std::string& sprite, Rgba color) {
+  auto& i = o.AddComponent<Image>();
+  i.sprite = sprite;
+  i.color = color;
+  return i;
+}
+
+Button& SceneAssembler::UiButton(SceneObject& o, SceneComponent& target, const std::string& handler,
+                                 int arg) {
+  auto& b = o.AddComponent<Button>();
+  b.onClick.target = &target;
+  b.onClick.handler = handler;
+  if (arg >= 0) b.onClick.arg = arg;
+  return b;
+}
+
+void SceneAssembler::BuildInterface() {
+  SceneObject& root = scene_.CreateObject("Interface");
+  root.layer = Layers::kInterface;
+  interfaceRoot_ = &root;
+  auto& ui = root.AddComponent<UIManager2>();
+  ui.coinEnabled = true;
+  ui.progressBarEnabled = true;
+
+  // Game panel: the play-time interface.
+  SceneObject& game = scene_.CreateObject("GamePanel", &root);
+  game.layer = Layers::kInterface;
+  ui.gamePanel = &game;
+
+  SceneObject& levelText = UiObject("LevelText", &game, 0.5f, 1, {0, -90, 0}, {320, 90, 0}, 60);
+  ui.levelText = &UiText(levelText, "Lv 1", Rgba::White());
+  UiButton(levelText, ui, "LevelSelectorTextClick");
+
+  SceneObject& coinPanel = UiObject("CoinPanel", &game, 1, 1, {-170, -90, 0}, {280, 86, 0});
+  UiImage(coinPanel, "panel", kPanel);
+  ui.coinPanel = &coinPanel;
+  UiImage(UiObject("CoinIcon", &coinPanel, 1, 1, {-270, -90, 0}, {64, 64, 0}), "coin", kGold);
+  ui.coinPanelText =
+      &UiText(UiObject("CoinText", &coinPanel, 1, 1, {-150, -90, 0}, {200, 70, 0}, 50), "0", Rgba::White());
+
+  SceneObject& earning = UiObject("EarningPanel", &game, 1, 1, {-170, -185, 0}, {240, 70, 0});
+  ui.earrningCoinPanel = &earning;
+  ui.earrningCoin =
+      &UiText(UiObject("EarningText", &earning, 1, 1, {-170, -185, 0}, {240, 70, 0}, 48), "+0", kGold);
+  earning.SetActive(false);
+
+  SceneObject& settingsBt = UiObject("SettingsButton", &game, 0, 1, {70, -90, 0}, {100, 100, 0});
+  UiImage(settingsBt, "gear", kPanel);
+  UiButton(settingsBt, ui, "SettingsBtClick");
+
+  SceneObject& moves = UiObject("MovesPanel", &game, 0, 1, {290, -90, 0}, {250, 86, 0});
+  UiImage(moves, "panel", kPanel);
+  ui.movesPanel = &moves;
+  UiText(UiObject("MovesLabel", &moves, 0, 1, {240, -90, 0}, {120, 60, 0}, 30), "MOVES",
+         {0.8f, 0.8f, 0.9f, 1});
+  ui.movesLeftCount =
+      &UiText(UiObject("MovesLeft", &moves, 0, 1, {355, -90, 0}, {100, 70, 0}, 52), "0", Rgba::White());
+
+  SceneObject& progressPanel = UiObject("ProgressPanel", &game, 0.5f, 1, {0, -185, 0}, {640, 34, 0});
+  UiImage(progressPanel, "bar", kPanel);
+  ui.progressPanel = &progressPanel;
+  Image& bar =
+      UiImage(UiObject("Progress", &progressPanel, 0.5f, 1, {0, -185, 0}, {628, 24, 0}), "bar", kGreen);
+  bar.fillAmount = 0;
+  ui.progress = &bar;
+
+  SceneObject& hint = UiObject("HintButton", &game, 1, 0, {-120, 720, 0}, {190, 120, 0});
+  UiImage(hint, "panel", kButton);
+  UiButton(hint, ui, "HintClick");
+  ui.HintBt = &hint;
+  UiText(UiObject("HintLabel", &hint, 1, 0, {-120, 742, 0}, {180, 50, 0}, 40), "HINT", Rgba::White());
+  ui.hintPrice = &UiText(UiObject("HintPrice", &hint, 1, 0, {-120, 692, 0}, {180, 40, 0}, 32), "100", kGold);
+
+  SceneObject& message = UiObject("MessagePanel", &game, 0.5f, 0.5f, {0, 330, 0}, {720, 150, 0});
+  UiImage(message, "panel", kPanel);
+  auto& messageAnim = message.AddComponent<Animator>();
+  messageAnim.motions.push_back({"showAnim1", "", Animator::MotionKind::Punch, 0.35f, {0.25f, 0.25f, 0}});
+  ui.messagePanelAnimator = &messageAnim;
+  ui.messageText = &UiText(UiObject("MessageText", &message, 0.5f, 0.5f, {0, 330, 0}, {700, 130, 0}, 80), "",
+                           Rgba::White());
+  message.SetActive(false);
+
+  SceneObject& handHolder = scene_.CreateObject("TutorialHand", &game);
+  handHolder.layer = Layers::kInterface;
+  SceneObject& hand = scene_.CreateObject("Hand", &handHolder);
+  hand.layer = Layers::kInterface;
+  Image& handImage = UiImage(hand, "hand", Rgba::White());
+  handImage.size = {130, 130, 0};
+  auto& handAnim = hand.AddComponent<Animator>();
+  handAnim.motions.push_back({"tap", "", Animator::MotionKind::Tap, 0.8f, {0, 24, 0}});
+  ui.tutorialHand = &handImage;
+  handHolder.SetActive(false);
+
+  // Result panels.
+  auto resultPanel = [&](const std::string& name, const std::string& title, const std::string& buttonText,
+                         const std::string& handler, Rgba titleColor) -> SceneObject& {
+    SceneObject& panel = scene_.CreateObject(name, &root);
+    panel.layer = Layers::kInterface;
+    UiImage(UiObject(name + "Dim", &panel, 0.5f, 0.5f, {0, 0, 0}, {1080, 1920, 0}), "panel", kDim)
+        .cornerRadius = 0;
+    UiText(UiObject(name + "Title", &panel, 0.5f, 0.5f, {0, 220, 0}, {900, 140, 0}, 96), title, titleColor);
+    SceneObject& button = UiObject(name + "Button", &panel, 0.5f, 0.5f, {0, -120, 0}, {480, 150, 0});
+    UiImage(button, "panel", kButton);
+    UiButton(button, ui, handler);
+    UiText(UiObject(name + "ButtonText", &button, 0.5f, 0.5f, {0, -120, 0}, {460, 120, 0}, 64), buttonText,
+           Rgba::White());
+    panel.SetActive(false);
+    return panel;
+  };
+  ui.successPanel = &resultPanel("SuccessPanel", "LEVEL COMPLETE!", "CONTINUE", "SuccessBtClick", kGold);
+  ui.gameOverPanel =
+      &resultPanel("GameOverPanel", "OUT OF MOVES", "TRY AGAIN", "RestartBtClick", {1, 0.45f, 0.4f, 1});
+
+  // Settings panel with its two toggles and its own close control.
+  SceneObject& settings = scene_.CreateObject("SettingsPanel", &root);
+  settings.layer = Layers::kInterface;
+  UiImage(UiObject("SettingsDim", &settings, 0.5f, 0.5f, {0, 0, 0}, {1080, 1920, 0}), "panel", kDim)
+      .cornerRadius = 0;
+  UiImage(UiObject("SettingsBox", &settings, 0.5f, 0.5f, {0, 0, 0}, {760, 700, 0}), "panel", kPanel);
+  UiText(UiObject("SettingsTitle", &settings, 0.5f, 0.5f, {0, 250, 0}, {700, 110, 0}, 76), "SETTINGS",
+         Rgba::White());
+  auto toggle = [&](const std::string& name, const std::string& label, int type, float y) -> SceneObject& {
+    UiText(UiObject(name + "Label", &settings, 0.5f, 0.5f, {-140, y, 0}, {320, 90, 0}, 56), label,
+           Rgba::White());
+    SceneObject& t = UiObject(name, &settings, 0.5f, 0.5f, {170, y, 0}, {170, 80, 0});
+    Image& track = UiImage(t, "panel", {0.55f, 0.55f, 0.6f, 1});
+    track.cornerRadius = 40;
+    UiButton(t, ui, "SettingsToggleClick", type);
+    auto& anim = t.AddComponent<Animator>();
+    SceneObject& knob = scene_.CreateObject(name + "Knob", &t);
+    knob.layer = Layers::kInterface;
+    Image& knobImage = UiImage(knob, "panel", Rgba::White());
+    knobImage.size = {66, 66, 0};
+    knobImage.cornerRadius = 33;
+    auto& view = t.AddComponent<ToggleView>();
+    view.animator = &anim;
+    view.track = &track;
+    view.knob = &knobImage;
+    return t;
+  };
+  ui.toggleSound = &toggle("SoundToggle", "SOUND", 0, 80);
+  ui.toggleHaptic = &toggle("HapticToggle", "HAPTICS", 1, -60);
+  SceneObject& close = UiObject("SettingsClose", &settings, 0.5f, 0.5f, {0, -250, 0}, {360, 120, 0});
+  UiImage(close, "panel", kButton);
+  auto& closer = close.AddComponent<PanelCloser>();
+  closer.panel = &settings;
+  UiButton(close, closer, "Close");
+  UiText(UiObject("SettingsCloseText", &close, 0.5f, 0.5f, {0, -250, 0}, {340, 100, 0}, 56), "CLOSE",
+         Rgba::White());
+  settings.SetActive(false);
+  ui.settingsPanel = &settings;
+
+  // The hidden level selector opens after enough quick taps on the level text.
+  SceneObject& selector = UiObject("LevelSelector", &root, 0.5f, 1, {0, -260, 0}, {420, 90, 0}, 44);
+  UiImage(selector, "panel", kPanel);
+  auto& dropdown = selector.AddComponent<Dropdown>();
+  dropdown.onValueChanged.target = &ui;
+  dropdown.onValueChanged.handler = "LevelSelectorSelect";
+  selector.SetActive(false);
+  ui.levelSelector = &selector;
+
+  SceneObject& tutorialPanel = scene_.CreateObject("TutorialPanel", &root);
+  tutorialPanel.layer = Layers::kInterface;
+  ui.tutorialPanel = &tutorialPanel;
+
+  ui.coinPrefab = CoinTemplate();
+}
+
+Ref<SceneObject> SceneAssembler::CoinTemplate() {
+  SceneObject& coin = scene_.CreateTemplate("Coin");
+  coin.layer = Layers::kInterface;
+  Image& image = UiImage(coin, "coin", kGold);
+  image.size = {70, 70, 0};
+  coin.AddComponent<CoinAnimScript>();
+  return &coin;
+}
+
+}  // namespace sw

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/Ref.h"
+#include "core/SceneComponent.h"
+
+namespace sw {
+
+class SceneObject;
+
+// The close control of a panel: its "Close" operation hides `panel`.
+class PanelCloser : public SceneComponent {
+  SW_COMPONENT(PanelCloser)
+ public:
+  Ref<SceneObject> panel;
+
+  void Close();
+  bool CallOperation(std::string_view name, int arg) override;
+};
+
+}  // namespace sw

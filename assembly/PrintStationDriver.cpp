@@ -1,0 +1,82 @@
+#include "assembly/PrintStationDriver.h"
+
+#include "assembly/AutoDestroy.h"
+#include "core/Renderer.h"
+#include "core/Scene.h"
+#include "keyboard/KeyboardScript.h"
+#include "play/GameScript.h"
+#include "print/PaperRenderTextureScript.h"
+#include "print/PaperScript.h"
+#include "print/ProductLineScript.h"
+#include "shelves/ItemScript.h"
+
+namespace sw {
+
+void PrintStationDriver::OnUpdate() {
+  GameScript* gs = GameScript::Instance.get();
+  KeyboardScript* kb = KeyboardScript::Instance.get();
+  if (!gs || !kb) return;
+  PaperScript* paper = PaperScript::Instance.get();
+  PaperRenderTextureScript* word = PaperRenderTextureScript::Instamce.get();
+
+  if (level_.get() != gs) {  // a new level: start from a fresh receipt
+    level_ = gs;
+    words_ = kb->paperWordList.size();
+    moves_ = gs->moveCount;
+    typed_.clear();
+    if (paper) {
+      paper->paperAnimVal = 0;
+      paper->ResetPaper();
+    }
+    if (word) word->FillText("");
+  }
+
+  if (!gs->Sticker_Mode && word && kb->keyBoardStr != typed_ && !kb->keyBoardStr.empty())
+    word->FillText(kb->keyBoardStr);
+  typed_ = kb->keyBoardStr;
+
+  if (gs->moveCount == moves_) return;
+  moves_ = gs->moveCount;
+  const bool sent = kb->paperWordList.size() > words_;
+  words_ = kb->paperWordList.size();
+  ItemScript* item = sent ? NewlyCompletedItem(*gs) : nullptr;
+  if (gs->Sticker_Mode) {
+    if (paper) {
+      if (sent)
+        paper->StickerGoItem(item);
+      else
+        paper->FailSticker();
+    }
+  } else if (sent) {
+    if (word) word->SlideSet();
+    if (paper) paper->paperAnimVal += feedPerWord;
+  }
+  if (item) DropParcel(*item);
+}
+
+// The item of the word just sent: one whose completion flight has only begun.
+ItemScript* PrintStationDriver::NewlyCompletedItem(const GameScript& gs) const {
+  ItemScript* best = nullptr;
+  const Scene& s = scene();
+  for (size_t i = 0; i < s.componentCount(); ++i) {
+    auto* item = dynamic_cast<ItemScript*>(s.componentAt(i));
+    if (!item || !item->moveCompaleted || !item->object().activeInHierarchy()) continue;
+    if (!item->object().IsDescendantOf(*gs.object().parent())) continue;
+    if (!best || item->timer < best->timer) best = item;
+  }
+  return best;
+}
+
+void PrintStationDriver::DropParcel(const ItemScript& item) {
+  ProductLineScript* line = ProductLineScript::Instance.get();
+  if (!line || !line->holder) return;
+  SceneObject& parcel = scene().CreateObject("Parcel " + item.itemName, line->holder.get());
+  parcel.SetLocalPosition({0, 0.35f, 0});
+  parcel.SetLocalScale({0.5f, 0.4f, 0.5f});
+  auto& r = parcel.AddComponent<Renderer>();
+  r.mesh = "box";
+  if (const Renderer* look = item.object().GetComponentInChildren<Renderer>()) r.material = look->material;
+  parcel.AddComponent<AutoDestroy>().lifetime = 5;  // off the belt's end by then
+}
+
+}  // namespace sw

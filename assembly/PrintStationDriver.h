@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "core/Ref.h"
+#include "core/SceneComponent.h"
+
+namespace sw {
+
+class GameScript;
+class ItemScript;
+
+// Ties the print station to play. The printer, the paper texture and the
+// belt only offer entry points; this binding decides when they are used:
+// - sticker mode: a sent word that completed items cuts a sticker to one of
+//   them, a failed word cuts one to the trash;
+// - receipt mode: the paper shows the word being typed, slides it up when it
+//   is sent, and the receipt is fed out a little with every sent word;
+// - every completed item drops a small parcel on the conveyor belt.
+class PrintStationDriver : public SceneComponent {
+  SW_COMPONENT(PrintStationDriver)
+ public:
+  float feedPerWord = 0.05f;  // "paperWrite" gained per sent word, up to the printer's limit
+
+ protected:
+  void OnUpdate() override;
+
+ private:
+  ItemScript* NewlyCompletedItem(const GameScript& gs) const;
+  void DropParcel(const ItemScript& item);
+
+  Ref<GameScript> level_;
+  size_t words_ = 0;
+  int moves_ = 0;
+  std::string typed_;
+};
+
+}  // namespace sw

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "assembly/GameContent.h"
+#include "core/Audio.h"
+#include "core/Material.h"
+#include "core/Ref.h"
+#include "core/Scene.h"
+
+namespace sw {
+
+class KeyScript;
+class Text;
+class Image;
+class Button;
+class ScreenAnchor;
+
+// The builder behind BuildGameScene. Its parts live in SceneAssembly.cpp
+// (materials, templates, levels), InterfaceAssembly.cpp (the interface) and
+// PrintStationAssembly.cpp (typing screen, paper, stickers, trash, belt).
+class SceneAssembler {
+ public:
+  SceneAssembler(Scene& scene, const GameContent& content);
+  void Build();
+
+ private:
+  // Shared resources.
+  MaterialRef Color(Rgba c);
+  AudioClipRef Clip(const std::string& name, float duration);
+  SceneObject& Mesh(SceneObject& parent, const std::string& mesh, Rgba color, Vec3 localPos, Vec3 scale);
+  Text& WorldText(SceneObject& parent, const std::string& name, const std::string& text, Vec3 localPos,
+                  Quat localRot, Vec3 size, float fontSize, Rgba color);
+
+  // Templates.
+  Ref<KeyScript> KeyTemplate(int shape);
+  Ref<SceneObject> ConfettiTemplate();
+  Ref<SceneObject> CoinTemplate();
+  Ref<SceneObject> BurstTemplate();
+
+  // Interface (InterfaceAssembly.cpp).
+  void BuildInterface();
+  SceneObject& UiObject(const std::string& name, SceneObject* parent, float ax, float ay, Vec3 offset,
+                        Vec3 size, float fontSize = 0);
+  Text& UiText(SceneObject& o, const std::string& text, Rgba color);
+  Image& UiImage(SceneObject& o, const std::string& sprite, Rgba color);
+  Button& UiButton(SceneObject& o, SceneComponent& target, const std::string& handler, int arg = -1);
+
+  // Print station (PrintStationAssembly.cpp).
+  void BuildPrintStation();
+
+  // World.
+  void BuildLevelManager();
+  void BuildEnvironments();
+  void BuildLevel(size_t index);
+
+  Scene& scene_;
+  const GameContent& content_;
+  std::map<std::string, MaterialRef> colors_;
+  std::map<std::string, AudioClipRef> clips_;
+  std::vector<MaterialRef> keyMaterials_;
+  std::map<int, Ref<KeyScript>> keyTemplates_;
+  std::map<std::string, Ref<SceneObject>> environments_;
+  Ref<SceneObject> confetti_;
+  Ref<SceneObject> trash_;
+  Ref<SceneObject> interfaceRoot_;
+  Ref<Text> paperText_;
+  std::vector<Ref<SceneObject>> levelRoots_;
+};
+
+}  // namespace sw

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/Quat.h"
+#include "core/Vec3.h"
+
+namespace sw {
+
+// Where the scene assembly puts things, in scene units. The camera looks
+// down on a shop counter: the keyboard lies flat near the camera (bottom of
+// the screen), the print station stands behind it, and the shelves rise in
+// tiers at the back (top of the screen).
+namespace layout {
+
+constexpr Vec3 kCameraPosition{0, 12, -10};
+constexpr float kCameraPitch = 50;  // degrees down
+constexpr float kCameraFov = 60;
+
+// Keyboard slots: rows of four, row 0 farthest from the camera.
+constexpr float kSlotColumnStep = 1.45f;
+constexpr float kSlotRowStep = 1.12f;
+constexpr float kFirstRowZ = -3.4f;
+constexpr float kKeyboardY = 0;
+// Enter and delete stand in a row of their own in front of the grid.
+constexpr float kSpecialKeyGap = 0.5f;  // beyond the last row, in z
+constexpr float kSpecialKeyX = 1.6f;
+
+// Shelves: up to four across and three tiers.
+constexpr int kShelvesPerTier = 4;
+constexpr int kMaxTiers = 3;
+constexpr int kMaxShelves = kShelvesPerTier * kMaxTiers;
+constexpr float kTierY[kMaxTiers] = {0.3f, 2.3f, 4.3f};
+constexpr float kTierZ[kMaxTiers] = {1.5f, 3.5f, 5.5f};
+constexpr Vec3 kItemStep{0, 0, 1.2f};  // from one slot of a shelf to the next, going back
+
+// Print station.
+constexpr Vec3 kScreenPosition{0, 1.4f, -1.6f};
+constexpr Vec3 kPaperPosition{2.6f, 0.6f, -1.4f};
+constexpr Vec3 kTrashPosition{-2.9f, 0.2f, -1.2f};
+constexpr Vec3 kProductLinePosition{-3.6f, 0.1f, 0.3f};
+
+inline Quat CameraRotation() {
+  return Quat::Euler(kCameraPitch, 0, 0);
+}
+
+inline Vec3 SlotPosition(int index) {
+  const int row = index / 4, col = index % 4;
+  return {(static_cast<float>(col) - 1.5f) * kSlotColumnStep, kKeyboardY,
+          kFirstRowZ - static_cast<float>(row) * kSlotRowStep};
+}
+
+}  // namespace layout
+}  // namespace sw

@@ -1,0 +1,19 @@
+#include "assembly/ToggleView.h"
+
+#include "assembly/ScreenAnchor.h"
+#include "core/Animator.h"
+#include "core/Engine.h"
+#include "core/Widgets.h"
+
+namespace sw {
+
+void ToggleView::OnLateUpdate() {
+  if (!animator || !track || !knob) return;
+  const std::string last = animator->lastTrigger();
+  const bool on = last == "on" || last == "startOn";
+  track->color = on ? onColor : offColor;
+  const float s = ScreenAnchor::UiScale(engine());
+  knob->object().SetPosition(track->object().position() + Vec3{(on ? travel : -travel) * s, 0, 0});
+}
+
+}  // namespace sw
