@@ -1,0 +1,368 @@
+#include "level/LevelManagerScript.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/ui/UiTestScene.h"
+
+namespace sw::test {
+namespace {
+
+using GameState = LevelManagerScript::GameState;
+
+SceneFactory Levels(int count, int loopStartingLevel) {
+  return [=](Scene& s) {
+    AddUiManager(s);
+    AddLevelManager(s, count, loopStartingLevel);
+  };
+}
+
+LevelManagerScript& Manager() {
+  return *LevelManagerScript::Instance;
+}
+
+// Wins the running level the way a player does: the success panel, then its button.
+void WinLevel(Engine& engine) {
+  UIManager2::Instance->ShowSuccess(0, 0);
+  engine.Step(kFrame, InputState{});
+  ASSERT_TRUE(UIManager2::Instance->successPanel->activeSelf());
+  UIManager2::Instance->SuccessBtClick();
+}
+
+TEST(LevelManagerWorkedExample, TenLevelsLoopFromTheSecondAndReloadAtTheLastEntry) {
+  auto engine = MakeEngine(Levels(10, 1));
+  engine->Step(kFrame, InputState{});
+
+  for (int level = 1; level <= 9; ++level) {
+    SCOPED_TRACE(level);
+    EXPECT_EQ(Manager().currentLvl, level);
+    EXPECT_EQ(Manager().realLvl, level - 1);
+    EXPECT_EQ(ActiveRoot(), level);
+    WinLevel(*engine);
+    EXPECT_EQ(engine->settings().GetInt("clvl", 1), level + 1);
+  }
+  // Level 10 reaches the end of the first pass: entry 1 leaves the order and
+  // the scene reloads after this frame.
+  EXPECT_EQ(Manager().levelOrder(), (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  EXPECT_EQ(Manager().realLvl, 8);
+  EXPECT_EQ(engine->log().Count("RESTART SCENE"), 1u);
+  EXPECT_EQ(engine->reloadCount(), 0);
+  engine->Step(kFrame, InputState{});
+  EXPECT_EQ(engine->reloadCount(), 1);
+
+  // After the reload the loop entry happens on load and level 10 plays root 10.
+  engine->Step(kFrame, InputState{});
+  EXPECT_EQ(Manager().levelOrder().size(), 9u);
+  EXPECT_EQ(Manager().levelOrderDefault.size(), 10u);
+  EXPECT_EQ(Manager().currentLvl, 10);
+  EXPECT_EQ(Manager().realLvl, 8);
+  EXPECT_EQ(ActiveRoot(), 10);
+  StepFrames(*engine, 5);
+  EXPECT_EQ(engine->reloadCount(), 1);
+
+  for (int level = 11; level <= 18; ++level) {
+    WinLevel(*engine);
+    SCOPED_TRACE(level);
+    EXPECT_EQ(Manager().currentLvl, level);
+    EXPECT_EQ(ActiveRoot(), level - 9);
+    engine->Step(kFrame, InputState{});
+    EXPECT_EQ(engine->reloadCount(), 1);
+  }
+  WinLevel(*engine);
+  EXPECT_EQ(Manager().realLvl, 8);
+  EXPECT_EQ(ActiveRoot(), 10);
+  engine->Step(kFrame, InputState{});
+  EXPECT_EQ(engine->reloadCount(), 2);
+
+  EXPECT_EQ(engine->log().Count("Level started:10"), 2u);
+  EXPECT_TRUE(engine->log().Contains("Level completed:9"));
+  const auto& events = engine->analytics().events();
+  EXPECT_EQ(events.front(), (AnalyticsEvent{AnalyticsEventType::LevelStarted, 1}));
+  EXPECT_NE(std::find(events.begin(), events.end(), AnalyticsEvent{AnalyticsEventType::LevelCompleted, 9}),
+            events.end());
+}
+
+TEST(LevelManagerWorkedExample, WithoutLoopStartLevelElevenPlaysRootOne) {
+  auto engine = MakeEngine(Levels(10, 0), nlohmann::json::object(), {{"clvl", 10}});
+  engine->Step(kFrame, InputState{});
+  EXPECT_EQ(ActiveRoot(), 10);
+  EXPECT_EQ(Manager().levelOrder().size(), 10u);
+  WinLevel(*engine);
+  EXPECT_EQ(Manager().currentLvl, 11);
+  EXPECT_EQ(ActiveRoot(), 1);
+  engine->Step(kFrame, InputState{});
+  EXPECT_EQ(engine->reloadCount(), 0);
+}
+
+TEST(LevelManagerLoad, StoredLevelAtTheEndOfTheOrderLoopsOnLoadWithoutReloading) {
+  auto engine = MakeEngine(Levels(10, 2), nlohmann::json::object(), {{"clvl", 10}});
+  engine->Step(kFrame, InputState{});
+  EXPECT_EQ(Manager().levelOrder(), (std::vector<int>{3, 4, 5, 6, 7, 8, 9, 10}));
+  EXPECT_EQ(Manager().realLvl, 7);
+  EXPECT_EQ(ActiveRoot(), 10);
+  StepFrames(*engine, 3);
+  EXPECT_EQ(engine->reloadCount(), 0);
+  EXPECT_TRUE(engine->log().Contains("Level started:10"));
+  EXPECT_EQ(UIManager2::Instance->levelText->text, "Lv 10");
+}
+
+TEST(LevelManagerLoad, DamagedStoredLevelPlaysLevelOne) {
+  auto engine = MakeEngine(Levels(4, 1), nlohmann::json::object(), {{"clvl", 0}});
+  engine->Step(kFrame, InputState{});
+  EXPECT_EQ(Manager().currentLvl, 1);
+  EXPECT_EQ(ActiveRoot(), 1);
+}
+
+struct OrderCase {
+  int levels;
+  int loop;
+  const char* text;
+  std::vector<int> order;
+};
+
+TEST(LevelManagerRemote, LevelOrderParsing) {
+  const OrderCase cases[] = {
+      {4, 1, "", {1, 2, 3, 4}},
+      {5, 1, "3,1,,9,2", {3, 1, 2}},
+      {4, 0, "2,abc,5", {2}},
+      {5, 1, "2,abc,5", {2, 5}},
+      {5, 1, " 4 ,+2,\t1\n", {4, 2, 1}},
+      {5, 0, "-1,0,1 2,3.0,99999999999,2", {2}},
+      {5, 0, "5,5,5", {5, 5, 5}},
+  };
+  for (const OrderCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto engine = MakeEngine(Levels(c.levels, c.loop), {{"levelorder", c.text}});
+    EXPECT_EQ(Manager().lvlConfig, c.text);
+    EXPECT_EQ(Manager().levelOrder(), c.order);
+    EXPECT_EQ(Manager().levelOrderDefault, c.order);
+    EXPECT_EQ(Manager().totalLevelCount(), static_cast<int>(c.order.size()));
+    EXPECT_EQ(LinesStartingWith(engine->log(), "Level order unusable"), 0u);
+  }
+}
+
+struct FallbackCase {
+  int levels;
+  int loop;
+  const char* text;
+  int loopAfter;
+};
+
+// An order with no usable entry, or too short for the loop start, plays the
+// full order with a loop start that fits.
+TEST(LevelManagerRemote, UnusableOrderFallsBackToTheFullOrder) {
+  const FallbackCase cases[] = {
+      {4, 1, "x,0,7,", 1},
+      {4, 1, "2", 1},
+      {4, 6, "", 3},
+      {4, 4, "1,2,3,4", 3},
+  };
+  for (const FallbackCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto engine = MakeEngine(Levels(c.levels, c.loop), {{"levelorder", c.text}});
+    EXPECT_EQ(Manager().levelOrder(), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(Manager().loopStartingLevel, c.loopAfter);
+    EXPECT_EQ(LinesStartingWith(engine->log(), "Level order unusable"), 1u);
+    EXPECT_TRUE(engine->log().Contains("Level order unusable: playing levels 1..4 with loop start " +
+                                       std::to_string(c.loopAfter)));
+  }
+}
+
+TEST(LevelManagerRemote, OversizedLoopStartStillPlaysEveryLevelNumber) {
+  auto engine = MakeEngine(Levels(3, 5));
+  engine->Step(kFrame, InputState{});
+  for (int level = 2; level <= 6; ++level) {
+    SCOPED_TRACE(level);
+    WinLevel(*engine);
+    engine->Step(kFrame, InputState{});
+    engine->Step(kFrame, InputState{});
+    EXPECT_EQ(Manager().currentLvl, level);
+    EXPECT_EQ(ActiveRoot(), level < 3 ? level : 3);
+  }
+}
+
+struct MoveCase {
+  const char* text;
+  std::vector<int> counts;
+};
+
+TEST(LevelManagerRemote, MoveAdditionParsing) {
+  const MoveCase cases[] = {
+      {"", {0, 0, 0, 0}},
+      {"0,-2,x,-100,5", {0, -2, 0, 5}},
+      {"3,,-100,-99", {3, 0, -99}},
+      {" -7 , +4,-1000", {-7, 4}},
+      {"-100", {}},
+  };
+  for (const MoveCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto engine = MakeEngine(Levels(4, 1), {{"move_counts_add", c.text}});
+    EXPECT_EQ(Manager().moveCounts(), c.counts);
+  }
+}
+
+struct MoveCountCase {
+  const char* text;
+  int level;
+  int expected;
+};
+
+TEST(LevelManagerRemote, GetMoveCountFollowsThePlayerFacingLevel) {
+  const MoveCountCase cases[] = {
+      {"3,,-100,-99", 1, 3}, {"3,,-100,-99", 2, 0}, {"3,,-100,-99", 3, -99},
+      {"3,,-100,-99", 4, 0}, {"-100", 1, 0},        {"", 2, 0},
+      {"1,2,3,4,5,6", 6, 6},
+  };
+  for (const MoveCountCase& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " level " + std::to_string(c.level));
+    auto engine = MakeEngine(Levels(4, 1), {{"move_counts_add", c.text}}, {{"clvl", c.level}});
+    EXPECT_EQ(Manager().GetMoveCount(), c.expected);
+  }
+}
+
+TEST(LevelManagerRemote, TuningValuesAndDefaults) {
+  {
+    auto engine = MakeEngine(Levels(2, 1));
+    EXPECT_TRUE(Manager().moveEnabled);
+    EXPECT_EQ(Manager().hintPrice, 100);
+    EXPECT_EQ(UIManager2::Instance->hintPrice->text, "100");
+  }
+  auto engine = MakeEngine(Levels(2, 1), {{"move_enabled", false}, {"hint_price", 250}});
+  EXPECT_FALSE(Manager().moveEnabled);
+  EXPECT_EQ(Manager().hintPrice, 250);
+  EXPECT_EQ(UIManager2::Instance->hintPrice->text, "250");
+}
+
+// The scene adds the UI manager first so the level manager's creation finds
+// it; in the other order the price is written when the levels start.
+TEST(LevelManagerCreation, HintPriceLabelInBothCreationOrders) {
+  const nlohmann::json remote = {{"hint_price", 250}};
+  {
+    auto engine = MakeEngine(Levels(2, 1), remote);
+    EXPECT_EQ(UIManager2::Instance->hintPrice->text, "250");
+    EXPECT_EQ(LinesStartingWith(engine->log(), "UIManager2 is not registered"), 0u);
+  }
+  auto engine = MakeEngine(
+      [](Scene& s) {
+        AddLevelManager(s, 2, 1);
+        AddUiManager(s);
+      },
+      remote);
+  EXPECT_EQ(UIManager2::Instance->hintPrice->text, "");
+  EXPECT_EQ(engine->log().Count(
+                "UIManager2 is not registered yet: the hint price is written when the levels start"),
+            1u);
+  engine->Step(kFrame, InputState{});
+  EXPECT_EQ(UIManager2::Instance->hintPrice->text, "250");
+  EXPECT_EQ(ActiveRoot(), 1);
+}
+
+TEST(LevelManagerCreation, EveryRootStartsInactiveUntilTheFirstStart) {
+  auto engine = MakeEngine(Levels(3, 1), nlohmann::json::object(), {{"clvl", 2}});
+  EXPECT_EQ(ActiveRoot(), 0);
+  EXPECT_EQ(Manager().realLvl, -1);
+  engine->Step(kFrame, InputState{});
+  EXPECT_EQ(ActiveRoot(), 2);
+  EXPECT_TRUE(UIManager2::Instance->gamePanel->activeSelf());
+  EXPECT_EQ(UIManager2::Instance->levelText->text, "Lv 2");
+  EXPECT_EQ(engine->log().Count("Level started:2"), 1u);
+  EXPECT_EQ(engine->analytics().events(),
+            (std::vector<AnalyticsEvent>{{AnalyticsEventType::LevelStarted, 2}}));
+}
+
+TEST(LevelManagerEnvironments, SharedEnvironmentsAreListedOnceAndShownWithTheirLevel) {
+  auto engine = MakeEngine([](Scene& s) {
+    AddUiManager(s);
+    SceneObject& city = s.CreateObject("City");
+    SceneObject& beach = s.CreateObject("Beach");
+    AddLevelManager(s, 4, 1, [&](Scene&, SceneObject& root, int level) {
+      if (level <= 2) root.GetComponent<LevelScript>()->environment = city;
+      if (level == 3) root.GetComponent<LevelScript>()->environment = beach;
+    });
+  });
+  const auto& envs = Manager().environmentList();
+  ASSERT_EQ(envs.size(), 2u);
+  EXPECT_EQ(envs[0]->name, "City");
+  EXPECT_FALSE(envs[0]->activeSelf());
+
+  engine->Step(kFrame, InputState{});
+  const std::pair<bool, bool> expected[] = {{true, false}, {true, false}, {false, true}, {false, false}};
+  for (int level = 1; level <= 4; ++level) {
+    SCOPED_TRACE(level);
+    EXPECT_EQ(ActiveRoot(), level);
+    EXPECT_EQ(envs[0]->activeSelf(), expected[level - 1].first);
+    EXPECT_EQ(envs[1]->activeSelf(), expected[level - 1].second);
+    if (level < 4) WinLevel(*engine);
+  }
+}
+
+TEST(LevelManagerShortcut, XWinsOnceWithoutCoins) {
+  auto engine = MakeEngine(Levels(3, 1), nlohmann::json::object(), {{"gc", 40}});
+  engine->Step(kFrame, InputState{});
+  InputState x;
+  x.PressKey(Key::X);
+  engine->Step(kFrame, x);
+  EXPECT_TRUE(UIManager2::Instance->successPanel->activeSelf());
+  EXPECT_EQ(Manager().gameState, GameState::LevelCompleted);
+  EXPECT_EQ(engine->haptics().pulses().size(), 1u);
+  engine->Step(kFrame, x);
+  StepFrames(*engine, 60);
+  EXPECT_EQ(engine->haptics().pulses().size(), 1u);
+  EXPECT_EQ(UIManager2::Instance->coin, 40);
+}
+
+TEST(LevelManagerRestart, FailedLevelIsReplayedAfterTheReload) {
+  auto engine = MakeEngine(Levels(5, 1), nlohmann::json::object(), {{"clvl", 3}});
+  engine->Step(kFrame, InputState{});
+  UIManager2::Instance->ShowGameOver(0);
+  engine->Step(kFrame, InputState{});
+  EXPECT_TRUE(UIManager2::Instance->gameOverPanel->activeSelf());
+  EXPECT_EQ(engine->analytics().events().back(), (AnalyticsEvent{AnalyticsEventType::LevelFailed, 3}));
+
+  UIManager2::Instance->RestartBtClick();
+  StepFrames(*engine, 2);
+  EXPECT_EQ(engine->reloadCount(), 1);
+  EXPECT_EQ(Manager().currentLvl, 3);
+  EXPECT_EQ(ActiveRoot(), 3);
+  EXPECT_EQ(Manager().gameState, GameState::LevelStarted);
+  EXPECT_FALSE(engine->log().Contains("RESTART SCENE"));
+}
+
+TEST(LevelManagerSelector, OptionPlaysItsLevelWithoutStoringIt) {
+  auto engine = MakeEngine(Levels(6, 1));
+  engine->Step(kFrame, InputState{});
+  Manager().LevelSelectorSelected(3);
+  EXPECT_EQ(Manager().currentLvl, 4);
+  EXPECT_EQ(ActiveRoot(), 4);
+  EXPECT_FALSE(engine->settings().HasKey("clvl"));
+}
+
+// After the loop on load the order is 3..10; the options of the default
+// order past its end still reach their own roots.
+TEST(LevelManagerSelector, LevelPastTheEndOfTheShortenedOrderMapsOntoAValidRoot) {
+  auto engine = MakeEngine(Levels(10, 2), nlohmann::json::object(), {{"clvl", 10}});
+  engine->Step(kFrame, InputState{});
+  Manager().LevelSelectorSelected(8);
+  EXPECT_EQ(Manager().currentLvl, 9);
+  EXPECT_EQ(Manager().realLvl, 6);
+  EXPECT_EQ(ActiveRoot(), 9);
+  engine->Step(kFrame, InputState{});
+  EXPECT_EQ(engine->reloadCount(), 0);
+
+  Manager().LevelSelectorSelected(9);
+  EXPECT_EQ(ActiveRoot(), 10);
+  engine->Step(kFrame, InputState{});
+  EXPECT_EQ(engine->reloadCount(), 1);
+}
+
+TEST(LevelManagerSelector, ChoosingTheShortenedLengthDoesNotShortenTheOrderAgain) {
+  auto engine = MakeEngine(Levels(10, 5), nlohmann::json::object(), {{"clvl", 10}});
+  engine->Step(kFrame, InputState{});
+  ASSERT_EQ(Manager().levelOrder(), (std::vector<int>{6, 7, 8, 9, 10}));
+  Manager().LevelSelectorSelected(4);
+  EXPECT_EQ(Manager().levelOrder().size(), 5u);
+  EXPECT_EQ(Manager().currentLvl, 5);
+  EXPECT_EQ(ActiveRoot(), 10);
+}
+
+}  // namespace
+}  // namespace sw::test
