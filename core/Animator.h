@@ -17,11 +17,11 @@ class Animator : public SceneComponent {
   SW_COMPONENT(Animator)
  public:
   enum class MotionKind {
-    Punch,       // local scale swells by `amount` (fraction) and settles back over `duration`
-    Bounce,      // local position hops by `amount` and lands over `duration`
-    Pulse,       // local scale breathes by `amount` with period `duration` until a stop trigger
-    SlideTo,     // local position eases to `amount` over `duration`
-    Tap,         // local position dips by `amount` and back, repeating with period `duration`
+    Punch,    // local scale swells by `amount` (fraction) and settles back over `duration`
+    Bounce,   // local position hops by `amount` and lands over `duration`
+    Pulse,    // local scale breathes by `amount` with period `duration` until a stop trigger
+    SlideTo,  // local position eases to `amount` over `duration`
+    Tap,      // local position dips by `amount` and back, repeating with period `duration`
   };
   struct Motion {
     std::string trigger;
@@ -30,7 +30,9 @@ class Animator : public SceneComponent {
     float duration = 0.3f;
     Vec3 amount{0.2f, 0.2f, 0.2f};
   };
-  // Maps a float parameter onto the local position between two points.
+  // Maps a float parameter, clamped to 0..1, onto the local position between
+  // two points. Applied every frame while the animator runs, so the object
+  // rests at `from` until the parameter is set.
   struct FloatBinding {
     std::string parameter;
     Vec3 from;
@@ -60,11 +62,16 @@ class Animator : public SceneComponent {
   const std::string& activeMotion() const { return activeTrigger_; }
 
  protected:
-  void OnCreate() override;
   void OnUpdate() override;
 
  private:
   void Record(Change::Kind kind, std::string_view name, float value);
+  const Motion* FindActive() const;
+  void StartMotion(const Motion& m);
+  // Puts the object where the motion leaves it: back at rest, or at the
+  // slide's target once the slide has run its course.
+  void Settle(const Motion& m, bool completed);
+  void Apply(const Motion& m);
   std::map<std::string, float, std::less<>> floats_;
   std::map<std::string, bool, std::less<>> bools_;
   std::vector<Change> history_;
@@ -73,7 +80,6 @@ class Animator : public SceneComponent {
   Vec3 restPosition_;
   Vec3 restScale_ = Vec3::One();
   Vec3 slideFrom_;
-  bool restTaken_ = false;
 };
 
 }  // namespace sw

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <set>
 #include <utility>
+#include <vector>
 
 #include "core/Ray.h"
 #include "core/Ref.h"
@@ -32,12 +32,23 @@ class Physics {
   // Whether a ray meets a collider's box, and at which distance.
   static bool Intersect(const BoxCollider& box, const Ray& ray, float& distance);
 
+  // Whether two colliders' oriented boxes overlap (touching faces do not).
+  static bool Overlap(const BoxCollider& a, const BoxCollider& b);
+
   // One fixed step: integrates non-kinematic bodies, then reports new
   // overlaps that involve a trigger.
   void Step(Scene& scene, float dt);
 
  private:
-  std::set<std::pair<uint32_t, uint32_t>> overlapping_;  // entity slots of overlapping pairs
+  // OnTriggerEnter(other) on every started, running component of `receiver`.
+  static void DeliverTrigger(SceneObject& receiver, BoxCollider& other);
+
+  // An overlapping pair: the identities (slot and generation) of both
+  // colliders, lower first, so a slot reused by a new collider is a new pair.
+  using Pair = std::pair<uint64_t, uint64_t>;
+  std::vector<Pair> overlapping_;  // sorted; kept between steps
+  std::vector<Pair> current_;      // scratch, reused so steady steps do not allocate
+  std::vector<std::pair<BoxCollider*, BoxCollider*>> entered_;
 };
 
 }  // namespace sw

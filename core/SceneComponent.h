@@ -92,6 +92,7 @@ class SceneComponent : public Entity {
  private:
   friend class Scene;
   friend class SceneObject;
+  friend class Physics;  // delivers OnTriggerEnter
 
   SceneObject* object_ = nullptr;
   bool enabled_ = true;

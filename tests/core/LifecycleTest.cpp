@@ -1,0 +1,176 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "tests/core/CoreTestSupport.h"
+
+namespace sw::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  // Builds the scene through the factory, so the build-time calls are seen.
+  // Unless a test asks for them, no fixed steps run.
+  void Build(const std::function<void(Scene&)>& build, EngineConfig config = WithFixedStep(100.0f)) {
+    engine_ = std::make_unique<Engine>(Services{}, build, config);
+  }
+  std::vector<std::string> Take() { return std::exchange(calls_, {}); }
+  void Step(float dt = 0.02f) { engine_->Step(dt, kNoInput); }
+
+  std::vector<std::string> calls_;
+  std::unique_ptr<Engine> engine_;
+};
+
+TEST_F(LifecycleTest, SceneBuildThenFirstFramesRunPhasesInCreationOrder) {
+  Build(
+      [&](Scene& s) {
+        SceneObject& a = s.CreateObject("a");
+        AddRecorder(a, calls_, "a1");
+        AddRecorder(s.CreateObject("b"), calls_, "b");
+        AddRecorder(s.CreateObject("c", &a), calls_, "c");
+        AddRecorder(a, calls_, "a2");
+      },
+      WithFixedStep(0.02f));
+  EXPECT_THAT(Take(), ElementsAre("a1:create", "a1:enable", "b:create", "b:enable", "c:create", "c:enable",
+                                  "a2:create", "a2:enable"));
+
+  Step(0.02f);
+  EXPECT_THAT(Take(), ElementsAre("a1:start", "b:start", "c:start", "a2:start",      //
+                                  "a1:fixed", "b:fixed", "c:fixed", "a2:fixed",      //
+                                  "a1:update", "b:update", "c:update", "a2:update",  //
+                                  "a1:late", "b:late", "c:late", "a2:late"));
+
+  // Too short for a fixed step; starts never repeat.
+  Step(0.01f);
+  EXPECT_THAT(Take(), ElementsAre("a1:update", "b:update", "c:update", "a2:update",  //
+                                  "a1:late", "b:late", "c:late", "a2:late"));
+}
+
+TEST_F(LifecycleTest, InactiveObjectGetsNothingUntilActivatedAndStartsOnce) {
+  SceneObject* off = nullptr;
+  Build([&](Scene& s) {
+    off = &s.CreateObject("off");
+    off->SetActive(false);
+    AddRecorder(*off, calls_, "o");
+  });
+  Step();
+  EXPECT_THAT(Take(), IsEmpty());
+
+  off->SetActive(true);
+  EXPECT_THAT(Take(), ElementsAre("o:create", "o:enable"));
+  Step(0.01f);
+  EXPECT_THAT(Take(), ElementsAre("o:start", "o:update", "o:late"));
+
+  off->SetActive(false);
+  EXPECT_THAT(Take(), ElementsAre("o:disable"));
+  Step();
+  EXPECT_THAT(Take(), IsEmpty());
+
+  off->SetActive(true);
+  EXPECT_THAT(Take(), ElementsAre("o:enable"));
+  Step(0.01f);
+  EXPECT_THAT(Take(), ElementsAre("o:update", "o:late"));
+}
+
+TEST_F(LifecycleTest, ActivationFollowsTheHierarchyAndTheChildsOwnFlag) {
+  SceneObject *parent = nullptr, *shown = nullptr;
+  Build([&](Scene& s) {
+    parent = &s.CreateObject("parent");
+    shown = &s.CreateObject("shown", parent);
+    SceneObject& hidden = s.CreateObject("hidden", parent);
+    hidden.SetActive(false);
+    AddRecorder(*shown, calls_, "shown");
+    AddRecorder(hidden, calls_, "hidden");
+    parent->SetActive(false);
+  });
+  EXPECT_THAT(Take(), IsEmpty());
+  EXPECT_FALSE(shown->activeInHierarchy());
+  EXPECT_TRUE(shown->activeSelf());
+
+  parent->SetActive(true);
+  EXPECT_THAT(Take(), ElementsAre("shown:create", "shown:enable"));
+
+  // Moving an active object under an inactive parent takes it out of the hierarchy.
+  SceneObject& box = engine_->scene().CreateObject("box");
+  box.SetActive(false);
+  shown->SetParent(&box);
+  EXPECT_THAT(Take(), ElementsAre("shown:disable"));
+}
+
+TEST_F(LifecycleTest, SwitchingAComponentOffAndOn) {
+  Recorder* r = nullptr;
+  Build([&](Scene& s) { r = &AddRecorder(s.CreateObject("o"), calls_, "o"); });
+  Take();
+  Step(0.01f);
+  Take();
+
+  r->SetEnabled(false);
+  EXPECT_THAT(Take(), ElementsAre("o:disable"));
+  EXPECT_FALSE(r->isActiveAndEnabled());
+  Step();
+  EXPECT_THAT(Take(), IsEmpty());
+
+  r->SetEnabled(true);
+  EXPECT_THAT(Take(), ElementsAre("o:enable"));
+}
+
+TEST_F(LifecycleTest, ComponentSwitchedOffBeforeItsFirstFrameStartsWhenSwitchedOn) {
+  Recorder* r = nullptr;
+  Build([&](Scene& s) {
+    r = &AddRecorder(s.CreateObject("o"), calls_, "o");
+    r->SetEnabled(false);
+  });
+  // Created with its object, but not enabled.
+  EXPECT_THAT(Take(), ElementsAre("o:create"));
+  Step(0.01f);
+  EXPECT_THAT(Take(), IsEmpty());
+  r->SetEnabled(true);
+  Step(0.01f);
+  EXPECT_THAT(Take(), ElementsAre("o:enable", "o:start", "o:update", "o:late"));
+}
+
+TEST_F(LifecycleTest, ComponentCreatedDuringAFrameWaitsForTheNextFrame) {
+  Build([&](Scene& s) {
+    AddRecorder(s.CreateObject("first"), calls_, "first");
+    auto& hook = s.CreateObject("spawner").AddComponent<Hook>();
+    hook.onUpdate = [&](Hook& h) {
+      if (h.engine().clock().frameCount == 1) AddRecorder(h.scene().CreateObject("late"), calls_, "new");
+    };
+    AddRecorder(s.CreateObject("last"), calls_, "last");
+  });
+  Take();
+  Step(0.01f);
+  EXPECT_THAT(Take(), ElementsAre("first:start", "last:start", "first:update", "new:create", "new:enable",
+                                  "last:update", "first:late", "last:late"));
+  Step(0.01f);
+  EXPECT_THAT(Take(), ElementsAre("new:start", "first:update", "last:update", "new:update", "first:late",
+                                  "last:late", "new:late"));
+}
+
+TEST_F(LifecycleTest, ObjectActivatedDuringAStartStartsInTheSamePass) {
+  SceneObject* off = nullptr;
+  Build([&](Scene& s) {
+    off = &s.CreateObject("off");
+    off->SetActive(false);
+    AddRecorder(*off, calls_, "o");
+    s.CreateObject("opener").AddComponent<Hook>().onStart = [&](Hook&) { off->SetActive(true); };
+  });
+  Step(0.01f);
+  EXPECT_THAT(Take(), ElementsAre("o:create", "o:enable", "o:start", "o:update", "o:late"));
+}
+
+TEST_F(LifecycleTest, TemplatesReceiveNoCalls) {
+  Build([&](Scene& s) {
+    SceneObject& t = s.CreateTemplate("template");
+    AddRecorder(t, calls_, "t");
+    AddRecorder(s.CreateObject("child", &t), calls_, "tc");
+  });
+  Step();
+  EXPECT_THAT(Take(), IsEmpty());
+  EXPECT_EQ(engine_->scene().FindComponent<Recorder>(), nullptr);
+}
+
+}  // namespace
+}  // namespace sw::test

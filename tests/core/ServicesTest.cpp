@@ -1,0 +1,183 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "core/AnalyticsService.h"
+#include "core/JsonSettingsStore.h"
+#include "core/RemoteValues.h"
+
+namespace sw::test {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+
+// A fresh directory per test, removed afterwards.
+class TempDirTest : public ::testing::Test {
+ protected:
+  TempDirTest() {
+    static int counter = 0;
+    dir_ = fs::temp_directory_path() /
+           ("sw-core-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  ~TempDirTest() override { fs::remove_all(dir_); }
+
+  static std::string Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  static void Write(const fs::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+  }
+
+  fs::path dir_;
+};
+
+class SettingsStoreTest : public TempDirTest {
+ protected:
+  fs::path File() const { return dir_ / "data" / "settings.json"; }
+  std::unique_ptr<JsonSettingsStore> Open() {
+    return std::make_unique<JsonSettingsStore>(File(),
+                                               [this](const std::string& m) { reports_.push_back(m); });
+  }
+  std::vector<std::string> reports_;
+};
+
+TEST_F(SettingsStoreTest, ValuesPersistAcrossLaunchesAndMissingKeysReadTheDefault) {
+  {
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("clvl", 1), 1);
+    EXPECT_FALSE(store->HasKey("clvl"));
+    store->SetInt("clvl", 4);
+    store->SetInt("gc", 250);
+    store->SetInt("gc", 300);
+    EXPECT_TRUE(store->lastWriteOk());
+  }
+  auto store = Open();
+  EXPECT_EQ(store->GetInt("clvl", 1), 4);
+  EXPECT_EQ(store->GetInt("gc", 0), 300);
+  EXPECT_EQ(store->GetInt("s_sound", 1), 1);
+  EXPECT_TRUE(reports_.empty());
+  // The file is plain JSON and no temporary file is left behind.
+  EXPECT_EQ(nlohmann::json::parse(Read(File())), (nlohmann::json{{"clvl", 4}, {"gc", 300}}));
+  EXPECT_FALSE(fs::exists(File().string() + ".tmp"));
+}
+
+struct CorruptCase {
+  const char* name;
+  const char* text;
+};
+
+class CorruptSettingsTest : public SettingsStoreTest, public ::testing::WithParamInterface<CorruptCase> {};
+
+TEST_P(CorruptSettingsTest, FileIsKeptAsideReportedOnceAndDefaultsApply) {
+  fs::create_directories(File().parent_path());
+  Write(File(), GetParam().text);
+  auto store = Open();
+  EXPECT_EQ(store->GetInt("clvl", 1), 1);
+  EXPECT_EQ(store->GetInt("gc", 0), 0);
+  EXPECT_EQ(store->GetInt("gc", 0), 0);
+  ASSERT_EQ(reports_.size(), 1u);
+  EXPECT_THAT(reports_[0], ::testing::HasSubstr("settings.json.corrupt"));
+  const fs::path aside = File().string() + ".corrupt";
+  ASSERT_TRUE(fs::exists(aside));
+  EXPECT_EQ(Read(aside), GetParam().text);
+  EXPECT_FALSE(fs::exists(File()));
+
+  // The next write makes a good file that the next launch reads quietly.
+  store->SetInt("gc", 5);
+  store.reset();
+  reports_.clear();
+  EXPECT_EQ(Open()->GetInt("gc", 0), 5);
+  EXPECT_TRUE(reports_.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CorruptSettingsTest,
+                         ::testing::Values(CorruptCase{"truncated", "{\"clvl\": 3, \"gc\": 1"},
+                                           CorruptCase{"garbage", "\x01\x02 not json"},
+                                           CorruptCase{"empty", ""}, CorruptCase{"array", "[1, 2, 3]"},
+                                           CorruptCase{"text_value", "{\"clvl\": \"3\"}"},
+                                           CorruptCase{"fraction", "{\"clvl\": 1.5}"},
+                                           CorruptCase{"too_big", "{\"gc\": 99999999999}"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsStoreTest, FailedWriteLeavesTheOldFileWholeAndKeepsTheValueInMemory) {
+  Open()->SetInt("clvl", 2);
+  const std::string before = Read(File());
+  // A directory in the temporary file's place makes the write fail before the rename.
+  fs::create_directories(File().string() + ".tmp");
+  auto store = Open();
+  store->SetInt("clvl", 9);
+  EXPECT_FALSE(store->lastWriteOk());
+  EXPECT_EQ(store->GetInt("clvl", 1), 9);
+  EXPECT_EQ(Read(File()), before);
+  store->SetInt("clvl", 10);
+  EXPECT_EQ(reports_.size(), 1u);  // one report per run of failures
+}
+
+TEST(RemoteValuesTest, WrongTypesAndMissingKeysAnswerTheDefault) {
+  const JsonRemoteValues values(nlohmann::json::parse(R"({
+    "levelorder": "1,2,3", "move_counts_add": 5, "move_enabled": true, "hint_price": "50",
+    "float": 2.5, "huge": 99999999999, "flag_as_int": 1, "nothing": null
+  })"));
+  EXPECT_EQ(values.GetString("levelorder", "x"), "1,2,3");
+  EXPECT_EQ(values.GetInt("move_counts_add", 0), 5);
+  EXPECT_TRUE(values.GetBool("move_enabled", false));
+  EXPECT_EQ(values.GetInt("hint_price", 100), 100);
+  EXPECT_EQ(values.GetInt("float", 7), 7);
+  EXPECT_EQ(values.GetInt("huge", 7), 7);
+  EXPECT_FALSE(values.GetBool("flag_as_int", false));
+  EXPECT_EQ(values.GetString("move_counts_add", "d"), "d");
+  EXPECT_EQ(values.GetString("nothing", "d"), "d");
+  EXPECT_EQ(values.GetInt("absent", -1), -1);
+  EXPECT_EQ(JsonRemoteValues().GetString("levelorder", "def"), "def");
+}
+
+class RemoteFileTest : public TempDirTest {};
+
+TEST_F(RemoteFileTest, BadFileFailsWithAReasonAndKeepsNoValues) {
+  std::string error;
+  JsonRemoteValues values;
+  Write(dir_ / "good.json", R"({"hint_price": 75})");
+  ASSERT_TRUE(values.LoadFile(dir_ / "good.json", error));
+  EXPECT_EQ(values.GetInt("hint_price", 100), 75);
+
+  Write(dir_ / "bad.json", R"({"hint_price": )");
+  EXPECT_FALSE(values.LoadFile(dir_ / "bad.json", error));
+  EXPECT_THAT(error, ::testing::HasSubstr("bad.json"));
+  EXPECT_EQ(values.GetInt("hint_price", 100), 100);
+  EXPECT_FALSE(values.LoadFile(dir_ / "absent.json", error));
+}
+
+class AnalyticsTest : public TempDirTest {};
+
+TEST_F(AnalyticsTest, EventsAreKeptAndAppendedAsJsonLines) {
+  const fs::path file = dir_ / "sub" / "analytics.jsonl";
+  {
+    AnalyticsService a(file);
+    a.LevelStarted(3);
+    a.LevelCompleted(3);
+    EXPECT_THAT(a.events(), ElementsAre(AnalyticsEvent{AnalyticsEventType::LevelStarted, 3},
+                                        AnalyticsEvent{AnalyticsEventType::LevelCompleted, 3}));
+  }
+  AnalyticsService(file).LevelFailed(4);  // a later launch appends
+
+  std::ifstream in(file);
+  std::vector<nlohmann::json> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+  EXPECT_THAT(lines, ElementsAre(nlohmann::json{{"event", "level_started"}, {"level", 3}},
+                                 nlohmann::json{{"event", "level_completed"}, {"level", 3}},
+                                 nlohmann::json{{"event", "level_failed"}, {"level", 4}}));
+}
+
+}  // namespace
+}  // namespace sw::test

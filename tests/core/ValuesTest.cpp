@@ -1,0 +1,174 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "core/NumberFormat.h"
+#include "core/Quat.h"
+#include "core/Random.h"
+#include "core/RichText.h"
+
+namespace sw::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+TEST(RandomTest, SameSeedSameSequenceOtherSeedOtherSequence) {
+  Random a(42), b(42), c(43);
+  std::vector<uint32_t> sa, sb, sc;
+  for (int i = 0; i < 16; ++i) {
+    sa.push_back(a.NextU32());
+    sb.push_back(b.NextU32());
+    sc.push_back(c.NextU32());
+  }
+  EXPECT_EQ(sa, sb);
+  EXPECT_NE(sa, sc);
+  a.Seed(42);
+  EXPECT_EQ(a.NextU32(), sa[0]);
+}
+
+TEST(RandomTest, IntegerRangeIsHalfOpenAndReachesEveryValue) {
+  Random r(7);
+  std::set<int> seen;
+  for (int i = 0; i < 2000; ++i) {
+    const int v = r.Range(-3, 4);
+    ASSERT_GE(v, -3);
+    ASSERT_LT(v, 4);
+    seen.insert(v);
+  }
+  EXPECT_EQ(seen.size(), 7u);
+  EXPECT_EQ(r.Range(5, 5), 5);
+  EXPECT_EQ(r.Range(5, 2), 5);
+  EXPECT_EQ(r.Range(0, 1), 0);
+}
+
+TEST(RandomTest, FloatRangeIsClosedAndSphereIsUnit) {
+  Random r(9);
+  float lo = 1, hi = 0;
+  for (int i = 0; i < 5000; ++i) {
+    const float v = r.Range(0.5f, 0.8f);
+    ASSERT_GE(v, 0.5f);
+    ASSERT_LE(v, 0.8f);
+    lo = std::min(lo, v);
+    hi = std::max(hi, v);
+    ASSERT_NEAR(r.OnUnitSphere().Length(), 1.0f, 1e-5f);
+  }
+  EXPECT_LT(lo, 0.501f);
+  EXPECT_GT(hi, 0.799f);
+  EXPECT_EQ(r.Range(2.0f, 2.0f), 2.0f);
+}
+
+struct FormatCase {
+  float value;
+  char separator;
+  const char* general;
+  const char* fixed1;
+};
+
+class NumberFormatTest : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(NumberFormatTest, GeneralAndOneDecimal) {
+  const FormatCase& c = GetParam();
+  const NumberFormat f{c.separator};
+  EXPECT_EQ(f.General(c.value), c.general);
+  EXPECT_EQ(f.Fixed1(c.value), c.fixed1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, NumberFormatTest,
+    ::testing::Values(FormatCase{1, '.', "1", "1.0"}, FormatCase{999, '.', "999", "999.0"},
+                      FormatCase{1.5f, '.', "1.5", "1.5"}, FormatCase{1.5f, ',', "1,5", "1,5"},
+                      FormatCase{12.34f, '.', "12.34", "12.3"}, FormatCase{-3, '.', "-3", "-3.0"},
+                      FormatCase{0, '.', "0", "0.0"}, FormatCase{2e7f, '.', "2E+07", "20000000.0"},
+                      FormatCase{0.1f, '.', "0.1", "0.1"}));
+
+TextRun Run(std::string text, bool strike = false) {
+  return {std::move(text), false, {}, strike};
+}
+TextRun Colored(std::string text, Rgba c, bool strike = false) {
+  return {std::move(text), true, c, strike};
+}
+
+bool SameRuns(const std::vector<TextRun>& a, const std::vector<TextRun>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i].text != b[i].text || a[i].hasColor != b[i].hasColor || a[i].strike != b[i].strike) return false;
+    if (a[i].hasColor && a[i].color != b[i].color) return false;
+  }
+  return true;
+}
+
+std::string Show(const std::vector<TextRun>& runs) {
+  std::string s;
+  for (const TextRun& r : runs) s += "[" + r.text + (r.hasColor ? " c" : "") + (r.strike ? " s" : "") + "]";
+  return s;
+}
+
+struct RichCase {
+  const char* name;
+  const char* text;
+  std::vector<TextRun> runs;
+};
+
+class RichTextTest : public ::testing::TestWithParam<RichCase> {};
+
+TEST_P(RichTextTest, Parses) {
+  const auto runs = ParseRichText(GetParam().text);
+  EXPECT_TRUE(SameRuns(runs, GetParam().runs)) << Show(runs);
+}
+
+const Rgba kRed{1, 0, 0, 1};
+const Rgba kGreen{0, 1, 0, 1};
+const Rgba kHalfBlue{0, 0, 1, 128.0f / 255};
+
+INSTANTIATE_TEST_SUITE_P(
+    Markup, RichTextTest,
+    ::testing::Values(
+        RichCase{"plain", "APPLE", {Run("APPLE")}}, RichCase{"empty", "", {}},
+        RichCase{"color", "a<color=#FF0000>b</color>c", {Run("a"), Colored("b", kRed), Run("c")}},
+        RichCase{"lowercase_hex_and_alpha", "<color=#0000ff80>x</color>", {Colored("x", kHalfBlue)}},
+        RichCase{"strike", "<s>NO</s> YES", {Run("NO", true), Run(" YES")}},
+        RichCase{"nested",
+                 "<color=#FF0000>r<color=#00FF00>g</color>r</color>",
+                 {Colored("r", kRed), Colored("g", kGreen), Colored("r", kRed)}},
+        RichCase{"strike_in_color",
+                 "<color=#00FF00><s>x</s>y</color>",
+                 {Colored("x", kGreen, true), Colored("y", kGreen)}},
+        RichCase{"unclosed_runs_to_the_end", "<s>abc", {Run("abc", true)}},
+        RichCase{"unknown_tag_is_text", "<b>hi</b>", {Run("<b>hi</b>")}},
+        RichCase{"bad_colour_is_text", "<color=#GG0000>x", {Run("<color=#GG0000>x")}},
+        RichCase{"stray_close_is_text", "a</s></color>", {Run("a</s></color>")}},
+        RichCase{"lone_bracket", "a<b", {Run("a<b")}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RichTextTest, StripKeepsOnlyTheText) {
+  EXPECT_EQ(StripRichText("<color=#112233>CAT</color> <s>DOG</s><i>"), "CAT DOG<i>");
+}
+
+TEST(QuatTest, EulerAppliesZThenXThenY) {
+  const Quat q = Quat::Euler(90, 90, 90);
+  const Quat expected =
+      Quat::AngleAxis(90, {0, 1, 0}) * Quat::AngleAxis(90, {1, 0, 0}) * Quat::AngleAxis(90, {0, 0, 1});
+  EXPECT_LT(AngleBetween(q, expected), 0.1f);  // degrees; float rounding of the angle
+  // A positive turn about x tips +y towards +z.
+  const Vec3 up = Quat::Euler(90, 0, 0) * Vec3::Up();
+  EXPECT_NEAR(up.z, 1, 1e-6f);
+  const Vec3 e = Quat::Euler(15, 200, 30).EulerAngles();
+  EXPECT_LT(AngleBetween(Quat::Euler(e), Quat::Euler(15, 200, 30)), 1e-2f);
+}
+
+TEST(QuatTest, LookRotationAndBlend) {
+  const Quat look = Quat::LookRotation({1, 0, 0});
+  const Vec3 f = look * Vec3::Forward();
+  EXPECT_NEAR(f.x, 1, 1e-5f);
+  EXPECT_NEAR((look * Vec3::Up()).y, 1, 1e-5f);
+  const Quat a = Quat::Identity(), b = Quat::Euler(0, 90, 0);
+  EXPECT_LT(AngleBetween(Nlerp(a, b, 0.5f), Quat::Euler(0, 45, 0)), 1e-2f);
+  EXPECT_LT(AngleBetween(Nlerp(a, b, 7), b), 1e-3f);  // the factor is clamped
+  // The negated quaternion is the same rotation; the blend takes the short way.
+  const Quat nb{-b.x, -b.y, -b.z, -b.w};
+  EXPECT_LT(AngleBetween(Nlerp(a, nb, 0.5f), Quat::Euler(0, 45, 0)), 1e-2f);
+}
+
+}  // namespace
+}  // namespace sw::test
