@@ -45,10 +45,13 @@ void PaperScript::OnCreate() {
 }
 
 void PaperScript::OnStart() {
-  // Without a play controller there is no sticker mode to show.
-  const bool stickers = StickerMode();
+  ShowMode(StickerMode());
+}
+
+void PaperScript::ShowMode(bool stickers) {
   if (receiptPaper) receiptPaper->SetActive(!stickers);
   if (stickerPaper) stickerPaper->SetActive(stickers);
+  stickersShown = stickers;
 }
 
 void PaperScript::ResetPaper() {
@@ -106,6 +109,10 @@ void PaperScript::StickerPlaced(ItemScript* target) {
 void PaperScript::OnUpdate() {
   const float dt = engine().clock().deltaTime;
   const bool stickers = StickerMode();
+  // The mode belongs to the level being played, and levels follow one another
+  // within one scene, so the receipt or the strip is shown anew when it
+  // changes (also when the printer started before any level's controller).
+  if (stickers != stickersShown) ShowMode(stickers);
 
   if (paperAnimVal <= kReceiptLimit && !stickers && paperAnim) {
     const float v = paperAnim->GetFloat("paperWrite");

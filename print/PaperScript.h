@@ -61,6 +61,8 @@ class PaperScript : public SceneComponent {
  private:
   bool paperSlide = false;
   bool adisson = false;
+  // The mode the receipt and the strip were last shown for.
+  bool stickersShown = false;
 
  public:
   static constexpr float kCutTime = 0.5f;
@@ -100,6 +102,7 @@ class PaperScript : public SceneComponent {
   bool CutStickerStep(float dt);
   void SlideStep(float dt);
   void PileStep(float dt);
+  void ShowMode(bool stickers);
 };
 
 }  // namespace sw
