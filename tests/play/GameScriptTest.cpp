@@ -6,6 +6,7 @@
 #include "core/BoxCollider.h"
 #include "core/Camera.h"
 #include "keyboard/KeyScript.h"
+#include "keyboard/KeyboardScript.h"
 #include "shelves/ItemScript.h"
 #include "tests/ui/UiTestScene.h"
 
@@ -156,6 +157,25 @@ TEST(GameScriptStart, HintButtonFollowsEveryCoinCommit) {
   EXPECT_TRUE(hint.interactable);
   Ui().AddCoin(-1, false, -1);
   EXPECT_FALSE(hint.interactable);
+}
+
+TEST(GameScriptStart, HintClickBuysAHintAndRetiresTheHandOnlyWhenItShowed) {
+  for (const int level : {1, 2}) {
+    SCOPED_TRACE(level);
+    auto engine =
+        LevelEngine([](Scene& s, SceneObject& cam,
+                       GameScript&) { s.CreateObject("Keyboard", &cam).AddComponent<KeyboardScript>(); },
+                    nlohmann::json::object(), {{"clvl", level}, {"gc", 150}}, 2);
+    engine->Step(kFrame, InputState{});
+    SceneObject& hand = *Ui().tutorialHand->object().parent();
+    ASSERT_EQ(hand.activeSelf(), level == 2);
+    Ui().HintClick();
+    EXPECT_EQ(Ui().coin, 50);
+    EXPECT_EQ(engine->settings().GetInt("gc", 0), 50);
+    EXPECT_FALSE(Ui().HintBt->GetComponent<Button>()->interactable);
+    EXPECT_FALSE(hand.activeSelf());
+    EXPECT_EQ(engine->settings().HasKey("hint"), level == 2);
+  }
 }
 
 TEST(GameScriptStart, KeyListsArePaddedAndStoredFlagsRead) {
