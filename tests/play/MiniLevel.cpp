@@ -206,6 +206,9 @@ LevelScript& BuildLevel(Scene& scene, const MiniLevelSpec& spec, int index) {
   SceneObject& board = scene.CreateObject("Keyboard", &cam);
   board.SetPosition({0, 0, 0});
   KeyboardScript& keyboard = board.AddComponent<KeyboardScript>();
+  SceneObject& paper = scene.CreateObject("PaperText", &root);
+  paper.SetPosition({3, 1.5f, 2});
+  keyboard.keyboardText = &paper.AddComponent<Text>();
   for (int i = 0; i < spec.slotRows * 4; ++i) {
     SceneObject& slot = scene.CreateObject("Slot" + std::to_string(i), &board);
     slot.SetPosition({kSlotLeft + static_cast<float>(i % 4), kSlotTop - static_cast<float>(i / 4), 0});
