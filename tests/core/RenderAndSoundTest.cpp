@@ -1,0 +1,202 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "core/Animator.h"
+#include "core/Audio.h"
+#include "core/ParticleSystem.h"
+#include "core/RenderTexture.h"
+#include "core/TrailRenderer.h"
+#include "tests/core/CoreTestSupport.h"
+
+namespace sw::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+class ComponentTest : public ::testing::Test {
+ protected:
+  ComponentTest() : engine_(MakeEngine()), object_(&engine_->scene().CreateObject("o")) {}
+  void Frames(int n, float dt = 0.05f) {
+    for (int i = 0; i < n; ++i) engine_->Step(dt, kNoInput);
+  }
+  std::unique_ptr<Engine> engine_;
+  SceneObject* object_;
+};
+
+class AnimatorTest : public ComponentTest {
+ protected:
+  AnimatorTest() {
+    anim_ = &object_->AddComponent<Animator>();
+    anim_->motions = {
+        {"punch", "", Animator::MotionKind::Punch, 0.5f, {0.5f, 0.5f, 0.5f}},
+        {"hop", "", Animator::MotionKind::Bounce, 0.5f, {0, 1, 0}},
+        {"hint", "stophint", Animator::MotionKind::Pulse, 0.4f, {0.2f, 0.2f, 0.2f}},
+        {"slide", "", Animator::MotionKind::SlideTo, 0.5f, {4, 0, 0}},
+    };
+    object_->SetLocalPosition({1, 2, 3});
+    Frames(1);
+  }
+  Animator* anim_;
+};
+
+TEST_F(AnimatorTest, OneShotMotionsRunTheirCourseAndSettleAtRest) {
+  anim_->SetTrigger("punch");
+  EXPECT_EQ(anim_->activeMotion(), "punch");
+  Frames(5);  // half way
+  EXPECT_NEAR(object_->localScale().x, 1.5f, 1e-4f);
+  Frames(5);
+  EXPECT_EQ(object_->localScale(), Vec3::One());
+  EXPECT_EQ(anim_->activeMotion(), "");
+
+  anim_->SetTrigger("hop");
+  Frames(5);
+  EXPECT_NEAR(object_->localPosition().y, 3, 1e-4f);
+  Frames(5);
+  EXPECT_EQ(object_->localPosition(), Vec3(1, 2, 3));
+}
+
+TEST_F(AnimatorTest, LoopingMotionRunsUntilItsStopTrigger) {
+  anim_->SetTrigger("hint");
+  Frames(40);
+  EXPECT_EQ(anim_->activeMotion(), "hint");
+  Frames(2);  // 0.1 s into a 0.4 s period: half swollen
+  EXPECT_NEAR(object_->localScale().x, 1.1f, 1e-3f);
+  anim_->SetTrigger("stophint");
+  EXPECT_EQ(anim_->activeMotion(), "");
+  EXPECT_EQ(object_->localScale(), Vec3::One());
+  Frames(3);
+  EXPECT_EQ(object_->localScale(), Vec3::One());
+}
+
+TEST_F(AnimatorTest, NewMotionSettlesTheRunningOneFirstAndSlidesStay) {
+  anim_->SetTrigger("punch");
+  Frames(3);
+  anim_->SetTrigger("slide");
+  EXPECT_EQ(object_->localScale(), Vec3::One());
+  Frames(10);
+  EXPECT_EQ(object_->localPosition(), Vec3(4, 0, 0));
+  Frames(3);
+  EXPECT_EQ(object_->localPosition(), Vec3(4, 0, 0));
+}
+
+TEST_F(AnimatorTest, ParametersAreRecordedAndFloatBindingsPlaceTheObject) {
+  anim_->floatBindings = {{"open", {0, 0, 0}, {0, 10, 0}}};
+  anim_->SetBool("blink", true);
+  anim_->SetFloat("open", 0.25f);
+  anim_->SetTrigger("nothing attached");
+  EXPECT_TRUE(anim_->GetBool("blink"));
+  EXPECT_FALSE(anim_->GetBool("never set"));
+  EXPECT_EQ(anim_->GetFloat("open"), 0.25f);
+  EXPECT_EQ(anim_->GetFloat("never set"), 0);
+  EXPECT_TRUE(anim_->WasTriggered("nothing attached"));
+  EXPECT_FALSE(anim_->WasTriggered("blink"));
+  EXPECT_EQ(anim_->lastTrigger(), "nothing attached");
+  ASSERT_EQ(anim_->history().size(), 3u);
+  EXPECT_EQ(anim_->history()[0].kind, Animator::Change::Kind::Bool);
+  EXPECT_EQ(anim_->history()[1].value, 0.25f);
+  EXPECT_NEAR(anim_->history()[2].time, 0.05, 1e-6);
+
+  Frames(1);
+  EXPECT_EQ(object_->localPosition(), Vec3(0, 2.5f, 0));
+  anim_->SetFloat("open", 3);  // clamped to the far point
+  Frames(1);
+  EXPECT_EQ(object_->localPosition(), Vec3(0, 10, 0));
+  // A switched-off animator holds still.
+  anim_->SetEnabled(false);
+  anim_->SetFloat("open", 0);
+  Frames(1);
+  EXPECT_EQ(object_->localPosition(), Vec3(0, 10, 0));
+}
+
+TEST_F(ComponentTest, AudioSourcePlaysNowOrLaterWithItsVolumeAndPitch) {
+  auto& src = object_->AddComponent<AudioSource>();
+  src.clip = std::make_shared<AudioClip>(AudioClip{"tap", 0.1f});
+  src.volume = 0.5f;
+  src.pitch = 1.25f;
+  Frames(2);
+  src.Play();
+  src.PlayDelayed(0.3f);
+  const auto& played = engine_->audio().played;
+  ASSERT_EQ(played.size(), 2u);
+  EXPECT_EQ(played[0].clip, "tap");
+  EXPECT_EQ(played[0].volume, 0.5f);
+  EXPECT_EQ(played[0].pitch, 1.25f);
+  EXPECT_NEAR(played[0].time, 0.1, 1e-6);
+  EXPECT_NEAR(played[1].time, 0.4, 1e-6);
+
+  src.clip = nullptr;
+  src.Play();
+  object_->SetActive(false);
+  src.clip = std::make_shared<AudioClip>(AudioClip{"tap", 0.1f});
+  src.Play();
+  EXPECT_EQ(played.size(), 2u);
+  EXPECT_TRUE(engine_->log().Contains("AudioSource: cannot play a disabled audio source"));
+}
+
+TEST_F(ComponentTest, TrailKeepsRecentPositionsAndClears) {
+  auto& trail = object_->AddComponent<TrailRenderer>();
+  trail.time = 0.22f;
+  for (int i = 0; i < 10; ++i) {
+    object_->SetPosition({static_cast<float>(i), 0, 0});
+    Frames(1);
+  }
+  // Points older than 0.22 s are gone: the newest and four frames of 0.05 s before it.
+  ASSERT_EQ(trail.points.size(), 5u);
+  EXPECT_EQ(trail.points.back().position, Vec3(9, 0, 0));
+  Frames(2);  // at rest: no new points
+  EXPECT_EQ(trail.points.back().position, Vec3(9, 0, 0));
+  EXPECT_EQ(trail.points.size(), 3u);
+  trail.Clear();
+  EXPECT_TRUE(trail.points.empty());
+  EXPECT_EQ(trail.clearCount, 1);
+}
+
+TEST_F(ComponentTest, ParticleBurstPlaysForItsDurationWithoutTouchingTheSharedGenerator) {
+  auto& ps = object_->AddComponent<ParticleSystem>();
+  ps.duration = 0.2f;
+  const uint64_t draws = engine_->random().draws();
+  ps.Play();
+  const unsigned first = ps.seed;
+  EXPECT_TRUE(ps.playing);
+  Frames(3);
+  EXPECT_TRUE(ps.playing);
+  Frames(1);
+  EXPECT_FALSE(ps.playing);
+  ps.Play();
+  EXPECT_NE(ps.seed, first);
+  EXPECT_EQ(ps.playCount, 2);
+  EXPECT_EQ(engine_->random().draws(), draws);
+
+  auto& starter = engine_->scene().CreateObject("auto").AddComponent<ParticleSystem>();
+  starter.playOnStart = true;
+  EXPECT_FALSE(starter.playing);
+  Frames(1);
+  EXPECT_EQ(starter.playCount, 1);
+}
+
+TEST(RenderTextureTest, WholeCopyNeedsTheSameSizeAndFormat) {
+  RenderTexture a{"a", 2, 2, "rgba8", {1, 2, 3, 4}, 0};
+  RenderTexture b{"b", 2, 2, "rgba8", {}, 5};
+  ASSERT_TRUE(CopyTexture(a, b));
+  EXPECT_EQ(b.pixels, a.pixels);
+  EXPECT_EQ(b.version, 6u);
+  RenderTexture wide{"w", 4, 2, "rgba8", {}, 0};
+  RenderTexture other{"o", 2, 2, "r8", {}, 0};
+  EXPECT_FALSE(CopyTexture(a, wide));
+  EXPECT_FALSE(CopyTexture(a, other));
+  EXPECT_TRUE(wide.pixels.empty());
+  EXPECT_EQ(wide.version, 0u);
+}
+
+TEST(HapticTest, PulsesAreRecordedWithTheirNames) {
+  HapticDevice d;
+  d.Pulse(HapticStrength::Medium);
+  d.Pulse(HapticStrength::Light);
+  EXPECT_THAT(d.pulses(), ElementsAre(HapticStrength::Medium, HapticStrength::Light));
+  EXPECT_STREQ(HapticStrengthName(HapticStrength::Light), "light");
+  EXPECT_STREQ(HapticStrengthName(HapticStrength::Medium), "medium");
+  EXPECT_STREQ(HapticStrengthName(HapticStrength::Heavy), "heavy");
+}
+
+}  // namespace
+}  // namespace sw::test
