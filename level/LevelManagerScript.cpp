@@ -111,13 +111,15 @@ void LevelManagerScript::BuildLevelOrder() {
 
   // An order with no entries, or one too short for the loop start, has no
   // level to map onto. Such a remote order is replaced by the full order
-  // and the loop start is brought below its length.
+  // and the loop start is brought below its length. A scene without level
+  // roots has nothing to fall back to (StartLevel reports it).
+  if (count == 0) return;
   if (!levelOrder_.empty() && loopStartingLevel >= 0 &&
       loopStartingLevel < static_cast<int>(levelOrder_.size()))
     return;
   levelOrder_.clear();
   for (int n = 1; n <= count; ++n) levelOrder_.push_back(n);
-  loopStartingLevel = std::clamp(loopStartingLevel, 0, std::max(0, count - 1));
+  loopStartingLevel = std::clamp(loopStartingLevel, 0, count - 1);
   engine().log().Line("Level order unusable: playing levels 1.." + std::to_string(count) +
                       " with loop start " + std::to_string(loopStartingLevel));
 }
@@ -134,11 +136,13 @@ void LevelManagerScript::BuildMoveCounts() {
   }
 }
 
-// The leading entries are dropped once per scene load: in normal play the
-// order reaches its loop point only once, and a level chosen in the selector
-// must not shorten it again (which could empty it).
+// The leading entries are dropped once per scene load, and never all of
+// them: in normal play the order reaches its loop point only once, and a
+// level chosen in the selector must not shorten it again (which could empty
+// it and leave no root to map onto).
 void LevelManagerScript::RemoveLoopEntries() {
-  if (static_cast<int>(levelOrder_.size()) != totalLevelCount_) return;
+  const int size = static_cast<int>(levelOrder_.size());
+  if (size != totalLevelCount_ || loopStartingLevel >= size) return;
   levelOrder_.erase(levelOrder_.begin(), levelOrder_.begin() + loopStartingLevel);
 }
 

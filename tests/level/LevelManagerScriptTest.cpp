@@ -167,6 +167,15 @@ TEST(LevelManagerRemote, UnusableOrderFallsBackToTheFullOrder) {
   }
 }
 
+TEST(LevelManagerRemote, ASceneWithoutLevelRootsStartsNothing) {
+  auto engine = MakeEngine(Levels(0, 1), {{"levelorder", "1,2"}});
+  StepFrames(*engine, 3);
+  EXPECT_TRUE(Manager().levelOrder().empty());
+  EXPECT_EQ(Manager().realLvl, -1);
+  EXPECT_EQ(engine->log().Count("No level to start: the scene has no level roots"), 1u);
+  EXPECT_TRUE(UIManager2::Instance->gamePanel->activeSelf());
+}
+
 TEST(LevelManagerRemote, OversizedLoopStartStillPlaysEveryLevelNumber) {
   auto engine = MakeEngine(Levels(3, 5));
   engine->Step(kFrame, InputState{});
@@ -334,6 +343,10 @@ TEST(LevelManagerSelector, OptionPlaysItsLevelWithoutStoringIt) {
   EXPECT_EQ(Manager().currentLvl, 4);
   EXPECT_EQ(ActiveRoot(), 4);
   EXPECT_FALSE(engine->settings().HasKey("clvl"));
+
+  Manager().LevelSelectorSelected(6);
+  EXPECT_EQ(Manager().currentLvl, 4);
+  EXPECT_EQ(ActiveRoot(), 4);
 }
 
 // After the loop on load the order is 3..10; the options of the default
