@@ -128,8 +128,9 @@ inline void StepSeconds(Engine& engine, float seconds, float dt = kFrame) {
 }
 
 inline size_t LinesStartingWith(const Log& log, std::string_view prefix) {
-  return static_cast<size_t>(std::count_if(log.lines().begin(), log.lines().end(),
-                                           [&](const std::string& line) { return line.starts_with(prefix); }));
+  return static_cast<size_t>(
+      std::count_if(log.lines().begin(), log.lines().end(),
+                    [&](const std::string& line) { return line.starts_with(prefix); }));
 }
 
 // The level number (from 1) of the only active level root; 0 when none is
