@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/Animator.h"
 #include "core/SceneObject.h"
 #include "core/Widgets.h"
 #include "keyboard/KeyScript.h"
@@ -102,6 +103,27 @@ TEST(PlayLoop, TheMoveBudgetLosesTheLevelAndRestartReplaysIt) {
   EXPECT_FALSE(level.game().success);
   EXPECT_EQ(level.ui().movesLeftCount->text, "2");
   EXPECT_TRUE(level.keyboard().paperString.empty());
+}
+
+TEST(PlayLoop, TheHintButtonMakesTheKeyToPressNextGlow) {
+  auto store = std::make_unique<MemorySettingsStore>();
+  store->SetInt("gc", 250);
+  MiniLevel level(std::vector<MiniLevelSpec>{CatsAndDogs()}, std::move(store));
+  level.WaitForKeys();
+  ASSERT_TRUE(level.ui().HintBt->GetComponent<Button>()->interactable);
+
+  level.Tap(*level.Key("CA"));
+  ASSERT_EQ(level.keyboard().keyBoardStr, "CA");
+  level.TapButton(*level.ui().HintBt);
+  EXPECT_EQ(level.ui().coin, 150);
+  KeyScript& t = *level.Key("T");
+  EXPECT_EQ(t.animator()->lastTrigger(), "hint");
+  EXPECT_EQ(level.Key("DO")->animator()->lastTrigger(), "stophint");
+
+  level.Tap(t);
+  EXPECT_EQ(t.animator()->lastTrigger(), "stophint");
+  level.Tap(level.Enter());
+  EXPECT_EQ(level.keyboard().paperWordList, std::vector<std::string>{"CAT"});
 }
 
 }  // namespace
