@@ -27,7 +27,7 @@ bool Autoplayer::Settled() const {
   GameScript* gs = GameScript::Instance.get();
   if (!gs || !gs->gameStart) return false;
   for (const auto& ref : gs->keyList)
-    if (const KeyScript* k = ref.get(); k && (k->created || k->breaking())) return false;
+    if (const KeyScript* k = ref.get(); k && (k->created || k->isBreaking())) return false;
   return true;
 }
 
@@ -37,7 +37,7 @@ bool Autoplayer::SpellWithKeys(const std::string& name, std::vector<KeyScript*>&
   GameScript* gs = GameScript::Instance.get();
   std::vector<KeyScript*> usable;
   for (const auto& ref : gs->keyList)
-    if (KeyScript* k = ref.get(); k && !k->isEnter && !k->letter.empty() && !k->created && !k->breaking())
+    if (KeyScript* k = ref.get(); k && !k->isEnter && !k->letter.empty() && !k->created && !k->isBreaking())
       usable.push_back(k);
   struct Search {
     const std::string& name;

@@ -92,7 +92,7 @@ KeyScript* SimSession::FindKey(const std::string& letters) const {
   if (!gs) return nullptr;
   for (const auto& ref : gs->keyList) {
     KeyScript* k = ref.get();
-    if (k && !k->isEnter && !k->created && !k->breaking() && k->letter == letters &&
+    if (k && !k->isEnter && !k->created && !k->isBreaking() && k->letter == letters &&
         k->object().activeInHierarchy())
       return k;
   }

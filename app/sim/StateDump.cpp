@@ -51,7 +51,7 @@ json Keys(Engine& engine, GameScript& gs) {
   for (const auto& ref : gs.keyList) {
     KeyScript* k = ref.get();
     if (!k) continue;
-    const char* state = k->breaking()                        ? "breaking"
+    const char* state = k->isBreaking()                      ? "breaking"
                         : k->created                         ? "flying"
                         : (!k->isEnter && k->letter.empty()) ? "unset"
                                                              : "resting";
