@@ -1,0 +1,292 @@
+#include "app/desktop/DesktopApp.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "app/desktop/ControllerHaptics.h"
+#include "app/desktop/DemoScene.h"
+#include "app/desktop/SdlAudio.h"
+#include "app/sim/Autoplayer.h"
+#include "app/sim/SimSession.h"
+#include "core/Engine.h"
+#include "core/JsonSettingsStore.h"
+#include "render/GL.h"
+#include "render/SceneRenderer.h"
+#include "render/Screenshot.h"
+
+namespace sw {
+
+namespace {
+
+// Frames at the start of a benchmark that only warm up (glyphs baked,
+// meshes uploaded, shaders compiled on first use) and are not counted.
+constexpr int kBenchWarmUpFrames = 5;
+
+void* LoadGlFunction(const char* name) {
+  return SDL_GL_GetProcAddress(name);
+}
+
+void SetContextAttributes(bool es) {
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                      es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+
+std::string Trim(const std::string& s) {
+  const auto first = s.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return "";
+  return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+}  // namespace
+
+DesktopApp::DesktopApp(DesktopOptions options) : options_(std::move(options)) {}
+
+DesktopApp::~DesktopApp() {
+  session_.reset();
+  engine_.reset();
+  renderer_.reset();
+  audio_.reset();
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+bool DesktopApp::OpenWindow(std::string& error) {
+  int w = options_.launch.screenWidth, h = options_.launch.screenHeight;
+  if (!options_.automated()) {
+    // An interactive window keeps its shape but fits the screen it opens on.
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && h > usable.h - 40 && usable.h > 200) {
+      const float k = static_cast<float>(usable.h - 40) / static_cast<float>(h);
+      w = static_cast<int>(static_cast<float>(w) * k);
+      h = static_cast<int>(static_cast<float>(h) * k);
+    }
+  }
+  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  for (bool es : {false, true}) {
+    SetContextAttributes(es);
+    window_ = SDL_CreateWindow("Shelfword", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window_) {
+      error = std::string("cannot open a window: ") + SDL_GetError();
+      return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (context_) break;
+    error = std::string("no OpenGL 3.3 or OpenGL ES 3.0 context: ") + SDL_GetError();
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+  }
+  if (!context_) return false;
+  std::vector<std::string> missing;
+  if (!gl::Load(&LoadGlFunction, &missing)) {
+    error = "OpenGL functions missing:";
+    for (const auto& m : missing) error += " " + m;
+    return false;
+  }
+  es_ = gl::ContextIsEs();
+  const bool vsync = options_.vsync == 1 || (options_.vsync == -1 && !options_.automated());
+  SDL_GL_SetSwapInterval(vsync ? 1 : 0);
+  UpdateSizes();
+  return true;
+}
+
+void DesktopApp::UpdateSizes() {
+  int ww, wh;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GL_GetDrawableSize(window_, &drawableW_, &drawableH_);
+  drawableW_ = std::max(1, drawableW_);
+  drawableH_ = std::max(1, drawableH_);
+  pointer_.SetSizes(ww, wh, drawableW_, drawableH_);
+  if (engine_) engine_->SetScreenSize(drawableW_, drawableH_);
+}
+
+bool DesktopApp::CreateEngine(std::string& error) {
+  Services services;
+  auto haptics = std::make_unique<ControllerHaptics>();
+  haptics_ = haptics.get();
+  services.haptics = std::move(haptics);
+  options_.launch.screenWidth = drawableW_;
+  options_.launch.screenHeight = drawableH_;
+
+  if (options_.demo) {
+    EngineConfig config;
+    config.seed = options_.launch.seed;
+    config.screenWidth = drawableW_;
+    config.screenHeight = drawableH_;
+    engine_ = std::make_unique<Engine>(std::move(services), &BuildDemoScene, config);
+  } else {
+    if (options_.level > 0) {
+      // The level to start at goes into the store as the next level to play,
+      // exactly where the game keeps its progress.
+      const auto dir = options_.launch.dataDir.empty() ? DefaultDataDirectory() : options_.launch.dataDir;
+      auto store = std::make_unique<JsonSettingsStore>(
+          dir / "settings.json", [](const std::string& line) { std::cerr << line << "\n"; });
+      store->SetInt("clvl", options_.level);
+      services.settings = std::move(store);
+    }
+    std::vector<std::string> errors;
+    engine_ = MakeGameEngine(options_.launch, content_, errors, std::move(services));
+    if (!engine_) {
+      error.clear();
+      for (const auto& e : errors) error += (error.empty() ? "" : "\n") + e;
+      return false;
+    }
+  }
+  engine_->SetScreenSize(drawableW_, drawableH_);
+  session_ = std::make_unique<SimSession>(*engine_, options_.launch.dt);
+  session_->onFrame = [this] {
+    PollEvents();
+    pointer_.TakeFrame();
+    Present();
+  };
+  return true;
+}
+
+void DesktopApp::PollEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) quit_ = true;
+    if (e.type == SDL_WINDOWEVENT &&
+        (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
+      UpdateSizes();
+    if (haptics_) haptics_->HandleEvent(e);
+    pointer_.HandleEvent(e);
+  }
+}
+
+void DesktopApp::Present() {
+  renderer_->Render(engine_->scene(), drawableW_, drawableH_);
+  if (options_.benchFrames > 0) glFinish();
+  SDL_GL_SwapWindow(window_);
+  audio_->Pump(engine_->audio(), engine_->clock().time);
+  const auto now = std::chrono::steady_clock::now();
+  if (framesDrawn_++ >= kBenchWarmUpFrames)
+    times_.Add(std::chrono::duration<double, std::milli>(now - lastFrameEnd_).count());
+  lastFrameEnd_ = now;
+}
+
+bool DesktopApp::SaveFrame(const std::filesystem::path& file) {
+  renderer_->Render(engine_->scene(), drawableW_, drawableH_);
+  if (!file.parent_path().empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+  }
+  if (!SaveScreenshot(file, drawableW_, drawableH_)) {
+    std::cerr << "shelfword: cannot write screenshot " << file.string() << "\n";
+    return false;
+  }
+  return true;
+}
+
+bool DesktopApp::RunScript(std::string& error) {
+  std::ifstream in(options_.script);
+  if (!in) {
+    error = "cannot read script " + options_.script.string();
+    return false;
+  }
+  std::string line;
+  int number = 0;
+  while (!quit_ && std::getline(in, line)) {
+    ++number;
+    const std::string command = Trim(line);
+    if (command.rfind("screenshot ", 0) == 0) {
+      if (!SaveFrame(Trim(command.substr(11)))) {
+        error = "script line " + std::to_string(number) + ": screenshot failed";
+        return false;
+      }
+      continue;
+    }
+    if (command == "autoplay") {
+      Autoplay();
+      continue;
+    }
+    if (!session_->RunLine(line, number, std::cout)) break;
+  }
+  std::cout.flush();
+  return true;
+}
+
+void DesktopApp::Autoplay() {
+  Autoplayer player(*session_);
+  std::cout << player.PlayCurrentLevel().ToJson().dump() << std::endl;
+}
+
+void DesktopApp::RunFrames(int count, bool fixedStep) {
+  auto last = std::chrono::steady_clock::now();
+  for (int i = 0; (count < 0 || i < count) && !quit_; ++i) {
+    PollEvents();
+    const auto now = std::chrono::steady_clock::now();
+    const float measured = std::chrono::duration<float>(now - last).count();
+    last = now;
+    engine_->Step(fixedStep ? options_.launch.dt : measured, pointer_.TakeFrame());
+    Present();
+  }
+}
+
+void DesktopApp::PrintBenchmark() const {
+  const auto& s = renderer_->stats();
+  std::printf(
+      "bench: %zu frames at %dx%d (%s): mean %.2f ms, p99 %.2f ms, max %.2f ms, %.0f fps at the mean; last "
+      "frame "
+      "%d meshes, %d culled, %d quads\n",
+      times_.count(), drawableW_, drawableH_, es_ ? "OpenGL ES" : "OpenGL", times_.Mean(),
+      times_.Percentile(0.99), times_.Max(), times_.Mean() > 0 ? 1000.0 / times_.Mean() : 0.0, s.meshDraws,
+      s.culled, s.quads);
+  std::fflush(stdout);
+}
+
+int DesktopApp::Run() {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::cerr << "shelfword: no display available (" << SDL_GetError()
+              << "); try ./play sim for the headless simulator, or the web build\n";
+    return 3;
+  }
+  std::string error;
+  if (!OpenWindow(error)) {
+    std::cerr << "shelfword: " << error << "\n";
+    return 3;
+  }
+  renderer_ = std::make_unique<SceneRenderer>();
+  if (!renderer_->Init(es_, error)) {
+    std::cerr << "shelfword: renderer: " << error << "\n";
+    return 1;
+  }
+  const char* font = std::getenv("SHELFWORD_FONT");
+  if (!renderer_->font().LoadFile(font && *font ? font : SW_FONT_FILE))
+    std::cerr << "shelfword: font " << (font && *font ? font : SW_FONT_FILE)
+              << " not found, text is not drawn\n";
+  audio_ = std::make_unique<SdlAudio>();
+  pointer_.SetDeveloperKeys(options_.developer);
+  if (!CreateEngine(error)) {
+    std::cerr << "shelfword: " << error << "\n";
+    return 1;
+  }
+  lastFrameEnd_ = std::chrono::steady_clock::now();
+
+  if (!options_.script.empty() && !RunScript(error)) {
+    std::cerr << "shelfword: " << error << "\n";
+    return 1;
+  }
+  if (options_.autoplay && !quit_) Autoplay();
+  if (options_.frames >= 0) {
+    RunFrames(options_.frames, true);
+  } else if (!options_.automated()) {
+    RunFrames(-1, false);
+  }
+  if (options_.benchFrames > 0) {
+    const int extra = options_.benchFrames + kBenchWarmUpFrames - framesDrawn_;
+    if (extra > 0) RunFrames(extra, true);
+    PrintBenchmark();
+  }
+  if (!options_.screenshot.empty() && !SaveFrame(options_.screenshot)) return 1;
+  return 0;
+}
+
+}  // namespace sw

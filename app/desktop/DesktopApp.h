@@ -1,0 +1,69 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/desktop/DesktopOptions.h"
+#include "app/desktop/FrameTimes.h"
+#include "app/desktop/PointerInput.h"
+
+namespace sw {
+
+class ControllerHaptics;
+class Engine;
+class SceneRenderer;
+class SdlAudio;
+class SimSession;
+struct GameContent;
+
+// The desktop game: an SDL2 window with an OpenGL 3.3 core (or, failing
+// that, OpenGL ES 3.0) context, the engine stepped once per frame with the
+// pointer, sound and controller rumble, and the scene drawn by the renderer.
+class DesktopApp {
+ public:
+  explicit DesktopApp(DesktopOptions options);
+  ~DesktopApp();
+  DesktopApp(const DesktopApp&) = delete;
+  DesktopApp& operator=(const DesktopApp&) = delete;
+
+  // Runs to the end; answers the process exit code.
+  int Run();
+
+ private:
+  bool OpenWindow(std::string& error);
+  bool CreateEngine(std::string& error);
+  void PollEvents();
+  void UpdateSizes();
+  // Draws the current state, saves it when asked, shows it and plays the
+  // sounds that fell due.
+  void Present();
+  bool SaveFrame(const std::filesystem::path& file);
+  bool RunScript(std::string& error);
+  // The simulator's autoplayer plays the running level to its end.
+  void Autoplay();
+  void RunFrames(int count, bool fixedStep);
+  void PrintBenchmark() const;
+
+  DesktopOptions options_;
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  bool es_ = false;
+  int drawableW_ = 1, drawableH_ = 1;
+  std::unique_ptr<SceneRenderer> renderer_;
+  std::unique_ptr<SdlAudio> audio_;
+  ControllerHaptics* haptics_ = nullptr;  // owned by the engine's services
+  std::shared_ptr<const GameContent> content_;
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<SimSession> session_;
+  PointerInput pointer_;
+  bool quit_ = false;
+  int framesDrawn_ = 0;
+  FrameTimes times_;
+  std::chrono::steady_clock::time_point lastFrameEnd_;
+};
+
+}  // namespace sw

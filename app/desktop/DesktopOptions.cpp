@@ -1,0 +1,80 @@
+#include "app/desktop/DesktopOptions.h"
+
+#include <charconv>
+
+namespace sw {
+
+namespace {
+
+bool WholeNumber(const std::string& s, int& out, int min) {
+  const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size() && out >= min;
+}
+
+}  // namespace
+
+const char* DesktopUsage() {
+  return "usage: shelfword [options]\n"
+         "  --script FILE        run simulator commands (plus \"screenshot FILE.png\"), then exit\n"
+         "  --frames N           run N frames, then exit\n"
+         "  --screenshot FILE    save the last frame as PNG\n"
+         "  --bench-frames N     print mean and 99th-percentile frame time of N frames\n"
+         "  --autoplay           let the autoplayer play the current level\n"
+         "  --level N            start at level N\n"
+         "  --dev                developer shortcuts X, C, B, Space\n"
+         "  --demo               renderer demo scene\n"
+         "  --vsync, --no-vsync  frame pacing\n"
+         "  --levels FILE --data-dir DIR --remote FILE --seed N --dt SECONDS --screen WxH\n";
+}
+
+bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& out, std::string& error) {
+  out.launch.screenWidth = 720;
+  out.launch.screenHeight = 1280;
+  error.clear();
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (ParseLaunchOption(args, i, out.launch, error)) continue;
+    if (!error.empty()) return false;
+    const std::string& a = args[i];
+    auto value = [&](std::string& v) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      v = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      return false;
+    } else if (a == "--script") {
+      if (!value(v)) return false;
+      out.script = v;
+    } else if (a == "--screenshot") {
+      if (!value(v)) return false;
+      out.screenshot = v;
+    } else if (a == "--frames" || a == "--bench-frames" || a == "--level") {
+      if (!value(v)) return false;
+      int n = 0;
+      const int min = a == "--frames" ? 0 : 1;
+      if (!WholeNumber(v, n, min)) {
+        error = a + " expects a whole number of " + std::to_string(min) + " or more, got '" + v + "'";
+        return false;
+      }
+      (a == "--frames" ? out.frames : a == "--level" ? out.level : out.benchFrames) = n;
+    } else if (a == "--autoplay") {
+      out.autoplay = true;
+    } else if (a == "--dev") {
+      out.developer = true;
+    } else if (a == "--demo") {
+      out.demo = true;
+    } else if (a == "--vsync" || a == "--no-vsync") {
+      out.vsync = a == "--vsync" ? 1 : 0;
+    } else {
+      error = "unknown option " + a;
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace sw

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/sim/LaunchOptions.h"
+
+namespace sw {
+
+// Command line of the desktop front end. Besides the options every front
+// end shares (LaunchOptions: --levels, --data-dir, --remote, --seed, --dt,
+// --screen WxH which here sizes the window):
+//   --script FILE        runs simulator commands, then exits; two extra
+//                        commands: "screenshot FILE.png" saves the window,
+//                        "autoplay" plays the running level to its end
+//   --frames N           runs N frames (after the script, if any), then exits
+//   --screenshot FILE    saves the last frame as PNG before exiting
+//   --bench-frames N     measures N frames and prints their mean and 99th
+//                        percentile frame time
+//   --autoplay           lets the simulator's autoplayer play the current
+//                        level (after the script, before the frames)
+//   --level N            starts at level N, stored as the next level to play
+//   --dev                developer shortcuts X, C, B and Space
+//   --demo               the renderer's demo scene instead of the game
+//   --vsync / --no-vsync frame pacing (on by default when interactive)
+struct DesktopOptions {
+  LaunchOptions launch;
+  std::filesystem::path script;
+  std::filesystem::path screenshot;
+  int frames = -1;  // -1: run until the window closes
+  int benchFrames = 0;
+  int level = 0;
+  bool autoplay = false;
+  bool developer = false;
+  bool demo = false;
+  int vsync = -1;  // -1: on unless the run is automated
+
+  // Whether the run ends by itself (script, frame count, benchmark).
+  bool automated() const { return !script.empty() || frames >= 0 || benchFrames > 0 || autoplay; }
+};
+
+// Answers false with a message in `error` (empty for --help).
+bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& out, std::string& error);
+const char* DesktopUsage();
+
+}  // namespace sw

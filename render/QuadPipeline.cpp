@@ -1,0 +1,90 @@
+#include "render/QuadPipeline.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include "render/Shaders.h"
+
+namespace sw {
+
+QuadPipeline::~QuadPipeline() {
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (ibo_) glDeleteBuffers(1, &ibo_);
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+bool QuadPipeline::Init(bool es, std::string& error) {
+  if (!program_.Build(shaders::kQuadVertex, shaders::kQuadFragment, es, error)) return false;
+  uViewProjection_ = program_.Uniform("uViewProjection");
+  uAtlas_ = program_.Uniform("uAtlas");
+
+  glGenVertexArrays(1, &vao_);
+  glBindVertexArray(vao_);
+  glGenBuffers(1, &vbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glGenBuffers(1, &ibo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  std::vector<uint16_t> indices;
+  indices.reserve(kMaxQuads * 6);
+  for (size_t q = 0; q < kMaxQuads; ++q) {
+    const auto b = static_cast<uint16_t>(q * 4);
+    indices.insert(indices.end(), {b, static_cast<uint16_t>(b + 1), static_cast<uint16_t>(b + 2), b,
+                                   static_cast<uint16_t>(b + 2), static_cast<uint16_t>(b + 3)});
+  }
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)),
+               indices.data(), GL_STATIC_DRAW);
+  const auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
+  const auto attrib = [&](GLuint index, GLint count, size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+  };
+  attrib(0, 3, offsetof(QuadVertex, x));
+  attrib(1, 2, offsetof(QuadVertex, u));
+  attrib(2, 4, offsetof(QuadVertex, r));
+  attrib(3, 4, offsetof(QuadVertex, halfWidth));
+  attrib(4, 1, offsetof(QuadVertex, kind));
+  glBindVertexArray(0);
+  return true;
+}
+
+int QuadPipeline::Draw(const QuadBatch& batch, const Mat4& viewProjection, GLuint atlas) {
+  if (batch.empty()) return 0;
+  glUseProgram(program_.id());
+  glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, viewProjection.m);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, atlas);
+  glUniform1i(uAtlas_, 0);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  const std::vector<QuadVertex>& v = batch.vertices();
+  // Orphan the buffer each frame so the driver never waits on last frame's draw.
+  const size_t need = std::max(v.size(), capacity_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(need * sizeof(QuadVertex)), nullptr, GL_STREAM_DRAW);
+  capacity_ = need;
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(v.size() * sizeof(QuadVertex)), v.data());
+  int draws = 0;
+  const size_t quads = v.size() / 4;
+  for (size_t first = 0; first < quads; first += kMaxQuads) {
+    const size_t n = std::min(kMaxQuads, quads - first);
+    // Each chunk starts its attributes at its first vertex so the indices restart at 0.
+    const auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
+    const size_t base = first * 4 * sizeof(QuadVertex);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(QuadVertex, x)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(QuadVertex, u)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(QuadVertex, r)));
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(QuadVertex, halfWidth)));
+    glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(QuadVertex, kind)));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_SHORT, nullptr);
+    ++draws;
+  }
+  glBindVertexArray(0);
+  return draws;
+}
+
+}  // namespace sw

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "render/GL.h"
+#include "render/Mat4.h"
+#include "render/QuadBatch.h"
+#include "render/ShaderProgram.h"
+
+namespace sw {
+
+// Draws a QuadBatch with the interface shader, in chunks that fit a 16-bit
+// index buffer.
+class QuadPipeline {
+ public:
+  QuadPipeline() = default;
+  ~QuadPipeline();
+  QuadPipeline(const QuadPipeline&) = delete;
+  QuadPipeline& operator=(const QuadPipeline&) = delete;
+
+  bool Init(bool es, std::string& error);
+  // Draws with the current depth and blend state; answers the draw calls made.
+  int Draw(const QuadBatch& batch, const Mat4& viewProjection, GLuint atlas);
+
+ private:
+  static constexpr size_t kMaxQuads = 16384;
+  ShaderProgram program_;
+  GLint uViewProjection_ = -1, uAtlas_ = -1;
+  GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+  size_t capacity_ = 0;  // vertices the buffer holds
+};
+
+}  // namespace sw

@@ -1,0 +1,301 @@
+#include "render/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Camera.h"
+#include "core/Engine.h"
+#include "core/MathUtil.h"
+#include "core/ParticleSystem.h"
+#include "core/Renderer.h"
+#include "core/Scene.h"
+#include "core/SceneObject.h"
+#include "core/TrailRenderer.h"
+#include "core/Widgets.h"
+#include "render/CameraMatrices.h"
+#include "render/ParticleMotion.h"
+#include "render/Shaders.h"
+#include "render/SpriteShape.h"
+#include "render/TrailRibbon.h"
+
+namespace sw {
+
+namespace {
+
+const Rgba kNoCameraBackground{0.1f, 0.1f, 0.12f, 1};
+const Vec3 kLightDirection = Vec3{-0.35f, 0.85f, -0.45f}.Normalized();
+constexpr float kEmission = 0.45f;
+constexpr float kWorldTrailWidth = 0.12f;
+constexpr float kInterfaceTrailWidth = 18.0f;
+
+bool IsTransparent(const Material* m) {
+  if (!m) return false;
+  return m->mainColor.a < 0.999f || m->renderQueue >= 3000 || m->IsKeywordEnabled("_ALPHABLEND_ON");
+}
+
+bool HasWidget(const SceneObject& o) {
+  for (const auto& c : o.components())
+    if (c->enabled() && dynamic_cast<const Widget*>(c.get())) return true;
+  return false;
+}
+
+float MaxAbs(Vec3 v) {
+  return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
+}
+
+// Whether a sphere in view space lies entirely outside the view volume.
+bool OutsideFrustum(Vec3 center, float radius, float tanHalf, float aspect, float nearClip, float farClip) {
+  if (center.z + radius < nearClip || center.z - radius > farClip) return true;
+  const float tx = tanHalf * aspect, ty = tanHalf;
+  if ((std::fabs(center.x) - center.z * tx) / std::sqrt(1 + tx * tx) > radius) return true;
+  if ((std::fabs(center.y) - center.z * ty) / std::sqrt(1 + ty * ty) > radius) return true;
+  return false;
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer() = default;
+
+SceneRenderer::~SceneRenderer() {
+  if (atlas_) glDeleteTextures(1, &atlas_);
+}
+
+bool SceneRenderer::Init(bool es, std::string& error) {
+  if (!meshProgram_.Build(shaders::kMeshVertex, shaders::kMeshFragment, es, error)) return false;
+  if (!quads_.Init(es, error)) return false;
+  const auto& p = meshProgram_;
+  u_ = {p.Uniform("uModel"),          p.Uniform("uViewProjection"), p.Uniform("uNormalMatrix"),
+        p.Uniform("uBlend"),          p.Uniform("uUvOffset"),       p.Uniform("uColor"),
+        p.Uniform("uLightDirection"), p.Uniform("uCameraPosition"), p.Uniform("uEmission"),
+        p.Uniform("uUseTexture"),     p.Uniform("uTexture")};
+  glGenTextures(1, &atlas_);
+  glBindTexture(GL_TEXTURE_2D, atlas_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return true;
+}
+
+void SceneRenderer::UploadAtlas() {
+  if (font_.version() == atlasVersion_) return;
+  glBindTexture(GL_TEXTURE_2D, atlas_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (font_.height() != atlasHeight_ || atlasVersion_ == ~0ull) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font_.width(), font_.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                 font_.pixels().data());
+    atlasHeight_ = font_.height();
+  } else {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, font_.width(), font_.height(), GL_RED, GL_UNSIGNED_BYTE,
+                    font_.pixels().data());
+  }
+  atlasVersion_ = font_.version();
+}
+
+void SceneRenderer::Collect(const SceneObject& o, const CameraMatrices* camera) {
+  if (!o.activeSelf() || o.isTemplate()) return;
+  if (o.layer == Layers::kInterface) {
+    CollectInterface(o);
+  } else if (camera) {
+    const float depth = camera->view.TransformPoint(o.position()).z;
+    bool widgetQueued = false;
+    for (const auto& c : o.components()) {
+      if (!c->enabled()) continue;
+      if (auto* r = dynamic_cast<const Renderer*>(c.get())) {
+        const Vec3 scale = o.lossyScale();
+        if (scale.x == 0 || scale.y == 0 || scale.z == 0) continue;
+        const GpuMesh& mesh = meshes_.Get(r->mesh);
+        const Quat rotation = o.rotation();
+        MeshItem item{r,
+                      &mesh,
+                      Mat4::Trs(o.position(), rotation, scale),
+                      Mat4::Trs({}, rotation, {1 / scale.x, 1 / scale.y, 1 / scale.z}),
+                      depth,
+                      IsTransparent(r->material.get()),
+                      false};
+        item.mirrored = item.model.Determinant3() < 0;
+        const float radius = mesh.boundingRadius * MaxAbs(scale);
+        const float tanHalf = std::tan(camera->fovDegrees * 0.5f * kDegToRad);
+        if (OutsideFrustum(camera->view.TransformPoint(o.position()), radius, tanHalf, width_ / height_,
+                           camera->nearClip, camera->farClip)) {
+          ++stats_.culled;
+          continue;
+        }
+        items_.push_back(item);
+      } else if (dynamic_cast<const Widget*>(c.get())) {
+        if (!widgetQueued) world_.push_back({depth, c.get()});
+        widgetQueued = true;
+      } else if (auto* ps = dynamic_cast<const ParticleSystem*>(c.get()); ps && ps->playing) {
+        world_.push_back({depth, c.get()});
+      } else if (dynamic_cast<const TrailRenderer*>(c.get())) {
+        world_.push_back({depth, c.get()});
+      }
+    }
+  }
+  for (const SceneObject* child : o.children()) Collect(*child, camera);
+}
+
+void SceneRenderer::CollectInterface(const SceneObject& o) {
+  const Placement at = WidgetPainter::InterfacePlacement(o);
+  if (HasWidget(o)) painter_.PaintObject(o, at, interfaceBatch_, &openLists_);
+  for (const auto& c : o.components()) {
+    if (!c->enabled()) continue;
+    if (auto* ps = dynamic_cast<const ParticleSystem*>(c.get()); ps && ps->playing) {
+      const Vec3 s = o.lossyScale();
+      PaintParticles(*ps, {std::fabs(s.x), 0, 0}, {0, std::fabs(s.y), 0}, interfaceBatch_);
+    } else if (auto* t = dynamic_cast<const TrailRenderer*>(c.get())) {
+      PaintTrail(*t, {0, 0, 1}, kInterfaceTrailWidth * std::fabs(o.lossyScale().x), true, interfaceBatch_);
+    }
+  }
+}
+
+void SceneRenderer::PaintParticles(const SceneComponent& component, Vec3 right, Vec3 up, QuadBatch& out) {
+  const auto& system = static_cast<const ParticleSystem&>(component);
+  SampleParticles(system, samples_);
+  const SceneObject& o = system.object();
+  const bool flat = o.layer == Layers::kInterface;
+  const float kind = QuadKind::kShapeBase + static_cast<float>(SpriteShape::Confetti);
+  for (const ParticleSample& s : samples_) {
+    Vec3 center = o.TransformPoint(s.offset);
+    if (flat) center.z = 0;
+    const float a = s.spin * kDegToRad, ca = std::cos(a), sa = std::sin(a);
+    const Placement p{center, right * ca + up * sa, up * ca - right * sa};
+    const Rgba c{std::min(1.0f, system.color.r * s.brightness), std::min(1.0f, system.color.g * s.brightness),
+                 std::min(1.0f, system.color.b * s.brightness), system.color.a * s.alpha};
+    out.AddShape(p, 0, 0, s.size, s.size * 0.6f, c, kind, 0, 1e9f);
+  }
+}
+
+void SceneRenderer::PaintTrail(const SceneComponent& component, Vec3 viewDirection, float width, bool flat,
+                               QuadBatch& out) {
+  const auto& trail = static_cast<const TrailRenderer&>(component);
+  const std::vector<RibbonSection> ribbon = BuildRibbon(trail.points, now_, trail.time, width, viewDirection);
+  for (size_t i = 0; i + 1 < ribbon.size(); ++i) {
+    const RibbonSection& a = ribbon[i];
+    const RibbonSection& b = ribbon[i + 1];
+    Vec3 corners[4] = {a.left, a.right, b.right, b.left};
+    if (flat)
+      for (Vec3& v : corners) v.z = 0;
+    const Rgba ca{1, 1, 1, 0.7f * a.alpha}, cb{1, 1, 1, 0.7f * b.alpha};
+    out.AddCorners(corners, {ca, ca, cb, cb});
+  }
+}
+
+void SceneRenderer::PaintWorldItem(const WorldItem& item, const CameraMatrices& camera, QuadBatch& out) {
+  const SceneComponent& c = *item.component;
+  const SceneObject& o = c.object();
+  if (dynamic_cast<const Widget*>(&c)) {
+    painter_.PaintObject(o, WidgetPainter::WorldPlacement(o), out);
+  } else if (dynamic_cast<const ParticleSystem*>(&c)) {
+    const float s = MaxAbs(o.lossyScale());
+    // Rows of the view matrix are the camera's axes in world space.
+    const Vec3 camRight{camera.view.at(0, 0), camera.view.at(0, 1), camera.view.at(0, 2)};
+    const Vec3 camUp{camera.view.at(1, 0), camera.view.at(1, 1), camera.view.at(1, 2)};
+    PaintParticles(c, camRight * s, camUp * s, out);
+  } else if (dynamic_cast<const TrailRenderer*>(&c)) {
+    PaintTrail(c, camera.forward, kWorldTrailWidth * MaxAbs(o.lossyScale()), false, out);
+  }
+}
+
+void SceneRenderer::DrawMeshes(const CameraMatrices& camera, bool transparent) {
+  glUseProgram(meshProgram_.id());
+  glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, camera.viewProjection.m);
+  glUniform3f(u_.lightDirection, kLightDirection.x, kLightDirection.y, kLightDirection.z);
+  glUniform3f(u_.cameraPosition, camera.position.x, camera.position.y, camera.position.z);
+  glUniform1i(u_.texture, 0);
+  glActiveTexture(GL_TEXTURE0);
+  bool mirrored = false;
+  glFrontFace(GL_CW);
+  for (const MeshItem& item : items_) {
+    if (item.transparent != transparent) continue;
+    const Renderer& r = *item.renderer;
+    const Material* m = r.material.get();
+    const Rgba color = m ? m->mainColor : Rgba::White();
+    if (transparent && color.a <= 0) continue;
+    if (item.mirrored != mirrored) {
+      mirrored = item.mirrored;
+      glFrontFace(mirrored ? GL_CCW : GL_CW);
+    }
+    glUniformMatrix4fv(u_.model, 1, GL_FALSE, item.model.m);
+    const float* n = item.normal.m;
+    const float normal3[9] = {n[0], n[1], n[2], n[4], n[5], n[6], n[8], n[9], n[10]};
+    glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, normal3);
+    glUniform4f(u_.color, color.r, color.g, color.b, color.a);
+    glUniform1f(u_.blend, item.mesh->hasBlendShape ? Clamp01(r.GetBlendShapeWeight(0) / 100.0f) : 0.0f);
+    glUniform1f(u_.emission, m && m->IsKeywordEnabled("_EMISSION") ? kEmission : 0.0f);
+    GLuint texture = 0;
+    if (m && !m->texture.empty()) texture = textures_.Get(m->texture);
+    glUniform1f(u_.useTexture, texture ? 1.0f : 0.0f);
+    glUniform2f(u_.uvOffset, m ? m->mainTextureOffset[0] : 0, m ? m->mainTextureOffset[1] : 0);
+    if (texture) glBindTexture(GL_TEXTURE_2D, texture);
+    glBindVertexArray(item.mesh->vao);
+    glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_SHORT, nullptr);
+    ++stats_.meshDraws;
+  }
+  glFrontFace(GL_CW);
+  glBindVertexArray(0);
+}
+
+void SceneRenderer::Render(Scene& scene, int width, int height) {
+  stats_ = {};
+  width_ = static_cast<float>(std::max(1, width));
+  height_ = static_cast<float>(std::max(1, height));
+  now_ = scene.engine().clock().time;
+  items_.clear();
+  world_.clear();
+  openLists_.clear();
+  worldBatch_.Clear();
+  interfaceBatch_.Clear();
+
+  const Camera* camera = scene.mainCamera();
+  CameraMatrices matrices;
+  if (camera) matrices = CameraMatrices::For(*camera, width_, height_);
+  const CameraMatrices* cam = camera ? &matrices : nullptr;
+  for (const SceneObject* root : scene.roots()) Collect(*root, cam);
+  for (const Dropdown* d : openLists_) painter_.PaintOptionList(*d, interfaceBatch_);
+
+  glViewport(0, 0, width, height);
+  const Rgba bg = camera ? camera->background : kNoCameraBackground;
+  glClearColor(bg.r, bg.g, bg.b, 1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  UploadAtlas();
+
+  if (cam) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    std::sort(items_.begin(), items_.end(), [](const MeshItem& a, const MeshItem& b) {
+      return a.transparent != b.transparent ? !a.transparent
+                                            : (a.transparent ? a.depth > b.depth : a.depth < b.depth);
+    });
+    DrawMeshes(matrices, false);
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawMeshes(matrices, true);
+
+    std::stable_sort(world_.begin(), world_.end(),
+                     [](const WorldItem& a, const WorldItem& b) { return a.depth > b.depth; });
+    for (const WorldItem& item : world_) PaintWorldItem(item, matrices, worldBatch_);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1, -4);
+    stats_.quadDraws += quads_.Draw(worldBatch_, matrices.viewProjection, atlas_);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+  }
+
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  stats_.quadDraws += quads_.Draw(interfaceBatch_, Mat4::OrthoPixels(width_, height_), atlas_);
+  stats_.quads = static_cast<int>(worldBatch_.quadCount() + interfaceBatch_.quadCount());
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+}  // namespace sw

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/RenderTexture.h"
+#include "render/FontAtlas.h"
+#include "render/GL.h"
+#include "render/Mat4.h"
+#include "render/MeshCache.h"
+#include "render/ParticleMotion.h"
+#include "render/QuadBatch.h"
+#include "render/QuadPipeline.h"
+#include "render/ShaderProgram.h"
+#include "render/TextureCache.h"
+#include "render/WidgetPainter.h"
+
+namespace sw {
+
+class Dropdown;
+class Renderer;
+class Scene;
+class SceneComponent;
+class SceneObject;
+struct CameraMatrices;
+
+// Draws everything a scene holds with its main camera: lit meshes (opaque
+// front to back, then transparent back to front), then world widgets,
+// particles and trails, then the interface layer in hierarchy order (later
+// objects on top, open dropdown lists over everything). Templates and
+// inactive objects are skipped. Uses only calls shared by OpenGL 3.3 core,
+// OpenGL ES 3.0 and WebGL 2.
+class SceneRenderer {
+ public:
+  struct Stats {
+    int meshDraws = 0;
+    int culled = 0;
+    int quadDraws = 0;
+    int quads = 0;
+  };
+
+  SceneRenderer();
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  // Builds the programs for the current context (es: OpenGL ES / WebGL).
+  // The GL entry points must be loaded and the context current.
+  bool Init(bool es, std::string& error);
+  FontAtlas& font() { return font_; }
+  // A render texture materials can show by naming it in Material::texture.
+  void SetRenderTexture(const RenderTextureRef& texture) { textures_.SetRenderTexture(texture); }
+
+  // Draws one frame into the current framebuffer of `width` x `height`
+  // pixels, which should be the engine's screen size.
+  void Render(Scene& scene, int width, int height);
+  const Stats& stats() const { return stats_; }
+
+ private:
+  struct MeshItem {
+    const Renderer* renderer;
+    const GpuMesh* mesh;
+    Mat4 model;
+    Mat4 normal;
+    float depth;
+    bool transparent;
+    bool mirrored;
+  };
+  struct WorldItem {
+    float depth;
+    const SceneComponent* component;  // a Widget, ParticleSystem or TrailRenderer
+  };
+
+  void Collect(const SceneObject& o, const CameraMatrices* camera);
+  void CollectInterface(const SceneObject& o);
+  void DrawMeshes(const CameraMatrices& camera, bool transparent);
+  void PaintWorldItem(const WorldItem& item, const CameraMatrices& camera, QuadBatch& out);
+  void PaintParticles(const SceneComponent& system, Vec3 right, Vec3 up, QuadBatch& out);
+  void PaintTrail(const SceneComponent& trail, Vec3 viewDirection, float width, bool flat, QuadBatch& out);
+  void UploadAtlas();
+
+  FontAtlas font_;
+  WidgetPainter painter_{font_};
+  MeshCache meshes_;
+  TextureCache textures_;
+  QuadPipeline quads_;
+  ShaderProgram meshProgram_;
+  struct {
+    GLint model, viewProjection, normalMatrix, blend, uvOffset, color, lightDirection, cameraPosition,
+        emission, useTexture, texture;
+  } u_{};
+  GLuint atlas_ = 0;
+  uint64_t atlasVersion_ = ~0ull;
+  int atlasHeight_ = 0;
+
+  double now_ = 0;
+  float width_ = 1, height_ = 1;
+  std::vector<MeshItem> items_;
+  std::vector<WorldItem> world_;
+  std::vector<const Dropdown*> openLists_;
+  std::vector<ParticleSample> samples_;
+  QuadBatch worldBatch_;
+  QuadBatch interfaceBatch_;
+  Stats stats_;
+};
+
+}  // namespace sw

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "core/Rgba.h"
+#include "core/Widgets.h"
+
+namespace sw {
+
+class FontAtlas;
+
+struct GlyphQuad {
+  float x0, y0, x1, y1;  // relative to the box centre, y up
+  float u0, v0, u1, v1;
+  Rgba color;
+};
+
+// A strike-through line under the glyphs of a <s> run.
+struct StrikeLine {
+  float x0, x1, y, thickness;
+  Rgba color;
+};
+
+struct TextStyle {
+  float fontSize = 32;
+  TextAlign align = TextAlign::Center;
+  float boxWidth = 0;  // 0: no wrapping, aligned about the centre
+  float boxHeight = 0;
+  Rgba color = Rgba::White();
+  bool richText = true;
+};
+
+struct TextLayoutResult {
+  std::vector<GlyphQuad> glyphs;
+  std::vector<StrikeLine> strikes;
+  int lineCount = 0;
+  float width = 0;   // widest line
+  float height = 0;  // all lines
+  float fit = 1;     // shrink factor applied so the widest word fits the box
+};
+
+// Lays text out in a box centred on the origin, in the units of fontSize.
+// Lines break at '\n' and, when a box width is given, between words that
+// would pass it. A single word wider than the box shrinks the whole text to
+// fit rather than spilling out of its button or label. The lines are
+// centred vertically in the box. Markup colours keep the widget's alpha.
+TextLayoutResult LayoutText(FontAtlas& font, std::string_view text, const TextStyle& style);
+
+}  // namespace sw

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "render/MeshLibrary.h"
+
+namespace sw {
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+// Signed volume by the divergence theorem: positive when every triangle of
+// a closed surface faces outwards.
+float SignedVolume(const MeshData& m, bool pressed = false) {
+  double v = 0;
+  for (size_t t = 0; t < m.indices.size(); t += 3) {
+    Vec3 p[3];
+    for (int k = 0; k < 3; ++k) {
+      const MeshVertex& vert = m.vertices[m.indices[t + k]];
+      p[k] = vert.position + (pressed ? vert.shapeDelta : Vec3{});
+    }
+    v += Dot(p[0], Cross(p[1], p[2])) / 6.0;
+  }
+  return static_cast<float>(v);
+}
+
+class EveryMeshKind : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(EveryMeshKind, IsAValidMeshInsideTheUnitCube) {
+  bool known = false;
+  const MeshData m = MeshLibrary::Build(GetParam(), &known);
+  EXPECT_TRUE(known);
+  ASSERT_FALSE(m.indices.empty());
+  ASSERT_EQ(m.indices.size() % 3, 0u);
+  for (uint16_t i : m.indices) ASSERT_LT(i, m.vertices.size());
+  Vec3 lo, hi;
+  m.Bounds(lo, hi);
+  for (float c : {lo.x, lo.y, lo.z}) EXPECT_GE(c, -0.5f - 1e-4f);
+  for (float c : {hi.x, hi.y, hi.z}) EXPECT_LE(c, 0.5f + 1e-4f);
+  // Every kind stands on y = -0.5 and reaches up to y = 0.5, except the flat
+  // and thin ones, which lie about y = 0.
+  const bool thin = GetParam() == "coin" || GetParam() == "plane" || GetParam() == "quad";
+  if (!thin) {
+    EXPECT_NEAR(lo.y, -0.5f, 0.06f);
+    EXPECT_NEAR(hi.y, 0.5f, 0.06f);
+  }
+  for (const MeshVertex& v : m.vertices) EXPECT_NEAR(v.normal.Length(), 1.0f, 1e-3f);
+}
+
+TEST_P(EveryMeshKind, ClosedSolidsFaceOutwards) {
+  const MeshData m = MeshLibrary::Build(GetParam());
+  if (GetParam() == "plane" || GetParam() == "quad") GTEST_SKIP() << "flat";
+  EXPECT_GT(SignedVolume(m), 0.005f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EveryMeshKind, ::testing::ValuesIn(MeshLibrary::Kinds()),
+                         [](const auto& info) { return info.param; });
+
+TEST(MeshLibrary, SolidsHaveTheVolumeOfTheirShape) {
+  const struct {
+    const char* kind;
+    float volume;
+  } cases[] = {
+      {"box", 1.0f},
+      {"sphere", kPi / 6},
+      {"cylinder", kPi / 4},
+      {"cone", kPi / 12},
+      {"capsule", kPi * 0.0625f * 0.5f + 4.0f / 3 * kPi * 0.015625f},
+  };
+  for (const auto& c : cases)
+    EXPECT_NEAR(SignedVolume(MeshLibrary::Build(c.kind)), c.volume, c.volume * 0.03f) << c.kind;
+}
+
+TEST(MeshLibrary, FlatKindsFaceTheirDocumentedWay) {
+  for (const MeshVertex& v : MeshLibrary::Build("plane").vertices) EXPECT_EQ(v.normal, (Vec3{0, 1, 0}));
+  for (const MeshVertex& v : MeshLibrary::Build("quad").vertices) EXPECT_EQ(v.normal, (Vec3{0, 0, -1}));
+}
+
+TEST(MeshLibrary, KeyPressSinksTheTopAndKeepsTheBase) {
+  const MeshData key = MeshLibrary::Build("key");
+  ASSERT_TRUE(key.hasBlendShape);
+  float restTop = -1, pressedTop = -1, pressedBottom = 1;
+  for (const MeshVertex& v : key.vertices) {
+    restTop = std::max(restTop, v.position.y);
+    pressedTop = std::max(pressedTop, v.position.y + v.shapeDelta.y);
+    pressedBottom = std::min(pressedBottom, v.position.y + v.shapeDelta.y);
+    EXPECT_EQ(v.shapeDelta.x, 0);
+    EXPECT_EQ(v.shapeDelta.z, 0);
+  }
+  EXPECT_NEAR(restTop, 0.5f, 1e-4f);
+  EXPECT_NEAR(pressedTop, 0.1f, 1e-4f);
+  EXPECT_NEAR(pressedBottom, -0.5f, 1e-4f);
+  EXPECT_GT(SignedVolume(key, true), 0.0f) << "the pressed shape must not turn inside out";
+  for (const char* kind : {"box", "can", "sphere"})
+    EXPECT_FALSE(MeshLibrary::Build(kind).hasBlendShape) << kind;
+}
+
+TEST(MeshLibrary, UnknownKindIsReportedAndDrawnAsABox) {
+  bool known = true;
+  const MeshData m = MeshLibrary::Build("spaceship", &known);
+  EXPECT_FALSE(known);
+  EXPECT_NEAR(SignedVolume(m), 1.0f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace sw

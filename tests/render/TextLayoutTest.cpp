@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "render/FontAtlas.h"
+#include "render/TextLayout.h"
+
+namespace sw {
+namespace {
+
+constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+class TextLayoutTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    font_ = new FontAtlas();
+    if (!font_->LoadFile(kFont)) {
+      delete font_;
+      font_ = nullptr;
+    }
+  }
+  static void TearDownTestSuite() {
+    delete font_;
+    font_ = nullptr;
+  }
+  void SetUp() override {
+    if (!font_) GTEST_SKIP() << "font " << kFont << " not installed";
+  }
+
+  static TextLayoutResult Layout(const char* text, float box = 0, TextAlign align = TextAlign::Center,
+                                 float size = 40, Rgba color = Rgba::White()) {
+    TextStyle s;
+    s.fontSize = size;
+    s.boxWidth = box;
+    s.boxHeight = 100;
+    s.align = align;
+    s.color = color;
+    return LayoutText(*font_, text, s);
+  }
+  static float Left(const TextLayoutResult& r) {
+    float x = 1e9f;
+    for (const GlyphQuad& g : r.glyphs) x = std::min(x, g.x0);
+    return x;
+  }
+  static float Right(const TextLayoutResult& r) {
+    float x = -1e9f;
+    for (const GlyphQuad& g : r.glyphs) x = std::max(x, g.x1);
+    return x;
+  }
+
+  static FontAtlas* font_;
+};
+
+FontAtlas* TextLayoutTest::font_ = nullptr;
+
+TEST_F(TextLayoutTest, AlignsInsideTheBox) {
+  // Glyph quads carry the distance-field margin, so their ink starts a few
+  // pixels inside their quads; compare with that margin allowed.
+  const float margin = FontAtlas::kSpread * 40 / FontAtlas::kBaseSize + 4;
+  const TextLayoutResult left = Layout("MILK", 400, TextAlign::Left);
+  EXPECT_NEAR(Left(left), -200, margin);
+  const TextLayoutResult right = Layout("MILK", 400, TextAlign::Right);
+  EXPECT_NEAR(Right(right), 200, margin);
+  const TextLayoutResult center = Layout("MILK", 400, TextAlign::Center);
+  EXPECT_NEAR(Left(center) + Right(center), 0, margin);
+  EXPECT_EQ(left.glyphs.size(), 4u);
+}
+
+TEST_F(TextLayoutTest, ScalesWithTheFontSize) {
+  const TextLayoutResult small = Layout("BREAD", 0, TextAlign::Center, 20);
+  const TextLayoutResult large = Layout("BREAD", 0, TextAlign::Center, 80);
+  EXPECT_NEAR(large.width, small.width * 4, small.width * 0.02f);
+  EXPECT_NEAR(large.height, small.height * 4, small.height * 0.02f);
+}
+
+TEST_F(TextLayoutTest, WrapsBetweenWordsAndShrinksAWordThatCannotFit) {
+  const TextLayoutResult one = Layout("APPLE JUICE", 0);
+  ASSERT_EQ(one.lineCount, 1);
+  const TextLayoutResult two = Layout("APPLE JUICE", one.width * 0.8f);
+  EXPECT_EQ(two.lineCount, 2);
+  EXPECT_EQ(two.fit, 1.0f);
+  EXPECT_LT(two.width, one.width * 0.8f);
+  EXPECT_EQ(two.glyphs.size(), 10u) << "the space at the break is not drawn";
+
+  const TextLayoutResult shrunk = Layout("WATERMELON", 100);
+  EXPECT_EQ(shrunk.lineCount, 1);
+  EXPECT_LT(shrunk.fit, 1.0f);
+  EXPECT_LE(shrunk.width, 100.01f);
+
+  EXPECT_EQ(Layout("A\nB\nC").lineCount, 3);
+}
+
+TEST_F(TextLayoutTest, LinesStackDownwardsAroundTheMiddle) {
+  const TextLayoutResult r = Layout("TOP\nLOW");
+  ASSERT_EQ(r.glyphs.size(), 6u);
+  EXPECT_GT(r.glyphs[0].y0, r.glyphs[3].y0);
+  const float top = std::max(r.glyphs[0].y1, r.glyphs[1].y1);
+  const float bottom = std::min(r.glyphs[3].y0, r.glyphs[4].y0);
+  EXPECT_NEAR(top + bottom, 0, 12);
+}
+
+TEST_F(TextLayoutTest, MarkupColoursRunsAndStrikesOnlyTheStruckRun) {
+  const Rgba widget{1, 1, 1, 0.5f};
+  const TextLayoutResult r =
+      Layout("AB <color=#FF0000>CD</color> <s>EF</s>", 0, TextAlign::Center, 40, widget);
+  ASSERT_EQ(r.glyphs.size(), 6u);
+  EXPECT_EQ(r.glyphs[0].color, widget);
+  EXPECT_EQ(r.glyphs[2].color, (Rgba{1, 0, 0, 0.5f})) << "markup colour keeps the widget's alpha";
+  EXPECT_EQ(r.glyphs[4].color, widget);
+  ASSERT_EQ(r.strikes.size(), 1u);
+  const StrikeLine& s = r.strikes[0];
+  EXPECT_LE(s.x0, r.glyphs[4].x0 + 8);
+  EXPECT_GE(s.x1, r.glyphs[5].x1 - 8);
+  EXPECT_GT(s.x0, r.glyphs[3].x1 - 8) << "the strike starts after the colour run";
+  EXPECT_GT(s.y, std::min(r.glyphs[4].y0, r.glyphs[5].y0));
+  EXPECT_LT(s.y, std::max(r.glyphs[4].y1, r.glyphs[5].y1));
+}
+
+TEST_F(TextLayoutTest, PlainTextKeepsTags) {
+  TextStyle s;
+  s.richText = false;
+  EXPECT_EQ(LayoutText(*font_, "<s>X</s>", s).strikes.size(), 0u);
+  EXPECT_EQ(LayoutText(*font_, "<s>X</s>", s).glyphs.size(), 8u);
+}
+
+TEST_F(TextLayoutTest, GlyphsOutsideAsciiAreBakedOnDemand) {
+  const uint64_t before = font_->version();
+  const TextLayoutResult r = Layout("Çay ünlü");
+  EXPECT_EQ(r.glyphs.size(), 7u);
+  EXPECT_GT(font_->version(), before);
+  for (const GlyphQuad& g : r.glyphs) {
+    EXPECT_GE(g.u0, 0);
+    EXPECT_LE(g.u1, 1);
+    EXPECT_GE(std::min(g.v0, g.v1), 0);
+    EXPECT_LE(std::max(g.v0, g.v1), 1);
+  }
+}
+
+TEST(DecodeUtf8, DecodesAndReplacesMalformedBytes) {
+  EXPECT_EQ(DecodeUtf8("A\xC3\xA9"), (std::vector<uint32_t>{'A', 0xE9}));
+  EXPECT_EQ(DecodeUtf8("\xE2\x96\xBC"), (std::vector<uint32_t>{0x25BC}));
+  EXPECT_EQ(DecodeUtf8("\xF0\x9F\x98\x80"), (std::vector<uint32_t>{0x1F600}));
+  EXPECT_EQ(DecodeUtf8("\xC3"), (std::vector<uint32_t>{0xFFFD}));
+  EXPECT_EQ(DecodeUtf8("\xFFZ"), (std::vector<uint32_t>{0xFFFD, 'Z'}));
+  EXPECT_EQ(DecodeUtf8("\xE2\x28\xA1"), (std::vector<uint32_t>{0xFFFD, '(', 0xFFFD}));
+}
+
+}  // namespace
+}  // namespace sw
