@@ -33,6 +33,8 @@ bool Contains(const std::vector<std::string>& names, const std::string& name) {
 
 }  // namespace
 
+// CloneKey is listed so that authored scene events can run it by name; the
+// game itself never calls it.
 bool KeyboardScript::CallOperation(std::string_view name, int arg) {
   return Dispatch(*this, name, arg,
                   {{"Start2", &KeyboardScript::Start2},
@@ -139,7 +141,8 @@ Vec3 KeyboardScript::GetEmptyGrid(int keyType) {
 // Level data may name a word with more key words than even an empty grid
 // holds. Breaking and retrying would then repeat without end, so the layout
 // keeps the key words that fit, logs it once, and counts the name as on the
-// keyboard so later layouts do not break the keys again for it.
+// keyboard, so that the name does not set off a rebuild of its own at every
+// later layout.
 void KeyboardScript::PlaceKeys() {
   if (gs->keyPrefabs.empty()) return;
   const int t = gs->keyPrefabs[0];
@@ -231,6 +234,8 @@ void KeyboardScript::PlaceKeys() {
   engine().log().Line("Empty :>" + std::to_string(free));
 }
 
+// Entries and templates that are missing make no key; a key without a shape
+// or material entry takes 0.
 void KeyboardScript::CloneKey(int itemOrder) {
   const size_t entry = static_cast<size_t>(itemOrder) + 1;
   if (itemOrder < -1 || entry >= gs->keyTextList.size()) return;
