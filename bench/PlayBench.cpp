@@ -24,16 +24,16 @@ const std::vector<std::string> kNames = {"APPLEJUICE",     "BANANABREAD",  "CHER
 
 // Twenty shelves of six items, every front name different; three key words
 // per name fill the twelve slots with the keys of four names.
-MiniLevelSpec LargeLevel() {
-  MiniLevelSpec spec;
-  spec.keyWordCount = 3;
-  spec.slotRows = 3;
+MiniLevelData LargeLevel() {
+  MiniLevelData data;
+  data.keyWordCount = 3;
+  data.slotRows = 3;
   for (size_t s = 0; s < 20; ++s) {
     std::vector<std::string> shelf;
     for (size_t k = 0; k < 6; ++k) shelf.push_back(kNames[(s + k * 7) % kNames.size()]);
-    spec.shelves.push_back(shelf);
+    data.shelves.push_back(shelf);
   }
-  return spec;
+  return data;
 }
 
 std::unique_ptr<MiniLevel> StartLargeLevel() {

@@ -38,12 +38,12 @@ std::vector<std::string> KeyLetters(const MiniLevel& level) {
 }
 
 // Shelves whose front items carry these names; a filler stands behind each.
-MiniLevelSpec Fronts(std::vector<std::string> names, int slotRows = 3, int keyWordCount = 2) {
-  MiniLevelSpec spec;
-  for (const std::string& n : names) spec.shelves.push_back({n, "ZZ"});
-  spec.slotRows = slotRows;
-  spec.keyWordCount = keyWordCount;
-  return spec;
+MiniLevelData Fronts(std::vector<std::string> names, int slotRows = 3, int keyWordCount = 2) {
+  MiniLevelData data;
+  for (const std::string& n : names) data.shelves.push_back({n, "ZZ"});
+  data.slotRows = slotRows;
+  data.keyWordCount = keyWordCount;
+  return data;
 }
 
 struct KeyWordCase {
@@ -247,9 +247,9 @@ TEST(KeyboardLayout, WideKeysFindSlotsOfTheirShape) {
   };
   for (const SlotCase& c : cases) {
     SCOPED_TRACE(c.what);
-    MiniLevelSpec spec = Fronts({"Q"}, c.slotRows);
-    spec.keyShape = c.shape;
-    MiniLevel level(spec);
+    MiniLevelData data = Fronts({"Q"}, c.slotRows);
+    data.keyShape = c.shape;
+    MiniLevel level(data);
     level.Step();
     KeyboardScript& keyboard = level.keyboard();
     if (c.dropLastSlot) keyboard.posGridList.pop_back();
@@ -277,15 +277,15 @@ TEST(KeyboardLayout, WideKeysFindSlotsOfTheirShape) {
 }
 
 TEST(KeyboardLayout, CloneKeyMakesTheFixedKeysOfTheNextEntry) {
-  MiniLevelSpec spec = Fronts({"PEAR"});
+  MiniLevelData data = Fronts({"PEAR"});
   KeyTextClass unused;
   unused.keyString = {"NO"};
   KeyTextClass fixed;
   fixed.keyString = {"ON", "I"};
   fixed.keyType = {0, 0};
   fixed.materialIndex = {3};
-  spec.keyTextList = {unused, fixed};
-  MiniLevel level(spec);
+  data.keyTextList = {unused, fixed};
+  MiniLevel level(data);
   level.WaitForKeys();
   const std::vector<std::string> onKeyboard = level.keyboard().onKeyBoardItem;
 

@@ -21,17 +21,17 @@ namespace {
 using Strings = std::vector<std::string>;
 
 // Keys AB and C (for ABC) and CA and T (for CAT).
-MiniLevelSpec AbcAndCat(bool sticker = false) {
-  MiniLevelSpec spec;
-  spec.shelves = {{"ABC", "ZZ"}, {"CAT", "ZZ"}};
-  spec.Sticker_Mode = sticker;
-  return spec;
+MiniLevelData AbcAndCat(bool sticker = false) {
+  MiniLevelData data;
+  data.shelves = {{"ABC", "ZZ"}, {"CAT", "ZZ"}};
+  data.Sticker_Mode = sticker;
+  return data;
 }
 
 class Typing : public ::testing::Test {
  protected:
-  void Start(MiniLevelSpec spec) {
-    level_ = std::make_unique<MiniLevel>(std::move(spec));
+  void Start(MiniLevelData data) {
+    level_ = std::make_unique<MiniLevel>(std::move(data));
     level_->WaitForKeys();
   }
   void Press(std::string_view letters) {
@@ -215,10 +215,10 @@ TEST_F(Typing, PressesStopTheHintOnThePressedKey) {
 
 // ONION gives the keys ONI and ON.
 TEST_F(Typing, TheTutorialHandWalksFromOniToOnToEnter) {
-  MiniLevelSpec spec;
-  spec.shelves = {{"ONION", "ZZ"}};
-  spec.isTutorial = true;
-  Start(spec);
+  MiniLevelData data;
+  data.shelves = {{"ONION", "ZZ"}};
+  data.isTutorial = true;
+  Start(data);
   UIManager2& ui = level().ui();
   SceneObject& hand = ui.tutorialHand->object();
   const Camera& camera = *game().object().GetComponent<Camera>();

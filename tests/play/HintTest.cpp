@@ -19,12 +19,12 @@ namespace {
 // A level whose front items carry these names, with coins in the store and
 // the default hint price of 100.
 std::unique_ptr<MiniLevel> HintLevel(std::vector<std::string> fronts, int keyWordCount, int coins = 250) {
-  MiniLevelSpec spec;
-  for (const std::string& n : fronts) spec.shelves.push_back({n, "ZZ"});
-  spec.keyWordCount = keyWordCount;
+  MiniLevelData data;
+  for (const std::string& n : fronts) data.shelves.push_back({n, "ZZ"});
+  data.keyWordCount = keyWordCount;
   auto store = std::make_unique<MemorySettingsStore>();
   store->SetInt("gc", coins);
-  auto level = std::make_unique<MiniLevel>(std::vector<MiniLevelSpec>{spec}, std::move(store));
+  auto level = std::make_unique<MiniLevel>(std::vector<MiniLevelData>{data}, std::move(store));
   level->WaitForKeys();
   return level;
 }

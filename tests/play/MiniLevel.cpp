@@ -177,7 +177,7 @@ KeyScript& BuildSpecialKey(Scene& scene, SceneObject& keyboard, const std::strin
   return key;
 }
 
-LevelScript& BuildLevel(Scene& scene, const MiniLevelSpec& spec, int index) {
+LevelScript& BuildLevel(Scene& scene, const MiniLevelData& data, int index) {
   SceneObject& root = scene.CreateObject("Level" + std::to_string(index + 1));
   root.SetActive(false);
   LevelScript& level = root.AddComponent<LevelScript>();
@@ -188,13 +188,13 @@ LevelScript& BuildLevel(Scene& scene, const MiniLevelSpec& spec, int index) {
   cam.AddComponent<Camera>();
   cam.AddComponent<AudioSource>().clip = std::make_shared<AudioClip>(AudioClip{"send", 0.3f});
   GameScript& gs = cam.AddComponent<GameScript>();
-  gs.totalMoveCount = spec.totalMoveCount;
-  gs.keyWordCount = spec.keyWordCount;
-  gs.Sticker_Mode = spec.Sticker_Mode;
-  gs.isTutorial = spec.isTutorial;
-  gs.comboColors = spec.comboColors;
-  gs.keyTextList = spec.keyTextList;
-  gs.keyPrefabs = {spec.keyShape};
+  gs.totalMoveCount = data.totalMoveCount;
+  gs.keyWordCount = data.keyWordCount;
+  gs.Sticker_Mode = data.Sticker_Mode;
+  gs.isTutorial = data.isTutorial;
+  gs.comboColors = data.comboColors;
+  gs.keyTextList = data.keyTextList;
+  gs.keyPrefabs = {data.keyShape};
   for (Rgba c : {Rgba{1, 1, 0, 1}, Rgba{0, 0, 1, 1}, Rgba{1, 0.5f, 0, 1}, Rgba{0.2f, 0.8f, 0.2f, 1},
                  Rgba{0.6f, 0.2f, 0.8f, 1}})
     gs.materialList.push_back(MakeMaterial("key", c));
@@ -209,21 +209,21 @@ LevelScript& BuildLevel(Scene& scene, const MiniLevelSpec& spec, int index) {
   SceneObject& paper = scene.CreateObject("PaperText", &root);
   paper.SetPosition({3, 1.5f, 2});
   keyboard.keyboardText = &paper.AddComponent<Text>();
-  for (int i = 0; i < spec.slotRows * 4; ++i) {
+  for (int i = 0; i < data.slotRows * 4; ++i) {
     SceneObject& slot = scene.CreateObject("Slot" + std::to_string(i), &board);
     slot.SetPosition({kSlotLeft + static_cast<float>(i % 4), kSlotTop - static_cast<float>(i / 4), 0});
     keyboard.posGridList.push_back({false, &slot});
   }
-  const float below = kSlotTop - static_cast<float>(spec.slotRows) - 0.5f;
+  const float below = kSlotTop - static_cast<float>(data.slotRows) - 0.5f;
   BuildSpecialKey(scene, board, "ENTER", false, {1.5f, below, 0});
   BuildSpecialKey(scene, board, "DEL", true, {-1.5f, below, 0});
 
-  for (size_t s = 0; s < spec.shelves.size(); ++s) {
+  for (size_t s = 0; s < data.shelves.size(); ++s) {
     SceneObject& shelfObject = scene.CreateObject("Shelf" + std::to_string(s), &root);
     shelfObject.SetPosition({-3.0f + 2.0f * static_cast<float>(s), 3, kShelfZ});
     ShelfScript& shelf = shelfObject.AddComponent<ShelfScript>();
     shelf.offsetItem = {0, 0, 1};
-    for (const std::string& name : spec.shelves[s]) {
+    for (const std::string& name : data.shelves[s]) {
       SceneObject& itemObject = scene.CreateObject(name, &shelfObject);
       itemObject.AddComponent<Renderer>().mesh = "box";
       ItemScript& item = itemObject.AddComponent<ItemScript>();
@@ -234,7 +234,7 @@ LevelScript& BuildLevel(Scene& scene, const MiniLevelSpec& spec, int index) {
   return level;
 }
 
-void BuildScene(Scene& scene, const std::vector<MiniLevelSpec>& specs) {
+void BuildScene(Scene& scene, const std::vector<MiniLevelData>& allLevels) {
   BuildInterface(scene);
   SceneObject& screenObject = scene.CreateObject("TypingScreen");
   screenObject.SetPosition({0, 1.5f, 2});
@@ -243,13 +243,13 @@ void BuildScene(Scene& scene, const std::vector<MiniLevelSpec>& specs) {
 
   SceneObject& managerObject = scene.CreateObject("LevelManager");
   LevelManagerScript& manager = managerObject.AddComponent<LevelManagerScript>();
-  for (size_t i = 0; i < specs.size(); ++i)
-    manager.levels.push_back(&BuildLevel(scene, specs[i], static_cast<int>(i)));
+  for (size_t i = 0; i < allLevels.size(); ++i)
+    manager.levels.push_back(&BuildLevel(scene, allLevels[i], static_cast<int>(i)));
 }
 
 }  // namespace
 
-MiniLevel::MiniLevel(std::vector<MiniLevelSpec> levels, std::unique_ptr<SettingsStore> settings,
+MiniLevel::MiniLevel(std::vector<MiniLevelData> levels, std::unique_ptr<SettingsStore> settings,
                      uint64_t seed) {
   Services services;
   services.settings = std::move(settings);

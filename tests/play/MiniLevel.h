@@ -23,7 +23,7 @@ class UIManager2;
 namespace sw::testing {
 
 // One level of a small test game.
-struct MiniLevelSpec {
+struct MiniLevelData {
   // Item names of each shelf, front first.
   std::vector<std::vector<std::string>> shelves;
   int totalMoveCount = 10;
@@ -39,9 +39,9 @@ struct MiniLevelSpec {
 };
 
 // A whole scene as the game runs it: level manager, UI manager with every
-// widget, typing screen, and one level root per spec with its camera and
+// widget, typing screen, and one level root per data with its camera and
 // play controller, keyboard (slots, Enter and delete keys, key templates of
-// every shape) and shelves of items. The scene is rebuilt from the specs at
+// every shape) and shelves of items. The scene is rebuilt from the allLevels at
 // every reload, like authored data.
 //
 // Geometry: the level camera looks along +z from (0, 0, -12); slots lie at
@@ -51,9 +51,9 @@ class MiniLevel {
  public:
   static constexpr float kFrame = 1.0f / 60.0f;
 
-  explicit MiniLevel(std::vector<MiniLevelSpec> levels, std::unique_ptr<SettingsStore> settings = nullptr,
+  explicit MiniLevel(std::vector<MiniLevelData> levels, std::unique_ptr<SettingsStore> settings = nullptr,
                      uint64_t seed = 1);
-  explicit MiniLevel(MiniLevelSpec level) : MiniLevel(std::vector<MiniLevelSpec>{std::move(level)}) {}
+  explicit MiniLevel(MiniLevelData level) : MiniLevel(std::vector<MiniLevelData>{std::move(level)}) {}
 
   Engine& engine() { return *engine_; }
   Log& log() { return engine_->log(); }

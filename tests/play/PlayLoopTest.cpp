@@ -15,16 +15,16 @@
 namespace sw::testing {
 namespace {
 
-MiniLevelSpec CatsAndDogs(int moves = 10) {
-  MiniLevelSpec spec;
-  spec.shelves = {{"CAT", "DOG"}, {"DOG", "CAT"}};
-  spec.totalMoveCount = moves;
-  return spec;
+MiniLevelData CatsAndDogs(int moves = 10) {
+  MiniLevelData data;
+  data.shelves = {{"CAT", "DOG"}, {"DOG", "CAT"}};
+  data.totalMoveCount = moves;
+  return data;
 }
 
 // Three levels, so that advancing from the first to the second does not
 // reach the end of the order (which reloads the scene).
-std::vector<MiniLevelSpec> ThreeLevels() {
+std::vector<MiniLevelData> ThreeLevels() {
   return {CatsAndDogs(), CatsAndDogs(2), CatsAndDogs()};
 }
 
@@ -108,7 +108,7 @@ TEST(PlayLoop, TheMoveBudgetLosesTheLevelAndRestartReplaysIt) {
 TEST(PlayLoop, TheHintButtonMakesTheKeyToPressNextGlow) {
   auto store = std::make_unique<MemorySettingsStore>();
   store->SetInt("gc", 250);
-  MiniLevel level(std::vector<MiniLevelSpec>{CatsAndDogs()}, std::move(store));
+  MiniLevel level(std::vector<MiniLevelData>{CatsAndDogs()}, std::move(store));
   level.WaitForKeys();
   ASSERT_TRUE(level.ui().HintBt->GetComponent<Button>()->interactable);
 

@@ -21,10 +21,10 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-MiniLevelSpec Shelves(std::vector<std::vector<std::string>> shelves) {
-  MiniLevelSpec spec;
-  spec.shelves = std::move(shelves);
-  return spec;
+MiniLevelData Shelves(std::vector<std::vector<std::string>> shelves) {
+  MiniLevelData data;
+  data.shelves = std::move(shelves);
+  return data;
 }
 
 std::vector<HapticStrength> Pulses(MiniLevel& level) {
