@@ -39,10 +39,10 @@ struct MiniLevelData {
 };
 
 // A whole scene as the game runs it: level manager, UI manager with every
-// widget, typing screen, and one level root per data with its camera and
-// play controller, keyboard (slots, Enter and delete keys, key templates of
-// every shape) and shelves of items. The scene is rebuilt from the allLevels at
-// every reload, like authored data.
+// widget, typing screen, and one level root per MiniLevelData with its camera
+// and play controller, keyboard (slots, Enter and delete keys, key templates
+// of every shape) and shelves of items. The scene is rebuilt from the same
+// data at every reload, like authored data.
 //
 // Geometry: the level camera looks along +z from (0, 0, -12); slots lie at
 // z = 0 in rows of four, one unit apart, from (-1.5, -1.5); the Enter key
