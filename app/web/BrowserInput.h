@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/web/PointerQueue.h"
+
+namespace sw {
+
+// Feeds the page's touch and mouse events (and, in developer mode, the test
+// shortcut keys X, C, B and Space) into a PointerQueue. The first finger down
+// is the pointer until it lifts; further fingers are ignored. Touch events
+// are consumed, so the browser neither scrolls, zooms nor sends the mouse
+// events it would otherwise make up from them.
+class BrowserInput {
+ public:
+  BrowserInput(const char* canvasSelector, bool developerKeys);
+  ~BrowserInput();
+  BrowserInput(const BrowserInput&) = delete;
+  BrowserInput& operator=(const BrowserInput&) = delete;
+
+  // The canvas's drawing-buffer size in pixels per CSS pixel, and its height
+  // in pixels, for converting event positions (CSS pixels from the canvas's
+  // top-left) into screen pixels from the bottom-left.
+  void SetCanvasScale(float pixelsPerCssX, float pixelsPerCssY, int pixelHeight);
+
+  InputState NextFrame() { return queue_.NextFrame(); }
+
+ private:
+  struct Handlers;
+  float ToX(long cssX) const { return static_cast<float>(cssX) * scaleX_; }
+  float ToY(long cssY) const { return static_cast<float>(pixelHeight_) - static_cast<float>(cssY) * scaleY_; }
+
+  const char* canvas_;
+  bool developerKeys_;
+  PointerQueue queue_;
+  float scaleX_ = 1, scaleY_ = 1;
+  int pixelHeight_ = 1;
+  long touchId_ = -1;
+  bool mouseHeld_ = false;
+  double lastTouchMs_ = -1e9;
+};
+
+}  // namespace sw

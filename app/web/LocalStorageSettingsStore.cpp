@@ -1,0 +1,65 @@
+#include "app/web/LocalStorageSettingsStore.h"
+
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "app/web/BrowserStorage.h"
+
+namespace sw {
+
+LocalStorageSettingsStore::LocalStorageSettingsStore(std::string storageKey)
+    : storageKey_(std::move(storageKey)) {
+  Load();
+}
+
+int LocalStorageSettingsStore::GetInt(std::string_view key, int defaultValue) const {
+  return values_.GetInt(key, defaultValue);
+}
+
+void LocalStorageSettingsStore::SetInt(std::string_view key, int value) {
+  values_.SetInt(key, value);
+  Save();
+}
+
+bool LocalStorageSettingsStore::HasKey(std::string_view key) const {
+  return values_.HasKey(key);
+}
+
+std::map<std::string, int> LocalStorageSettingsStore::All() const {
+  return values_.All();
+}
+
+void LocalStorageSettingsStore::Load() {
+  const auto text = browser::StorageGet(storageKey_);
+  if (!text) return;
+  // Parsed without exceptions: the web build cannot catch them.
+  const auto doc = nlohmann::json::parse(*text, nullptr, false);
+  bool valid = doc.is_object();
+  if (valid) {
+    for (const auto& [key, value] : doc.items()) {
+      if (!value.is_number_integer() || value.get<int64_t>() < std::numeric_limits<int>::min() ||
+          value.get<int64_t>() > std::numeric_limits<int>::max()) {
+        valid = false;
+        break;
+      }
+    }
+  }
+  if (!valid) {
+    browser::StorageSet(storageKey_ + ".corrupt", *text);
+    browser::ConsoleWarn("settings: stored settings are not an object of integers; kept as " + storageKey_ +
+                         ".corrupt, starting from defaults");
+    return;
+  }
+  for (const auto& [key, value] : doc.items()) values_.SetInt(key, static_cast<int>(value.get<int64_t>()));
+}
+
+void LocalStorageSettingsStore::Save() {
+  nlohmann::json doc = nlohmann::json::object();
+  for (const auto& [key, value] : values_.All()) doc[key] = value;
+  const bool ok = browser::StorageSet(storageKey_, doc.dump());
+  if (!ok && lastWriteOk_) browser::ConsoleWarn("settings: the browser refused to store the settings");
+  lastWriteOk_ = ok;
+}
+
+}  // namespace sw

@@ -1,0 +1,50 @@
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <memory>
+#include <string>
+
+#include "app/web/WebGame.h"
+
+// clang-format off
+EM_JS(int, sw_developer_mode, (), {
+  return new URLSearchParams(window.location.search).has('dev') ? 1 : 0;
+});
+
+EM_JS(void, sw_show_error, (const char* text), {
+  const message = UTF8ToString(text);
+  console.error(message);
+  if (Module.showError) Module.showError(message);
+});
+// clang-format on
+
+namespace {
+
+std::unique_ptr<sw::WebGame> game;
+std::string lastDump;
+
+EM_BOOL OnFrame(double nowMs, void*) {
+  game->Frame(nowMs);
+  return EM_TRUE;
+}
+
+}  // namespace
+
+// The state of the running game as a JSON text, for browser tests
+// (window.shelfwordDump() on the page). Valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* shelfword_dump() {
+  lastDump = game ? game->Dump() : "null";
+  return lastDump.c_str();
+}
+
+int main() {
+  // Developer mode (?dev in the address) turns on the test shortcut keys.
+  game = std::make_unique<sw::WebGame>("#canvas", sw_developer_mode() != 0);
+  std::string error;
+  if (!game->Start({}, error)) {
+    sw_show_error(error.c_str());
+    return 1;
+  }
+  emscripten_request_animation_frame_loop(&OnFrame, nullptr);
+  return 0;
+}

@@ -1,0 +1,29 @@
+// Offline play: the build's files are cached when the worker installs, and
+// served from that cache first. The cache is named after a hash of the
+// files (filled in when the site is staged), so a new build installs a new
+// worker; it takes over once every page of the old build is closed, so one
+// page never mixes the old build's script with the new build's wasm.
+const CACHE = 'shelfword-__SHELFWORD_VERSION__';
+const FILES = __SHELFWORD_FILES__;
+
+self.addEventListener('install', (event) => {
+  event.waitUntil(
+    caches.open(CACHE).then((cache) => cache.addAll(FILES.map((f) => new Request(f, {cache: 'no-cache'})))));
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil(
+    caches.keys()
+      .then((keys) => Promise.all(
+        keys.filter((k) => k.startsWith('shelfword-') && k !== CACHE).map((k) => caches.delete(k))))
+      .then(() => self.clients.claim()));
+});
+
+self.addEventListener('fetch', (event) => {
+  const request = event.request;
+  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  event.respondWith(
+    caches.open(CACHE)
+      .then((cache) => cache.match(request, {ignoreSearch: true}))
+      .then((hit) => hit || fetch(request)));
+});
