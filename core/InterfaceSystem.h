@@ -11,8 +11,10 @@ class Button;
 class Dropdown;
 
 // Routes the pointer to the interface layer: a press that begins and ends on
-// the same interactable button clicks it; taps open dropdowns and choose
-// options. The topmost element (last drawn: later in hierarchy order) wins.
+// the same interactable button clicks it. A press on a dropdown opens its
+// list, a press on an option of an open list chooses it, and a press anywhere
+// else closes the list and reaches nothing below. The topmost element (last
+// drawn: later in depth-first hierarchy order) wins.
 class InterfaceSystem {
  public:
   void Process(Scene& scene, const InputState& input);

@@ -29,7 +29,8 @@ class Physics {
   // (bit 1 << layer) within maxDistance of the ray's origin.
   static bool Raycast(const Scene& scene, const Ray& ray, float maxDistance, uint32_t layerMask,
                       RaycastHit& hit);
-  // Whether a ray meets a collider's box, and at which distance.
+  // Whether a ray meets a collider's box, and at which distance. A ray that
+  // starts inside the box does not meet it.
   static bool Intersect(const BoxCollider& box, const Ray& ray, float& distance);
 
   // Whether two colliders' oriented boxes overlap (touching faces do not).

@@ -33,7 +33,8 @@ class Widget : public SceneComponent {
   Vec3 size{100, 40, 0};
   Rgba color = Rgba::White();
 
-  // The element's rectangle: left, bottom, width, height (interface layer).
+  // The element's rectangle: left, bottom, width, height (interface layer),
+  // `size` scaled by the object's scale as drawn. Contains is half-open.
   void Rect(float& left, float& bottom, float& width, float& height) const;
   bool Contains(float x, float y) const;
 };
