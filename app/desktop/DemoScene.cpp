@@ -60,14 +60,13 @@ Image& AddImage(SceneObject& o, const std::string& sprite, Vec3 size, Rgba color
 void BuildWorld(Scene& scene) {
   SceneObject& cam = scene.CreateObject("Main Camera");
   cam.tag = "MainCamera";
-  cam.SetPosition({0, 2.9f, -10.5f});
-  cam.SetRotation(Quat::Euler(4, 0, 0));
+  cam.SetPosition({0, 4.0f, -12});
   auto& camera = cam.AddComponent<Camera>();
   camera.background = {0.16f, 0.18f, 0.24f, 1};
 
   auto floor = MakeMaterial("floor", {0.55f, 0.5f, 0.45f, 1});
   floor->texture = "grid";
-  MeshObject(scene, "box", floor, {0, -0.9f, 2}, {12, 0.2f, 10});
+  MeshObject(scene, "box", floor, {0, 1.4f, 2}, {12, 0.2f, 10});
 
   // Every mesh kind, each with a colour of its own; a few show the material
   // features: textures, emission, transparency and the key's press.
@@ -84,8 +83,8 @@ void BuildWorld(Scene& scene) {
     if (kind == "rounded_box") material->texture = "stripes";
     if (kind == "sphere") material->EnableKeyword("_EMISSION");
     if (kind == "cylinder") material->mainColor.a = 0.5f;
-    const int col = static_cast<int>(i % 4), row = static_cast<int>(i / 4);
-    const Vec3 at{(col - 1.5f) * 1.4f, 6.4f - row * 1.5f, 0};
+    const int col = static_cast<int>(i % 5), row = static_cast<int>(i / 5);
+    const Vec3 at{(col - 2.0f) * 1.25f, 7.2f - row * 1.5f, 0};
     SceneObject& holder = scene.CreateObject(kind + " holder");
     holder.SetPosition(at);
     SceneObject& m = MeshObject(scene, kind, material, {0, 0, 0}, {0.9f, 0.9f, 0.9f}, &holder);
@@ -95,11 +94,11 @@ void BuildWorld(Scene& scene) {
     if (kind == "key") m.SetLocalRotation(Quat::Euler(-25, 0, 0));
     SceneObject& label = scene.CreateObject(kind + " label", &holder);
     label.SetLocalPosition({0, -0.68f, 0});
-    AddText(label, kind, {1.35f, 0.3f, 0}, 0.24f, Rgba::White());
+    AddText(label, kind, {1.2f, 0.3f, 0}, 0.22f, Rgba::White());
   }
 
   SceneObject& burst = scene.CreateObject("Burst");
-  burst.SetPosition({0, 0.2f, -1});
+  burst.SetPosition({0, 2.0f, -1});
   auto& ps = burst.AddComponent<ParticleSystem>();
   ps.count = 40;
   ps.speed = 3.2f;
@@ -107,7 +106,7 @@ void BuildWorld(Scene& scene) {
   ps.color = {1, 0.55f, 0.2f, 1};
   burst.AddComponent<DemoMotion>().kind = DemoMotion::Kind::Burst;
 
-  SceneObject& comet = MeshObject(scene, "sphere", MakeMaterial("comet", {1, 1, 0.8f, 1}), {2.2f, 7.4f, -1},
+  SceneObject& comet = MeshObject(scene, "sphere", MakeMaterial("comet", {1, 1, 0.8f, 1}), {2.4f, 8.2f, -1},
                                   {0.2f, 0.2f, 0.2f});
   comet.AddComponent<TrailRenderer>().time = 0.6f;
   auto& orbit = comet.AddComponent<DemoMotion>();
@@ -145,7 +144,7 @@ void BuildInterface(Scene& scene) {
   ps.color = {0.4f, 0.8f, 1, 1};
   confetti.AddComponent<DemoMotion>().kind = DemoMotion::Kind::Burst;
 
-  SceneObject& words = UiObject(scene, "Words", w / 2, 560, &root);
+  SceneObject& words = UiObject(scene, "Words", w / 2, h - 270, &root);
   AddText(words, "<s>MILK</s> <color=#44DD66>HONEY</color> <s><color=#FF5544>BRED</color></s>",
           {w - 60, 60, 0}, 46, Rgba::White());
 
@@ -154,31 +153,31 @@ void BuildInterface(Scene& scene) {
   const int n = 10;
   for (int i = 0; i < n; ++i) {
     const float x = 50 + (w - 100) * static_cast<float>(i) / (n - 1);
-    SceneObject& icon = UiObject(scene, sprites[i], x, 470, &root);
+    SceneObject& icon = UiObject(scene, sprites[i], x, 270, &root);
     AddImage(icon, sprites[i], {58, 58, 0}, i == 7 ? Rgba::White() : Rgba{1, 0.9f, 0.6f, 1});
   }
 
-  SceneObject& play = UiObject(scene, "PlayButton", w * 0.28f, 370, &root);
+  SceneObject& play = UiObject(scene, "PlayButton", w * 0.28f, 170, &root);
   auto& playButton = play.AddComponent<Button>();
   playButton.size = {w * 0.4f, 80, 0};
   playButton.color = {0.25f, 0.75f, 0.35f, 1};
-  AddText(UiObject(scene, "PlayText", w * 0.28f, 370, &play), "Continue", {w * 0.38f, 70, 0}, 40,
+  AddText(UiObject(scene, "PlayText", w * 0.28f, 170, &play), "Continue", {w * 0.38f, 70, 0}, 40,
           Rgba::White());
 
-  SceneObject& hint = UiObject(scene, "HintButton", w * 0.72f, 370, &root);
+  SceneObject& hint = UiObject(scene, "HintButton", w * 0.72f, 170, &root);
   AddImage(hint, "panel", {w * 0.4f, 80, 0}, {0.95f, 0.6f, 0.2f, 1}, 40);
   hint.AddComponent<Button>().interactable = false;
-  AddText(UiObject(scene, "HintText", w * 0.72f, 370, &hint), "Hint 50", {w * 0.38f, 70, 0}, 40,
+  AddText(UiObject(scene, "HintText", w * 0.72f, 170, &hint), "Hint 50", {w * 0.38f, 70, 0}, 40,
           Rgba::White());
 
-  SceneObject& banner = UiObject(scene, "Message", w * 0.28f, 220, &root);
-  AddImage(banner, "panel", {w * 0.42f, 90, 0}, {1, 1, 1, 0.92f}, 45);
-  AddText(UiObject(scene, "MessageText", w * 0.28f, 220, &banner), "3x Nice!", {w * 0.4f, 80, 0}, 44,
+  SceneObject& banner = UiObject(scene, "Message", w * 0.3f, 65, &root);
+  AddImage(banner, "panel", {w * 0.5f, 90, 0}, {1, 1, 1, 0.92f}, 45);
+  AddText(UiObject(scene, "MessageText", w * 0.3f, 65, &banner), "3x Nice!", {w * 0.4f, 80, 0}, 44,
           {0.9f, 0.2f, 0.3f, 1});
 
-  SceneObject& select = UiObject(scene, "LevelSelector", w * 0.72f, 250, &root);
+  SceneObject& select = UiObject(scene, "LevelSelector", w * 0.78f, 480, &root);
   auto& dropdown = select.AddComponent<Dropdown>();
-  dropdown.size = {w * 0.36f, 56, 0};
+  dropdown.size = {w * 0.3f, 50, 0};
   dropdown.color = {0.92f, 0.92f, 0.95f, 1};
   dropdown.AddOptions({"1LEVEL", "2LEVEL", "3LEVEL"});
   dropdown.value = 1;

@@ -70,7 +70,7 @@ bool DesktopApp::OpenWindow(std::string& error) {
     }
   }
   const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  for (bool es : {false, true}) {
+  for (bool es : {options_.gles, !options_.gles}) {
     SetContextAttributes(es);
     window_ = SDL_CreateWindow("Shelfword", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window_) {
@@ -262,7 +262,8 @@ int DesktopApp::Run() {
   if (!renderer_->font().LoadFile(font && *font ? font : SW_FONT_FILE))
     std::cerr << "shelfword: font " << (font && *font ? font : SW_FONT_FILE)
               << " not found, text is not drawn\n";
-  audio_ = std::make_unique<SdlAudio>();
+  // Automated runs have no listener: their sounds are drained unheard.
+  audio_ = std::make_unique<SdlAudio>(!options_.automated());
   pointer_.SetDeveloperKeys(options_.developer);
   if (!CreateEngine(error)) {
     std::cerr << "shelfword: " << error << "\n";

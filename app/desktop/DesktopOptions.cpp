@@ -24,6 +24,7 @@ const char* DesktopUsage() {
          "  --dev                developer shortcuts X, C, B, Space\n"
          "  --demo               renderer demo scene\n"
          "  --vsync, --no-vsync  frame pacing\n"
+         "  --gles               prefer OpenGL ES 3.0\n"
          "  --levels FILE --data-dir DIR --remote FILE --seed N --dt SECONDS --screen WxH\n";
 }
 
@@ -67,6 +68,8 @@ bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
       out.developer = true;
     } else if (a == "--demo") {
       out.demo = true;
+    } else if (a == "--gles") {
+      out.gles = true;
     } else if (a == "--vsync" || a == "--no-vsync") {
       out.vsync = a == "--vsync" ? 1 : 0;
     } else {

@@ -24,6 +24,7 @@ namespace sw {
 //   --dev                developer shortcuts X, C, B and Space
 //   --demo               the renderer's demo scene instead of the game
 //   --vsync / --no-vsync frame pacing (on by default when interactive)
+//   --gles               asks for OpenGL ES 3.0 first (the web build's API)
 struct DesktopOptions {
   LaunchOptions launch;
   std::filesystem::path script;
@@ -34,6 +35,7 @@ struct DesktopOptions {
   bool autoplay = false;
   bool developer = false;
   bool demo = false;
+  bool gles = false;
   int vsync = -1;  // -1: on unless the run is automated
 
   // Whether the run ends by itself (script, frame count, benchmark).

@@ -11,8 +11,8 @@ namespace {
 constexpr size_t kMaxVoices = 32;
 }
 
-SdlAudio::SdlAudio() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+SdlAudio::SdlAudio(bool openDevice) {
+  if (!openDevice || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   SDL_AudioSpec want{};
   want.freq = 48000;
   want.format = AUDIO_F32SYS;

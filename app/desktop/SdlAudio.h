@@ -13,11 +13,11 @@ namespace sw {
 class AudioSystem;
 
 // Plays the engine's sound events on the default audio device. Without a
-// device (none present, or a headless run) every event is still drained and
+// device (none present, or not asked for) every event is still drained and
 // simply not heard.
 class SdlAudio {
  public:
-  SdlAudio();
+  explicit SdlAudio(bool openDevice);
   ~SdlAudio();
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
