@@ -67,7 +67,7 @@ void SceneAssembler::BuildInterface() {
 
   SceneObject& levelText = UiObject("LevelText", &game, 0.5f, 1, {0, -90, 0}, {320, 90, 0}, 60);
   ui.levelText = &UiText(levelText, "Lv 1", Rgba::White());
-  UiButton(levelText, ui, "LevelSelectorTextClick");
+  UiButton(levelText, ui, "LevelSelectorTextClick").color = Rgba::Clear();  // the text is the control
 
   SceneObject& coinPanel = UiObject("CoinPanel", &game, 1, 1, {-170, -90, 0}, {280, 86, 0});
   UiImage(coinPanel, "panel", kPanel);
@@ -86,13 +86,13 @@ void SceneAssembler::BuildInterface() {
   UiImage(settingsBt, "gear", kPanel);
   UiButton(settingsBt, ui, "SettingsBtClick");
 
-  SceneObject& moves = UiObject("MovesPanel", &game, 0, 1, {290, -90, 0}, {250, 86, 0});
+  SceneObject& moves = UiObject("MovesPanel", &game, 0, 1, {255, -90, 0}, {230, 86, 0});
   UiImage(moves, "panel", kPanel);
   ui.movesPanel = &moves;
-  UiText(UiObject("MovesLabel", &moves, 0, 1, {240, -90, 0}, {120, 60, 0}, 30), "MOVES",
+  UiText(UiObject("MovesLabel", &moves, 0, 1, {205, -90, 0}, {120, 60, 0}, 30), "MOVES",
          {0.8f, 0.8f, 0.9f, 1});
   ui.movesLeftCount =
-      &UiText(UiObject("MovesLeft", &moves, 0, 1, {355, -90, 0}, {100, 70, 0}, 52), "0", Rgba::White());
+      &UiText(UiObject("MovesLeft", &moves, 0, 1, {320, -90, 0}, {100, 70, 0}, 52), "0", Rgba::White());
 
   SceneObject& progressPanel = UiObject("ProgressPanel", &game, 0.5f, 1, {0, -185, 0}, {640, 34, 0});
   UiImage(progressPanel, "bar", kPanel);

@@ -16,14 +16,16 @@ namespace sw {
 void SceneAssembler::BuildPrintStation() {
   SceneObject& station = scene_.CreateObject("PrintStation");
 
-  // Typing screen: a dark display with the typed text and its cursor.
+  // Typing screen: a dark display with the typed text and its cursor, tilted
+  // back to face the camera that looks down on the counter.
+  const Quat facing = Quat::Euler(layout::kCameraPitch - 10, 0, 0);
   SceneObject& screenBox =
       Mesh(station, "box", {0.14f, 0.12f, 0.2f, 1}, layout::kScreenPosition, {4.6f, 1.1f, 0.3f});
   screenBox.name = "ScreenBody";
-  screenBox.SetLocalRotation(Quat::Euler(-20, 0, 0));
+  screenBox.SetLocalRotation(facing);
   SceneObject& screen = scene_.CreateObject("TypingScreen", &station);
-  screen.SetPosition(layout::kScreenPosition + Vec3{0, 0, -0.17f});
-  screen.SetRotation(Quat::Euler(-20, 0, 0));
+  screen.SetPosition(layout::kScreenPosition + facing * Vec3{0, 0, -0.17f});
+  screen.SetRotation(facing);
   auto& screenText = screen.AddComponent<Text>();
   screenText.size = {4.3f, 0.9f, 0};
   screenText.fontSize = 0.62f;
@@ -45,7 +47,7 @@ void SceneAssembler::BuildPrintStation() {
   SceneObject& roll = scene_.CreateObject("Roll", &receipt);
   auto& rollAnim = roll.AddComponent<Animator>();
   rollAnim.floatBindings.push_back({"paperWrite", {0, 0, 0}, {0, 2.5f, 0}});
-  Mesh(roll, "plane", {0.97f, 0.96f, 0.92f, 1}, {0, 0.6f, 0}, {1.2f, 1.8f, 1}).name = "Paper";
+  Mesh(roll, "quad", {0.97f, 0.96f, 0.92f, 1}, {0, 0.6f, 0}, {1.2f, 1.8f, 1}).name = "Paper";
   paperText_ = &WorldText(roll, "PaperText", "", {0, 0.6f, -0.02f}, Quat::Identity(), {1.1f, 1.7f, 0}, 0.16f,
                           {0.15f, 0.15f, 0.2f, 1});
   paperText_->align = TextAlign::Left;
@@ -95,9 +97,8 @@ void SceneAssembler::BuildPrintStation() {
   // Conveyor belt: parcels of completed items ride along it and drop off.
   SceneObject& belt = scene_.CreateObject("ProductLine", &station);
   belt.SetPosition(layout::kProductLinePosition);
-  belt.SetRotation(Quat::Euler(0, -90, 0));
   auto& line = belt.AddComponent<ProductLineScript>();
-  SceneObject& surface = Mesh(belt, "box", {0.25f, 0.25f, 0.28f, 1}, {4.5f, 0, 0}, {10, 0.2f, 0.9f});
+  SceneObject& surface = Mesh(belt, "box", {0.25f, 0.25f, 0.28f, 1}, {5, 0, 0}, {10, 0.2f, 0.7f});
   surface.name = "Belt";
   line.lineMat = std::make_shared<Material>();
   line.lineMat->name = "belt";

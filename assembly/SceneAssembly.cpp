@@ -255,9 +255,10 @@ void SceneAssembler::BuildLevel(size_t index) {
     click.volume = 0.7f;
   }
 
-  // Shelves, front item first; every item of the level is listed up front so
-  // the progress bar counts hidden ones too.
+  // Shelves, front item first.
+  std::vector<std::vector<Ref<ItemScript>>> rows;  // items by their place on their shelf
   const size_t shelfCount = def.shelves.size();
+  const int tiers = static_cast<int>((shelfCount + layout::kShelvesPerTier - 1) / layout::kShelvesPerTier);
   for (size_t s = 0; s < shelfCount; ++s) {
     const int tier = static_cast<int>(s) / layout::kShelvesPerTier;
     const int inTier = static_cast<int>(std::min<size_t>(shelfCount - static_cast<size_t>(tier) * 4, 4));
@@ -265,24 +266,35 @@ void SceneAssembler::BuildLevel(size_t index) {
     const float spacing = inTier >= 4 ? 2.05f : 2.6f;
     const float x = (static_cast<float>(col) - (static_cast<float>(inTier) - 1) / 2) * spacing;
     SceneObject& shelfObject = scene_.CreateObject("Shelf " + std::to_string(s + 1), &root);
-    shelfObject.SetPosition({x, layout::kTierY[tier], layout::kTierZ[tier]});
+    shelfObject.SetPosition(layout::TierOrigin(tier, tiers) + Vec3{x, 0, 0});
     auto& shelf = shelfObject.AddComponent<ShelfScript>();
     shelf.offsetItem = layout::kItemStep;
     Mesh(shelfObject, "box", {0.55f, 0.4f, 0.28f, 1}, {0, -0.3f, 0.9f}, {1.8f, 0.15f, 3.2f}).name = "Board";
+    size_t shelfItems = 0;
     for (const ItemDef& itemDef : def.shelves[s].items) {
       SceneObject& itemObject = scene_.CreateObject(itemDef.name, &shelfObject);
       auto& item = itemObject.AddComponent<ItemScript>();
       item.itemName = itemDef.name;
       item.order = itemDef.order;
       SceneObject& model =
-          Mesh(itemObject, itemDef.look.shape, itemDef.look.color, {0, 0.45f, 0}, {1.0f, 1.0f, 0.8f});
+          Mesh(itemObject, itemDef.look.shape, itemDef.look.color, {0, 0.6f, 0}, {1.25f, 1.25f, 1.0f});
       model.name = "Model";
-      const float labelSize = itemDef.name.size() > 8 ? 0.26f : 0.34f;
-      WorldText(itemObject, "Name", itemDef.name, {0, 0.45f, -0.45f}, Quat::Identity(), {1.6f, 0.4f, 0},
-                labelSize, Rgba::Black());
-      gs.itemList.push_back(&item);
+      // The name on a tag in front of the product, tipped up towards the camera.
+      const Quat tipped = Quat::Euler(35, 0, 0);
+      const Vec3 tagAt{0, 0.12f, -0.62f};
+      SceneObject& tag = Mesh(itemObject, "box", Rgba::White(), tagAt, {1.7f, 0.36f, 0.04f});
+      tag.name = "Tag";
+      tag.SetLocalRotation(tipped);
+      WorldText(itemObject, "Name", itemDef.name, tagAt + tipped * Vec3{0, 0, -0.03f}, tipped,
+                {1.6f, 0.34f, 0}, itemDef.name.size() > 8 ? 0.24f : 0.3f, Rgba::Black());
+      if (rows.size() <= shelfItems) rows.resize(shelfItems + 1);
+      rows[shelfItems++].push_back(&item);
     }
   }
+  // The level lists every item, hidden ones too, so the progress bar counts
+  // them all; front items come first, then the second ones and so on, so a
+  // name's colour is looked up on an item that has already registered it.
+  for (const auto& row : rows) gs.itemList.insert(gs.itemList.end(), row.begin(), row.end());
   root.SetActive(false);
   levelRoots_.push_back(&root);
 }

@@ -13,7 +13,7 @@ namespace layout {
 
 constexpr Vec3 kCameraPosition{0, 12, -10};
 constexpr float kCameraPitch = 50;  // degrees down
-constexpr float kCameraFov = 60;
+constexpr float kCameraFov = 62;
 
 // Keyboard slots: rows of four, row 0 farthest from the camera.
 constexpr float kSlotColumnStep = 1.45f;
@@ -28,18 +28,26 @@ constexpr float kSpecialKeyX = 1.6f;
 constexpr int kShelvesPerTier = 4;
 constexpr int kMaxTiers = 3;
 constexpr int kMaxShelves = kShelvesPerTier * kMaxTiers;
-constexpr float kTierY[kMaxTiers] = {0.3f, 2.3f, 4.3f};
-constexpr float kTierZ[kMaxTiers] = {1.5f, 3.5f, 5.5f};
+// Tier rows rise and recede together; levels with fewer tiers use the rows
+// in the middle so their shelves sit in the middle of the shop.
+constexpr float kRowY0 = 0.35f, kRowYStep = 1.85f;
+constexpr float kRowZ0 = 1.3f, kRowZStep = 1.75f;
 constexpr Vec3 kItemStep{0, 0, 1.2f};  // from one slot of a shelf to the next, going back
 
 // Print station.
 constexpr Vec3 kScreenPosition{0, 1.4f, -1.6f};
 constexpr Vec3 kPaperPosition{2.6f, 0.6f, -1.4f};
 constexpr Vec3 kTrashPosition{-2.9f, 0.2f, -1.2f};
-constexpr Vec3 kProductLinePosition{-3.6f, 0.1f, 0.3f};
+constexpr Vec3 kProductLinePosition{-5, 0.05f, 0.2f};  // the belt runs along +x
 
 inline Quat CameraRotation() {
   return Quat::Euler(kCameraPitch, 0, 0);
+}
+
+// Shelf row r (0 nearest) of a level that uses `tiers` rows.
+inline Vec3 TierOrigin(int tier, int tiers) {
+  const float row = static_cast<float>(tier) + static_cast<float>(kMaxTiers - tiers) / 2;
+  return {0, kRowY0 + row * kRowYStep, kRowZ0 + row * kRowZStep};
 }
 
 inline Vec3 SlotPosition(int index) {

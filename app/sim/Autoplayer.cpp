@@ -145,15 +145,17 @@ LevelResult Autoplayer::PlayCurrentLevel(double timeLimitSeconds) {
 std::vector<LevelResult> AutoplayLevels(const LaunchOptions& options, int from, int count, std::ostream& out,
                                         std::vector<std::string>& errors) {
   std::vector<LevelResult> results;
+  auto content = LoadContent(options, errors);
+  if (!content) return results;
+  const int last = std::min(from + count - 1, static_cast<int>(content->levels.size()));
   int coins = 0;
-  for (int level = from; level < from + count; ++level) {
+  for (int level = from; level <= last; ++level) {
     auto store = std::make_unique<MemorySettingsStore>();
     store->SetInt("clvl", level);
     store->SetInt("gc", coins);
     Services services;
     services.settings = std::move(store);
-    std::shared_ptr<const GameContent> content;
-    auto engine = MakeGameEngine(options, content, errors, std::move(services));
+    auto engine = MakeGameEngineWith(options, content, errors, std::move(services));
     if (!engine) return results;
     SimSession session(*engine, options.dt);
     LevelResult r = Autoplayer(session).PlayCurrentLevel();

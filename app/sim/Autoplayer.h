@@ -46,8 +46,9 @@ class Autoplayer {
   SimSession& session_;
 };
 
-// Plays levels from..from+count-1, each in a fresh engine started at that
-// level (its stored "clvl"), and writes one JSON line per level.
+// Plays levels from..from+count-1 (as far as the content goes), each in a
+// fresh engine started at that level (its stored "clvl"), carrying the coin
+// balance from one to the next, and writes one JSON line per level.
 std::vector<LevelResult> AutoplayLevels(const LaunchOptions& options, int from, int count, std::ostream& out,
                                         std::vector<std::string>& errors);
 

@@ -72,8 +72,7 @@ bool ParseLaunchOption(const std::vector<std::string>& args, size_t& i, LaunchOp
   return error.empty();
 }
 
-std::unique_ptr<Engine> MakeGameEngine(const LaunchOptions& o, std::shared_ptr<const GameContent>& content,
-                                       std::vector<std::string>& errors, Services services) {
+std::shared_ptr<const GameContent> LoadContent(const LaunchOptions& o, std::vector<std::string>& errors) {
   auto loaded = std::make_shared<GameContent>();
   std::vector<ContentError> problems;
   const auto levels = o.levels.empty() ? DefaultLevelsFile() : o.levels;
@@ -82,8 +81,18 @@ std::unique_ptr<Engine> MakeGameEngine(const LaunchOptions& o, std::shared_ptr<c
     if (errors.empty()) errors.push_back(levels.string() + ": cannot be loaded");
     return nullptr;
   }
-  content = loaded;
+  return loaded;
+}
 
+std::unique_ptr<Engine> MakeGameEngine(const LaunchOptions& o, std::shared_ptr<const GameContent>& content,
+                                       std::vector<std::string>& errors, Services services) {
+  content = LoadContent(o, errors);
+  if (!content) return nullptr;
+  return MakeGameEngineWith(o, content, errors, std::move(services));
+}
+
+std::unique_ptr<Engine> MakeGameEngineWith(const LaunchOptions& o, std::shared_ptr<const GameContent> loaded,
+                                           std::vector<std::string>& errors, Services services) {
   // Problems found while the settings file is read go to the new engine's
   // log; later ones (a failed write) to whichever engine is running.
   auto early = std::make_shared<std::vector<std::string>>();

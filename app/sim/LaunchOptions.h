@@ -35,5 +35,10 @@ std::filesystem::path DefaultLevelsFile();
 // On failure answers null and fills `errors` with one line per problem.
 std::unique_ptr<Engine> MakeGameEngine(const LaunchOptions& o, std::shared_ptr<const GameContent>& content,
                                        std::vector<std::string>& errors, Services services = {});
+// Same, on content already loaded.
+std::unique_ptr<Engine> MakeGameEngineWith(const LaunchOptions& o, std::shared_ptr<const GameContent> content,
+                                           std::vector<std::string>& errors, Services services = {});
+// Loads the level file named by the options (or the shipped one).
+std::shared_ptr<const GameContent> LoadContent(const LaunchOptions& o, std::vector<std::string>& errors);
 
 }  // namespace sw

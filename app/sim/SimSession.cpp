@@ -99,13 +99,15 @@ KeyScript* SimSession::FindKey(const std::string& letters) const {
   return nullptr;
 }
 
+// Special keys are looked up on the keyboard itself: a rebuild of the
+// keyboard takes them out of the key list, but they stay on screen.
 KeyScript* SimSession::FindSpecialKey(bool del) const {
   GameScript* gs = GameScript::Instance.get();
   if (!gs) return nullptr;
-  for (const auto& ref : gs->keyList) {
-    KeyScript* k = ref.get();
-    if (k && k->isEnter && k->isDel == del && k->object().activeInHierarchy()) return k;
-  }
+  std::vector<KeyScript*> keys;
+  gs->object().GetComponentsInChildren(keys);
+  for (KeyScript* k : keys)
+    if (k->isEnter && k->isDel == del) return k;
   return nullptr;
 }
 
