@@ -1,0 +1,120 @@
+// Plays the web build in headless Chromium on a phone-sized touch screen:
+// types the tutorial level's names by tapping its keys, continues from the
+// success panel, and after a reload finds level 2 and the coins kept; then
+// reloads once more offline, served by the service worker alone.
+//   node browser-test.mjs            (the site in build/web/site, or $SW_WEB_SITE)
+import assert from 'node:assert/strict';
+import {existsSync} from 'node:fs';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+import {startServer} from '../../app/web/server.mjs';
+import {launchPhone} from './chromium.mjs';
+import {GamePage, nextKey, summary} from './GamePage.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const site = process.env.SW_WEB_SITE || path.resolve(here, '../../build/web/site');
+if (!existsSync(path.join(site, 'index.html'))) {
+  console.error(`browser test: no web build in ${site}`);
+  process.exit(1);
+}
+
+const results = [];
+async function check(name, body) {
+  try {
+    await body();
+    results.push(true);
+    console.log(`ok - ${name}`);
+  } catch (e) {
+    results.push(false);
+    console.log(`not ok - ${name}\n  ${String(e.stack || e).split('\n').join('\n  ')}`);
+    throw e;
+  }
+}
+
+const {server, url} = await startServer({root: site, host: '127.0.0.1', port: 0});
+const browser = await launchPhone();
+const problems = [];
+try {
+  const page = browser.context.pages()[0] || (await browser.context.newPage());
+  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+  page.on('console', (m) => {
+    if (m.type() === 'error') problems.push(`console error: ${m.text()}`);
+  });
+  const game = new GamePage(page);
+
+  let kept = null;
+  await check('the tutorial level is played to its success panel by taps on its keys', async () => {
+    await page.goto(url);
+    await game.waitForFirstFrame();
+    const start = await game.dump();
+    assert.equal(start.level, 1, 'a fresh profile starts at level 1');
+    assert.ok(start.canvas.width >= 390 * 3 - 3 && start.canvas.height >= 844 * 3 - 3,
+              `the canvas uses the device pixels: ${JSON.stringify(start.canvas)}`);
+    const end = Date.now() + 120000;
+    let taps = 0;
+    for (;;) {
+      const d = await game.dump();
+      if (d.panels.success) break;
+      assert.ok(Date.now() < end, `level not won in time: ${JSON.stringify(summary(d))}`);
+      assert.notEqual(d.gameState, 'LevelFailed', 'the level was lost');
+      const key = d.gameStart ? nextKey(d) : null;
+      if (!key) {
+        await page.waitForTimeout(100);
+        continue;
+      }
+      const before = `${d.typed}|${d.moveCount}`;
+      await game.tap(key.screen);
+      ++taps;
+      assert.ok(taps < 200, 'too many taps for the tutorial level');
+      await game.waitFor((n) => `${n.typed}|${n.moveCount}` !== before || n.panels.success,
+                         `the tap on ${key.letter} to register`, 5000);
+    }
+  });
+
+  await check('the success panel button starts level 2 and the progress is stored', async () => {
+    const d = await game.waitFor((n) => n.controls.some((c) => c.handler === 'SuccessBtClick' && c.interactable),
+                                 'the success button');
+    await game.tap(d.controls.find((c) => c.handler === 'SuccessBtClick').center);
+    const next = await game.waitFor((n) => n.level === 2 && n.settings.clvl === 2 && !n.panels.success,
+                                    'level 2 to start');
+    // Coins still flying to the counter are committed when they land.
+    kept = await game.waitFor((n) => n.pendingCoins === 0 && n.settings.gc === n.coins, 'the coins to settle');
+    assert.equal(next.level, 2);
+    const stored = JSON.parse(await page.evaluate(() => localStorage.getItem('shelfword.settings')));
+    assert.equal(stored.clvl, 2);
+    assert.equal(stored.gc, kept.coins);
+    const analytics = await page.evaluate(() => localStorage.getItem('shelfword.analytics'));
+    assert.match(analytics, /"event":"level_completed","level":1/);
+  });
+
+  await check('a reload continues at level 2 with the coins kept', async () => {
+    await page.reload();
+    await game.waitForFirstFrame();
+    const d = await game.waitFor((n) => n.level !== undefined, 'the level manager');
+    assert.equal(d.level, 2);
+    assert.equal(d.coins, kept.coins);
+  });
+
+  await check('after the first load the page works offline', async () => {
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await browser.context.setOffline(true);
+    await page.reload();
+    await game.waitForFirstFrame();
+    const d = await game.dump();
+    assert.equal(d.level, 2);
+    await browser.context.setOffline(false);
+  });
+
+  await check('the page ran without errors', async () => {
+    assert.deepEqual(problems, []);
+  });
+} catch (e) {
+  // Reported by check() already.
+} finally {
+  await browser.close();
+  server.close();
+}
+
+const failed = results.filter((r) => !r).length;
+console.log(`${results.length - failed} passed, ${failed} failed`);
+process.exit(failed === 0 && results.length === 5 ? 0 : 1);

@@ -1,0 +1,40 @@
+// Starts the system's Chromium for the browser tests through playwright-core
+// (which never downloads a browser of its own here): headless, software
+// WebGL, no network traffic of its own, a fresh profile that the caller
+// removes with close().
+import {mkdtempSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import path from 'node:path';
+import {chromium} from 'playwright-core';
+
+export const PHONE = {
+  viewport: {width: 390, height: 844},
+  deviceScaleFactor: 3,
+  hasTouch: true,
+  isMobile: true,
+};
+
+export function chromiumPath() {
+  return process.env.SW_CHROMIUM || '/usr/bin/chromium';
+}
+
+export async function launchPhone() {
+  const profile = mkdtempSync(path.join(tmpdir(), 'shelfword-chromium-'));
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync'];
+  // Chromium's sandbox cannot start as root.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: chromiumPath(),
+    headless: true,
+    args,
+    ...PHONE,
+  });
+  return {
+    context,
+    async close() {
+      await context.close().catch(() => {});
+      rmSync(profile, {recursive: true, force: true});
+    },
+  };
+}
