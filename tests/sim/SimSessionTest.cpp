@@ -1,0 +1,119 @@
+#include "app/sim/SimSession.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/sim/LaunchOptions.h"
+
+namespace sw {
+namespace {
+
+using nlohmann::json;
+
+// A game on the shipped content with settings in memory, driven by
+// simulator scripts.
+struct SimGame {
+  std::shared_ptr<const GameContent> content;
+  std::unique_ptr<Engine> engine;
+  std::unique_ptr<SimSession> session;
+
+  explicit SimGame(uint64_t seed = 1, std::unique_ptr<SettingsStore> settings = nullptr) {
+    LaunchOptions o;
+    o.memorySettings = true;
+    o.seed = seed;
+    Services services;
+    services.settings = settings ? std::move(settings) : std::make_unique<MemorySettingsStore>();
+    std::vector<std::string> errors;
+    engine = MakeGameEngine(o, content, errors, std::move(services));
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    session = std::make_unique<SimSession>(*engine, o.dt);
+  }
+
+  // Runs a script and answers every output line as JSON.
+  std::vector<json> Run(const std::string& script) {
+    std::istringstream in(script);
+    std::ostringstream out;
+    std::string line;
+    int n = 0;
+    while (std::getline(in, line))
+      if (!session->RunLine(line, ++n, out)) break;
+    std::vector<json> lines;
+    std::istringstream back(out.str());
+    while (std::getline(back, line)) lines.push_back(json::parse(line));
+    return lines;
+  }
+  json Dump() { return Run("dump").back(); }
+};
+
+TEST(SimSession, PlaysTheTutorialToTheSuccessPanel) {
+  SimGame game;
+  // Two ONIONs stand on each shelf: two words clear the tutorial.
+  const std::string word = "key ONI\nkey ON\nenter\n";
+  auto out = game.Run("seconds 2\n" + word + "seconds 2\n" + word + "seconds 1.5\ndump\n");
+  for (const json& line : out) EXPECT_FALSE(line.contains("error")) << line.dump();
+  const json& d = out.back();
+  EXPECT_EQ(d["level"], 1);
+  EXPECT_EQ(d["gameState"], "LevelCompleted");
+  EXPECT_TRUE(d["panels"]["success"]);
+  EXPECT_FALSE(d["panels"]["game"]);
+  EXPECT_EQ(d["progress"], 1.0);
+  EXPECT_EQ(d["moveCount"], 2);
+  EXPECT_EQ(d["movesLeft"], "3");
+  ASSERT_FALSE(d["events"]["analytics"].empty());
+  EXPECT_EQ(d["events"]["analytics"][0]["event"], "level_started");
+
+  // The success button stores the next level before it starts it.
+  out = game.Run("ui SuccessBtClick\nseconds 0.5\ndump\n");
+  const json& next = out.back();
+  EXPECT_EQ(next["level"], 2);
+  EXPECT_EQ(next["settings"]["clvl"], 2);
+  EXPECT_TRUE(next["panels"]["game"]);
+  EXPECT_EQ(next["levelText"], "Lv 2");
+}
+
+TEST(SimSession, TypingShowsOnTheScreenAndDeleteTakesItBack) {
+  SimGame game;
+  auto out = game.Run("seconds 2\nkey ONI\nframes 1\ndump\ndelete\nframes 1\ndump\n");
+  const json& typed = out[3];
+  EXPECT_EQ(typed["typed"], "ONI");
+  EXPECT_NE(typed["screen"]["text"].get<std::string>().find("ONI"), std::string::npos);
+  const json& deleted = out.back();
+  EXPECT_EQ(deleted["typed"], "");
+  EXPECT_EQ(deleted["paper"], "ONI");  // the paper keeps deleted letters
+}
+
+TEST(SimSession, BadCommandsNameTheirLineAndTheRunGoesOn) {
+  SimGame game;
+  const auto out = game.Run("frames\nfly away\ntap 10\nkey ZZZ\nui NoSuchHandler\npress Q\nframes 2\n");
+  ASSERT_EQ(out.size(), 7u);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_TRUE(out[i].contains("error")) << out[i].dump();
+    EXPECT_EQ(out[i]["line"], i + 1);
+  }
+  EXPECT_EQ(out[6]["ok"], "frames");
+}
+
+TEST(SimSession, ControlsAnswerOnlyWhileShown) {
+  SimGame game;
+  auto out =
+      game.Run("seconds 1\nui SuccessBtClick\nui SettingsBtClick\ndump\nui SettingsToggleClick 0\ndump\n");
+  EXPECT_TRUE(out[1].contains("error"));  // the success panel is hidden
+  EXPECT_TRUE(out[3]["panels"]["settings"]);
+  EXPECT_EQ(out.back()["settings"]["s_sound"], 0);
+}
+
+TEST(SimSession, SameScriptAndSeedGiveIdenticalDumps) {
+  const std::string word = "key ONI\nkey ON\nenter\nseconds 2.5\n";
+  const std::string script = "seconds 2\n" + word + word + "ui SuccessBtClick\nseconds 3\ndump\n";
+  // One game at a time: the managers are reached through process-wide references.
+  auto run = [&] { return SimGame(7).Run(script).back().dump(); };
+  const std::string first = run();
+  EXPECT_EQ(first, run());
+  EXPECT_NE(first.find("\"level\":2"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace sw
