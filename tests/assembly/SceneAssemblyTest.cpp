@@ -30,7 +30,11 @@ GameContent SmallContent() {
     l.slotRows = 3;
     for (int s = 0; s < 2 + level; ++s) {
       ShelfDef shelf;
-      shelf.items = {{level == 0 ? "ONION" : "APPLE"}, {level == 0 ? "ONION" : "BREAD"}, {"MILK"}};
+      for (const char* name : {level == 0 ? "ONION" : "APPLE", level == 0 ? "ONION" : "BREAD", "MILK"}) {
+        ItemDef item;
+        item.name = name;
+        shelf.items.push_back(item);
+      }
       l.shelves.push_back(shelf);
     }
     c.levels.push_back(l);
@@ -77,8 +81,9 @@ TEST(SceneAssembly, StartsTheStoredLevelWithItsEnvironmentAndCamera) {
   game.Run(0.1f);
   LevelManagerScript& lm = *LevelManagerScript::Instance;
   ASSERT_EQ(lm.levels.size(), 3u);
-  for (size_t i = 0; i < lm.levels.size(); ++i)
+  for (size_t i = 0; i < lm.levels.size(); ++i) {
     EXPECT_EQ(lm.levels[i]->object().activeInHierarchy(), i == 2) << "level root " << i + 1;
+  }
   ASSERT_TRUE(lm.levels[2]->environment);
   EXPECT_TRUE(lm.levels[2]->environment->activeInHierarchy());
   EXPECT_FALSE(lm.levels[0]->environment->activeInHierarchy());

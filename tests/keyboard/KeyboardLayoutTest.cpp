@@ -200,8 +200,11 @@ TEST(KeyboardLayout, AFullGridBreaksEveryKeyAndLaysOutAgain) {
 
   level.log().Clear();
   level.keyboard().CallOperation("Start2", 0);
-  for (const Ref<KeyScript>& key : old)
-    if (!key->isEnter) EXPECT_TRUE(key->isBreaking());
+  for (const Ref<KeyScript>& key : old) {
+    if (!key->isEnter) {
+      EXPECT_TRUE(key->isBreaking());
+    }
+  }
   EXPECT_TRUE(level.game().keyList.empty());
   EXPECT_TRUE(level.keyboard().lastPress.empty());
   EXPECT_EQ(level.keyboard().onKeyBoardItem, (std::vector<std::string>{"CAT"}));
@@ -272,7 +275,9 @@ TEST(KeyboardLayout, WideKeysFindSlotsOfTheirShape) {
     const Vec3 slot = keyboard.posGridList[c.expectedStart].gridList->position();
     EXPECT_EQ(key.landingPosition(), slot + offset + Vec3(0, KeyScript::kLandLift, 0));
     const std::vector<int> taken = c.shape == 1 ? std::vector<int>{0, 1} : std::vector<int>{0, 1, 4, 5};
-    for (int d : taken) EXPECT_TRUE(keyboard.posGridList[c.expectedStart + d].isFull);
+    for (int d : taken) {
+      EXPECT_TRUE(keyboard.posGridList[c.expectedStart + d].isFull);
+    }
   }
 }
 

@@ -143,7 +143,9 @@ TEST(GameScriptStart, HintButtonHandAndHintButtonState) {
     SceneObject& handImage = Ui().tutorialHand->object();
     EXPECT_EQ(handImage.parent()->activeSelf(), c.handShown);
     EXPECT_EQ(handImage.GetComponent<Animator>()->WasTriggered("tap"), c.handShown);
-    if (c.handShown) EXPECT_EQ(handImage.position(), kHintButtonPos);
+    if (c.handShown) {
+      EXPECT_EQ(handImage.position(), kHintButtonPos);
+    }
     EXPECT_EQ(Ui().HintBt->GetComponent<Button>()->interactable, c.coins >= c.price);
   }
 }
@@ -335,14 +337,18 @@ TEST_F(GameScriptTouch, APressIsTakenOnlyOnTheFrameTheTouchGoesDown) {
   Game().gameStart = true;
   EXPECT_TRUE(Frame(Touch(key_, true), key_));
   EXPECT_EQ(Clicks(*engine_), 1u);
-  for (int i = 0; i < 5; ++i) EXPECT_TRUE(Frame(Touch(key_, false), key_));
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_TRUE(Frame(Touch(key_, false), key_));
+  }
   EXPECT_EQ(Clicks(*engine_), 1u);
 }
 
 TEST_F(GameScriptTouch, ATouchHeldSinceBeforeTheStartNeverTypes) {
   EXPECT_FALSE(Frame(Touch(key_, true), key_));
   Game().gameStart = true;
-  for (int i = 0; i < 5; ++i) EXPECT_TRUE(Frame(Touch(key_, false), key_));
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_TRUE(Frame(Touch(key_, false), key_));
+  }
   EXPECT_EQ(Clicks(*engine_), 0u);
 }
 

@@ -42,7 +42,9 @@ KeyScript* Glowing(const MiniLevel& level) {
       EXPECT_EQ(trigger, "stophint") << key->letter;
     }
   }
-  if (glowing) EXPECT_TRUE(glowing->animator()->enabled());
+  if (glowing) {
+    EXPECT_TRUE(glowing->animator()->enabled());
+  }
   return glowing;
 }
 
@@ -119,7 +121,9 @@ TEST(Hint, IsBoughtWithExactlyThePriceAndNotWithLess) {
   poor->game().Hint();
   EXPECT_EQ(poor->ui().coin, 99);
   EXPECT_TRUE(poor->log().lines().empty());
-  for (const Ref<KeyScript>& key : poor->game().keyList) EXPECT_NE(key->animator()->lastTrigger(), "hint");
+  for (const Ref<KeyScript>& key : poor->game().keyList) {
+    EXPECT_NE(key->animator()->lastTrigger(), "hint");
+  }
 }
 
 // Without the skip, a key with no letters would continue the complete name
@@ -165,7 +169,9 @@ TEST(Hint, WithoutAnEnterKeyInTheListNothingGlowsButThePriceIsPaid) {
 
   level->game().Hint();
   EXPECT_EQ(level->ui().coin, 0);
-  for (const Ref<KeyScript>& key : level->game().keyList) EXPECT_NE(key->animator()->lastTrigger(), "hint");
+  for (const Ref<KeyScript>& key : level->game().keyList) {
+    EXPECT_NE(key->animator()->lastTrigger(), "hint");
+  }
   EXPECT_FALSE(level->ui().HintBt->GetComponent<Button>()->interactable);
 }
 

@@ -49,7 +49,9 @@ TEST(PlayLoop, TapsWinTheLevelAndTheSuccessButtonStartsTheNext) {
   level.WaitForKeys();
   GameScript* first = &level.game();
 
-  for (int word = 0; word < 10 && !first->success; ++word) ASSERT_TRUE(SendSomeFrontName(level));
+  for (int word = 0; word < 10 && !first->success; ++word) {
+    ASSERT_TRUE(SendSomeFrontName(level));
+  }
   ASSERT_TRUE(first->success);
   EXPECT_TRUE(first->itemList.empty());
   EXPECT_EQ(first->moveCount, 3);  // CAT, then both DOGs at once, then CAT

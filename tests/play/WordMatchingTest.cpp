@@ -61,8 +61,12 @@ TEST(WordMatching, SendingANameCompletesEveryFrontItemOfItAndPaysCombos) {
       EXPECT_EQ(level.FrontItem(s)->itemName, "FIG");
     }
     EXPECT_EQ(game.itemList.size(), c.apples);
-    for (const Ref<KeyScript>& key : appleKeys) EXPECT_TRUE(key->isBreaking());
-    if (figKey) EXPECT_FALSE(figKey->isBreaking());
+    for (const Ref<KeyScript>& key : appleKeys) {
+      EXPECT_TRUE(key->isBreaking());
+    }
+    if (figKey) {
+      EXPECT_FALSE(figKey->isBreaking());
+    }
     EXPECT_TRUE(keyboard.lastPress.empty());
     EXPECT_EQ(std::count(keyboard.onKeyBoardItem.begin(), keyboard.onKeyBoardItem.end(), "APPLE"), 0);
     EXPECT_TRUE(level.screen().showingSentWord());
@@ -126,7 +130,9 @@ TEST(WordMatching, AFailedSendChangesNothingInTheLevel) {
   EXPECT_EQ(level.screen().object().GetComponent<Text>()->color, level.screen().red);
   EXPECT_EQ(level.keyboard().lastPress, (Strings{"PE", "AX"}));
   EXPECT_EQ(game.itemList.size(), 4u);
-  for (KeyScript* key : level.LetterKeys()) EXPECT_FALSE(key->isBreaking());
+  for (KeyScript* key : level.LetterKeys()) {
+    EXPECT_FALSE(key->isBreaking());
+  }
   EXPECT_EQ(level.engine().audio().played.size(), sounds + 1);
 
   // An empty word only plays the sound.
@@ -180,7 +186,9 @@ TEST(WordMatching, APrefixShakesEachFrontItemItBeginsWithALightPulse) {
   EXPECT_TRUE(level.FrontItem(1)->vibrating());
   EXPECT_FALSE(level.FrontItem(2)->vibrating());
   EXPECT_EQ(Pulses(level), (std::vector<HapticStrength>{HapticStrength::Light, HapticStrength::Light}));
-  for (const Ref<KeyScript>& key : game.keyList) EXPECT_EQ(key->animator()->lastTrigger(), "stophint");
+  for (const Ref<KeyScript>& key : game.keyList) {
+    EXPECT_EQ(key->animator()->lastTrigger(), "stophint");
+  }
   EXPECT_FALSE(level.log().Contains("Missplled"));
 }
 
@@ -228,12 +236,16 @@ TEST(WordMatching, BreakAllKeysEmptiesTheKeyListsSpecialKeysIncluded) {
   ASSERT_EQ(letters.size(), 4u);
 
   level.game().BreakAllKeys();
-  for (KeyScript* key : letters) EXPECT_TRUE(key->isBreaking());
+  for (KeyScript* key : letters) {
+    EXPECT_TRUE(key->isBreaking());
+  }
   EXPECT_FALSE(level.Enter().isBreaking());
   EXPECT_TRUE(level.game().keyList.empty());
   EXPECT_TRUE(keyboard.onKeyBoardItem.empty());
   EXPECT_TRUE(keyboard.lastPress.empty());
-  for (const KeyboarGridClass& slot : keyboard.posGridList) EXPECT_FALSE(slot.isFull);
+  for (const KeyboarGridClass& slot : keyboard.posGridList) {
+    EXPECT_FALSE(slot.isFull);
+  }
 
   level.Wait(1.2f);
   EXPECT_TRUE(level.game().keyList.empty());  // the special keys are not listed again

@@ -53,7 +53,9 @@ TEST(SimSession, PlaysTheTutorialToTheSuccessPanel) {
   // Two ONIONs stand on each shelf: two words clear the tutorial.
   const std::string word = "key ONI\nkey ON\nenter\n";
   auto out = game.Run("seconds 2\n" + word + "seconds 2\n" + word + "seconds 1.5\ndump\n");
-  for (const json& line : out) EXPECT_FALSE(line.contains("error")) << line.dump();
+  for (const json& line : out) {
+    EXPECT_FALSE(line.contains("error")) << line.dump();
+  }
   const json& d = out.back();
   EXPECT_EQ(d["level"], 1);
   EXPECT_EQ(d["gameState"], "LevelCompleted");

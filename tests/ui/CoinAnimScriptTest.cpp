@@ -183,7 +183,9 @@ TEST(CoinAnim, EveryCoinOfAGainStartsAtTheLabelOrBesideItAndPulsesWithinTheWindo
   EXPECT_EQ(pulses, coins.size());
   EXPECT_GE(firstPulse, 0.5 - 1e-6);
   EXPECT_LE(lastPulse, 0.8 + 2 * kFrame);
-  for (const Ref<CoinAnimScript>& c : coins) EXPECT_FALSE(c);
+  for (const Ref<CoinAnimScript>& c : coins) {
+    EXPECT_FALSE(c);
+  }
 }
 
 }  // namespace
