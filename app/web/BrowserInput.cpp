@@ -19,7 +19,7 @@ struct BrowserInput::Handlers {
     for (int i = 0; i < e->numTouches; ++i) {
       const EmscriptenTouchPoint& t = e->touches[i];
       if (!t.isChanged) continue;
-      const float x = self.ToX(t.canvasX), y = self.ToY(t.canvasY);
+      const float x = self.ToX(t.clientX), y = self.ToY(t.clientY);
       if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
         if (self.touchId_ != -1) continue;
         self.touchId_ = t.identifier;
@@ -42,7 +42,7 @@ struct BrowserInput::Handlers {
   static EM_BOOL Mouse(int type, const EmscriptenMouseEvent* e, void* data) {
     auto& self = *static_cast<BrowserInput*>(data);
     if (emscripten_get_now() - self.lastTouchMs_ < kTouchMouseGapMs || self.touchId_ != -1) return EM_FALSE;
-    const float x = self.ToX(e->canvasX), y = self.ToY(e->canvasY);
+    const float x = self.ToX(e->clientX), y = self.ToY(e->clientY);
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
       if (e->button != 0 || self.mouseHeld_) return EM_FALSE;
       self.mouseHeld_ = true;
@@ -104,7 +104,10 @@ BrowserInput::~BrowserInput() {
   emscripten_html5_remove_all_event_listeners();
 }
 
-void BrowserInput::SetCanvasScale(float pixelsPerCssX, float pixelsPerCssY, int pixelHeight) {
+void BrowserInput::SetCanvasGeometry(float left, float top, float pixelsPerCssX, float pixelsPerCssY,
+                                     int pixelHeight) {
+  left_ = left;
+  top_ = top;
   scaleX_ = pixelsPerCssX;
   scaleY_ = pixelsPerCssY;
   pixelHeight_ = pixelHeight;

@@ -16,21 +16,25 @@ class BrowserInput {
   BrowserInput(const BrowserInput&) = delete;
   BrowserInput& operator=(const BrowserInput&) = delete;
 
-  // The canvas's drawing-buffer size in pixels per CSS pixel, and its height
-  // in pixels, for converting event positions (CSS pixels from the canvas's
-  // top-left) into screen pixels from the bottom-left.
-  void SetCanvasScale(float pixelsPerCssX, float pixelsPerCssY, int pixelHeight);
+  // The canvas's top-left corner on the page (CSS pixels), its drawing
+  // buffer's pixels per CSS pixel and its height in pixels, for converting
+  // event positions (CSS pixels of the page) into screen pixels from the
+  // bottom-left.
+  void SetCanvasGeometry(float left, float top, float pixelsPerCssX, float pixelsPerCssY, int pixelHeight);
 
   InputState NextFrame() { return queue_.NextFrame(); }
 
  private:
   struct Handlers;
-  float ToX(long cssX) const { return static_cast<float>(cssX) * scaleX_; }
-  float ToY(long cssY) const { return static_cast<float>(pixelHeight_) - static_cast<float>(cssY) * scaleY_; }
+  float ToX(long clientX) const { return (static_cast<float>(clientX) - left_) * scaleX_; }
+  float ToY(long clientY) const {
+    return static_cast<float>(pixelHeight_) - (static_cast<float>(clientY) - top_) * scaleY_;
+  }
 
   const char* canvas_;
   bool developerKeys_;
   PointerQueue queue_;
+  float left_ = 0, top_ = 0;
   float scaleX_ = 1, scaleY_ = 1;
   int pixelHeight_ = 1;
   long touchId_ = -1;

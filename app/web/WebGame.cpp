@@ -21,6 +21,15 @@ EM_JS(void, sw_first_frame_drawn, (), {
   window.shelfwordFirstFrameMs = performance.now();
   document.documentElement.classList.add('shelfword-running');
 });
+
+// Where the canvas is on the page (CSS pixels): pointer events carry page
+// positions.
+EM_JS(double, sw_canvas_left, (), {
+  return Module.canvas.getBoundingClientRect().left;
+});
+EM_JS(double, sw_canvas_top, (), {
+  return Module.canvas.getBoundingClientRect().top;
+});
 // clang-format on
 
 namespace sw {
@@ -89,8 +98,9 @@ void WebGame::FitCanvas() {
     emscripten_set_canvas_element_size(canvas_, width_, height_);
     if (engine_) engine_->SetScreenSize(width_, height_);
   }
-  input_.SetCanvasScale(cssWidth > 0 ? static_cast<float>(width_ / cssWidth) : 1.0f,
-                        cssHeight > 0 ? static_cast<float>(height_ / cssHeight) : 1.0f, height_);
+  input_.SetCanvasGeometry(static_cast<float>(sw_canvas_left()), static_cast<float>(sw_canvas_top()),
+                           cssWidth > 0 ? static_cast<float>(width_ / cssWidth) : 1.0f,
+                           cssHeight > 0 ? static_cast<float>(height_ / cssHeight) : 1.0f, height_);
 }
 
 void WebGame::Frame(double nowMs) {

@@ -53,14 +53,18 @@ TEST(FloatCharconv, ShortestTextMatchesTheStandardOnEdgeCases) {
                           std::numeric_limits<float>::denorm_min(),
                           std::numeric_limits<float>::infinity(),
                           -std::numeric_limits<float>::infinity()};
-  for (float v : floats) EXPECT_EQ(Ours(v), Standard(v)) << v;
+  for (float v : floats) {
+    EXPECT_EQ(Ours(v), Standard(v)) << v;
+  }
   const double doubles[] = {0.1,
                             1e22,
                             123456789012345678.0,
                             std::numeric_limits<double>::max(),
                             std::numeric_limits<double>::denorm_min(),
                             -1.5e-300};
-  for (double v : doubles) EXPECT_EQ(Ours(v), Standard(v)) << v;
+  for (double v : doubles) {
+    EXPECT_EQ(Ours(v), Standard(v)) << v;
+  }
 }
 
 TEST(FloatCharconv, ShortestTextMatchesTheStandardOnRandomValues) {
@@ -95,8 +99,9 @@ TEST(FloatCharconv, FromCharsMatchesTheStandard) {
     const auto o = FromChars(text, end, ours);
     EXPECT_EQ(o.ec, s.ec) << '"' << text << '"';
     EXPECT_EQ(o.ptr - text, s.ptr - text) << '"' << text << '"';
-    if (std::isnan(expected))
+    if (std::isnan(expected)) {
       EXPECT_TRUE(std::isnan(ours)) << '"' << text << '"';
+    }
     else
       EXPECT_EQ(ours, expected) << '"' << text << '"';
   }

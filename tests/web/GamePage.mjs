@@ -57,25 +57,29 @@ export function frontNames(d) {
   return names;
 }
 
-// The next key to tap to send a front item's name: the key whose letters
-// continue the typed text towards a front name (a key made for that name
-// first), Enter once a whole name is typed, delete when the typed text
-// leads nowhere. Null while nothing fits (keys still flying in).
+// The next key to tap to send a front item's name: the first key (one made
+// for that name first) whose letters continue the typed text on a way the
+// resting keys can finish, Enter once a whole name is typed, delete when the
+// typed text leads nowhere. Null while nothing fits (keys still flying in).
 export function nextKey(d) {
   const resting = (d.keys || []).filter((k) => k.state === 'resting' && k.screen);
+  const letters = resting.filter((k) => !k.special && k.letter);
+  const special = (name) => resting.find((k) => k.special && k.letter === name) || null;
   const typed = d.typed || '';
-  const names = frontNames(d).filter((n) => n.startsWith(typed));
-  if (typed && names.length === 0) return resting.find((k) => k.special && k.letter === 'DEL') || null;
-  for (const name of names) {
-    if (name === typed) {
-      const enter = resting.find((k) => k.special && k.letter === 'ENTER');
-      if (enter) return enter;
-      continue;
+  const memo = new Map();
+  const finishes = (rest) => {
+    if (rest === '') return true;
+    if (!memo.has(rest)) {
+      memo.set(rest, false);
+      memo.set(rest, letters.some((k) => rest.startsWith(k.letter) && finishes(rest.slice(k.letter.length))));
     }
-    const rest = name.slice(typed.length);
-    const fits = resting.filter((k) => !k.special && k.letter && rest.startsWith(k.letter));
-    const key = fits.find((k) => k.itemName === name) || fits[0];
-    if (key) return key;
-  }
-  return null;
+    return memo.get(rest);
+  };
+  const names = frontNames(d).filter((n) => n.startsWith(typed) && finishes(n.slice(typed.length)));
+  if (names.length === 0) return typed ? special('DEL') : null;
+  const name = names[0];
+  if (name === typed) return special('ENTER');
+  const rest = name.slice(typed.length);
+  const ways = letters.filter((k) => rest.startsWith(k.letter) && finishes(rest.slice(k.letter.length)));
+  return ways.find((k) => k.itemName === name) || ways[0];
 }

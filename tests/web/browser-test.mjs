@@ -1,7 +1,8 @@
 // Plays the web build in headless Chromium on a phone-sized touch screen:
-// types the tutorial level's names by tapping its keys, continues from the
-// success panel, and after a reload finds level 2 and the coins kept; then
-// reloads once more offline, served by the service worker alone.
+// takes 100 coins through the developer shortcut B (the tutorial level pays
+// none), types the tutorial level's names by tapping its keys, continues
+// from the success panel, and after a reload finds level 2 and the coins
+// kept; then reloads once more offline, served by the service worker alone.
 //   node browser-test.mjs            (the site in build/web/site, or $SW_WEB_SITE)
 import assert from 'node:assert/strict';
 import {existsSync} from 'node:fs';
@@ -44,12 +45,14 @@ try {
 
   let kept = null;
   await check('the tutorial level is played to its success panel by taps on its keys', async () => {
-    await page.goto(url);
+    await page.goto(`${url}?dev`);
     await game.waitForFirstFrame();
     const start = await game.dump();
     assert.equal(start.level, 1, 'a fresh profile starts at level 1');
     assert.ok(start.canvas.width >= 390 * 3 - 3 && start.canvas.height >= 844 * 3 - 3,
               `the canvas uses the device pixels: ${JSON.stringify(start.canvas)}`);
+    await page.keyboard.press('KeyB');
+    await game.waitFor((n) => n.settings.gc === 100, 'the 100 coins of the developer shortcut');
     const end = Date.now() + 120000;
     let taps = 0;
     for (;;) {
@@ -79,6 +82,7 @@ try {
                                     'level 2 to start');
     // Coins still flying to the counter are committed when they land.
     kept = await game.waitFor((n) => n.pendingCoins === 0 && n.settings.gc === n.coins, 'the coins to settle');
+    assert.ok(kept.coins >= 100, `the coins were lost: ${kept.coins}`);
     assert.equal(next.level, 2);
     const stored = JSON.parse(await page.evaluate(() => localStorage.getItem('shelfword.settings')));
     assert.equal(stored.clvl, 2);
