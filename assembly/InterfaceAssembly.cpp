@@ -94,20 +94,20 @@ void SceneAssembler::BuildInterface() {
   ui.movesLeftCount =
       &UiText(UiObject("MovesLeft", &moves, 0, 1, {320, -90, 0}, {100, 70, 0}, 52), "0", Rgba::White());
 
-  SceneObject& progressPanel = UiObject("ProgressPanel", &game, 0.5f, 1, {0, -185, 0}, {640, 34, 0});
+  SceneObject& progressPanel = UiObject("ProgressPanel", &game, 0.5f, 1, {-90, -190, 0}, {600, 34, 0});
   UiImage(progressPanel, "bar", kPanel);
   ui.progressPanel = &progressPanel;
   Image& bar =
-      UiImage(UiObject("Progress", &progressPanel, 0.5f, 1, {0, -185, 0}, {628, 24, 0}), "bar", kGreen);
+      UiImage(UiObject("Progress", &progressPanel, 0.5f, 1, {-90, -190, 0}, {588, 24, 0}), "bar", kGreen);
   bar.fillAmount = 0;
   ui.progress = &bar;
 
-  SceneObject& hint = UiObject("HintButton", &game, 1, 0, {-120, 720, 0}, {190, 120, 0});
+  SceneObject& hint = UiObject("HintButton", &game, 1, 1, {-120, -190, 0}, {200, 96, 0});
   UiImage(hint, "panel", kButton);
   UiButton(hint, ui, "HintClick");
   ui.HintBt = &hint;
-  UiText(UiObject("HintLabel", &hint, 1, 0, {-120, 742, 0}, {180, 50, 0}, 40), "HINT", Rgba::White());
-  ui.hintPrice = &UiText(UiObject("HintPrice", &hint, 1, 0, {-120, 692, 0}, {180, 40, 0}, 32), "100", kGold);
+  UiText(UiObject("HintLabel", &hint, 1, 1, {-120, -172, 0}, {180, 44, 0}, 36), "HINT", Rgba::White());
+  ui.hintPrice = &UiText(UiObject("HintPrice", &hint, 1, 1, {-120, -212, 0}, {180, 34, 0}, 28), "100", kGold);
 
   SceneObject& message = UiObject("MessagePanel", &game, 0.5f, 0.5f, {0, 330, 0}, {720, 150, 0});
   UiImage(message, "panel", kPanel);

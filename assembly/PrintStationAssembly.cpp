@@ -20,14 +20,14 @@ void SceneAssembler::BuildPrintStation() {
   // back to face the camera that looks down on the counter.
   const Quat facing = Quat::Euler(layout::kCameraPitch - 10, 0, 0);
   SceneObject& screenBox =
-      Mesh(station, "box", {0.14f, 0.12f, 0.2f, 1}, layout::kScreenPosition, {4.6f, 1.1f, 0.3f});
+      Mesh(station, "box", {0.14f, 0.12f, 0.2f, 1}, layout::kScreenPosition, {3.7f, 1.1f, 0.3f});
   screenBox.name = "ScreenBody";
   screenBox.SetLocalRotation(facing);
   SceneObject& screen = scene_.CreateObject("TypingScreen", &station);
   screen.SetPosition(layout::kScreenPosition + facing * Vec3{0, 0, -0.17f});
   screen.SetRotation(facing);
   auto& screenText = screen.AddComponent<Text>();
-  screenText.size = {4.3f, 0.9f, 0};
+  screenText.size = {3.5f, 0.9f, 0};
   screenText.fontSize = 0.62f;
   auto& screenScript = screen.AddComponent<ScreenScript>();
   screenScript.green = {0.35f, 1.0f, 0.5f, 1};
@@ -42,17 +42,17 @@ void SceneAssembler::BuildPrintStation() {
   auto& paper = printer.AddComponent<PaperScript>();
 
   SceneObject& receipt = scene_.CreateObject("Receipt", &printer);
-  receipt.SetLocalPosition({0, 0.2f, 0});
-  receipt.SetLocalRotation(Quat::Euler(-60, 0, 0));
+  receipt.SetLocalPosition({0, 0.2f, 0.1f});
+  receipt.SetLocalRotation(facing);
   SceneObject& roll = scene_.CreateObject("Roll", &receipt);
   auto& rollAnim = roll.AddComponent<Animator>();
   rollAnim.floatBindings.push_back({"paperWrite", {0, 0, 0}, {0, 2.5f, 0}});
-  Mesh(roll, "quad", {0.97f, 0.96f, 0.92f, 1}, {0, 0.6f, 0}, {1.2f, 1.8f, 1}).name = "Paper";
-  paperText_ = &WorldText(roll, "PaperText", "", {0, 0.6f, -0.02f}, Quat::Identity(), {1.1f, 1.7f, 0}, 0.16f,
+  Mesh(roll, "quad", {0.97f, 0.96f, 0.92f, 1}, {0, 0.55f, 0}, {1.1f, 1.1f, 1}).name = "Paper";
+  paperText_ = &WorldText(roll, "PaperText", "", {0, 0.55f, -0.02f}, Quat::Identity(), {1.0f, 1.0f, 0}, 0.15f,
                           {0.15f, 0.15f, 0.2f, 1});
   paperText_->align = TextAlign::Left;
   SceneObject& canvas = scene_.CreateObject("PaperCanvas", &roll);
-  canvas.SetLocalPosition({0, 1.7f, 0});
+  canvas.SetLocalPosition({0, 1.15f, 0});
   canvas.SetLocalScale({0.01f, 0.01f, 0.01f});
   Text& word =
       WorldText(canvas, "Word", "", {0, 0, -15}, Quat::Identity(), {110, 24, 0}, 20, {0.1f, 0.1f, 0.5f, 1});

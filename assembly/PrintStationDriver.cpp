@@ -3,6 +3,7 @@
 #include "assembly/AutoDestroy.h"
 #include "core/Renderer.h"
 #include "core/Scene.h"
+#include "core/Widgets.h"
 #include "keyboard/KeyboardScript.h"
 #include "play/GameScript.h"
 #include "print/PaperRenderTextureScript.h"
@@ -28,11 +29,18 @@ void PrintStationDriver::OnUpdate() {
       paper->paperAnimVal = 0;
       paper->ResetPaper();
     }
-    if (word) word->FillText("");
+    if (word) {
+      if (word->wordText) wordRest_ = word->wordText->object().localPosition();
+      word->FillText("");
+    }
   }
 
-  if (!gs->Sticker_Mode && word && kb->keyBoardStr != typed_ && !kb->keyBoardStr.empty())
+  if (!gs->Sticker_Mode && word && kb->keyBoardStr != typed_ && !kb->keyBoardStr.empty()) {
+    // A new word starts on the paper where the first one stood; the slide of
+    // the word sent before carried that one away.
+    if (typed_.empty() && word->wordText) word->wordText->object().SetLocalPosition(wordRest_);
     word->FillText(kb->keyBoardStr);
+  }
   typed_ = kb->keyBoardStr;
 
   if (gs->moveCount == moves_) return;

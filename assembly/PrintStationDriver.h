@@ -5,6 +5,7 @@
 
 #include "core/Ref.h"
 #include "core/SceneComponent.h"
+#include "core/Vec3.h"
 
 namespace sw {
 
@@ -34,6 +35,7 @@ class PrintStationDriver : public SceneComponent {
   size_t words_ = 0;
   int moves_ = 0;
   std::string typed_;
+  Vec3 wordRest_;
 };
 
 }  // namespace sw

@@ -12,16 +12,16 @@ namespace sw {
 namespace layout {
 
 constexpr Vec3 kCameraPosition{0, 12, -10};
-constexpr float kCameraPitch = 50;  // degrees down
+constexpr float kCameraPitch = 47.5f;  // degrees down
 constexpr float kCameraFov = 62;
 
 // Keyboard slots: rows of four, row 0 farthest from the camera.
 constexpr float kSlotColumnStep = 1.45f;
 constexpr float kSlotRowStep = 1.12f;
-constexpr float kFirstRowZ = -3.4f;
+constexpr float kFirstRowZ = -3.2f;
 constexpr float kKeyboardY = 0;
 // Enter and delete stand in a row of their own in front of the grid.
-constexpr float kSpecialKeyGap = 0.5f;  // beyond the last row, in z
+constexpr float kSpecialKeyGap = 0.25f;  // beyond the last row, in z
 constexpr float kSpecialKeyX = 1.6f;
 
 // Shelves: up to four across and three tiers.
@@ -30,14 +30,14 @@ constexpr int kMaxTiers = 3;
 constexpr int kMaxShelves = kShelvesPerTier * kMaxTiers;
 // Tier rows rise and recede together; levels with fewer tiers use the rows
 // in the middle so their shelves sit in the middle of the shop.
-constexpr float kRowY0 = 0.35f, kRowYStep = 1.85f;
-constexpr float kRowZ0 = 1.3f, kRowZStep = 1.75f;
+constexpr float kRowY0 = 0.3f, kRowYStep = 1.65f;
+constexpr float kRowZ0 = 1.2f, kRowZStep = 1.55f;
 constexpr Vec3 kItemStep{0, 0, 1.2f};  // from one slot of a shelf to the next, going back
 
 // Print station.
-constexpr Vec3 kScreenPosition{0, 1.4f, -1.6f};
-constexpr Vec3 kPaperPosition{2.6f, 0.6f, -1.4f};
-constexpr Vec3 kTrashPosition{-2.9f, 0.2f, -1.2f};
+constexpr Vec3 kScreenPosition{-0.45f, 1.4f, -1.6f};
+constexpr Vec3 kPaperPosition{2.2f, 0.6f, -1.4f};
+constexpr Vec3 kTrashPosition{-3.0f, 0.2f, -1.0f};
 constexpr Vec3 kProductLinePosition{-5, 0.05f, 0.2f};  // the belt runs along +x
 
 inline Quat CameraRotation() {
