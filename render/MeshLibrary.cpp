@@ -10,7 +10,7 @@ namespace sw {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr int kRound = 28;  // segments around round solids
+constexpr int kRound = 20;  // segments around round solids
 
 using Strips = std::vector<std::vector<ProfilePoint>>;
 
@@ -44,14 +44,14 @@ MeshData Cone() {
 
 MeshData Sphere() {
   MeshBuilder b;
-  b.AddLathe({}, {Arc(0, 0, 0.5f, -90, 90, 16)}, kRound);
+  b.AddLathe({}, {Arc(0, 0, 0.5f, -90, 90, 12)}, kRound);
   return b.Take();
 }
 
 MeshData Capsule() {
   MeshBuilder b;
-  std::vector<ProfilePoint> p = Arc(0, -0.25f, 0.25f, -90, 0, 8);
-  Append(p, Arc(0, 0.25f, 0.25f, 0, 90, 8));
+  std::vector<ProfilePoint> p = Arc(0, -0.25f, 0.25f, -90, 0, 6);
+  Append(p, Arc(0, 0.25f, 0.25f, 0, 90, 6));
   b.AddLathe({}, {p}, kRound);
   return b.Take();
 }
@@ -118,7 +118,7 @@ MeshData Jar() {
 MeshData Apple() {
   MeshBuilder b;
   std::vector<ProfilePoint> body;
-  const int steps = 18;
+  const int steps = 12;
   float lowest = 0;
   for (int i = 0; i <= steps; ++i) {
     const float phi = kPi * static_cast<float>(i) / steps;
@@ -151,7 +151,7 @@ MeshData Carton() {
 
 MeshData Bag() {
   MeshBuilder b;
-  b.AddRoundedBox({}, {0.7f, 0.86f, 0.34f}, 0.15f, 3);
+  b.AddRoundedBox({}, {0.7f, 0.86f, 0.34f}, 0.15f, 2);
   b.ForEachVertex(0, [](MeshVertex& v) {
     // The pouch bulges in the middle and is pressed flat towards its seams.
     const float across = 2.0f * v.position.y / 0.86f;
@@ -183,7 +183,7 @@ MeshData Tube() {
 
 MeshData Key() {
   MeshBuilder b;
-  b.AddRoundedBox({}, {1, 1, 1}, 0.16f, 3);
+  b.AddRoundedBox({}, {1, 1, 1}, 0.16f, 2);
   b.ForEachVertex(0, [](MeshVertex& v) {
     // The cap narrows towards its top; pressing squeezes it towards its base.
     const float rise = v.position.y + 0.5f;
@@ -222,7 +222,7 @@ MeshData Box() {
 
 MeshData RoundedBox() {
   MeshBuilder b;
-  b.AddRoundedBox({}, {1, 1, 1}, 0.12f, 3);
+  b.AddRoundedBox({}, {1, 1, 1}, 0.12f, 2);
   return b.Take();
 }
 

@@ -105,15 +105,6 @@ void SceneRenderer::Collect(const SceneObject& o, const CameraMatrices* camera) 
         const Vec3 scale = o.lossyScale();
         if (scale.x == 0 || scale.y == 0 || scale.z == 0) continue;
         const GpuMesh& mesh = meshes_.Get(r->mesh);
-        const Quat rotation = o.rotation();
-        MeshItem item{r,
-                      &mesh,
-                      Mat4::Trs(o.position(), rotation, scale),
-                      Mat4::Trs({}, rotation, {1 / scale.x, 1 / scale.y, 1 / scale.z}),
-                      depth,
-                      IsTransparent(r->material.get()),
-                      false};
-        item.mirrored = item.model.Determinant3() < 0;
         const float radius = mesh.boundingRadius * MaxAbs(scale);
         const float tanHalf = std::tan(camera->fovDegrees * 0.5f * kDegToRad);
         if (OutsideFrustum(camera->view.TransformPoint(o.position()), radius, tanHalf, width_ / height_,
@@ -121,6 +112,20 @@ void SceneRenderer::Collect(const SceneObject& o, const CameraMatrices* camera) 
           ++stats_.culled;
           continue;
         }
+        const bool transparent = IsTransparent(r->material.get());
+        const Quat rotation = o.rotation();
+        // Opaque solids go front to back by their far side, so the floor and
+        // walls behind everything come last and most of their pixels fail
+        // the depth test before shading; transparent ones go back to front
+        // by their centres for blending.
+        MeshItem item{r,
+                      &mesh,
+                      Mat4::Trs(o.position(), rotation, scale),
+                      Mat4::Trs({}, rotation, {1 / scale.x, 1 / scale.y, 1 / scale.z}),
+                      transparent ? depth : depth + radius,
+                      transparent,
+                      false};
+        item.mirrored = item.model.Determinant3() < 0;
         items_.push_back(item);
       } else if (dynamic_cast<const Widget*>(c.get())) {
         if (!widgetQueued) world_.push_back({depth, c.get()});

@@ -12,43 +12,44 @@ uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform float uBlend;
 uniform vec2 uUvOffset;
-out vec3 vNormal;
-out vec3 vWorld;
+uniform vec3 uLightDirection;
+uniform vec3 uCameraPosition;
+out vec3 vLight;
+out float vHighlight;
 out vec2 vUv;
+// Lit per vertex: a software rasteriser spends most of a frame on pixels, and
+// with one directional light flat faces come out the same either way.
+// A warm key light from above the camera, a sky-to-floor ambient, a soft
+// highlight and a faint rim keep shapes readable without shadows.
 void main() {
   vec4 world = uModel * vec4(aPosition + aDelta * uBlend, 1.0);
-  vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
+  vec3 n = normalize(uNormalMatrix * aNormal);
+  vec3 view = normalize(uCameraPosition - world.xyz);
+  // Seen from behind (transparent solids show their inside): light the side seen.
+  if (dot(n, view) < 0.0) n = -n;
+  float diffuse = max(dot(n, uLightDirection), 0.0);
+  vec3 ambient = mix(vec3(0.30, 0.28, 0.30), vec3(0.55, 0.58, 0.64), 0.5 + 0.5 * n.y);
+  vLight = ambient + diffuse * vec3(0.78, 0.75, 0.70);
+  float edge = 1.0 - max(dot(n, view), 0.0);
+  vHighlight = pow(max(dot(n, normalize(uLightDirection + view)), 0.0), 32.0) * 0.22 + edge * edge * edge * 0.12;
   vUv = aUv + uUvOffset;
   gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const kMeshFragment = R"(
-in vec3 vNormal;
-in vec3 vWorld;
+in vec3 vLight;
+in float vHighlight;
 in vec2 vUv;
 uniform vec4 uColor;
-uniform vec3 uLightDirection;
-uniform vec3 uCameraPosition;
 uniform float uEmission;
 uniform float uUseTexture;
 uniform sampler2D uTexture;
 layout(location = 0) out vec4 oColor;
 void main() {
-  vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;
   vec4 base = uColor;
   if (uUseTexture > 0.5) base *= texture(uTexture, vUv);
-  // A warm key light from above the camera, a sky-to-floor ambient and a
-  // soft highlight keep shapes readable without shadows.
-  float diffuse = max(dot(n, uLightDirection), 0.0);
-  vec3 ambient = mix(vec3(0.30, 0.28, 0.30), vec3(0.55, 0.58, 0.64), 0.5 + 0.5 * n.y);
-  vec3 view = normalize(uCameraPosition - vWorld);
-  vec3 halfway = normalize(uLightDirection + view);
-  float specular = pow(max(dot(n, halfway), 0.0), 40.0) * 0.22;
-  float rim = pow(1.0 - max(dot(n, view), 0.0), 3.0) * 0.12;
-  vec3 lit = base.rgb * (ambient + diffuse * vec3(0.78, 0.75, 0.70)) + vec3(specular + rim);
+  vec3 lit = base.rgb * vLight + vec3(vHighlight);
   vec3 glow = base.rgb * 1.15 + vec3(0.18);
   oColor = vec4(mix(lit, glow, uEmission), base.a);
 }

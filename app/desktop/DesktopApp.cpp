@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 
@@ -42,6 +44,29 @@ std::string Trim(const std::string& s) {
   const auto first = s.find_first_not_of(" \t\r\n");
   if (first == std::string::npos) return "";
   return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+bool IsSet(const char* variable) {
+  const char* v = std::getenv(variable);
+  return v && *v;
+}
+
+// Starts SDL's video; answers why there is no display to show the game on,
+// or nothing. SDL falls back to a window nobody can see when there is no
+// display, which counts as none unless that driver was asked for by name.
+std::string StartVideo() {
+#if defined(__linux__)
+  // Without either display variable every driver SDL tries fails, some of
+  // them noisily; a console driver can still be asked for by name.
+  if (!IsSet("SDL_VIDEODRIVER") && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY"))
+    return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+#endif
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return SDL_GetError();
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!IsSet("SDL_VIDEODRIVER") && driver &&
+      (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
+    return std::string("only the ") + driver + " video driver";
+  return "";
 }
 
 }  // namespace
@@ -162,13 +187,26 @@ void DesktopApp::PollEvents() {
 }
 
 void DesktopApp::Present() {
+  using Clock = std::chrono::steady_clock;
+  const auto ms = [](Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+  };
+  const auto drawStart = Clock::now();
   renderer_->Render(engine_->scene(), drawableW_, drawableH_);
+  const auto submitted = Clock::now();
+  // Benchmarks wait for the GPU so its work lands in the frame that made it.
   if (options_.benchFrames > 0) glFinish();
+  const auto finished = Clock::now();
   SDL_GL_SwapWindow(window_);
   audio_->Pump(engine_->audio(), engine_->clock().time);
-  const auto now = std::chrono::steady_clock::now();
-  if (framesDrawn_++ >= kBenchWarmUpFrames)
-    times_.Add(std::chrono::duration<double, std::milli>(now - lastFrameEnd_).count());
+  const auto now = Clock::now();
+  if (framesDrawn_++ >= kBenchWarmUpFrames) {
+    times_.Add(ms(lastFrameEnd_, now));
+    phases_.step += ms(lastFrameEnd_, drawStart);
+    phases_.draw += ms(drawStart, submitted);
+    phases_.gpu += ms(submitted, finished);
+    phases_.swap += ms(finished, now);
+  }
   lastFrameEnd_ = now;
 }
 
@@ -232,19 +270,22 @@ void DesktopApp::RunFrames(int count, bool fixedStep) {
 
 void DesktopApp::PrintBenchmark() const {
   const auto& s = renderer_->stats();
+  const double n = static_cast<double>(std::max<size_t>(1, times_.count()));
+  const auto* gpu = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   std::printf(
-      "bench: %zu frames at %dx%d (%s): mean %.2f ms, p99 %.2f ms, max %.2f ms, %.0f fps at the mean; last "
-      "frame "
-      "%d meshes, %d culled, %d quads\n",
-      times_.count(), drawableW_, drawableH_, es_ ? "OpenGL ES" : "OpenGL", times_.Mean(),
-      times_.Percentile(0.99), times_.Max(), times_.Mean() > 0 ? 1000.0 / times_.Mean() : 0.0, s.meshDraws,
-      s.culled, s.quads);
+      "bench: %zu frames at %dx%d on %s (%s): mean %.2f ms, p99 %.2f ms, max %.2f ms, %.0f fps at the mean\n"
+      "bench: mean per frame: game step %.2f ms, draw calls %.2f ms, GPU wait %.2f ms, swap %.2f ms; "
+      "last frame %d meshes (%d culled), %d quads\n",
+      times_.count(), drawableW_, drawableH_, gpu ? gpu : "?", es_ ? "OpenGL ES" : "OpenGL", times_.Mean(),
+      times_.Percentile(0.99), times_.Max(), times_.Mean() > 0 ? 1000.0 / times_.Mean() : 0.0,
+      phases_.step / n, phases_.draw / n, phases_.gpu / n, phases_.swap / n, s.meshDraws, s.culled, s.quads);
   std::fflush(stdout);
 }
 
 int DesktopApp::Run() {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::cerr << "shelfword: no display available (" << SDL_GetError()
+  const std::string noDisplay = StartVideo();
+  if (!noDisplay.empty()) {
+    std::cerr << "shelfword: no display available (" << noDisplay
               << "); try ./play sim for the headless simulator, or the web build\n";
     return 3;
   }

@@ -63,6 +63,9 @@ class DesktopApp {
   bool quit_ = false;
   int framesDrawn_ = 0;
   FrameTimes times_;
+  struct {
+    double step = 0, draw = 0, gpu = 0, swap = 0;
+  } phases_;  // summed milliseconds of the measured frames
   std::chrono::steady_clock::time_point lastFrameEnd_;
 };
 

@@ -138,7 +138,7 @@ TEST_F(DesktopSmokeTest, PlaysTheTutorialLevelToItsSuccessPanel) {
                         << "screenshot " << success.string() << "\n";
   std::string log;
   ASSERT_EQ(Run("--level 1 --script " + script.string(), log), 0) << log;
-  EXPECT_NE(log.find("\"won\":true"), std::string::npos) << log;
+  EXPECT_NE(log.find("\"result\":\"won\""), std::string::npos) << log;
   const Picture inPlay = Load(level), panel = Load(settings), won = Load(success);
   ExpectAPicture(inPlay, "level in play");
   ExpectAPicture(panel, "settings panel");

@@ -58,7 +58,9 @@ TEST_F(ParticleMotionTest, TheSameSeedDrawsTheSameBurst) {
   const auto a = At(0.4f);
   const auto b = At(0.4f);
   ASSERT_EQ(a.size(), b.size());
-  for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i].offset, b[i].offset);
+  for (size_t i = 0; i < a.size(); ++i) {
+    EXPECT_EQ(a[i].offset, b[i].offset);
+  }
   system_->seed = 43;
   const auto c = At(0.4f);
   int moved = 0;
