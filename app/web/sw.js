@@ -1,8 +1,9 @@
 // Offline play: the build's files are cached when the worker installs, and
 // served from that cache first. The cache is named after a hash of the
 // files (filled in when the site is staged), so a new build installs a new
-// worker; it takes over once every page of the old build is closed, so one
-// page never mixes the old build's script with the new build's wasm.
+// worker; it takes over once every page of the old build is closed, or when
+// a page asks it to and then reloads, so one page never mixes the old
+// build's script with the new build's wasm.
 const CACHE = 'shelfword-__SHELFWORD_VERSION__';
 const FILES = __SHELFWORD_FILES__;
 
@@ -26,4 +27,8 @@ self.addEventListener('fetch', (event) => {
     caches.open(CACHE)
       .then((cache) => cache.match(request, {ignoreSearch: true}))
       .then((hit) => hit || fetch(request)));
+});
+
+self.addEventListener('message', (event) => {
+  if (event.data === 'activate') self.skipWaiting();
 });

@@ -2,10 +2,12 @@
 // takes 100 coins through the developer shortcut B (the tutorial level pays
 // none), types the tutorial level's names by tapping its keys, continues
 // from the success panel, and after a reload finds level 2 and the coins
-// kept; then reloads once more offline, served by the service worker alone.
+// kept; then reloads once more offline, served by the service worker alone,
+// and finally takes a new build offered by the page.
 //   node browser-test.mjs            (the site in build/web/site, or $SW_WEB_SITE)
 import assert from 'node:assert/strict';
-import {existsSync} from 'node:fs';
+import {cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {startServer} from '../../app/web/server.mjs';
@@ -32,7 +34,10 @@ async function check(name, body) {
   }
 }
 
-const {server, url} = await startServer({root: site, host: '127.0.0.1', port: 0});
+// A copy of the site is served, so the test can stand in a new build.
+const served = mkdtempSync(path.join(tmpdir(), 'shelfword-site-'));
+cpSync(site, served, {recursive: true});
+const {server, url} = await startServer({root: served, host: '127.0.0.1', port: 0});
 const browser = await launchPhone();
 const problems = [];
 try {
@@ -51,6 +56,8 @@ try {
     assert.equal(start.level, 1, 'a fresh profile starts at level 1');
     assert.ok(start.canvas.width >= 390 * 3 - 3 && start.canvas.height >= 844 * 3 - 3,
               `the canvas uses the device pixels: ${JSON.stringify(start.canvas)}`);
+    const audioState = () => page.evaluate(() => Module.swAudio.context && Module.swAudio.context.state);
+    assert.equal(await audioState(), null, 'no audio before the first gesture');
     await page.keyboard.press('KeyB');
     await game.waitFor((n) => n.settings.gc === 100, 'the 100 coins of the developer shortcut');
     const end = Date.now() + 120000;
@@ -72,6 +79,8 @@ try {
       await game.waitFor((n) => `${n.typed}|${n.moveCount}` !== before || n.panels.success,
                          `the tap on ${key.letter} to register`, 5000);
     }
+    assert.equal(await audioState(), 'running', 'the first gesture starts the audio');
+    assert.equal(await page.evaluate(() => Module.swAudio.buffers.length), 5, 'the clips were made for a sound');
   });
 
   await check('the success panel button starts level 2 and the progress is stored', async () => {
@@ -109,6 +118,18 @@ try {
     await browser.context.setOffline(false);
   });
 
+  await check('a new build is offered and taken on the player\'s tap', async () => {
+    const worker = path.join(served, 'sw.js');
+    writeFileSync(worker, readFileSync(worker, 'utf8').replace(/shelfword-[0-9a-f]+/, 'shelfword-newbuild'));
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+    await page.waitForSelector('#update', {state: 'visible', timeout: 30000});
+    await Promise.all([page.waitForEvent('load'), page.tap('#update')]);
+    await game.waitForFirstFrame();
+    const caches = await page.evaluate(() => caches.keys());
+    assert.deepEqual(caches, ['shelfword-newbuild']);
+    assert.equal((await game.dump()).level, 2);
+  });
+
   await check('the page ran without errors', async () => {
     assert.deepEqual(problems, []);
   });
@@ -117,8 +138,9 @@ try {
 } finally {
   await browser.close();
   server.close();
+  rmSync(served, {recursive: true, force: true});
 }
 
 const failed = results.filter((r) => !r).length;
 console.log(`${results.length - failed} passed, ${failed} failed`);
-process.exit(failed === 0 && results.length === 5 ? 0 : 1);
+process.exit(failed === 0 && results.length === 6 ? 0 : 1);
