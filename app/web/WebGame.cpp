@@ -22,8 +22,8 @@ EM_JS(void, sw_first_frame_drawn, (), {
   document.documentElement.classList.add('shelfword-running');
 });
 
-// Where the canvas is on the page (CSS pixels): pointer events carry page
-// positions.
+// Where the canvas is in the viewport (CSS pixels), which is where pointer
+// event positions are measured from.
 EM_JS(double, sw_canvas_left, (), {
   return Module.canvas.getBoundingClientRect().left;
 });
