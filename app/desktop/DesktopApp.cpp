@@ -182,7 +182,61 @@ void DesktopApp::PollEvents() {
         (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
       UpdateSizes();
     if (haptics_) haptics_->HandleEvent(e);
-    pointer_.HandleEvent(e);
+    FeedPointer(e);
+  }
+}
+
+void DesktopApp::FeedPointer(const SDL_Event& e) {
+  using Phase = PointerInput::FingerPhase;
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_LEFT)
+        pointer_.MouseButton(e.type == SDL_MOUSEBUTTONDOWN, e.button.x, e.button.y,
+                             e.button.which == SDL_TOUCH_MOUSEID);
+      break;
+    case SDL_MOUSEMOTION:
+      pointer_.MouseMotion(e.motion.x, e.motion.y, e.motion.which == SDL_TOUCH_MOUSEID);
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      pointer_.Finger(e.type == SDL_FINGERDOWN ? Phase::Down
+                      : e.type == SDL_FINGERUP ? Phase::Up
+                                               : Phase::Move,
+                      e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
+      break;
+    case SDL_KEYDOWN:
+      if (e.key.repeat) break;
+      switch (e.key.keysym.scancode) {
+        case SDL_SCANCODE_X:
+          pointer_.KeyPressed(Key::X);
+          break;
+        case SDL_SCANCODE_C:
+          pointer_.KeyPressed(Key::C);
+          break;
+        case SDL_SCANCODE_B:
+          pointer_.KeyPressed(Key::B);
+          break;
+        case SDL_SCANCODE_SPACE:
+          pointer_.KeyPressed(Key::Space);
+          break;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+          pointer_.KeyPressed(Key::Enter);
+          break;
+        case SDL_SCANCODE_BACKSPACE:
+          pointer_.KeyPressed(Key::Backspace);
+          break;
+        case SDL_SCANCODE_ESCAPE:
+          pointer_.KeyPressed(Key::Escape);
+          break;
+        default:
+          break;
+      }
+      break;
+    default:
+      break;
   }
 }
 

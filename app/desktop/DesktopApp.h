@@ -37,6 +37,8 @@ class DesktopApp {
   bool OpenWindow(std::string& error);
   bool CreateEngine(std::string& error);
   void PollEvents();
+  // SDL's mouse, touch and key events into the frame's input.
+  void FeedPointer(const SDL_Event& e);
   void UpdateSizes();
   // Draws the current state, saves it when asked, shows it and plays the
   // sounds that fell due.

@@ -9,9 +9,16 @@ void PointerInput::SetSizes(int windowWidth, int windowHeight, int drawableWidth
   drawableH_ = drawableHeight > 0 ? drawableHeight : 1;
 }
 
+// The centre of the window pixel, in drawable pixels from the bottom-left.
 void PointerInput::FromWindow(int x, int y, float& px, float& py) const {
-  px = (static_cast<float>(x) + 0.5f) * drawableW_ / windowW_;
-  py = drawableH_ - (static_cast<float>(y) + 0.5f) * drawableH_ / windowH_;
+  px = (static_cast<float>(x) + 0.5f) * static_cast<float>(drawableW_) / static_cast<float>(windowW_);
+  py = static_cast<float>(drawableH_) -
+       (static_cast<float>(y) + 0.5f) * static_cast<float>(drawableH_) / static_cast<float>(windowH_);
+}
+
+void PointerInput::FromUnit(float x, float y, float& px, float& py) const {
+  px = x * static_cast<float>(drawableW_);
+  py = (1.0f - y) * static_cast<float>(drawableH_);
 }
 
 void PointerInput::Down(float x, float y) {
@@ -35,60 +42,48 @@ void PointerInput::Up() {
     upEdge_ = true;
 }
 
-void PointerInput::HandleEvent(const SDL_Event& e) {
-  float x, y;
-  switch (e.type) {
-    case SDL_MOUSEBUTTONDOWN:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerActive_) break;
-      FromWindow(e.button.x, e.button.y, x, y);
-      Down(x, y);
-      break;
-    case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID || fingerActive_) break;
-      FromWindow(e.motion.x, e.motion.y, x, y);
-      Move(x, y);
-      break;
-    case SDL_MOUSEBUTTONUP:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerActive_) break;
-      FromWindow(e.button.x, e.button.y, x, y);
-      Move(x, y);
-      Up();
-      break;
-    case SDL_FINGERDOWN:
-      if (fingerActive_ || held_) break;
-      fingerActive_ = true;
-      finger_ = e.tfinger.fingerId;
-      Down(e.tfinger.x * drawableW_, (1.0f - e.tfinger.y) * drawableH_);
-      break;
-    case SDL_FINGERMOTION:
-      if (fingerActive_ && e.tfinger.fingerId == finger_)
-        Move(e.tfinger.x * drawableW_, (1.0f - e.tfinger.y) * drawableH_);
-      break;
-    case SDL_FINGERUP:
-      if (fingerActive_ && e.tfinger.fingerId == finger_) {
-        Move(e.tfinger.x * drawableW_, (1.0f - e.tfinger.y) * drawableH_);
-        fingerActive_ = false;
-        Up();
-      }
-      break;
-    case SDL_KEYDOWN: {
-      if (e.key.repeat) break;
-      const SDL_Scancode sc = e.key.keysym.scancode;
-      auto press = [&](Key k) { keys_ |= 1u << static_cast<unsigned>(k); };
-      if (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) press(Key::Enter);
-      if (sc == SDL_SCANCODE_BACKSPACE) press(Key::Backspace);
-      if (sc == SDL_SCANCODE_ESCAPE) press(Key::Escape);
-      if (developerKeys_) {
-        if (sc == SDL_SCANCODE_X) press(Key::X);
-        if (sc == SDL_SCANCODE_C) press(Key::C);
-        if (sc == SDL_SCANCODE_B) press(Key::B);
-        if (sc == SDL_SCANCODE_SPACE) press(Key::Space);
-      }
-      break;
-    }
-    default:
-      break;
+void PointerInput::MouseButton(bool down, int x, int y, bool fromTouch) {
+  if (fromTouch || fingerActive_) return;
+  float px, py;
+  FromWindow(x, y, px, py);
+  if (down) {
+    Down(px, py);
+  } else {
+    Move(px, py);
+    Up();
   }
+}
+
+void PointerInput::MouseMotion(int x, int y, bool fromTouch) {
+  if (fromTouch || fingerActive_) return;
+  float px, py;
+  FromWindow(x, y, px, py);
+  Move(px, py);
+}
+
+void PointerInput::Finger(FingerPhase phase, int64_t finger, float x, float y) {
+  float px, py;
+  FromUnit(x, y, px, py);
+  if (phase == FingerPhase::Down) {
+    // Only the first finger points; a touch while the mouse is held is ignored.
+    if (fingerActive_ || held_) return;
+    fingerActive_ = true;
+    finger_ = finger;
+    Down(px, py);
+    return;
+  }
+  if (!fingerActive_ || finger != finger_) return;
+  Move(px, py);
+  if (phase == FingerPhase::Up) {
+    fingerActive_ = false;
+    Up();
+  }
+}
+
+void PointerInput::KeyPressed(Key key) {
+  const bool testKey = key == Key::X || key == Key::C || key == Key::B || key == Key::Space;
+  if (testKey && !developerKeys_) return;
+  keys_ |= 1u << static_cast<unsigned>(key);
 }
 
 InputState PointerInput::TakeFrame() {

@@ -1,19 +1,18 @@
 #pragma once
 
-#include <SDL.h>
-
 #include <cstdint>
 
 #include "core/InputState.h"
 
 namespace sw {
 
-// Gathers SDL events into one frame's InputState. The mouse and the first
-// finger on the screen both act as the pointer; the mouse events SDL
-// synthesises from touches are ignored so a touch counts once. Positions are
-// drawable pixels with the origin at the bottom-left. A press and release
-// within one frame is reported as a press this frame and the release on the
-// next, so a quick click is never lost.
+// Gathers the window's input events into one frame's InputState. The mouse
+// and the first finger on the screen both act as the pointer; the mouse
+// events the platform synthesises from touches are ignored so a touch counts
+// once. Positions are drawable pixels with the origin at the bottom-left.
+// A press and release within one frame is reported as a press this frame and
+// the release on the next, so a quick click is never lost. The test keys X,
+// C, B and Space only count in developer mode.
 class PointerInput {
  public:
   // Window size in screen coordinates and drawable size in pixels; they
@@ -21,7 +20,14 @@ class PointerInput {
   void SetSizes(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight);
   void SetDeveloperKeys(bool on) { developerKeys_ = on; }
 
-  void HandleEvent(const SDL_Event& e);
+  // Mouse positions are window coordinates with the origin at the top-left.
+  void MouseButton(bool down, int x, int y, bool fromTouch);
+  void MouseMotion(int x, int y, bool fromTouch);
+  // Finger positions are 0..1 across the window from its top-left.
+  enum class FingerPhase { Down, Move, Up };
+  void Finger(FingerPhase phase, int64_t finger, float x, float y);
+  void KeyPressed(Key key);
+
   // This frame's state; pending edges are consumed.
   InputState TakeFrame();
 
@@ -30,6 +36,7 @@ class PointerInput {
   void Move(float x, float y);
   void Up();
   void FromWindow(int x, int y, float& px, float& py) const;
+  void FromUnit(float x, float y, float& px, float& py) const;
 
   int windowW_ = 1, windowH_ = 1, drawableW_ = 1, drawableH_ = 1;
   bool developerKeys_ = false;
@@ -38,7 +45,7 @@ class PointerInput {
   bool upEdge_ = false;
   bool upDeferred_ = false;
   bool fingerActive_ = false;
-  SDL_FingerID finger_ = 0;
+  int64_t finger_ = 0;
   float x_ = 0, y_ = 0;
   uint32_t keys_ = 0;
 };

@@ -11,8 +11,8 @@ namespace {
 
 constexpr float kTau = 6.2831853f;
 
-// One plucked tone: a sine with a little of its octave, a 5 ms attack and an
-// exponential decay, added into `out` from `start` seconds.
+// One plucked tone: a sine with a little of its octave, added into `out`
+// from `start` seconds.
 void Tone(std::vector<float>& out, int rate, float start, float length, float freqFrom, float freqTo,
           float volume, float decay) {
   const int first = static_cast<int>(start * rate);
@@ -23,7 +23,9 @@ void Tone(std::vector<float>& out, int rate, float start, float length, float fr
     const float t = static_cast<float>(i) / rate;
     const float f = freqFrom + (freqTo - freqFrom) * (t / length);
     phase += kTau * f / rate;
-    const float env = std::min(1.0f, t / 0.005f) * std::exp(-decay * t);
+    // 5 ms in, exponential decay, and 10 ms out so no tone stops with a click.
+    const float fadeOut = std::min(1.0f, (length - t) / 0.01f);
+    const float env = std::min(1.0f, t / 0.005f) * std::exp(-decay * t) * fadeOut;
     out[static_cast<size_t>(first + i)] += volume * env * (std::sin(phase) + 0.25f * std::sin(2 * phase));
   }
 }

@@ -5,6 +5,7 @@
 #include <stb/stb_image.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -92,9 +93,12 @@ class DesktopSmokeTest : public ::testing::Test {
   // Runs the game with the arguments; answers its exit code, its output in `log`.
   int Run(const std::string& args, std::string& log) {
     const fs::path logFile = data_ / "run.log";
-    const std::string command = xvfb_ + " -a -s \"-screen 0 800x1400x24\" " + binary_.string() +
-                                " --data-dir " + data_.string() + " " + args + " > " + logFile.string() +
-                                " 2>&1";
+    // Parallel test runs each search for a free display from a different
+    // starting number, so two servers do not race for the same one.
+    const std::string server = std::to_string(100 + getpid() % 3000);
+    const std::string command = xvfb_ + " -a -n " + server + " -s \"-screen 0 800x1400x24\" " +
+                                binary_.string() + " --data-dir " + data_.string() + " " + args + " > " +
+                                logFile.string() + " 2>&1";
     const int status = std::system(command.c_str());
     std::ifstream in(logFile);
     log.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

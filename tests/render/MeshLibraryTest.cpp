@@ -56,13 +56,22 @@ TEST_P(EveryMeshKind, IsAValidMeshInsideTheUnitCube) {
   }
 }
 
-TEST_P(EveryMeshKind, ClosedSolidsFaceOutwards) {
-  const MeshData m = MeshLibrary::Build(GetParam());
-  if (GetParam() == "plane" || GetParam() == "quad") GTEST_SKIP() << "flat";
-  EXPECT_GT(SignedVolume(m), 0.005f);
+INSTANTIATE_TEST_SUITE_P(Kinds, EveryMeshKind, ::testing::ValuesIn(MeshLibrary::Kinds()),
+                         [](const auto& info) { return info.param; });
+
+std::vector<std::string> SolidKinds() {
+  std::vector<std::string> kinds = MeshLibrary::Kinds();
+  std::erase_if(kinds, [](const std::string& k) { return k == "plane" || k == "quad"; });
+  return kinds;
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, EveryMeshKind, ::testing::ValuesIn(MeshLibrary::Kinds()),
+class SolidMeshKind : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(SolidMeshKind, FacesOutwards) {
+  EXPECT_GT(SignedVolume(MeshLibrary::Build(GetParam())), 0.005f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SolidMeshKind, ::testing::ValuesIn(SolidKinds()),
                          [](const auto& info) { return info.param; });
 
 TEST(MeshLibrary, SolidsHaveTheVolumeOfTheirShape) {
