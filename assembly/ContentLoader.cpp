@@ -1,0 +1,944 @@
+#include "assembly/ContentLoader.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <initializer_list>
+#include <limits>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "assembly/SceneLayout.h"
+
+namespace sw {
+namespace {
+
+using json = nlohmann::json;
+
+// Bounds that keep a hand-written file from building an absurd scene. A level
+// file is small (a few hundred kilobytes for hundreds of levels), so anything
+// far larger is a mistake, and deep nesting is never meaningful.
+constexpr std::uintmax_t kMaxFileBytes = 8u << 20;
+constexpr size_t kMaxDepth = 32;
+constexpr int kMaxLevels = 1000;
+constexpr int kMaxItemsPerShelf = 16;
+constexpr int kMaxMoveCount = 999;
+constexpr int kMaxColors = 64;
+constexpr size_t kMaxEnvironmentName = 40;
+// The item label is 1.6 units wide; beyond 14 capitals its text shrinks below
+// what a phone screen shows legibly.
+constexpr size_t kMaxNameLength = 14;
+// With the shop camera a fourth row of slots, and the Enter and delete keys
+// in front of it, falls below the bottom edge of the screen.
+constexpr int kMaxSlotRows = 3;
+constexpr const char* kTutorialName = "ONION";
+constexpr int kTutorialKeyWordCount = 2;
+
+const std::array<const char*, 9> kShapes = {"box",    "can", "bottle", "jar",  "fruit",
+                                            "carton", "bag", "tube",   "round"};
+const char* const kShapeCodes = "0 (one slot), 1 (two slots side by side) or 3 (two by two)";
+
+// Slots a key of each shape code takes.
+int Cells(int shape) {
+  return shape == 0 ? 1 : shape == 1 ? 2 : 4;
+}
+
+// The most letters one key shows at a readable size: a one-slot key is about
+// four capitals wide, the wide and the two-by-two keys about nine.
+size_t MaxKeyLetters(int shape) {
+  return shape == 0 ? 5 : 9;
+}
+
+std::string ShapeName(int shape) {
+  return shape == 0 ? "one-slot" : shape == 1 ? "two-slot" : "two-by-two";
+}
+
+std::string Quote(std::string_view s) {
+  constexpr size_t kShown = 40;
+  std::string out = "\"";
+  for (size_t i = 0; i < s.size() && i < kShown; ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20 || c > 0x7E) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  if (s.size() > kShown) out += "...";
+  return out + "\"";
+}
+
+// A short description of a value for messages; never the whole of a list or
+// an object, which may be huge.
+std::string Describe(const json& v) {
+  switch (v.type()) {
+    case json::value_t::null:
+      return "null";
+    case json::value_t::boolean:
+      return v.get<bool>() ? "true" : "false";
+    case json::value_t::number_integer:
+      return std::to_string(v.get<std::int64_t>());
+    case json::value_t::number_unsigned:
+      return std::to_string(v.get<std::uint64_t>());
+    case json::value_t::number_float: {
+      char text[32];
+      std::snprintf(text, sizeof text, "%.6g", v.get<double>());
+      return text;
+    }
+    case json::value_t::string:
+      return Quote(v.get_ref<const std::string&>());
+    case json::value_t::array:
+      return v.empty() ? "an empty list" : "a list";
+    case json::value_t::object:
+      return v.empty() ? "an empty object" : "an object";
+    default:
+      return "a value of another kind";
+  }
+}
+
+bool IsIdentifier(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  });
+}
+
+std::string Join(const std::string& path, std::string_view key) {
+  if (!IsIdentifier(key)) return path + "[" + Quote(key) + "]";
+  return path.empty() ? std::string(key) : path + "." + std::string(key);
+}
+
+std::string At(const std::string& path, size_t index) {
+  return path + "[" + std::to_string(index) + "]";
+}
+
+// Edit distance ignoring case, a swap of two neighbouring letters counting
+// as one edit (the commonest typo), for "did you mean" hints.
+size_t Distance(std::string_view a, std::string_view b) {
+  auto same = [&](size_t i, size_t j) {
+    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    return lower(a[i]) == lower(b[j]);
+  };
+  const size_t w = b.size() + 1;
+  std::vector<size_t> d((a.size() + 1) * w);
+  for (size_t i = 0; i <= a.size(); ++i) d[i * w] = i;
+  for (size_t j = 0; j <= b.size(); ++j) d[j] = j;
+  for (size_t i = 1; i <= a.size(); ++i)
+    for (size_t j = 1; j <= b.size(); ++j) {
+      size_t best = std::min({d[(i - 1) * w + j] + 1, d[i * w + j - 1] + 1,
+                              d[(i - 1) * w + j - 1] + (same(i - 1, j - 1) ? 0 : 1)});
+      if (i > 1 && j > 1 && same(i - 1, j - 2) && same(i - 2, j - 1))
+        best = std::min(best, d[(i - 2) * w + j - 2] + 1);
+      d[i * w + j] = best;
+    }
+  return d[a.size() * w + b.size()];
+}
+
+// " (did you mean X?)" when a candidate is close enough to be a likely typo.
+// `budget` bounds the comparison work over a whole file, so a file of many
+// thousands of misspelt names still loads at once (later ones get no hint).
+std::string Hint(std::string_view word, const std::vector<std::string>& candidates, size_t& budget) {
+  if (word.size() > 64) return "";
+  const size_t allowed = word.size() <= 4 ? 1 : 2;
+  const std::string* best = nullptr;
+  size_t bestDistance = allowed + 1;
+  for (const std::string& c : candidates) {
+    const size_t gap = c.size() > word.size() ? c.size() - word.size() : word.size() - c.size();
+    const size_t cost = gap > allowed ? 1 : (word.size() + 1) * (c.size() + 1);
+    if (cost > budget) break;
+    budget -= cost;
+    if (gap > allowed) continue;
+    if (const size_t d = Distance(word, c); d < bestDistance) {
+      bestDistance = d;
+      best = &c;
+    }
+  }
+  return best ? " (did you mean " + Quote(*best) + "?)" : "";
+}
+
+std::string List(const std::vector<std::string>& words) {
+  std::string out;
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (i) out += i + 1 == words.size() ? " and " : ", ";
+    out += Quote(words[i]);
+  }
+  return out;
+}
+
+// The key words the keyboard cuts a name into: at most keyWordCount
+// consecutive chunks that differ by at most one letter, the longer ones first.
+std::vector<std::string> KeyWords(const std::string& name, int keyWordCount) {
+  std::vector<std::string> words;
+  const size_t n = std::min(name.size(), static_cast<size_t>(keyWordCount));
+  size_t at = 0;
+  for (size_t made = 0; made < n; ++made) {
+    const size_t left = n - made, remaining = name.size() - at;
+    const size_t length = (remaining + left - 1) / left;
+    words.push_back(name.substr(at, length));
+    at += length;
+  }
+  return words;
+}
+
+// How many keys of a shape the keyboard's slot search places one after the
+// other on an empty grid, by the search's own fit rules.
+int KeysThatFit(int shape, int slots, int wanted) {
+  std::vector<bool> full(static_cast<size_t>(slots), false);
+  auto open = [&](int i) { return i >= 0 && i < slots && !full[static_cast<size_t>(i)]; };
+  int placed = 0;
+  for (; placed < wanted; ++placed) {
+    std::vector<int> taken;
+    for (int i = 0; i < slots && taken.empty(); ++i) {
+      if (shape == 0 && open(i)) taken = {i};
+      if (shape == 1 && i < slots - 1 && i % 4 != 3 && open(i) && open(i + 1)) taken = {i, i + 1};
+      if (shape == 3 && i <= slots - 6 && open(i) && open(i + 1) && open(i + 4) && open(i + 5))
+        taken = {i, i + 1, i + 4, i + 5};
+    }
+    if (taken.empty()) break;
+    for (int i : taken) full[static_cast<size_t>(i)] = true;
+  }
+  return placed;
+}
+
+// Builds the document through the parser's event interface so that the
+// loader sees what a plain parse hides: a field given twice, and nesting
+// deeper than any level file needs (stopped before it costs memory).
+class DocumentBuilder final : public nlohmann::json_sax<json> {
+ public:
+  DocumentBuilder(std::string_view text, const std::string& file, std::vector<ContentError>& errors)
+      : text_(text), file_(file), errors_(errors) {}
+
+  const json& root() const { return root_; }
+
+  bool null() override { return Add(nullptr); }
+  bool boolean(bool v) override { return Add(v); }
+  bool number_integer(number_integer_t v) override { return Add(v); }
+  bool number_unsigned(number_unsigned_t v) override { return Add(v); }
+  bool number_float(number_float_t v, const string_t&) override { return Add(v); }
+  bool string(string_t& v) override { return Add(std::move(v)); }
+  bool binary(binary_t&) override { return Add(nullptr); }
+  bool start_object(std::size_t) override { return Open(json::object()); }
+  bool start_array(std::size_t) override { return Open(json::array()); }
+  bool end_object() override { return Close(); }
+  bool end_array() override { return Close(); }
+
+  bool key(string_t& k) override {
+    Frame& f = frames_.back();
+    if (f.node->contains(k))
+      errors_.push_back({file_, Join(f.path, k), 0, 0, "this field is given twice in one object; keep one"});
+    f.key = k;
+    return true;
+  }
+
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) override {
+    // The position counts the characters read, the offending one included.
+    const size_t end = std::min(position, text_.size());
+    size_t lineStart = 0;
+    int line = 1;
+    for (size_t i = 0; i + 1 < end; ++i)
+      if (text_[i] == '\n') {
+        ++line;
+        lineStart = i + 1;
+      }
+    const int column = static_cast<int>(std::max<size_t>(end, lineStart + 1) - lineStart);
+    errors_.push_back({file_, "", line, column, SyntaxMessage(ex.what())});
+    return false;
+  }
+
+ private:
+  struct Frame {
+    json* node;
+    std::string path;
+    std::string key;
+  };
+
+  // The library's message without its numbered prefix and its position.
+  static std::string SyntaxMessage(std::string_view what) {
+    if (auto bracket = what.find("] "); what.starts_with("[json.exception.") && bracket != what.npos)
+      what.remove_prefix(bracket + 2);
+    if (what.starts_with("parse error at line "))
+      if (auto colon = what.find(": "); colon != what.npos) what.remove_prefix(colon + 2);
+    constexpr size_t kShown = 160;
+    std::string message = "invalid JSON: " + std::string(what.substr(0, kShown));
+    if (what.size() > kShown) message += "...";
+    if (what.starts_with("number overflow"))
+      message += "; the numbers of a level file are small whole numbers";
+    return message;
+  }
+
+  std::string ChildPath() const {
+    if (frames_.empty()) return "";
+    const Frame& f = frames_.back();
+    return f.node->is_array() ? At(f.path, f.node->size()) : Join(f.path, f.key);
+  }
+
+  // Puts a value into the open list or object. The returned node stays valid
+  // while it is open: its parent grows only after it is closed.
+  json* Place(json v) {
+    if (frames_.empty()) {
+      root_ = std::move(v);
+      return &root_;
+    }
+    Frame& f = frames_.back();
+    if (f.node->is_array()) {
+      f.node->push_back(std::move(v));
+      return &f.node->back();
+    }
+    json& slot = (*f.node)[f.key];
+    slot = std::move(v);
+    return &slot;
+  }
+
+  bool Add(json v) {
+    Place(std::move(v));
+    return true;
+  }
+
+  bool Open(json v) {
+    std::string path = ChildPath();
+    if (frames_.size() >= kMaxDepth) {
+      errors_.push_back({file_, path, 0, 0,
+                         "lists and objects are nested more than " + std::to_string(kMaxDepth) +
+                             " deep here; a level file needs no more than 6"});
+      return false;
+    }
+    json* node = Place(std::move(v));
+    frames_.push_back({node, std::move(path), {}});
+    return true;
+  }
+
+  bool Close() {
+    frames_.pop_back();
+    return true;
+  }
+
+  std::string_view text_;
+  const std::string& file_;
+  std::vector<ContentError>& errors_;
+  json root_;
+  std::vector<Frame> frames_;
+};
+
+// Where an item of a level stands in the file, for messages about its name.
+struct ItemSite {
+  std::string name;
+  std::string path;
+};
+
+// Walks the parsed document, fills the content and reports every problem. A
+// wrong value is reported once; checks that depend on it are skipped rather
+// than piling up follow-on errors.
+class Validator {
+ public:
+  Validator(const std::string& file, std::vector<ContentError>& errors) : file_(file), errors_(errors) {}
+
+  void Game(const json& root, GameContent& out) {
+    if (!root.is_object()) {
+      Expect("", "the whole file to be one object {\"levels\": ..., \"products\": ..., ...}", root);
+      return;
+    }
+    Unknown(root, "",
+            {"loopStartingLevel", "keyColors", "comboColors", "environments", "products", "levels"});
+
+    if (const json* v = Require(root, "", "keyColors", "a list of \"#RRGGBB\" key colours"))
+      Colors(*v, "keyColors", out.keyColors);
+    std::vector<Rgba> comboDefault;
+    if (const json* v = Optional(root, "comboColors")) Colors(*v, "comboColors", comboDefault);
+    if (const json* v = Require(root, "", "environments", "a list of environments")) Environments(*v, out);
+    if (const json* v = Require(root, "", "products", "an object naming every product")) Products(*v);
+    if (const json* v = Require(root, "", "levels", "a list of levels")) {
+      if (!v->is_array() || v->empty() || v->size() > static_cast<size_t>(kMaxLevels))
+        Expect("levels", "a list of 1 to " + std::to_string(kMaxLevels) + " levels", *v);
+      else
+        for (size_t i = 0; i < v->size(); ++i)
+          out.levels.push_back(Level((*v)[i], At("levels", i), out, comboDefault));
+    }
+
+    const int levels = static_cast<int>(out.levels.size());
+    const int last = std::max(levels - 1, 0);
+    bool loopOk = true;
+    if (const json* v = Optional(root, "loopStartingLevel"); v && levels == 0) {
+      loopOk = Int(*v, "loopStartingLevel", 0, std::numeric_limits<int>::max(), out.loopStartingLevel);
+    } else if (v) {
+      loopOk = Int(*v, "loopStartingLevel", 0, last, out.loopStartingLevel,
+                   "a whole number from 0 to " + std::to_string(last) +
+                       " (the levels before it are not replayed once every level has been played)");
+    } else if (levels > 0 && out.loopStartingLevel > last) {
+      Error("loopStartingLevel",
+            "is missing, and its default 1 names no level to loop to in a file of one level; give 0");
+      loopOk = false;
+    }
+    for (int i = out.loopStartingLevel; loopOk && i < levels; ++i)
+      if (out.levels[static_cast<size_t>(i)].isTutorial)
+        Error("loopStartingLevel", "the tutorial level " + std::to_string(i + 1) +
+                                       " would be replayed when the levels loop; set loopStartingLevel to " +
+                                       std::to_string(i + 1) + " or more");
+  }
+
+ private:
+  void Error(const std::string& path, std::string message) {
+    errors_.push_back({file_, path, 0, 0, std::move(message)});
+  }
+
+  void Expect(const std::string& path, const std::string& expected, const json& got) {
+    Error(path, "expected " + expected + ", got " + Describe(got));
+  }
+
+  static const json* Optional(const json& object, const char* key) {
+    auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
+  }
+
+  const json* Require(const json& object, const std::string& path, const char* key,
+                      const std::string& expected) {
+    const json* v = Optional(object, key);
+    if (!v) Error(path, "the field \"" + std::string(key) + "\" is missing; expected " + expected);
+    return v;
+  }
+
+  // Reports the fields an object may not have, so that a misspelt field is
+  // never taken for an absent one.
+  void Unknown(const json& object, const std::string& path, std::initializer_list<const char*> known) {
+    const std::vector<std::string> names(known.begin(), known.end());
+    for (const auto& [key, value] : object.items())
+      if (std::find(names.begin(), names.end(), key) == names.end())
+        Error(Join(path, key),
+              "unknown field" + Hint(key, names, hintBudget_) + "; the fields here are " + List(names));
+  }
+
+  bool Object(const json& v, const std::string& path, const std::string& expected) {
+    if (v.is_object()) return true;
+    Expect(path, expected, v);
+    return false;
+  }
+
+  bool Int(const json& v, const std::string& path, int lo, int hi, int& out, const std::string& expected) {
+    std::optional<std::int64_t> n;
+    if (v.is_number_unsigned()) {
+      const std::uint64_t u = v.get<std::uint64_t>();
+      n = u > static_cast<std::uint64_t>(hi) ? std::int64_t{hi} + 1 : static_cast<std::int64_t>(u);
+    } else if (v.is_number_integer()) {
+      n = v.get<std::int64_t>();
+    }
+    if (!n || *n < lo || *n > hi) {
+      Expect(path, expected, v);
+      return false;
+    }
+    out = static_cast<int>(*n);
+    return true;
+  }
+
+  bool Int(const json& v, const std::string& path, int lo, int hi, int& out) {
+    return Int(v, path, lo, hi, out,
+               "a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
+  }
+
+  bool ShapeCode(const json& v, const std::string& path, int& out) {
+    const bool ok = (v.is_number_unsigned() || v.is_number_integer()) && (v == 0 || v == 1 || v == 3);
+    if (!ok) {
+      Expect(path, std::string("a key shape ") + kShapeCodes, v);
+      return false;
+    }
+    out = v.get<int>();
+    return true;
+  }
+
+  bool Bool(const json& v, const std::string& path, bool& out) {
+    if (!v.is_boolean()) {
+      Expect(path, "true or false", v);
+      return false;
+    }
+    out = v.get<bool>();
+    return true;
+  }
+
+  bool Color(const json& v, const std::string& path, Rgba& out) {
+    auto hex = [](char c) {
+      if (c >= '0' && c <= '9') return c - '0';
+      if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+      if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+      return -1;
+    };
+    const std::string* s = v.is_string() ? &v.get_ref<const std::string&>() : nullptr;
+    bool ok = s && s->size() == 7 && (*s)[0] == '#';
+    for (size_t i = 1; ok && i < 7; ++i) ok = hex((*s)[i]) >= 0;
+    if (!ok) {
+      Expect(path, "a colour written \"#RRGGBB\" (six hexadecimal digits, e.g. \"#FF8800\")", v);
+      return false;
+    }
+    auto channel = [&](size_t at) {
+      return static_cast<float>(hex((*s)[at]) * 16 + hex((*s)[at + 1])) / 255.0f;
+    };
+    out = Rgba(channel(1), channel(3), channel(5), 1);
+    return true;
+  }
+
+  void Colors(const json& v, const std::string& path, std::vector<Rgba>& out) {
+    if (!v.is_array() || v.empty() || v.size() > static_cast<size_t>(kMaxColors)) {
+      Expect(path, "a list of 1 to " + std::to_string(kMaxColors) + " colours written \"#RRGGBB\"", v);
+      return;
+    }
+    for (size_t i = 0; i < v.size(); ++i) {
+      Rgba c;
+      if (Color(v[i], At(path, i), c)) out.push_back(c);
+    }
+  }
+
+  // What an item name (or the text of a fixed key) may hold: capitals,
+  // digits, single spaces inside and printable punctuation. Lowercase is
+  // refused because keys show their letters in capitals and names are
+  // compared exactly: "Milk" and "MILK" would look alike and never match.
+  // '<' and '>' would open markup in the typing screen and the paper.
+  static std::optional<std::string> NameProblem(const std::string& name) {
+    if (name.empty()) return "is empty";
+    for (size_t i = 0; i < name.size(); ++i) {
+      const auto c = static_cast<unsigned char>(name[i]);
+      if (c < 0x20 || c > 0x7E)
+        return "holds a character that is not printable ASCII at position " + std::to_string(i + 1) +
+               "; use capitals, digits, spaces and the punctuation of a keyboard";
+      if (c == '<' || c == '>') return "holds '<' or '>', which the text display reads as markup";
+    }
+    if (std::any_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; })) {
+      std::string upper = name;
+      for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+      return "holds lowercase letters; names are written in capitals (keys show capitals and names match "
+             "exactly): write " +
+             Quote(upper);
+    }
+    if (name.front() == ' ' || name.back() == ' ')
+      return "begins or ends with a space, which no key can show";
+    if (name.find("  ") != std::string::npos) return "holds two spaces in a row, which no key can show";
+    if (name.size() > kMaxNameLength)
+      return "has " + std::to_string(name.size()) + " characters; at most " + std::to_string(kMaxNameLength) +
+             " stay readable on the item and its keys";
+    return std::nullopt;
+  }
+
+  bool Name(const json& v, const std::string& path, std::string& out, const std::string& what) {
+    if (!v.is_string()) {
+      Expect(path, what + " (a text in capitals)", v);
+      return false;
+    }
+    const std::string& s = v.get_ref<const std::string&>();
+    if (auto problem = NameProblem(s)) {
+      Error(path, "the " + what + " " + Quote(s) + " " + *problem);
+      return false;
+    }
+    out = s;
+    return true;
+  }
+
+  void Environments(const json& v, GameContent& out) {
+    if (!v.is_array() || v.empty()) {
+      Expect("environments", "a list of at least one environment {\"name\", \"wall\", \"floor\", \"shelf\"}",
+             v);
+      return;
+    }
+    for (size_t i = 0; i < v.size(); ++i) {
+      const std::string path = At("environments", i);
+      if (!Object(v[i], path, "an environment {\"name\", \"wall\", \"floor\", \"shelf\"}")) continue;
+      Unknown(v[i], path, {"name", "wall", "floor", "shelf"});
+      EnvironmentDef env;
+      bool named = false;
+      if (const json* name = Require(v[i], path, "name", "the environment's name")) {
+        const std::string namePath = Join(path, "name");
+        const std::string* s = name->is_string() ? &name->get_ref<const std::string&>() : nullptr;
+        if (!s || s->empty() || s->size() > kMaxEnvironmentName ||
+            std::any_of(s->begin(), s->end(), [](char c) { return c < 0x20 || c > 0x7E; }))
+          Expect(namePath,
+                 "a name of 1 to " + std::to_string(kMaxEnvironmentName) + " printable ASCII characters",
+                 *name);
+        else if (std::find(environmentNames_.begin(), environmentNames_.end(), *s) != environmentNames_.end())
+          Error(namePath,
+                "the environment " + Quote(*s) + " is defined twice; environment names must differ");
+        else
+          named = true;
+        if (named) env.name = *s;
+      }
+      if (const json* c = Optional(v[i], "wall")) Color(*c, Join(path, "wall"), env.wall);
+      if (const json* c = Optional(v[i], "floor")) Color(*c, Join(path, "floor"), env.floor);
+      if (const json* c = Optional(v[i], "shelf")) Color(*c, Join(path, "shelf"), env.shelf);
+      if (named) {
+        environmentNames_.push_back(env.name);
+        out.environments.push_back(env);
+      }
+    }
+  }
+
+  bool Shape(const json& v, const std::string& path, std::string& out) {
+    const std::vector<std::string> shapes(kShapes.begin(), kShapes.end());
+    const std::string* s = v.is_string() ? &v.get_ref<const std::string&>() : nullptr;
+    if (s && std::find(shapes.begin(), shapes.end(), *s) != shapes.end()) {
+      out = *s;
+      return true;
+    }
+    Expect(path, "one of the shapes " + List(shapes) + (s ? Hint(*s, shapes, hintBudget_) : ""), v);
+    return false;
+  }
+
+  void Look(const json& object, const std::string& path, ProductLook& look) {
+    if (const json* s = Optional(object, "shape")) Shape(*s, Join(path, "shape"), look.shape);
+    if (const json* c = Optional(object, "color")) Color(*c, Join(path, "color"), look.color);
+  }
+
+  void Products(const json& v) {
+    catalogueOk_ = v.is_object() && !v.empty();
+    if (!catalogueOk_) {
+      Expect("products", "an object with one entry per product, e.g. {\"ONION\": {\"shape\": \"fruit\"}}", v);
+      return;
+    }
+    for (const auto& [name, entry] : v.items()) {
+      const std::string path = Join("products", name);
+      bool ok = true;
+      if (auto problem = NameProblem(name)) {
+        Error(path, "the product name " + Quote(name) + " " + *problem);
+        ok = false;
+      }
+      if (!Object(entry, path, "the product's look {\"shape\", \"color\"}")) continue;
+      Unknown(entry, path, {"shape", "color"});
+      ProductLook look;
+      Look(entry, path, look);
+      if (!ok) continue;
+      products_[name] = look;
+      productNames_.push_back(name);
+    }
+  }
+
+  // One item: a product name, or an object naming the product with an
+  // optional sort order and a look of its own.
+  std::optional<ItemDef> Item(const json& v, const std::string& path, std::string& namePath) {
+    ItemDef item;
+    namePath = path;
+    const json* name = &v;
+    if (v.is_object()) {
+      Unknown(v, path, {"name", "order", "shape", "color"});
+      name = Require(v, path, "name", "the product's name");
+      namePath = Join(path, "name");
+      if (const json* order = Optional(v, "order"))
+        Int(*order, Join(path, "order"), std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+            item.order, "a whole number (items of higher order come first in the level's item list)");
+    } else if (!v.is_string()) {
+      Expect(path, "a product name or an item {\"name\", \"order\", \"shape\", \"color\"}", v);
+      return std::nullopt;
+    }
+    if (!name || !Name(*name, namePath, item.name, "item name")) return std::nullopt;
+    auto product = products_.find(item.name);
+    if (product == products_.end() && catalogueOk_) {
+      Error(namePath, Quote(item.name) + " is not in the product catalogue" +
+                          Hint(item.name, productNames_, hintBudget_) +
+                          "; add it to \"products\" or correct the name");
+      return std::nullopt;
+    }
+    if (product != products_.end()) item.look = product->second;
+    if (v.is_object()) Look(v, path, item.look);
+    return item;
+  }
+
+  std::vector<ShelfDef> Shelves(const json& v, const std::string& path, std::vector<ItemSite>& sites) {
+    std::vector<ShelfDef> shelves;
+    if (!v.is_array() || v.empty() || v.size() > static_cast<size_t>(layout::kMaxShelves)) {
+      Expect(path, "a list of 1 to " + std::to_string(layout::kMaxShelves) + " shelves", v);
+      return shelves;
+    }
+    for (size_t s = 0; s < v.size(); ++s) {
+      const std::string shelfPath = At(path, s);
+      ShelfDef& shelf = shelves.emplace_back();
+      if (!v[s].is_array() || v[s].size() < 2 || v[s].size() > static_cast<size_t>(kMaxItemsPerShelf)) {
+        Expect(shelfPath,
+               "a shelf: a list of 2 to " + std::to_string(kMaxItemsPerShelf) +
+                   " items, front first (a shelf always shows two items)",
+               v[s]);
+        continue;
+      }
+      for (size_t i = 0; i < v[s].size(); ++i) {
+        std::string namePath;
+        if (auto item = Item(v[s][i], At(shelfPath, i), namePath)) {
+          sites.push_back({item->name, namePath});
+          shelf.items.push_back(std::move(*item));
+        }
+      }
+    }
+    return shelves;
+  }
+
+  // A list of texts, shapes or colour indices of a fixed key list.
+  template <class T, class Read>
+  bool KeyField(const json* v, const std::string& path, const std::string& expected, std::vector<T>& out,
+                Read read) {
+    if (!v) return true;
+    if (!v->is_array()) {
+      Expect(path, expected, *v);
+      return false;
+    }
+    bool ok = true;
+    for (size_t i = 0; i < v->size(); ++i) {
+      T value{};
+      if (read((*v)[i], At(path, i), value))
+        out.push_back(value);
+      else
+        ok = false;
+    }
+    return ok;
+  }
+
+  void KeyLists(const json& v, const std::string& path, LevelDef& level, int slots, int colors) {
+    if (!v.is_array()) {
+      Expect(path, "a list of fixed key lists {\"keyString\", \"keyType\", \"materialIndex\"}", v);
+      return;
+    }
+    for (size_t e = 0; e < v.size(); ++e) {
+      const std::string at = At(path, e);
+      if (!Object(v[e], at, "a fixed key list {\"keyString\", \"keyType\", \"materialIndex\"}")) continue;
+      Unknown(v[e], at, {"keyString", "keyType", "materialIndex"});
+      const json* letters = Require(v[e], at, "keyString", "the text of each key");
+      const json* types = Require(v[e], at, "keyType", "the shape (0, 1 or 3) of each key");
+      const json* materials = Optional(v[e], "materialIndex");
+      const int lastColor = std::max(colors, 1) - 1;
+      KeyListDef list;
+      bool ok = letters && types;
+      ok &= KeyField(
+          letters, Join(at, "keyString"), "a list of key texts", list.keyString,
+          [&](const json& x, const std::string& p, std::string& out) { return Name(x, p, out, "key text"); });
+      ok &= KeyField(types, Join(at, "keyType"), std::string("a list of key shapes ") + kShapeCodes,
+                     list.keyType,
+                     [&](const json& x, const std::string& p, int& out) { return ShapeCode(x, p, out); });
+      ok &= KeyField(materials, Join(at, "materialIndex"), "a list of key colour indices", list.materialIndex,
+                     [&](const json& x, const std::string& p, int& out) {
+                       return Int(x, p, 0, lastColor, out,
+                                  "a key colour index from 0 to " + std::to_string(lastColor) +
+                                      " (a position in \"keyColors\")");
+                     });
+      if (ok && list.keyType.size() != list.keyString.size()) {
+        Error(Join(at, "keyType"), "has " + std::to_string(list.keyType.size()) + " shapes for " +
+                                       std::to_string(list.keyString.size()) +
+                                       " keys; give one shape per key");
+        ok = false;
+      }
+      if (ok && list.materialIndex.size() > list.keyString.size()) {
+        Error(Join(at, "materialIndex"), "has " + std::to_string(list.materialIndex.size()) +
+                                             " colours for " + std::to_string(list.keyString.size()) +
+                                             " keys; give at most one per key (missing ones are 0)");
+        ok = false;
+      }
+      if (ok) {
+        int cells = 0;
+        for (size_t i = 0; i < list.keyString.size(); ++i) {
+          cells += Cells(list.keyType[i]);
+          if (list.keyString[i].size() > MaxKeyLetters(list.keyType[i]))
+            Error(At(Join(at, "keyString"), i),
+                  "the key text " + Quote(list.keyString[i]) + " is too long for a " +
+                      ShapeName(list.keyType[i]) + " key, which shows at most " +
+                      std::to_string(MaxKeyLetters(list.keyType[i])) + " letters");
+        }
+        if (slots > 0 && cells > slots)
+          Error(at, "these keys take " + std::to_string(cells) + " slots but the keyboard has " +
+                        std::to_string(slots));
+      }
+      level.keyTextList.push_back(std::move(list));
+    }
+  }
+
+  // The key words of every name of a level must be readable on its keys.
+  void KeyWordChecks(const std::vector<ItemSite>& sites, int keyWordCount, int shape) {
+    std::set<std::string> seen;
+    for (const ItemSite& site : sites) {
+      if (!seen.insert(site.name).second) continue;
+      const std::vector<std::string> words = KeyWords(site.name, keyWordCount);
+      const std::string cut = Quote(site.name) + " is cut into the key words " + List(words) +
+                              " with keyWordCount " + std::to_string(keyWordCount) + "; ";
+      for (const std::string& w : words) {
+        if (w.front() == ' ' || w.back() == ' ') {
+          Error(site.path,
+                cut +
+                    "a key word may not begin or end with a space (its key cannot show it): change "
+                    "keyWordCount or the name");
+          break;
+        }
+        if (w.size() > MaxKeyLetters(shape)) {
+          Error(site.path, cut + "a " + ShapeName(shape) + " key shows at most " +
+                               std::to_string(MaxKeyLetters(shape)) +
+                               " letters: raise keyWordCount, use a wider keyShape or a shorter name");
+          break;
+        }
+      }
+    }
+  }
+
+  void Tutorial(const LevelDef& level, const std::string& path, bool keyWordCountOk) {
+    if (keyWordCountOk && level.keyWordCount != kTutorialKeyWordCount)
+      Error(Join(path, "keyWordCount"),
+            "a tutorial level needs keyWordCount 2, so that ONION is cut into the keys \"ONI\" and \"ON\" "
+            "that the "
+            "tutorial hand points at; it is " +
+                std::to_string(level.keyWordCount));
+    const bool onionInFront = std::any_of(level.shelves.begin(), level.shelves.end(), [](const ShelfDef& s) {
+      return !s.items.empty() && s.items.front().name == kTutorialName;
+    });
+    if (!onionInFront && !level.shelves.empty())
+      Error(
+          Join(path, "shelves"),
+          "a tutorial level needs an ONION at the front of a shelf: the tutorial hand shows its keys \"ONI\" "
+          "and \"ON\" and then Enter");
+  }
+
+  LevelDef Level(const json& v, const std::string& path, const GameContent& game,
+                 const std::vector<Rgba>& comboDefault) {
+    LevelDef level;
+    if (!Object(v, path, "a level {\"totalMoveCount\", \"shelves\", ...}")) return level;
+    Unknown(v, path,
+            {"environment", "totalMoveCount", "isTutorial", "Sticker_Mode", "keyWordCount", "keyShape",
+             "slotRows", "shelves", "keyTextList", "comboColors"});
+
+    if (const json* e = Optional(v, "environment")) {
+      const std::string* s = e->is_string() ? &e->get_ref<const std::string&>() : nullptr;
+      if (s && std::find(environmentNames_.begin(), environmentNames_.end(), *s) != environmentNames_.end())
+        level.environment = *s;
+      else if (!environmentNames_.empty())
+        Expect(Join(path, "environment"),
+               "the name of an environment: " + List(environmentNames_) +
+                   (s ? Hint(*s, environmentNames_, hintBudget_) : ""),
+               *e);
+    } else if (!environmentNames_.empty()) {
+      level.environment = environmentNames_.front();
+    }
+
+    if (const json* m = Require(v, path, "totalMoveCount", "the level's move budget, a whole number from 1"))
+      Int(*m, Join(path, "totalMoveCount"), 1, kMaxMoveCount, level.totalMoveCount);
+    if (const json* b = Optional(v, "isTutorial")) Bool(*b, Join(path, "isTutorial"), level.isTutorial);
+    if (const json* b = Optional(v, "Sticker_Mode")) Bool(*b, Join(path, "Sticker_Mode"), level.Sticker_Mode);
+
+    bool keyWordCountOk = true, shapeOk = true, rowsOk = true;
+    if (const json* k = Optional(v, "keyWordCount"))
+      keyWordCountOk =
+          Int(*k, Join(path, "keyWordCount"), 1, static_cast<int>(kMaxNameLength), level.keyWordCount,
+              "a whole number from 1 to " + std::to_string(kMaxNameLength) +
+                  " (the most key words one name is cut into)");
+    if (const json* s = Optional(v, "keyShape"))
+      shapeOk = ShapeCode(*s, Join(path, "keyShape"), level.keyShape);
+    if (const json* r = Optional(v, "slotRows"))
+      rowsOk = Int(*r, Join(path, "slotRows"), 1, kMaxSlotRows, level.slotRows,
+                   "a whole number of rows of four slots from 1 to " + std::to_string(kMaxSlotRows));
+
+    // Two-by-two keys fit only into pairs of rows, and the keyboard counts the
+    // slots of a third row as free space, so it would make keys with no slot
+    // to go to. Otherwise the grid must hold every key of the first name laid
+    // out, or the keyboard would break all keys and lay out again without end.
+    if (shapeOk && rowsOk && level.keyShape == 3 && level.slotRows != 2) {
+      Error(Join(path, "slotRows"), "two-by-two keys (keyShape 3) need exactly 2 rows of slots, got " +
+                                        std::to_string(level.slotRows));
+    } else if (shapeOk && rowsOk && keyWordCountOk) {
+      const int fit = KeysThatFit(level.keyShape, level.slotRows * 4, level.keyWordCount);
+      if (fit < level.keyWordCount)
+        Error(path, "the keyboard must hold the " + std::to_string(level.keyWordCount) +
+                        " keys of one name, but " + std::to_string(level.slotRows) +
+                        " row(s) of four slots hold only " + std::to_string(fit) + " " +
+                        ShapeName(level.keyShape) + " keys: add slotRows or lower keyWordCount");
+    }
+
+    std::vector<ItemSite> sites;
+    if (const json* s = Require(v, path, "shelves", "a list of shelves, each a list of items front first"))
+      level.shelves = Shelves(*s, Join(path, "shelves"), sites);
+    if (keyWordCountOk && shapeOk) KeyWordChecks(sites, level.keyWordCount, level.keyShape);
+    if (level.isTutorial) Tutorial(level, path, keyWordCountOk);
+
+    if (const json* k = Optional(v, "keyTextList"))
+      KeyLists(*k, Join(path, "keyTextList"), level, rowsOk ? level.slotRows * 4 : 0,
+               static_cast<int>(game.keyColors.size()));
+
+    if (const json* c = Optional(v, "comboColors"))
+      Colors(*c, Join(path, "comboColors"), level.comboColors);
+    else if (!comboDefault.empty())
+      level.comboColors = comboDefault;
+    else
+      Error(path, "no combo colours: give the level \"comboColors\" or the file a top-level \"comboColors\"");
+    return level;
+  }
+
+  const std::string& file_;
+  std::vector<ContentError>& errors_;
+  std::vector<std::string> environmentNames_;
+  std::map<std::string, ProductLook> products_;
+  std::vector<std::string> productNames_;
+  // Without a usable catalogue every item would be reported as unknown.
+  bool catalogueOk_ = false;
+  size_t hintBudget_ = 5'000'000;
+};
+
+}  // namespace
+
+bool ParseGameContent(std::string_view text, const std::string& sourceName, GameContent& out,
+                      std::vector<ContentError>& errors) {
+  const size_t before = errors.size();
+  if (text.size() > kMaxFileBytes) {
+    errors.push_back({sourceName, "", 0, 0,
+                      "the file is " + std::to_string(text.size()) +
+                          " bytes; a level file is expected below " + std::to_string(kMaxFileBytes >> 20) +
+                          " MiB"});
+    return false;
+  }
+  DocumentBuilder builder(text, sourceName, errors);
+  // Comments are allowed: designers annotate levels by hand.
+  const bool parsed = json::sax_parse(text, &builder, json::input_format_t::json, true, true);
+  if (!parsed) {
+    if (errors.size() == before) errors.push_back({sourceName, "", 1, 1, "invalid JSON"});
+    return false;
+  }
+  GameContent content;
+  content.source = sourceName;
+  Validator(sourceName, errors).Game(builder.root(), content);
+  if (errors.size() != before) return false;
+  out = std::move(content);
+  return true;
+}
+
+bool LoadGameContent(const std::filesystem::path& file, GameContent& out, std::vector<ContentError>& errors) {
+  const std::string name = file.string();
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    errors.push_back(
+        {name, "", 0, 0, std::filesystem::exists(file, ec) ? "is not a regular file" : "no such file"});
+    return false;
+  }
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (ec) {
+    errors.push_back({name, "", 0, 0, "its size cannot be read: " + ec.message()});
+    return false;
+  }
+  if (size > kMaxFileBytes) {
+    errors.push_back({name, "", 0, 0,
+                      "the file is " + std::to_string(size) + " bytes; a level file is expected below " +
+                          std::to_string(kMaxFileBytes >> 20) + " MiB"});
+    return false;
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  if (in) text << in.rdbuf();
+  if (!in || in.bad()) {
+    errors.push_back({name, "", 0, 0, "cannot be read"});
+    return false;
+  }
+  return ParseGameContent(text.str(), name, out, errors);
+}
+
+std::string FormatContentError(const ContentError& error) {
+  std::string where = error.file;
+  if (!error.path.empty())
+    where += ":" + error.path;
+  else if (error.line > 0)
+    where += ":" + std::to_string(error.line) + ":" + std::to_string(error.column);
+  return where + ": " + error.message;
+}
+
+}  // namespace sw
