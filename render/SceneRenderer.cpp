@@ -13,6 +13,7 @@
 #include "core/TrailRenderer.h"
 #include "core/Widgets.h"
 #include "render/CameraMatrices.h"
+#include "render/MaterialLook.h"
 #include "render/ParticleMotion.h"
 #include "render/Shaders.h"
 #include "render/SpriteShape.h"
@@ -24,14 +25,8 @@ namespace {
 
 const Rgba kNoCameraBackground{0.1f, 0.1f, 0.12f, 1};
 const Vec3 kLightDirection = Vec3{-0.35f, 0.85f, -0.45f}.Normalized();
-constexpr float kEmission = 0.45f;
 constexpr float kWorldTrailWidth = 0.12f;
 constexpr float kInterfaceTrailWidth = 18.0f;
-
-bool IsTransparent(const Material* m) {
-  if (!m) return false;
-  return m->mainColor.a < 0.999f || m->renderQueue >= 3000 || m->IsKeywordEnabled("_ALPHABLEND_ON");
-}
 
 bool HasWidget(const SceneObject& o) {
   for (const auto& c : o.components())
@@ -112,7 +107,7 @@ void SceneRenderer::Collect(const SceneObject& o, const CameraMatrices* camera) 
           ++stats_.culled;
           continue;
         }
-        const bool transparent = IsTransparent(r->material.get());
+        const bool transparent = MaterialLook::Of(r->material.get()).transparent;
         const Quat rotation = o.rotation();
         // Opaque solids go front to back by their far side, so the floor and
         // walls behind everything come last and most of their pixels fail
@@ -214,9 +209,8 @@ void SceneRenderer::DrawMeshes(const CameraMatrices& camera, bool transparent) {
   for (const MeshItem& item : items_) {
     if (item.transparent != transparent) continue;
     const Renderer& r = *item.renderer;
-    const Material* m = r.material.get();
-    const Rgba color = m ? m->mainColor : Rgba::White();
-    if (transparent && color.a <= 0) continue;
+    const MaterialLook look = MaterialLook::Of(r.material.get());
+    if (transparent && look.color.a <= 0) continue;
     if (item.mirrored != mirrored) {
       mirrored = item.mirrored;
       glFrontFace(mirrored ? GL_CCW : GL_CW);
@@ -225,13 +219,12 @@ void SceneRenderer::DrawMeshes(const CameraMatrices& camera, bool transparent) {
     const float* n = item.normal.m;
     const float normal3[9] = {n[0], n[1], n[2], n[4], n[5], n[6], n[8], n[9], n[10]};
     glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, normal3);
-    glUniform4f(u_.color, color.r, color.g, color.b, color.a);
+    glUniform4f(u_.color, look.color.r, look.color.g, look.color.b, look.color.a);
     glUniform1f(u_.blend, item.mesh->hasBlendShape ? Clamp01(r.GetBlendShapeWeight(0) / 100.0f) : 0.0f);
-    glUniform1f(u_.emission, m && m->IsKeywordEnabled("_EMISSION") ? kEmission : 0.0f);
-    GLuint texture = 0;
-    if (m && !m->texture.empty()) texture = textures_.Get(m->texture);
+    glUniform1f(u_.emission, look.emission);
+    const GLuint texture = look.texture.empty() ? 0 : textures_.Get(look.texture);
     glUniform1f(u_.useTexture, texture ? 1.0f : 0.0f);
-    glUniform2f(u_.uvOffset, m ? m->mainTextureOffset[0] : 0, m ? m->mainTextureOffset[1] : 0);
+    glUniform2f(u_.uvOffset, look.uvOffset[0], look.uvOffset[1]);
     if (texture) glBindTexture(GL_TEXTURE_2D, texture);
     glBindVertexArray(item.mesh->vao);
     glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_SHORT, nullptr);

@@ -31,6 +31,7 @@ struct CameraMatrices;
 // objects on top, open dropdown lists over everything). Templates and
 // inactive objects are skipped. Uses only calls shared by OpenGL 3.3 core,
 // OpenGL ES 3.0 and WebGL 2.
+// Materials are drawn as MaterialLook describes.
 class SceneRenderer {
  public:
   struct Stats {

@@ -25,6 +25,7 @@ namespace {
 // Frames at the start of a benchmark that only warm up (glyphs baked,
 // meshes uploaded, shaders compiled on first use) and are not counted.
 constexpr int kBenchWarmUpFrames = 5;
+constexpr std::chrono::microseconds kShortestInteractiveFrame{8333};  // 120 frames a second
 
 void* LoadGlFunction(const char* name) {
   return SDL_GL_GetProcAddress(name);
@@ -319,6 +320,15 @@ void DesktopApp::RunFrames(int count, bool fixedStep) {
     last = now;
     engine_->Step(fixedStep ? options_.launch.dt : measured, pointer_.TakeFrame());
     Present();
+    if (!fixedStep) {
+      // Where swaps do not wait for the display (no vsync), a frame faster
+      // than the cap sleeps the rest of it instead of spinning a core.
+      const auto spent = std::chrono::steady_clock::now() - now;
+      if (spent < kShortestInteractiveFrame)
+        SDL_Delay(static_cast<Uint32>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(kShortestInteractiveFrame - spent)
+                .count()));
+    }
   }
 }
 
