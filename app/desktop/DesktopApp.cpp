@@ -156,6 +156,7 @@ bool DesktopApp::CreateEngine(std::string& error) {
           dir / "settings.json", [](const std::string& line) { std::cerr << line << "\n"; });
       store->SetInt("clvl", options_.level);
       services.settings = std::move(store);
+      services.analytics = std::make_unique<AnalyticsService>(dir / "analytics.jsonl");
     }
     std::vector<std::string> errors;
     engine_ = MakeGameEngine(options_.launch, content_, errors, std::move(services));
