@@ -76,7 +76,6 @@ const Animator::Motion* Animator::FindActive() const {
 void Animator::StartMotion(const Motion& m) {
   if (const Motion* running = FindActive()) Settle(*running, false);
   const SceneObject& o = object();
-  restPosition_ = o.localPosition();
   restScale_ = o.localScale();
   slideFrom_ = o.localPosition();
   activeTrigger_ = m.trigger;
@@ -92,12 +91,22 @@ void Animator::Settle(const Motion& m, bool completed) {
       break;
     case MotionKind::Bounce:
     case MotionKind::Tap:
-      o.SetLocalPosition(restPosition_);
+      o.SetLocalPosition(o.localPosition() - appliedOffset_);
+      appliedOffset_ = {};
       break;
     case MotionKind::SlideTo:
       if (completed) o.SetLocalPosition(m.amount);
       break;
   }
+}
+
+// Hops and taps add an offset to wherever other code puts the object (a key
+// still flying in, a hand moved over the next key), instead of pinning it to
+// the place it had when the motion began.
+void Animator::Offset(Vec3 offset) {
+  SceneObject& o = object();
+  o.SetLocalPosition(o.localPosition() - appliedOffset_ + offset);
+  appliedOffset_ = offset;
 }
 
 void Animator::Apply(const Motion& m) {
@@ -111,13 +120,13 @@ void Animator::Apply(const Motion& m) {
       o.SetLocalScale(restScale_ + Scale(restScale_, m.amount) * once);
       break;
     case MotionKind::Bounce:
-      o.SetLocalPosition(restPosition_ + m.amount * once);
+      Offset(m.amount * once);
       break;
     case MotionKind::Pulse:
       o.SetLocalScale(restScale_ + Scale(restScale_, m.amount) * wave);
       break;
     case MotionKind::Tap:
-      o.SetLocalPosition(restPosition_ - m.amount * wave);
+      Offset(-m.amount * wave);
       break;
     case MotionKind::SlideTo: {
       const float t = Clamp01(u);

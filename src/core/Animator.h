@@ -72,12 +72,13 @@ class Animator : public SceneComponent {
   // slide's target once the slide has run its course.
   void Settle(const Motion& m, bool completed);
   void Apply(const Motion& m);
+  void Offset(Vec3 offset);
   std::map<std::string, float, std::less<>> floats_;
   std::map<std::string, bool, std::less<>> bools_;
   std::vector<Change> history_;
   std::string activeTrigger_;
   float motionTime_ = 0;
-  Vec3 restPosition_;
+  Vec3 appliedOffset_;  // what the running hop or tap has added to the position
   Vec3 restScale_ = Vec3::One();
   Vec3 slideFrom_;
 };

@@ -55,6 +55,18 @@ TEST_F(AnimatorTest, OneShotMotionsRunTheirCourseAndSettleAtRest) {
   EXPECT_EQ(object_->localPosition(), Vec3(1, 2, 3));
 }
 
+TEST_F(AnimatorTest, HopAddsToWhereOtherCodeMovesTheObject) {
+  anim_->SetTrigger("hop");
+  Frames(2);
+  object_->SetLocalPosition(object_->localPosition() + Vec3{5, 0, 0});  // e.g. a key still flying in
+  Frames(3);  // half way: the hop's full height on top of the moved place
+  EXPECT_NEAR(object_->localPosition().x, 6, 1e-4f);
+  EXPECT_NEAR(object_->localPosition().y, 3, 1e-4f);
+  Frames(5);
+  EXPECT_NEAR(object_->localPosition().x, 6, 1e-4f);
+  EXPECT_NEAR(object_->localPosition().y, 2, 1e-4f);
+}
+
 TEST_F(AnimatorTest, LoopingMotionRunsUntilItsStopTrigger) {
   anim_->SetTrigger("hint");
   Frames(40);
