@@ -34,7 +34,9 @@ SceneObject& Scene::NewObject(std::string name, SceneObject* parent) {
   return o;
 }
 
-SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) { return NewObject(std::move(name), parent); }
+SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
+  return NewObject(std::move(name), parent);
+}
 
 SceneObject& Scene::CreateTemplate(std::string name) {
   if (!templates_) {
@@ -71,6 +73,16 @@ SceneObject& Scene::CloneTree(const SceneObject& original, SceneObject* parent, 
 }
 
 Ref<SceneObject> Scene::Instantiate(const Ref<SceneObject>& original, SceneObject* parent) {
+  return Copy(original, parent, nullptr);
+}
+
+Ref<SceneObject> Scene::Instantiate(const Ref<SceneObject>& original, SceneObject* parent, Vec3 worldPosition,
+                                    Quat worldRotation) {
+  const Pose pose{worldPosition, worldRotation};
+  return Copy(original, parent, &pose);
+}
+
+Ref<SceneObject> Scene::Copy(const Ref<SceneObject>& original, SceneObject* parent, const Pose* pose) {
   SceneObject* src = original.get();
   if (!src) {
     Log::Current().Line("Instantiate: the template is missing or destroyed");
@@ -84,28 +96,10 @@ Ref<SceneObject> Scene::Instantiate(const Ref<SceneObject>& original, SceneObjec
     copy = &CloneTree(*src, parent, remap);
     remap.Apply();
   }
-  awake_ = wasAwake;
-  if (awake_ && copy->activeInHierarchy()) AwakenTree(*copy);
-  return copy;
-}
-
-Ref<SceneObject> Scene::Instantiate(const Ref<SceneObject>& original, SceneObject* parent, Vec3 worldPosition,
-                                    Quat worldRotation) {
-  SceneObject* src = original.get();
-  if (!src) {
-    Log::Current().Line("Instantiate: the template is missing or destroyed");
-    return nullptr;
+  if (pose) {
+    copy->SetPosition(pose->position);
+    copy->SetRotation(pose->rotation);
   }
-  SceneObject* copy = nullptr;
-  const bool wasAwake = awake_;
-  awake_ = false;
-  {
-    RefRemap remap;
-    copy = &CloneTree(*src, parent, remap);
-    remap.Apply();
-  }
-  copy->SetPosition(worldPosition);
-  copy->SetRotation(worldRotation);
   awake_ = wasAwake;
   if (awake_ && copy->activeInHierarchy()) AwakenTree(*copy);
   return copy;

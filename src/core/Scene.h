@@ -94,6 +94,11 @@ class Scene {
   SceneObject* templateRoot() const { return templates_; }
 
  private:
+  struct Pose {
+    Vec3 position;
+    Quat rotation;
+  };
+  Ref<SceneObject> Copy(const Ref<SceneObject>& original, SceneObject* parent, const Pose* pose);
   SceneObject& NewObject(std::string name, SceneObject* parent);
   SceneObject& CloneTree(const SceneObject& original, SceneObject* parent, RefRemap& remap);
   void AwakenTree(SceneObject& root);
