@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "assembly/AutoDestroy.h"
+#include "assembly/CameraFit.h"
 #include "assembly/SceneAssembler.h"
 #include "assembly/SceneLayout.h"
 #include "core/Animator.h"
@@ -189,6 +190,8 @@ void SceneAssembler::BuildLevel(size_t index) {
   cam.SetRotation(layout::CameraRotation());
   auto& camera = cam.AddComponent<Camera>();
   camera.fieldOfView = layout::kCameraFov;
+  cam.AddComponent<CameraFit>().referenceFieldOfView =
+      layout::kCameraFov;  // before the controller's touch rays
   auto& sent = cam.AddComponent<AudioSource>();
   sent.clip = Clip("word_sent", 0.25f);
   auto& gs = cam.AddComponent<GameScript>();

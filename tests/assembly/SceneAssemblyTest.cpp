@@ -1,6 +1,7 @@
 #include "assembly/SceneAssembly.h"
 
 #include <gtest/gtest.h>
+#include "assembly/SceneLayout.h"
 
 #include "core/Camera.h"
 #include "core/Engine.h"
@@ -125,6 +126,25 @@ TEST(SceneAssembly, KeysLandOnTheKeyLayerInsideTheView) {
   }
   EXPECT_EQ(letters, 2);  // ONI and ON
   EXPECT_TRUE(gs.gameStart);
+}
+
+// The outer keys of a full keyboard row stay on screen on every screen shape.
+TEST(SceneAssembly, KeyboardFitsNarrowAndWideScreens) {
+  struct Shape {
+    int width, height;
+  };
+  for (Shape shape : {Shape{1080, 1920}, Shape{540, 1400}, Shape{600, 2000}, Shape{1920, 1080}}) {
+    AssembledGame game;
+    game.engine.SetScreenSize(shape.width, shape.height);
+    game.Run(0.1f);
+    Camera& cam = *game.engine.scene().mainCamera();
+    for (int slot : {0, 3, 8, 11}) {
+      const Vec3 s =
+          cam.WorldToScreenPoint(layout::SlotPosition(slot) + Vec3{slot % 4 == 0 ? -0.65f : 0.65f, 0, 0});
+      EXPECT_GT(s.x, 0) << shape.width << "x" << shape.height << " slot " << slot;
+      EXPECT_LT(s.x, shape.width) << shape.width << "x" << shape.height << " slot " << slot;
+    }
+  }
 }
 
 TEST(SceneAssembly, ReloadRebuildsTheSceneFromStoredProgress) {
