@@ -36,14 +36,7 @@ bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
     if (ParseLaunchOption(args, i, out.launch, error)) continue;
     if (!error.empty()) return false;
     const std::string& a = args[i];
-    auto value = [&](std::string& v) {
-      if (i + 1 >= args.size()) {
-        error = a + " needs a value";
-        return false;
-      }
-      v = args[++i];
-      return true;
-    };
+    auto value = [&](std::string& v) { return TakeOptionValue(args, i, v, error); };
     std::string v;
     if (a == "--help" || a == "-h") {
       return false;

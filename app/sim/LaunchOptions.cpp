@@ -23,18 +23,21 @@ std::filesystem::path DefaultLevelsFile() {
   return std::filesystem::path(SW_CONTENT_DIR) / "levels.json";
 }
 
+bool TakeOptionValue(const std::vector<std::string>& args, size_t& i, std::string& value,
+                     std::string& error) {
+  if (i + 1 >= args.size()) {
+    error = args[i] + " needs a value";
+    return false;
+  }
+  value = args[++i];
+  return true;
+}
+
 bool ParseLaunchOption(const std::vector<std::string>& args, size_t& i, LaunchOptions& o,
                        std::string& error) {
   error.clear();
   const std::string& a = args[i];
-  auto value = [&](std::string& v) {
-    if (i + 1 >= args.size()) {
-      error = a + " needs a value";
-      return false;
-    }
-    v = args[++i];
-    return true;
-  };
+  auto value = [&](std::string& v) { return TakeOptionValue(args, i, v, error); };
   std::string v;
   if (a == "--levels") {
     if (!value(v)) return false;

@@ -23,6 +23,9 @@ struct LaunchOptions {
   int screenHeight = 1920;
 };
 
+// Takes the value after the option at args[i] (advancing i), or sets `error`.
+bool TakeOptionValue(const std::vector<std::string>& args, size_t& i, std::string& value, std::string& error);
+
 // Parses one option at args[i] (advancing i past its value). Answers false
 // with `error` set for a malformed value; answers false with `error` empty
 // when the option is not one of these.
