@@ -1,22 +1,12 @@
 #include "app/sim/LaunchOptions.h"
 
-#include <charconv>
-
 #include "assembly/ContentLoader.h"
 #include "assembly/SceneAssembly.h"
 #include "core/JsonSettingsStore.h"
+#include "core/NumberParse.h"
 
 namespace sw {
-namespace {
-
-template <class T>
-bool ParseNumber(const std::string& s, T& out) {
-  const char* end = s.data() + s.size();
-  auto r = std::from_chars(s.data(), end, out);
-  return r.ec == std::errc() && r.ptr == end;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::filesystem::path DefaultLevelsFile() {
   if (const char* env = std::getenv("SHELFWORD_LEVELS"); env && *env) return env;

@@ -1,6 +1,5 @@
 #include "app/sim/SimSession.h"
 
-#include <charconv>
 #include <cmath>
 #include <ostream>
 #include <sstream>
@@ -9,6 +8,7 @@
 #include "core/BoxCollider.h"
 #include "core/Camera.h"
 #include "core/InterfaceSystem.h"
+#include "core/NumberParse.h"
 #include "core/Widgets.h"
 #include "keyboard/KeyScript.h"
 #include "play/GameScript.h"
@@ -21,13 +21,6 @@ std::vector<std::string> Words(const std::string& line) {
   std::vector<std::string> words;
   for (std::string w; in >> w;) words.push_back(w);
   return words;
-}
-
-template <class T>
-bool Number(const std::string& s, T& out) {
-  const char* end = s.data() + s.size();
-  auto r = std::from_chars(s.data(), end, out);
-  return r.ec == std::errc() && r.ptr == end;
 }
 
 // Frames are counted from the command's seconds; the tiny slack keeps
@@ -123,7 +116,7 @@ bool SimSession::TapControl(const std::string& handler, const std::string& arg, 
   std::optional<int> wanted;
   if (!arg.empty()) {
     int v = 0;
-    if (!Number(arg, v)) {
+    if (!ParseNumber(arg, v)) {
       error = "argument '" + arg + "' is not a whole number";
       return false;
     }
@@ -191,13 +184,13 @@ bool SimSession::RunLine(const std::string& line, int lineNumber, std::ostream& 
   if ((cmd == "frames" || cmd == "seconds") && w.size() == 2) {
     int frames = 0;
     if (cmd == "frames") {
-      if (!Number(w[1], frames) || frames < 0 || frames > 10'000'000) {
+      if (!ParseNumber(w[1], frames) || frames < 0 || frames > 10'000'000) {
         fail("frames expects a whole number of frames from 0 to 10000000");
         return true;
       }
     } else {
       float s = 0;
-      if (!Number(w[1], s) || !(s >= 0) || s > 100000) {
+      if (!ParseNumber(w[1], s) || !(s >= 0) || s > 100000) {
         fail("seconds expects a number of seconds from 0 to 100000");
         return true;
       }
@@ -210,8 +203,8 @@ bool SimSession::RunLine(const std::string& line, int lineNumber, std::ostream& 
   if ((cmd == "tap" && w.size() == 3) || (cmd == "hold" && w.size() == 4)) {
     float x = 0, y = 0;
     int n = 1;
-    if (!Number(w[1], x) || !Number(w[2], y) ||
-        (cmd == "hold" && (!Number(w[3], n) || n < 1 || n > 1000000))) {
+    if (!ParseNumber(w[1], x) || !ParseNumber(w[2], y) ||
+        (cmd == "hold" && (!ParseNumber(w[3], n) || n < 1 || n > 1000000))) {
       fail(cmd == "tap" ? "tap expects X Y in pixels"
                         : "hold expects X Y in pixels and a number of frames (1 or more)");
       return true;

@@ -3,9 +3,7 @@
 #   toolchain searches only its own sysroot, and adding /usr/include itself
 #   would put the host's C library in front of Emscripten's, so the headers
 #   are reached through a folder of links to those libraries alone (made by
-#   cmake/nlohmann_jsonConfig.cmake and CMakeLists.txt here);
-# - Libcxx13Compat.h, force-included, for what Emscripten's libc++ lacks.
+#   cmake/nlohmann_jsonConfig.cmake and CMakeLists.txt here).
 include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 
 set(nlohmann_json_DIR ${CMAKE_CURRENT_LIST_DIR}/cmake CACHE PATH "nlohmann-json for the web build")
-set(CMAKE_CXX_FLAGS_INIT "-include ${CMAKE_CURRENT_LIST_DIR}/Libcxx13Compat.h")

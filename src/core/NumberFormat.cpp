@@ -1,8 +1,8 @@
 #include "core/NumberFormat.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace sw {
 namespace {
@@ -19,9 +19,13 @@ std::string NumberFormat::General(float v) const {
     std::snprintf(buf, sizeof buf, "%.0f", static_cast<double>(v));
     return buf;
   }
+  // The fewest significant digits that read back as the same float.
   char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, v);
-  std::string s(buf, res.ptr);
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
+    if (std::strtof(buf, nullptr) == v) break;
+  }
+  std::string s(buf);
   for (char& c : s)
     if (c == 'e') c = 'E';
   return WithSeparator(s, decimalSeparator);

@@ -1,6 +1,6 @@
 #include "core/ParticleSystem.h"
 
-#include <bit>
+#include <cstring>
 
 #include "core/Engine.h"
 #include "core/SceneObject.h"
@@ -16,9 +16,11 @@ void ParticleSystem::Play() {
   ++playCount;
   const Vec3 p = object().position();
   unsigned h = static_cast<unsigned>(engine().clock().frameCount) * 2654435761u;
-  for (unsigned v : {static_cast<unsigned>(playCount), std::bit_cast<unsigned>(p.x),
-                     std::bit_cast<unsigned>(p.y), std::bit_cast<unsigned>(p.z)})
-    h = (h ^ v) * 16777619u;
+  unsigned bits[3];
+  static_assert(sizeof bits == sizeof(float) * 3);
+  const float coords[3] = {p.x, p.y, p.z};
+  std::memcpy(bits, coords, sizeof bits);
+  for (unsigned v : {static_cast<unsigned>(playCount), bits[0], bits[1], bits[2]}) h = (h ^ v) * 16777619u;
   seed = h;
 }
 

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "core/NumberFormat.h"
+#include "core/NumberParse.h"
 #include "core/Quat.h"
 #include "core/Random.h"
 #include "core/RichText.h"
@@ -80,7 +81,26 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{1.5f, '.', "1.5", "1.5"}, FormatCase{1.5f, ',', "1,5", "1,5"},
                       FormatCase{12.34f, '.', "12.34", "12.3"}, FormatCase{-3, '.', "-3", "-3.0"},
                       FormatCase{0, '.', "0", "0.0"}, FormatCase{2e7f, '.', "2E+07", "20000000.0"},
-                      FormatCase{0.1f, '.', "0.1", "0.1"}));
+                      FormatCase{0.1f, '.', "0.1", "0.1"},
+                      FormatCase{-2147483648.0f, '.', "-2.1474836E+09", "-2147483648.0"}));
+
+TEST(NumberParseTest, TakesWholeTextsOnly) {
+  float f = -1;
+  EXPECT_TRUE(ParseNumber("0.25", f));
+  EXPECT_EQ(f, 0.25f);
+  EXPECT_TRUE(ParseNumber("1e-2", f));
+  EXPECT_FLOAT_EQ(f, 0.01f);
+  for (const char* bad : {"", " 1", "1 ", "1.5x", "abc", "1e99"}) {
+    f = -1;
+    EXPECT_FALSE(ParseNumber(bad, f)) << bad;
+    EXPECT_EQ(f, -1) << bad;
+  }
+  int n = 0;
+  EXPECT_TRUE(ParseNumber("-42", n));
+  EXPECT_EQ(n, -42);
+  EXPECT_FALSE(ParseNumber("4.2", n));
+  EXPECT_FALSE(ParseNumber("99999999999", n));
+}
 
 TextRun Run(std::string text, bool strike = false) {
   return {std::move(text), false, {}, strike};
