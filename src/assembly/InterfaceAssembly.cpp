@@ -1,4 +1,5 @@
 #include "assembly/PanelCloser.h"
+#include "assembly/PlayOnEnable.h"
 #include "assembly/SceneAssembler.h"
 #include "assembly/ScreenAnchor.h"
 #include "assembly/ToggleView.h"
@@ -43,6 +44,11 @@ Image& SceneAssembler::UiImage(SceneObject& o, const std::string& sprite, Rgba c
   return i;
 }
 
+void SceneAssembler::Sound(SceneObject& o, const std::string& clip, float duration) {
+  o.AddComponent<AudioSource>().clip = Clip(clip, duration);
+  o.AddComponent<PlayOnEnable>();
+}
+
 Button& SceneAssembler::UiButton(SceneObject& o, SceneComponent& target, const std::string& handler,
                                  int arg) {
   auto& b = o.AddComponent<Button>();
@@ -80,6 +86,7 @@ void SceneAssembler::BuildInterface() {
   ui.earrningCoinPanel = &earning;
   ui.earrningCoin =
       &UiText(UiObject("EarningText", &earning, 1, 1, {-170, -185, 0}, {240, 70, 0}, 48), "+0", kGold);
+  Sound(earning, "coin", 0.5f);
   earning.SetActive(false);
 
   SceneObject& settingsBt = UiObject("SettingsButton", &game, 0, 1, {70, -90, 0}, {100, 100, 0});
@@ -131,7 +138,8 @@ void SceneAssembler::BuildInterface() {
 
   // Result panels.
   auto resultPanel = [&](const std::string& name, const std::string& title, const std::string& buttonText,
-                         const std::string& handler, Rgba titleColor) -> SceneObject& {
+                         const std::string& handler, Rgba titleColor,
+                         const std::string& sound) -> SceneObject& {
     SceneObject& panel = scene_.CreateObject(name, &root);
     panel.layer = Layers::kInterface;
     UiImage(UiObject(name + "Dim", &panel, 0.5f, 0.5f, {0, 0, 0}, {1080, 1920, 0}), "panel", kDim)
@@ -142,12 +150,14 @@ void SceneAssembler::BuildInterface() {
     UiButton(button, ui, handler);
     UiText(UiObject(name + "ButtonText", &button, 0.5f, 0.5f, {0, -120, 0}, {460, 120, 0}, 64), buttonText,
            Rgba::White());
+    Sound(panel, sound, 0.8f);
     panel.SetActive(false);
     return panel;
   };
-  ui.successPanel = &resultPanel("SuccessPanel", "LEVEL COMPLETE!", "CONTINUE", "SuccessBtClick", kGold);
-  ui.gameOverPanel =
-      &resultPanel("GameOverPanel", "OUT OF MOVES", "TRY AGAIN", "RestartBtClick", {1, 0.45f, 0.4f, 1});
+  ui.successPanel =
+      &resultPanel("SuccessPanel", "LEVEL COMPLETE!", "CONTINUE", "SuccessBtClick", kGold, "success");
+  ui.gameOverPanel = &resultPanel("GameOverPanel", "OUT OF MOVES", "TRY AGAIN", "RestartBtClick",
+                                  {1, 0.45f, 0.4f, 1}, "fail");
 
   // Settings panel with its two toggles and its own close control.
   SceneObject& settings = scene_.CreateObject("SettingsPanel", &root);

@@ -47,6 +47,8 @@ class SceneAssembler {
   Text& UiText(SceneObject& o, const std::string& text, Rgba color);
   Image& UiImage(SceneObject& o, const std::string& sprite, Rgba color);
   Button& UiButton(SceneObject& o, SceneComponent& target, const std::string& handler, int arg = -1);
+  // A sound played each time the object is shown.
+  void Sound(SceneObject& o, const std::string& clip, float duration);
 
   // Print station (PrintStationAssembly.cpp).
   void BuildPrintStation();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -64,6 +65,9 @@ TEST(SimSession, PlaysTheTutorialToTheSuccessPanel) {
   EXPECT_EQ(d["progress"], 1.0);
   EXPECT_EQ(d["moveCount"], 2);
   EXPECT_EQ(d["movesLeft"], "3");
+  const auto& sounds = d["events"]["sounds"];
+  EXPECT_NE(std::find(sounds.begin(), sounds.end(), "word_sent"), sounds.end());
+  EXPECT_EQ(sounds.back(), "success");  // the panel sounds as it appears
   ASSERT_FALSE(d["events"]["analytics"].empty());
   EXPECT_EQ(d["events"]["analytics"][0]["event"], "level_started");
 
