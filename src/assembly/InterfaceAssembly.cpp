@@ -82,10 +82,10 @@ void SceneAssembler::BuildInterface() {
   ui.coinPanelText =
       &UiText(UiObject("CoinText", &coinPanel, 1, 1, {-150, -90, 0}, {200, 70, 0}, 50), "0", Rgba::White());
 
-  SceneObject& earning = UiObject("EarningPanel", &game, 1, 1, {-170, -185, 0}, {240, 70, 0});
+  SceneObject& earning = UiObject("EarningPanel", &game, 1, 1, {-170, -290, 0}, {240, 70, 0});
   ui.earrningCoinPanel = &earning;
   ui.earrningCoin =
-      &UiText(UiObject("EarningText", &earning, 1, 1, {-170, -185, 0}, {240, 70, 0}, 48), "+0", kGold);
+      &UiText(UiObject("EarningText", &earning, 1, 1, {-170, -290, 0}, {240, 70, 0}, 52), "+0", kGold);
   Sound(earning, "coin", 0.5f);
   earning.SetActive(false);
 
@@ -218,7 +218,7 @@ Ref<SceneObject> SceneAssembler::CoinTemplate() {
   SceneObject& coin = scene_.CreateTemplate("Coin");
   coin.layer = Layers::kInterface;
   Image& image = UiImage(coin, "coin", kGold);
-  image.size = {70, 70, 0};
+  image.size = {52, 52, 0};
   coin.AddComponent<CoinAnimScript>();
   return &coin;
 }
