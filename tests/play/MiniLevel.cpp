@@ -346,19 +346,23 @@ ItemScript* MiniLevel::FrontItem(size_t shelf) const {
   return game().shelfScripts[shelf]->GetItem();
 }
 
-void MiniLevel::Tap(const KeyScript& key) {
-  Camera& camera = *game().object().GetComponent<Camera>();
-  const Vec3 at = camera.WorldToScreenPoint(key.object().position());
+void MiniLevel::TapAt(float x, float y) {
   InputState down;
   down.pointerDown = down.pointerHeld = true;
-  down.pointerX = at.x;
-  down.pointerY = at.y;
+  down.pointerX = x;
+  down.pointerY = y;
   Step(down);
   InputState up;
   up.pointerUp = true;
-  up.pointerX = at.x;
-  up.pointerY = at.y;
+  up.pointerX = x;
+  up.pointerY = y;
   Step(up);
+}
+
+void MiniLevel::Tap(const KeyScript& key) {
+  Camera& camera = *game().object().GetComponent<Camera>();
+  const Vec3 at = camera.WorldToScreenPoint(key.object().position());
+  TapAt(at.x, at.y);
 }
 
 bool MiniLevel::TapWord(const std::string& word) {
@@ -372,16 +376,7 @@ bool MiniLevel::TapWord(const std::string& word) {
 
 void MiniLevel::TapButton(const SceneObject& button) {
   const Vec3 at = button.position();
-  InputState down;
-  down.pointerDown = down.pointerHeld = true;
-  down.pointerX = at.x;
-  down.pointerY = at.y;
-  Step(down);
-  InputState up;
-  up.pointerUp = true;
-  up.pointerX = at.x;
-  up.pointerY = at.y;
-  Step(up);
+  TapAt(at.x, at.y);
 }
 
 KeyScript& MiniLevel::AddUnsetKey() {

@@ -82,6 +82,8 @@ class MiniLevel {
 
   // A player's tap: the pointer goes down at the key's screen point through
   // the level camera, is held for a frame and released.
+  // A press and release at a screen point, one frame each.
+  void TapAt(float x, float y);
   void Tap(const KeyScript& key);
   // Taps the keys that spell `word`, then Enter. False when the keyboard
   // cannot spell it (nothing is tapped then).
