@@ -9,7 +9,7 @@
 #include "keyboard/KeyboardScript.h"
 #include "play/GameScript.h"
 #include "shelves/ItemScript.h"
-#include "tests/play/MiniLevel.h"
+#include "support/MiniLevel.h"
 #include "ui/UIManager2.h"
 
 namespace sw::testing {

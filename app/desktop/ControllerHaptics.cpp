@@ -1,4 +1,4 @@
-#include "app/desktop/ControllerHaptics.h"
+#include "ControllerHaptics.h"
 
 namespace sw {
 

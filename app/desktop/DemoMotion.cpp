@@ -1,4 +1,4 @@
-#include "app/desktop/DemoMotion.h"
+#include "DemoMotion.h"
 
 #include <cmath>
 

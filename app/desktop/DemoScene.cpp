@@ -1,9 +1,9 @@
-#include "app/desktop/DemoScene.h"
+#include "DemoScene.h"
 
 #include <string>
 #include <vector>
 
-#include "app/desktop/DemoMotion.h"
+#include "DemoMotion.h"
 #include "core/Camera.h"
 #include "core/Engine.h"
 #include "core/Material.h"

@@ -1,4 +1,4 @@
-#include "app/desktop/DesktopApp.h"
+#include "DesktopApp.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,11 +7,12 @@
 #include <fstream>
 #include <iostream>
 
-#include "app/desktop/ControllerHaptics.h"
-#include "app/desktop/DemoScene.h"
-#include "app/desktop/SdlAudio.h"
-#include "app/sim/Autoplayer.h"
-#include "app/sim/SimSession.h"
+#include "ControllerHaptics.h"
+#include "DemoScene.h"
+#include "SdlAudio.h"
+#include "frontend/Autoplayer.h"
+#include "frontend/GameLaunch.h"
+#include "frontend/SimSession.h"
 #include "core/Engine.h"
 #include "core/JsonSettingsStore.h"
 #include "render/GL.h"

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "app/desktop/DesktopOptions.h"
-#include "app/desktop/FrameTimes.h"
-#include "app/desktop/PointerInput.h"
+#include "DesktopOptions.h"
+#include "FrameTimes.h"
+#include "PointerInput.h"
 
 namespace sw {
 

@@ -1,4 +1,4 @@
-#include "app/desktop/DesktopOptions.h"
+#include "DesktopOptions.h"
 
 #include <charconv>
 

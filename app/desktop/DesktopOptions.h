@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/sim/LaunchOptions.h"
+#include "frontend/LaunchOptions.h"
 
 namespace sw {
 

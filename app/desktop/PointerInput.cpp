@@ -1,4 +1,4 @@
-#include "app/desktop/PointerInput.h"
+#include "PointerInput.h"
 
 namespace sw {
 

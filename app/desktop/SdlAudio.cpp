@@ -1,4 +1,4 @@
-#include "app/desktop/SdlAudio.h"
+#include "SdlAudio.h"
 
 #include <algorithm>
 #include <cmath>

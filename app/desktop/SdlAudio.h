@@ -6,7 +6,7 @@
 #include <mutex>
 #include <vector>
 
-#include "app/desktop/SoundBank.h"
+#include "frontend/SoundBank.h"
 
 namespace sw {
 

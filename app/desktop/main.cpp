@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop/DesktopApp.h"
-#include "app/desktop/DesktopOptions.h"
+#include "DesktopApp.h"
+#include "DesktopOptions.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);

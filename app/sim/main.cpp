@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/sim/Autoplayer.h"
-#include "app/sim/LaunchOptions.h"
-#include "app/sim/SimSession.h"
-#include "assembly/ContentLoader.h"
+#include "frontend/GameLaunch.h"
+#include "frontend/Autoplayer.h"
+#include "frontend/LaunchOptions.h"
+#include "frontend/SimSession.h"
+#include "content/ContentLoader.h"
 
 namespace {
 

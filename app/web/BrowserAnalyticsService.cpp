@@ -1,8 +1,8 @@
-#include "app/web/BrowserAnalyticsService.h"
+#include "BrowserAnalyticsService.h"
 
 #include <algorithm>
 
-#include "app/web/BrowserStorage.h"
+#include "BrowserStorage.h"
 
 namespace sw {
 

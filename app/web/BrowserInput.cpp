@@ -1,4 +1,4 @@
-#include "app/web/BrowserInput.h"
+#include "BrowserInput.h"
 
 #include <emscripten/html5.h>
 

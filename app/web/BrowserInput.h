@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/web/PointerQueue.h"
+#include "frontend/PointerQueue.h"
 
 namespace sw {
 

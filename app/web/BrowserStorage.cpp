@@ -1,4 +1,4 @@
-#include "app/web/BrowserStorage.h"
+#include "BrowserStorage.h"
 
 #include <emscripten/emscripten.h>
 

@@ -1,10 +1,10 @@
-#include "app/web/LocalStorageSettingsStore.h"
+#include "LocalStorageSettingsStore.h"
 
 #include <limits>
 
 #include <nlohmann/json.hpp>
 
-#include "app/web/BrowserStorage.h"
+#include "BrowserStorage.h"
 
 namespace sw {
 

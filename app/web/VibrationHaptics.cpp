@@ -1,4 +1,4 @@
-#include "app/web/VibrationHaptics.h"
+#include "VibrationHaptics.h"
 
 #include <emscripten/emscripten.h>
 

@@ -1,4 +1,4 @@
-#include "app/web/WebAudio.h"
+#include "WebAudio.h"
 
 #include <emscripten/emscripten.h>
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/desktop/SoundBank.h"
+#include "frontend/SoundBank.h"
 
 namespace sw {
 

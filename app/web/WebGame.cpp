@@ -1,15 +1,16 @@
-#include "app/web/WebGame.h"
+#include "WebGame.h"
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cmath>
 
-#include "app/sim/LaunchOptions.h"
-#include "app/web/BrowserAnalyticsService.h"
-#include "app/web/BrowserStorage.h"
-#include "app/web/LocalStorageSettingsStore.h"
-#include "app/web/VibrationHaptics.h"
+#include "frontend/GameLaunch.h"
+#include "frontend/LaunchOptions.h"
+#include "BrowserAnalyticsService.h"
+#include "BrowserStorage.h"
+#include "LocalStorageSettingsStore.h"
+#include "VibrationHaptics.h"
 #include "core/InterfaceSystem.h"
 #include "core/Widgets.h"
 

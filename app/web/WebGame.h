@@ -5,10 +5,10 @@
 
 #include <emscripten/html5_webgl.h>
 
-#include "app/sim/StateDump.h"
-#include "app/web/BrowserInput.h"
-#include "app/web/WebAudio.h"
-#include "assembly/GameContent.h"
+#include "frontend/StateDump.h"
+#include "BrowserInput.h"
+#include "WebAudio.h"
+#include "content/GameContent.h"
 #include "core/Engine.h"
 #include "render/SceneRenderer.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/web/WebGame.h"
+#include "WebGame.h"
 
 // clang-format off
 EM_JS(int, sw_developer_mode, (), {

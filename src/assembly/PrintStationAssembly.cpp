@@ -1,4 +1,4 @@
-#include "assembly/PrintStationDriver.h"
+#include "print/PrintStationDriver.h"
 #include "assembly/SceneAssembler.h"
 #include "assembly/SceneLayout.h"
 #include "core/Animator.h"

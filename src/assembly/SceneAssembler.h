@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "assembly/GameContent.h"
+#include "content/GameContent.h"
 #include "core/Audio.h"
 #include "core/Material.h"
 #include "core/Ref.h"

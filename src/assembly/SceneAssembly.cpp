@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "assembly/AutoDestroy.h"
-#include "assembly/CameraFit.h"
+#include "core/AutoDestroy.h"
+#include "core/CameraFit.h"
 #include "assembly/SceneAssembler.h"
 #include "assembly/SceneLayout.h"
 #include "core/Animator.h"

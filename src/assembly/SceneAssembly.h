@@ -1,6 +1,6 @@
 #pragma once
 
-#include "assembly/GameContent.h"
+#include "content/GameContent.h"
 
 namespace sw {
 

@@ -2,6 +2,7 @@
 
 #include "core/Quat.h"
 #include "core/Vec3.h"
+#include "content/GameContent.h"
 
 namespace sw {
 
@@ -25,9 +26,8 @@ constexpr float kSpecialKeyGap = 0.25f;  // beyond the last row, in z
 constexpr float kSpecialKeyX = 1.6f;
 
 // Shelves: up to four across and three tiers.
-constexpr int kShelvesPerTier = 4;
-constexpr int kMaxTiers = 3;
-constexpr int kMaxShelves = kShelvesPerTier * kMaxTiers;
+constexpr int kShelvesPerTier = kMaxShelvesPerTier;
+constexpr int kMaxTiers = kMaxShelfTiers;
 // Tier rows rise and recede together; levels with fewer tiers use the rows
 // in the middle so their shelves sit in the middle of the shop.
 constexpr float kRowY0 = 0.3f, kRowYStep = 1.65f;

@@ -1,4 +1,4 @@
-#include "assembly/ContentLoader.h"
+#include "content/ContentLoader.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

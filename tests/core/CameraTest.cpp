@@ -4,7 +4,7 @@
 
 #include "core/Camera.h"
 #include "core/MathUtil.h"
-#include "tests/core/CoreTestSupport.h"
+#include "CoreTestSupport.h"
 
 namespace sw::test {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/core/CoreTestSupport.h"
+#include "CoreTestSupport.h"
 
 namespace sw::test {
 namespace {

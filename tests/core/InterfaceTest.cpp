@@ -3,7 +3,7 @@
 
 #include "core/InterfaceSystem.h"
 #include "core/Widgets.h"
-#include "tests/core/CoreTestSupport.h"
+#include "CoreTestSupport.h"
 
 namespace sw::test {
 namespace {

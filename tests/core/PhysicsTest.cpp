@@ -4,7 +4,7 @@
 #include "core/BoxCollider.h"
 #include "core/Physics.h"
 #include "core/Rigidbody.h"
-#include "tests/core/CoreTestSupport.h"
+#include "CoreTestSupport.h"
 
 namespace sw::test {
 namespace {

@@ -6,7 +6,7 @@
 #include "core/ParticleSystem.h"
 #include "core/RenderTexture.h"
 #include "core/TrailRenderer.h"
-#include "tests/core/CoreTestSupport.h"
+#include "CoreTestSupport.h"
 
 namespace sw::test {
 namespace {

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "tests/core/CoreTestSupport.h"
+#include "CoreTestSupport.h"
 
 namespace sw::test {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/desktop/FrameTimes.h"
+#include "FrameTimes.h"
 
 namespace sw {
 namespace {

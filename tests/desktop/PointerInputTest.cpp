@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/desktop/PointerInput.h"
+#include "PointerInput.h"
 
 namespace sw {
 namespace {

@@ -9,7 +9,7 @@
 #include "keyboard/KeyScript.h"
 #include "keyboard/KeyboardScript.h"
 #include "play/GameScript.h"
-#include "tests/play/MiniLevel.h"
+#include "support/MiniLevel.h"
 
 namespace sw::testing {
 namespace {

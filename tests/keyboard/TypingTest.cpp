@@ -12,7 +12,7 @@
 #include "play/GameScript.h"
 #include "print/ScreenScript.h"
 #include "shelves/ItemScript.h"
-#include "tests/play/MiniLevel.h"
+#include "support/MiniLevel.h"
 #include "ui/UIManager2.h"
 
 namespace sw::testing {

@@ -8,7 +8,7 @@
 #include "keyboard/KeyScript.h"
 #include "keyboard/KeyboardScript.h"
 #include "shelves/ItemScript.h"
-#include "tests/ui/UiTestScene.h"
+#include "support/UiTestScene.h"
 
 namespace sw::test {
 namespace {

@@ -10,7 +10,7 @@
 #include "keyboard/KeyScript.h"
 #include "keyboard/KeyboardScript.h"
 #include "play/GameScript.h"
-#include "tests/play/MiniLevel.h"
+#include "support/MiniLevel.h"
 #include "ui/UIManager2.h"
 
 namespace sw::testing {

@@ -13,7 +13,7 @@
 #include "print/ScreenScript.h"
 #include "shelves/ItemScript.h"
 #include "shelves/ShelfScript.h"
-#include "tests/play/MiniLevel.h"
+#include "support/MiniLevel.h"
 #include "ui/UIManager2.h"
 
 namespace sw::testing {

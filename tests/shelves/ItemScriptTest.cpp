@@ -7,7 +7,7 @@
 
 #include "core/BoxCollider.h"
 #include "core/Rigidbody.h"
-#include "tests/shelves/ShelfWorld.h"
+#include "ShelfWorld.h"
 
 namespace sw {
 namespace {

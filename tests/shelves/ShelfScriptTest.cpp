@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "tests/shelves/ShelfWorld.h"
+#include "ShelfWorld.h"
 
 namespace sw {
 namespace {

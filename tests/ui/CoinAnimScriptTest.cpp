@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/ui/UiTestScene.h"
+#include "support/UiTestScene.h"
 
 namespace sw::test {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/ui/UiTestScene.h"
+#include "support/UiTestScene.h"
 
 namespace sw::test {
 namespace {

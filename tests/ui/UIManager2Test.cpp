@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Camera.h"
-#include "tests/ui/UiTestScene.h"
+#include "support/UiTestScene.h"
 
 namespace sw::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/play/MiniLevel.h"
+#include "support/MiniLevel.h"
 
 #include <functional>
 #include <stdexcept>

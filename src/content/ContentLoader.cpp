@@ -1,4 +1,4 @@
-#include "assembly/ContentLoader.h"
+#include "content/ContentLoader.h"
 
 #include <algorithm>
 #include <array>
@@ -15,7 +15,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "assembly/SceneLayout.h"
 
 namespace sw {
 namespace {
@@ -648,8 +647,8 @@ class Validator {
 
   std::vector<ShelfDef> Shelves(const json& v, const std::string& path, std::vector<ItemSite>& sites) {
     std::vector<ShelfDef> shelves;
-    if (!v.is_array() || v.empty() || v.size() > static_cast<size_t>(layout::kMaxShelves)) {
-      Expect(path, "a list of 1 to " + std::to_string(layout::kMaxShelves) + " shelves", v);
+    if (!v.is_array() || v.empty() || v.size() > static_cast<size_t>(kMaxShelves)) {
+      Expect(path, "a list of 1 to " + std::to_string(kMaxShelves) + " shelves", v);
       return shelves;
     }
     for (size_t s = 0; s < v.size(); ++s) {

@@ -1,4 +1,4 @@
-#include "app/sim/SimSession.h"
+#include "frontend/SimSession.h"
 
 #include <cmath>
 #include <ostream>

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/sim/LaunchOptions.h"
-#include "app/sim/SimSession.h"
+#include "frontend/GameLaunch.h"
+#include "frontend/LaunchOptions.h"
+#include "frontend/SimSession.h"
 #include "core/Widgets.h"
 #include "print/PaperRenderTextureScript.h"
 #include "print/PaperScript.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/desktop/SoundBank.h"
+#include "frontend/SoundBank.h"
 
 namespace sw {
 namespace {

@@ -1,4 +1,4 @@
-#include "assembly/CameraFit.h"
+#include "core/CameraFit.h"
 
 #include <cmath>
 

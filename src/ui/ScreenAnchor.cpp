@@ -1,4 +1,4 @@
-#include "assembly/ScreenAnchor.h"
+#include "ui/ScreenAnchor.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/sim/LaunchOptions.h"
+#include "frontend/LaunchOptions.h"
 
 namespace sw {
 

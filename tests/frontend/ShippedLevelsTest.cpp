@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "app/sim/Autoplayer.h"
+#include "frontend/Autoplayer.h"
 
 namespace sw {
 namespace {

@@ -1,6 +1,6 @@
-#include "assembly/ToggleView.h"
+#include "ui/ToggleView.h"
 
-#include "assembly/ScreenAnchor.h"
+#include "ui/ScreenAnchor.h"
 #include "core/Animator.h"
 #include "core/Engine.h"
 #include "core/Widgets.h"

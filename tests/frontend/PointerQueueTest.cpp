@@ -1,4 +1,4 @@
-#include "app/web/PointerQueue.h"
+#include "frontend/PointerQueue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/sim/StateDump.h"
+#include "frontend/StateDump.h"
 
 #include <cstdio>
 

@@ -2,12 +2,9 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "assembly/GameContent.h"
-#include "core/Engine.h"
 
 namespace sw {
 
@@ -30,18 +27,5 @@ bool TakeOptionValue(const std::vector<std::string>& args, size_t& i, std::strin
 // with `error` set for a malformed value; answers false with `error` empty
 // when the option is not one of these.
 bool ParseLaunchOption(const std::vector<std::string>& args, size_t& i, LaunchOptions& o, std::string& error);
-
-// The shipped level file.
-std::filesystem::path DefaultLevelsFile();
-
-// Loads the content and makes an engine that builds the game scene from it.
-// On failure answers null and fills `errors` with one line per problem.
-std::unique_ptr<Engine> MakeGameEngine(const LaunchOptions& o, std::shared_ptr<const GameContent>& content,
-                                       std::vector<std::string>& errors, Services services = {});
-// Same, on content already loaded.
-std::unique_ptr<Engine> MakeGameEngineWith(const LaunchOptions& o, std::shared_ptr<const GameContent> content,
-                                           std::vector<std::string>& errors, Services services = {});
-// Loads the level file named by the options (or the shipped one).
-std::shared_ptr<const GameContent> LoadContent(const LaunchOptions& o, std::vector<std::string>& errors);
 
 }  // namespace sw

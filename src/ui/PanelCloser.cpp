@@ -1,4 +1,4 @@
-#include "assembly/PanelCloser.h"
+#include "ui/PanelCloser.h"
 
 #include "core/Operations.h"
 #include "core/SceneObject.h"

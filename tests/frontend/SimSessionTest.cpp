@@ -1,4 +1,5 @@
-#include "app/sim/SimSession.h"
+#include "frontend/GameLaunch.h"
+#include "frontend/SimSession.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/sim/LaunchOptions.h"
+#include "frontend/LaunchOptions.h"
 
 namespace sw {
 namespace {

@@ -1,4 +1,4 @@
-#include "assembly/PlayOnEnable.h"
+#include "core/PlayOnEnable.h"
 
 #include "core/Audio.h"
 #include "core/SceneObject.h"

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/sim/StateDump.h"
+#include "frontend/StateDump.h"
 #include "core/Engine.h"
 
 namespace sw {

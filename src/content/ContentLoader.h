@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "assembly/GameContent.h"
+#include "content/GameContent.h"
 
 namespace sw {
 

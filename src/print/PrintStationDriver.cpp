@@ -1,6 +1,6 @@
-#include "assembly/PrintStationDriver.h"
+#include "print/PrintStationDriver.h"
 
-#include "assembly/AutoDestroy.h"
+#include "core/AutoDestroy.h"
 #include "core/Renderer.h"
 #include "core/Scene.h"
 #include "core/Widgets.h"

@@ -7,6 +7,11 @@
 
 namespace sw {
 
+// Shelves stand in up to three tiers of four; the scene lays them out so.
+constexpr int kMaxShelvesPerTier = 4;
+constexpr int kMaxShelfTiers = 3;
+constexpr int kMaxShelves = kMaxShelvesPerTier * kMaxShelfTiers;
+
 // The authored game data as read from a level file (see content/README.md).
 // The scene assembly turns it into scene objects; the loader guarantees the
 // limits the game relies on, so the assembly never sees invalid data.

@@ -1,4 +1,4 @@
-#include "app/desktop/SoundBank.h"
+#include "frontend/SoundBank.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,9 +1,10 @@
-#include "app/sim/Autoplayer.h"
+#include "frontend/Autoplayer.h"
 
 #include <algorithm>
 #include <map>
 
-#include "app/sim/SimSession.h"
+#include "frontend/GameLaunch.h"
+#include "frontend/SimSession.h"
 #include "keyboard/KeyScript.h"
 #include "level/LevelManagerScript.h"
 #include "play/GameScript.h"

@@ -1,4 +1,4 @@
-#include "assembly/AutoDestroy.h"
+#include "core/AutoDestroy.h"
 
 #include "core/Engine.h"
 

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/GameContent.h"
+#include "core/Engine.h"
+#include "frontend/LaunchOptions.h"
+
+namespace sw {
+
+// The composition every front end starts from: the level file, the platform
+// services the options ask for, and an engine whose scene factory builds the
+// game scene from that content.
+
+// The shipped level file.
+std::filesystem::path DefaultLevelsFile();
+
+// Loads the content and makes an engine that builds the game scene from it.
+// On failure answers null and fills `errors` with one line per problem.
+std::unique_ptr<Engine> MakeGameEngine(const LaunchOptions& o, std::shared_ptr<const GameContent>& content,
+                                       std::vector<std::string>& errors, Services services = {});
+// Same, on content already loaded.
+std::unique_ptr<Engine> MakeGameEngineWith(const LaunchOptions& o, std::shared_ptr<const GameContent> content,
+                                           std::vector<std::string>& errors, Services services = {});
+// Loads the level file named by the options (or the shipped one).
+std::shared_ptr<const GameContent> LoadContent(const LaunchOptions& o, std::vector<std::string>& errors);
+
+}  // namespace sw
