@@ -21,44 +21,23 @@ void PointerInput::FromUnit(float x, float y, float& px, float& py) const {
   py = (1.0f - y) * static_cast<float>(drawableH_);
 }
 
-void PointerInput::Down(float x, float y) {
-  x_ = x;
-  y_ = y;
-  if (held_) return;
-  held_ = true;
-  downEdge_ = true;
-}
-
-void PointerInput::Move(float x, float y) {
-  x_ = x;
-  y_ = y;
-}
-
-void PointerInput::Up() {
-  if (!held_) return;
-  if (downEdge_)
-    upDeferred_ = true;
-  else
-    upEdge_ = true;
-}
-
 void PointerInput::MouseButton(bool down, int x, int y, bool fromTouch) {
   if (fromTouch || fingerActive_) return;
   float px, py;
   FromWindow(x, y, px, py);
-  if (down) {
-    Down(px, py);
-  } else {
-    Move(px, py);
-    Up();
-  }
+  if (down == mouseDown_) return;
+  mouseDown_ = down;
+  if (down)
+    queue_.Down(px, py);
+  else
+    queue_.Up(px, py);
 }
 
 void PointerInput::MouseMotion(int x, int y, bool fromTouch) {
   if (fromTouch || fingerActive_) return;
   float px, py;
   FromWindow(x, y, px, py);
-  Move(px, py);
+  queue_.Move(px, py);
 }
 
 void PointerInput::Finger(FingerPhase phase, int64_t finger, float x, float y) {
@@ -66,40 +45,29 @@ void PointerInput::Finger(FingerPhase phase, int64_t finger, float x, float y) {
   FromUnit(x, y, px, py);
   if (phase == FingerPhase::Down) {
     // Only the first finger points; a touch while the mouse is held is ignored.
-    if (fingerActive_ || held_) return;
+    if (fingerActive_ || mouseDown_) return;
     fingerActive_ = true;
     finger_ = finger;
-    Down(px, py);
+    queue_.Down(px, py);
     return;
   }
   if (!fingerActive_ || finger != finger_) return;
-  Move(px, py);
-  if (phase == FingerPhase::Up) {
-    fingerActive_ = false;
-    Up();
+  if (phase == FingerPhase::Move) {
+    queue_.Move(px, py);
+    return;
   }
+  fingerActive_ = false;
+  queue_.Up(px, py);
 }
 
 void PointerInput::KeyPressed(Key key) {
   const bool testKey = key == Key::X || key == Key::C || key == Key::B || key == Key::Space;
   if (testKey && !developerKeys_) return;
-  keys_ |= 1u << static_cast<unsigned>(key);
+  queue_.PressKey(key);
 }
 
 InputState PointerInput::TakeFrame() {
-  InputState s;
-  s.pointerDown = downEdge_;
-  s.pointerUp = upEdge_;
-  s.pointerHeld = held_ && !upEdge_;
-  s.pointerX = x_;
-  s.pointerY = y_;
-  s.keysDown = keys_;
-  if (upEdge_) held_ = false;
-  downEdge_ = false;
-  upEdge_ = upDeferred_;
-  upDeferred_ = false;
-  keys_ = 0;
-  return s;
+  return queue_.NextFrame();
 }
 
 }  // namespace sw

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/InputState.h"
+#include "frontend/PointerQueue.h"
 
 namespace sw {
 
@@ -10,8 +11,8 @@ namespace sw {
 // and the first finger on the screen both act as the pointer; the mouse
 // events the platform synthesises from touches are ignored so a touch counts
 // once. Positions are drawable pixels with the origin at the bottom-left.
-// A press and release within one frame is reported as a press this frame and
-// the release on the next, so a quick click is never lost. The test keys X,
+// PointerQueue spreads a press and release within one frame over two, so a
+// quick click is never lost. The test keys X,
 // C, B and Space only count in developer mode.
 class PointerInput {
  public:
@@ -32,22 +33,15 @@ class PointerInput {
   InputState TakeFrame();
 
  private:
-  void Down(float x, float y);
-  void Move(float x, float y);
-  void Up();
   void FromWindow(int x, int y, float& px, float& py) const;
   void FromUnit(float x, float y, float& px, float& py) const;
 
   int windowW_ = 1, windowH_ = 1, drawableW_ = 1, drawableH_ = 1;
   bool developerKeys_ = false;
-  bool held_ = false;
-  bool downEdge_ = false;
-  bool upEdge_ = false;
-  bool upDeferred_ = false;
+  PointerQueue queue_;
+  bool mouseDown_ = false;
   bool fingerActive_ = false;
   int64_t finger_ = 0;
-  float x_ = 0, y_ = 0;
-  uint32_t keys_ = 0;
 };
 
 }  // namespace sw

@@ -32,21 +32,12 @@ SdlAudio::~SdlAudio() {
 }
 
 void SdlAudio::Pump(AudioSystem& audio, double now) {
-  std::vector<SoundEvent> due;
-  std::erase_if(audio.played, [&](const SoundEvent& e) {
-    if (e.time > now) return false;
-    due.push_back(e);
-    return true;
-  });
+  const std::vector<SoundEvent> due = audio.TakeDue(now);
   if (!device_ || due.empty()) return;
-  const float listener = std::clamp(audio.listenerVolume, 0.0f, 1.0f);
   std::lock_guard<std::mutex> lock(mutex_);
   for (const SoundEvent& e : due) {
-    const float volume = listener * std::clamp(e.volume, 0.0f, 1.0f);
-    if (volume <= 0) continue;
     if (voices_.size() >= kMaxVoices) voices_.erase(voices_.begin());
-    voices_.push_back(
-        {&bank_->Samples(SoundBank::ForClip(e.clip)), 0.0, std::clamp(e.pitch, 0.25f, 4.0f), volume});
+    voices_.push_back({&bank_->Samples(SoundBank::ForClip(e.clip)), 0.0, e.pitch, e.volume});
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include <emscripten/emscripten.h>
 
-#include <algorithm>
 #include <vector>
 
 #include "core/Audio.h"
@@ -87,24 +86,14 @@ void WebAudio::Prepare(int sampleRate) {
 }
 
 void WebAudio::Pump(AudioSystem& audio, double now) {
-  std::vector<SoundEvent> due;
-  std::erase_if(audio.played, [&](const SoundEvent& e) {
-    if (e.time > now) return false;
-    due.push_back(e);
-    return true;
-  });
+  const std::vector<SoundEvent> due = audio.TakeDue(now);
   if (due.empty()) return;
   if (!bank_) {
     const int rate = sw_audio_rate();
     if (rate <= 0) return;
     Prepare(rate);
   }
-  const float listener = std::clamp(audio.listenerVolume, 0.0f, 1.0f);
-  for (const SoundEvent& e : due) {
-    const float volume = listener * std::clamp(e.volume, 0.0f, 1.0f);
-    if (volume <= 0) continue;
-    sw_audio_play(static_cast<int>(SoundBank::ForClip(e.clip)), volume, std::clamp(e.pitch, 0.25f, 4.0f));
-  }
+  for (const SoundEvent& e : due) sw_audio_play(static_cast<int>(SoundBank::ForClip(e.clip)), e.volume, e.pitch);
 }
 
 }  // namespace sw

@@ -23,12 +23,17 @@ struct SoundEvent {
   double time = 0;
 };
 
-// The listener and the record of what played. Front ends drain `played`
-// each frame and mix the sounds whose time has come; headless runs keep it.
+// The listener and the record of what played. Front ends take the sounds
+// whose time has come each frame and mix them; headless runs keep the record.
 class AudioSystem {
  public:
   float listenerVolume = 1;
   std::vector<SoundEvent> played;
+
+  // Removes the sounds due at `now` from the record and answers those that
+  // are heard, with the listener's volume applied and volume and pitch in
+  // the ranges a mixer plays.
+  std::vector<SoundEvent> TakeDue(double now);
 };
 
 class AudioSource : public SceneComponent {

@@ -145,6 +145,25 @@ TEST_F(ComponentTest, AudioSourcePlaysNowOrLaterWithItsVolumeAndPitch) {
   EXPECT_TRUE(engine_->log().Contains("AudioSource: cannot play a disabled audio source"));
 }
 
+TEST(AudioSystemTest, TakeDueAnswersTheHeardSoundsWhoseTimeHasComeAndKeepsTheRest) {
+  AudioSystem audio;
+  audio.listenerVolume = 0.5f;
+  audio.played = {{"tap", 1, 1, 0.1}, {"later", 1, 1, 0.5}, {"silent", 0, 1, 0.1}, {"loud", 3, 9, 0.2}};
+  const std::vector<SoundEvent> due = audio.TakeDue(0.2);
+  ASSERT_EQ(due.size(), 2u);
+  EXPECT_EQ(due[0].clip, "tap");
+  EXPECT_EQ(due[0].volume, 0.5f);
+  EXPECT_EQ(due[1].clip, "loud");
+  EXPECT_EQ(due[1].volume, 0.5f);  // clamped to full volume, then the listener's half
+  EXPECT_EQ(due[1].pitch, 4.0f);
+  ASSERT_EQ(audio.played.size(), 1u);
+  EXPECT_EQ(audio.played[0].clip, "later");
+
+  audio.listenerVolume = 0;  // sound switched off: nothing is heard, nothing piles up
+  EXPECT_TRUE(audio.TakeDue(1.0).empty());
+  EXPECT_TRUE(audio.played.empty());
+}
+
 TEST_F(ComponentTest, TrailKeepsRecentPositionsAndClears) {
   auto& trail = object_->AddComponent<TrailRenderer>();
   trail.time = 0.22f;
