@@ -5,6 +5,7 @@
 #include <new>
 
 #include "core/Engine.h"
+#include "core/Scene.h"
 #include "core/SceneComponent.h"
 #include "core/SceneObject.h"
 

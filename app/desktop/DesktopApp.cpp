@@ -10,6 +10,7 @@
 #include "ControllerHaptics.h"
 #include "DemoScene.h"
 #include "SdlAudio.h"
+#include "core/AnalyticsService.h"
 #include "frontend/Autoplayer.h"
 #include "frontend/GameLaunch.h"
 #include "frontend/SimSession.h"

@@ -1,6 +1,7 @@
 #include "core/AutoDestroy.h"
 
 #include "core/Engine.h"
+#include "core/Scene.h"
 
 namespace sw {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Engine.h"
 #include "core/Log.h"
 
 namespace sw {
@@ -45,7 +46,7 @@ void DelayedCallQueue::RunDue(double now) {
     SceneComponent* target = call.target.get();
     if (!target) continue;
     if (!target->CallOperation(call.operation, 0))
-      Log::Current().Line("Delayed call to unknown operation " + call.operation + " on " +
+      target->engine().log().Line("Delayed call to unknown operation " + call.operation + " on " +
                           std::string(target->TypeName()));
   }
 }

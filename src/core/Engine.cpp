@@ -1,16 +1,46 @@
 #include "core/Engine.h"
 
 #include <algorithm>
+#include <vector>
+
+#include "core/AnalyticsService.h"
+#include "core/HapticDevice.h"
+#include "core/InterfaceSystem.h"
+#include "core/Physics.h"
+#include "core/RemoteValues.h"
+#include "core/Scene.h"
+#include "core/SettingsStore.h"
 
 namespace sw {
 namespace {
-Engine* g_current = nullptr;
+thread_local Engine* t_current = nullptr;
+// The engines alive on this thread, oldest first.
+thread_local std::vector<Engine*> t_live;
+
+// Makes an engine the current one for the length of one of its calls.
+class CurrentEngine {
+ public:
+  explicit CurrentEngine(Engine& e) : previous_(t_current), entities_(e.entities()) { t_current = &e; }
+  ~CurrentEngine() { t_current = previous_; }
+  CurrentEngine(const CurrentEngine&) = delete;
+  CurrentEngine& operator=(const CurrentEngine&) = delete;
+
+ private:
+  Engine* previous_;
+  EntityTable::Use entities_;
+};
 // Steps that land a hair short of a whole fixed step still count as one.
 constexpr double kFixedSlack = 1e-7;
 }  // namespace
 
+Services::Services() = default;
+Services::~Services() = default;
+Services::Services(Services&&) noexcept = default;
+Services& Services::operator=(Services&&) noexcept = default;
+
 Engine::Engine(Services services, SceneFactory factory, EngineConfig config)
-    : services_(std::move(services)),
+    : entities_(EntityTable::Take()),
+      services_(std::move(services)),
       factory_(std::move(factory)),
       config_(config),
       random_(config.seed),
@@ -21,20 +51,24 @@ Engine::Engine(Services services, SceneFactory factory, EngineConfig config)
   if (!services_.analytics) services_.analytics = std::make_unique<AnalyticsService>();
   if (!services_.haptics) services_.haptics = std::make_unique<HapticDevice>();
   clock_.fixedDeltaTime = config.fixedStep;
-  g_current = this;
-  Log::SetCurrent(&log_);
+  t_live.push_back(this);
+  CurrentEngine current(*this);
   LoadScene();
 }
 
 Engine::~Engine() {
-  scene_.reset();
-  if (g_current == this) {
-    g_current = nullptr;
-    Log::SetCurrent(nullptr);
+  {
+    CurrentEngine current(*this);
+    scene_.reset();
   }
+  std::erase(t_live, this);
+  EntityTable::Give(entities_);
 }
 
-Engine* Engine::Current() { return g_current; }
+Engine* Engine::Current() {
+  if (t_current) return t_current;
+  return t_live.empty() ? nullptr : t_live.back();
+}
 
 void Engine::SetScreenSize(int width, int height) {
   screenWidth_ = std::max(1, width);
@@ -43,8 +77,8 @@ void Engine::SetScreenSize(int width, int height) {
 
 void Engine::LoadScene() {
   scene_.reset();
-  physics_ = Physics{};
-  interface_ = InterfaceSystem{};
+  physics_ = std::make_unique<Physics>();
+  interface_ = std::make_unique<InterfaceSystem>();
   scene_ = std::make_unique<Scene>(*this);
   clock_.sceneStartTime = clock_.time;
   if (factory_) factory_(*scene_);
@@ -52,8 +86,7 @@ void Engine::LoadScene() {
 }
 
 void Engine::Step(float dt, const InputState& input) {
-  g_current = this;
-  Log::SetCurrent(&log_);
+  CurrentEngine current(*this);
   dt = std::clamp(dt, 0.0f, Clock::kMaxFrameStep);
   clock_.deltaTime = dt;
   clock_.time += dt;
@@ -62,12 +95,12 @@ void Engine::Step(float dt, const InputState& input) {
 
   Scene& s = *scene_;
   s.RunStarts();
-  interface_.Process(s, input_);
+  interface_->Process(s, input_);
   clock_.fixedAccumulator += dt;
   while (clock_.fixedAccumulator + kFixedSlack >= clock_.fixedDeltaTime) {
     clock_.fixedAccumulator -= clock_.fixedDeltaTime;
     s.RunFixedUpdate();
-    physics_.Step(s, clock_.fixedDeltaTime);
+    physics_->Step(s, clock_.fixedDeltaTime);
   }
   if (clock_.fixedAccumulator < 0) clock_.fixedAccumulator = 0;
   s.RunUpdate();

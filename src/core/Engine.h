@@ -4,25 +4,32 @@
 #include <functional>
 #include <memory>
 
-#include "core/AnalyticsService.h"
-#include "core/Audio.h"
+#include "core/AudioSystem.h"
 #include "core/Clock.h"
-#include "core/HapticDevice.h"
+#include "core/Entity.h"
 #include "core/InputState.h"
-#include "core/InterfaceSystem.h"
 #include "core/Log.h"
 #include "core/NumberFormat.h"
-#include "core/Physics.h"
 #include "core/Random.h"
-#include "core/RemoteValues.h"
-#include "core/Scene.h"
-#include "core/SettingsStore.h"
 
 namespace sw {
+
+class AnalyticsService;
+class HapticDevice;
+class InterfaceSystem;
+class Physics;
+class RemoteValues;
+class Scene;
+class SettingsStore;
 
 // The platform services a game runs on. Missing ones are replaced by
 // in-memory defaults when the engine is made.
 struct Services {
+  Services();
+  ~Services();
+  Services(Services&&) noexcept;
+  Services& operator=(Services&&) noexcept;
+
   std::unique_ptr<SettingsStore> settings;
   std::unique_ptr<RemoteValues> remote;
   std::unique_ptr<AnalyticsService> analytics;
@@ -81,12 +88,20 @@ class Engine {
   void RequestPause() { ++pauseRequests_; }
   int pauseRequests() const { return pauseRequests_; }
 
-  // The engine whose step is running (or the last one made).
+  // Where the scene's objects and components keep their slots.
+  EntityTable& entities() { return entities_; }
+
+  // The engine whose constructor or Step is running on this thread; between
+  // calls, the newest engine alive on this thread; else null. Each engine's
+  // state is its own; this only says whose call runs, for the few places
+  // that have no object of the engine at hand.
   static Engine* Current();
 
  private:
   void LoadScene();
 
+  // Taken first and handed back last, so every entity of the scene finds it.
+  EntityTable& entities_;
   Services services_;
   SceneFactory factory_;
   EngineConfig config_;
@@ -95,8 +110,8 @@ class Engine {
   Random random_;
   Log log_;
   AudioSystem audio_;
-  Physics physics_;
-  InterfaceSystem interface_;
+  std::unique_ptr<Physics> physics_;
+  std::unique_ptr<InterfaceSystem> interface_;
   std::unique_ptr<Scene> scene_;
   int screenWidth_;
   int screenHeight_;

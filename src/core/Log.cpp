@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/Engine.h"
+
 namespace sw {
-namespace {
-Log g_fallback;
-Log* g_current = nullptr;
-}  // namespace
 
 void Log::Line(std::string_view text) {
   if (lines_.size() >= keepAtMost) {
@@ -27,7 +25,10 @@ size_t Log::Count(std::string_view text) const {
   return static_cast<size_t>(std::count(lines_.begin(), lines_.end(), text));
 }
 
-Log& Log::Current() { return g_current ? *g_current : g_fallback; }
-void Log::SetCurrent(Log* log) { g_current = log; }
+Log& Log::Current() {
+  if (Engine* e = Engine::Current()) return e->log();
+  thread_local Log own;
+  return own;
+}
 
 }  // namespace sw

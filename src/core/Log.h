@@ -27,9 +27,9 @@ class Log {
   // Lines beyond this many drop the oldest half, so long headless runs stay bounded.
   size_t keepAtMost = 200000;
 
-  // The log of the engine being stepped (a process-wide fallback before any).
+  // The log of the engine whose call runs on this thread (Engine::Current);
+  // outside any, a log of the thread's own.
   static Log& Current();
-  static void SetCurrent(Log* log);
 
  private:
   std::vector<std::string> lines_;

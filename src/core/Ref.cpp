@@ -10,12 +10,14 @@ namespace {
 RefRemap* g_active = nullptr;
 }
 
-RefBase::RefBase(const RefBase& o) : ptr_(o.ptr_), slot_(o.slot_), generation_(o.generation_) {
+RefBase::RefBase(const RefBase& o)
+    : ptr_(o.ptr_), table_(o.table_), slot_(o.slot_), generation_(o.generation_) {
   if (g_active) g_active->Track(this);
 }
 
 RefBase& RefBase::operator=(const RefBase& o) {
   ptr_ = o.ptr_;
+  table_ = o.table_;
   slot_ = o.slot_;
   generation_ = o.generation_;
   if (g_active) g_active->Track(this);

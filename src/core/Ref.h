@@ -23,15 +23,16 @@ class RefBase {
 
   // The entity if it still exists, else null.
   Entity* entity() const {
-    return ptr_ && Entity::Alive(slot_, generation_) ? ptr_ : nullptr;
+    return ptr_ && table_->Alive(slot_, generation_) ? ptr_ : nullptr;
   }
   // True when the reference was set and its target has since been deleted.
-  bool IsGone() const { return ptr_ && !Entity::Alive(slot_, generation_); }
+  bool IsGone() const { return ptr_ && !table_->Alive(slot_, generation_); }
   void Reset() { Bind(nullptr); }
 
  protected:
   void Bind(Entity* e) {
     ptr_ = e;
+    table_ = e ? &e->table() : nullptr;
     slot_ = e ? e->slot() : 0;
     generation_ = e ? e->generation() : 0;
   }
@@ -40,6 +41,7 @@ class RefBase {
  private:
   friend class RefRemap;
   Entity* ptr_ = nullptr;
+  const EntityTable* table_ = nullptr;
   uint32_t slot_ = 0;
   uint32_t generation_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "core/Rigidbody.h"
 
+#include "core/Engine.h"
 #include "core/Log.h"
 
 namespace sw {
@@ -8,7 +9,7 @@ void Rigidbody::AddImpulse(Vec3 impulse) {
   // A body without positive mass has no defined response; leave it at rest
   // rather than give it an infinite velocity.
   if (!(mass > 0)) {
-    Log::Current().Line("Rigidbody: impulse ignored, the mass is not positive");
+    engine().log().Line("Rigidbody: impulse ignored, the mass is not positive");
     return;
   }
   velocity += impulse / mass;

@@ -85,13 +85,14 @@ Ref<SceneObject> Scene::Instantiate(const Ref<SceneObject>& original, SceneObjec
 Ref<SceneObject> Scene::Copy(const Ref<SceneObject>& original, SceneObject* parent, const Pose* pose) {
   SceneObject* src = original.get();
   if (!src) {
-    Log::Current().Line("Instantiate: the template is missing or destroyed");
+    engine_->log().Line("Instantiate: the template is missing or destroyed");
     return nullptr;
   }
   SceneObject* copy = nullptr;
   const bool wasAwake = awake_;
   awake_ = false;  // components of the copy wait until every reference is remapped
   {
+    EntityTable::Use use(engine_->entities());
     RefRemap remap;
     copy = &CloneTree(*src, parent, remap);
     remap.Apply();
@@ -114,7 +115,7 @@ void Scene::MarkDestroyed(SceneObject& o) {
 void Scene::Destroy(const Ref<SceneObject>& object) {
   SceneObject* o = object.get();
   if (!o) {
-    Log::Current().Line("Destroy: the object is missing or already destroyed");
+    engine_->log().Line("Destroy: the object is missing or already destroyed");
     return;
   }
   if (o->destroyPending_) return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Engine.h"
 #include "core/Log.h"
 #include "core/Scene.h"
 
@@ -9,7 +10,12 @@ namespace sw {
 
 void LogMissingObject(std::string_view what) { Log::Current().Line(std::string(what)); }
 
-SceneObject::SceneObject(Scene& scene, std::string n) : name(std::move(n)), scene_(&scene) {}
+SceneObject::SceneObject(Scene& scene, std::string n)
+    : Entity(scene.engine().entities()), name(std::move(n)), scene_(&scene) {}
+
+EntityTable& SceneObject::entities() const {
+  return scene_->engine().entities();
+}
 
 SceneObject::~SceneObject() = default;
 
@@ -66,7 +72,7 @@ bool SceneObject::IsDescendantOf(const SceneObject& other) const {
 void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPose) {
   if (newParent == parent_) return;
   if (newParent == this || (newParent && newParent->IsDescendantOf(*this))) {
-    Log::Current().Line("SetParent: " + name + " cannot become a child of itself or of its descendant");
+    scene_->engine().log().Line("SetParent: " + name + " cannot become a child of itself or of its descendant");
     return;
   }
   const Vec3 worldPos = position();

@@ -97,6 +97,7 @@ class SceneObject : public Entity {
  private:
   friend class Scene;
   SceneComponent& Attach(std::unique_ptr<SceneComponent> c);
+  EntityTable& entities() const;
   void PropagateActivation(bool wasActive);
 
   Scene* scene_;
@@ -114,6 +115,7 @@ class SceneObject : public Entity {
 template <class T, class... Args>
 T& SceneObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<SceneComponent, T>);
+  EntityTable::Use use(entities());
   return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/Engine.h"
 #include "core/Log.h"
 #include "core/SceneObject.h"
 
@@ -17,11 +18,11 @@ bool Binding::Invoke() const {
     return false;
   }
   if (handler.empty()) {
-    Log::Current().Line("Control of " + std::string(t->TypeName()) + " has no handler name");
+    t->engine().log().Line("Control of " + std::string(t->TypeName()) + " has no handler name");
     return false;
   }
   if (t->CallOperation(handler, arg.value_or(0))) return true;
-  Log::Current().Line("Control handler " + handler + " is not an operation of " + std::string(t->TypeName()));
+  t->engine().log().Line("Control handler " + handler + " is not an operation of " + std::string(t->TypeName()));
   return false;
 }
 
@@ -55,7 +56,7 @@ void Dropdown::OptionRect(size_t i, float& left, float& bottom, float& width, fl
 // options were rebuilt with value 0.
 void Dropdown::Choose(int index) {
   if (index < 0 || static_cast<size_t>(index) >= options.size()) {
-    Log::Current().Line("Dropdown: no option " + std::to_string(index));
+    engine().log().Line("Dropdown: no option " + std::to_string(index));
     return;
   }
   value = index;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "core/SettingsStore.h"
 #include "frontend/GameLaunch.h"
 #include "frontend/SimSession.h"
 #include "keyboard/KeyScript.h"

@@ -2,7 +2,9 @@
 
 #include "assembly/SceneAssembly.h"
 #include "content/ContentLoader.h"
+#include "core/AnalyticsService.h"
 #include "core/JsonSettingsStore.h"
+#include "core/RemoteValues.h"
 
 namespace sw {
 

@@ -9,6 +9,7 @@
 #include "core/Camera.h"
 #include "core/InterfaceSystem.h"
 #include "core/NumberParse.h"
+#include "core/Scene.h"
 #include "core/Widgets.h"
 #include "keyboard/KeyScript.h"
 #include "play/GameScript.h"

@@ -2,7 +2,11 @@
 
 #include <cstdio>
 
+#include "core/AnalyticsService.h"
 #include "core/Camera.h"
+#include "core/HapticDevice.h"
+#include "core/Scene.h"
+#include "core/SettingsStore.h"
 #include "core/Widgets.h"
 #include "keyboard/KeyScript.h"
 #include "keyboard/KeyboardScript.h"

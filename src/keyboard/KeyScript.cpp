@@ -8,6 +8,7 @@
 #include "core/MathUtil.h"
 #include "core/Renderer.h"
 #include "core/Rigidbody.h"
+#include "core/Scene.h"
 #include "keyboard/KeyboardScript.h"
 #include "play/GameScript.h"
 

@@ -8,6 +8,7 @@
 #include "core/Animator.h"
 #include "core/Engine.h"
 #include "core/Operations.h"
+#include "core/Scene.h"
 #include "core/SceneObject.h"
 #include "core/Widgets.h"
 #include "keyboard/KeyScript.h"

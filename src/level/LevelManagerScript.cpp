@@ -6,8 +6,11 @@
 #include <optional>
 #include <string_view>
 
+#include "core/AnalyticsService.h"
 #include "core/Engine.h"
+#include "core/RemoteValues.h"
 #include "core/SceneObject.h"
+#include "core/SettingsStore.h"
 #include "core/Widgets.h"
 #include "level/LevelScript.h"
 #include "ui/UIManager2.h"

@@ -7,6 +7,7 @@
 #include "core/Engine.h"
 #include "core/Operations.h"
 #include "core/SceneObject.h"
+#include "core/SettingsStore.h"
 #include "core/Widgets.h"
 #include "keyboard/KeyScript.h"
 #include "level/LevelManagerScript.h"

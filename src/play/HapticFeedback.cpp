@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/Engine.h"
+#include "core/HapticDevice.h"
 
 namespace sw {
 namespace {

@@ -6,6 +6,7 @@
 #include "core/MathUtil.h"
 #include "core/Operations.h"
 #include "core/Quat.h"
+#include "core/Scene.h"
 #include "core/TrailRenderer.h"
 
 namespace sw {

@@ -3,6 +3,7 @@
 #include "core/Engine.h"
 #include "core/MathUtil.h"
 #include "core/Operations.h"
+#include "core/SceneObject.h"
 #include "play/GameScript.h"
 
 namespace sw {

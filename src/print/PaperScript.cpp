@@ -5,6 +5,7 @@
 #include "core/Operations.h"
 #include "core/Quat.h"
 #include "core/Renderer.h"
+#include "core/Scene.h"
 #include "play/GameScript.h"
 #include "shelves/ItemScript.h"
 

@@ -5,6 +5,7 @@
 #include "core/Engine.h"
 #include "core/MathUtil.h"
 #include "core/Operations.h"
+#include "core/SceneObject.h"
 #include "core/Widgets.h"
 
 namespace sw {

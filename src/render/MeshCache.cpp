@@ -16,12 +16,12 @@ MeshCache::~MeshCache() {
   }
 }
 
-const GpuMesh& MeshCache::Get(const std::string& kind) {
+const GpuMesh& MeshCache::Get(const std::string& kind, Log& log) {
   auto it = meshes_.find(kind);
   if (it != meshes_.end()) return it->second;
   bool known = true;
   const MeshData data = MeshLibrary::Build(kind, &known);
-  if (!known) Log::Current().Line("Renderer: unknown mesh kind \"" + kind + "\", drawn as a box");
+  if (!known) log.Line("Renderer: unknown mesh kind \"" + kind + "\", drawn as a box");
 
   GpuMesh m;
   m.hasBlendShape = data.hasBlendShape;

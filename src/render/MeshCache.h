@@ -7,6 +7,8 @@
 
 namespace sw {
 
+class Log;
+
 // A mesh kind uploaded to the GPU.
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
@@ -24,7 +26,7 @@ class MeshCache {
   MeshCache(const MeshCache&) = delete;
   MeshCache& operator=(const MeshCache&) = delete;
 
-  const GpuMesh& Get(const std::string& kind);
+  const GpuMesh& Get(const std::string& kind, Log& log);
 
  private:
   std::unordered_map<std::string, GpuMesh> meshes_;

@@ -99,7 +99,7 @@ void SceneRenderer::Collect(const SceneObject& o, const CameraMatrices* camera) 
       if (auto* r = dynamic_cast<const Renderer*>(c.get())) {
         const Vec3 scale = o.lossyScale();
         if (scale.x == 0 || scale.y == 0 || scale.z == 0) continue;
-        const GpuMesh& mesh = meshes_.Get(r->mesh);
+        const GpuMesh& mesh = meshes_.Get(r->mesh, *log_);
         const float radius = mesh.boundingRadius * MaxAbs(scale);
         const float tanHalf = std::tan(camera->fovDegrees * 0.5f * kDegToRad);
         if (OutsideFrustum(camera->view.TransformPoint(o.position()), radius, tanHalf, width_ / height_,
@@ -222,7 +222,7 @@ void SceneRenderer::DrawMeshes(const CameraMatrices& camera, bool transparent) {
     glUniform4f(u_.color, look.color.r, look.color.g, look.color.b, look.color.a);
     glUniform1f(u_.blend, item.mesh->hasBlendShape ? Clamp01(r.GetBlendShapeWeight(0) / 100.0f) : 0.0f);
     glUniform1f(u_.emission, look.emission);
-    const GLuint texture = look.texture.empty() ? 0 : textures_.Get(look.texture);
+    const GLuint texture = look.texture.empty() ? 0 : textures_.Get(look.texture, *log_);
     glUniform1f(u_.useTexture, texture ? 1.0f : 0.0f);
     glUniform2f(u_.uvOffset, look.uvOffset[0], look.uvOffset[1]);
     if (texture) glBindTexture(GL_TEXTURE_2D, texture);
@@ -239,6 +239,7 @@ void SceneRenderer::Render(Scene& scene, int width, int height) {
   width_ = static_cast<float>(std::max(1, width));
   height_ = static_cast<float>(std::max(1, height));
   now_ = scene.engine().clock().time;
+  log_ = &scene.engine().log();
   items_.clear();
   world_.clear();
   openLists_.clear();

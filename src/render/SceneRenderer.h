@@ -83,6 +83,7 @@ class SceneRenderer {
 
   FontAtlas font_;
   WidgetPainter painter_{font_};
+  Log* log_ = nullptr;  // the drawn scene's engine log
   MeshCache meshes_;
   TextureCache textures_;
   QuadPipeline quads_;

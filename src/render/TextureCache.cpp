@@ -33,7 +33,7 @@ void TextureCache::SetRenderTexture(const RenderTextureRef& texture) {
   e.version = ~0ull;
 }
 
-GLuint TextureCache::Get(const std::string& name) {
+GLuint TextureCache::Get(const std::string& name, Log& log) {
   auto it = textures_.find(name);
   if (it == textures_.end()) {
     Entry e;
@@ -45,7 +45,7 @@ GLuint TextureCache::Get(const std::string& name) {
                    image.rgba.data());
       glGenerateMipmap(GL_TEXTURE_2D);
     } else {
-      Log::Current().Line("Renderer: unknown texture \"" + name + "\", drawn untextured");
+      log.Line("Renderer: unknown texture \"" + name + "\", drawn untextured");
     }
     it = textures_.emplace(name, std::move(e)).first;
   }

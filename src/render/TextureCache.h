@@ -8,6 +8,8 @@
 
 namespace sw {
 
+class Log;
+
 // GPU textures by the name a material gives: registered render textures
 // (uploaded again whenever their version changes) and the procedural
 // textures of ProceduralTexture. An unknown name answers 0 (untextured) and
@@ -20,7 +22,7 @@ class TextureCache {
   TextureCache& operator=(const TextureCache&) = delete;
 
   void SetRenderTexture(const RenderTextureRef& texture);
-  GLuint Get(const std::string& name);
+  GLuint Get(const std::string& name, Log& log);
 
  private:
   struct Entry {

@@ -1,8 +1,10 @@
 #include "ui/CoinAnimScript.h"
 
 #include "core/Engine.h"
+#include "core/HapticDevice.h"
 #include "core/MathUtil.h"
 #include "core/Operations.h"
+#include "core/Scene.h"
 #include "core/SceneObject.h"
 #include "core/Widgets.h"
 #include "ui/UIManager2.h"

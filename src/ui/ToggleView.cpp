@@ -1,5 +1,6 @@
 #include "ui/ToggleView.h"
 
+#include "core/SceneObject.h"
 #include "ui/ScreenAnchor.h"
 #include "core/Animator.h"
 #include "core/Engine.h"

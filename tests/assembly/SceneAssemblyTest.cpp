@@ -1,10 +1,14 @@
 #include "assembly/SceneAssembly.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include "assembly/SceneLayout.h"
 
 #include "core/Camera.h"
 #include "core/Engine.h"
+#include "core/RemoteValues.h"
+#include "core/Scene.h"
+#include "core/SettingsStore.h"
 #include "core/Widgets.h"
 #include "keyboard/KeyScript.h"
 #include "keyboard/KeyboardScript.h"

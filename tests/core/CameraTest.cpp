@@ -5,6 +5,7 @@
 #include "core/Camera.h"
 #include "core/MathUtil.h"
 #include "CoreTestSupport.h"
+#include "core/Scene.h"
 
 namespace sw::test {
 namespace {

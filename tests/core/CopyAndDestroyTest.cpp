@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "CoreTestSupport.h"
+#include "core/Scene.h"
 
 namespace sw::test {
 namespace {
@@ -165,6 +166,35 @@ TEST_F(CopyAndDestroyTest, SafeReferencesReadNullAndInvalidCallsOnlyLog) {
   EXPECT_EQ(GetComponentOf<Recorder>(ref), nullptr);
   scene_.Destroy(ref);
   EXPECT_EQ(engine_->log().lines().size(), 2u);
+}
+
+TEST(TwoEnginesTest, EachKeepsItsOwnObjectsLogAndCurrentEngineWhileBothRun) {
+  auto first = MakeEngine();
+  auto second = MakeEngine();
+  Ref<SceneObject> a = &first->scene().CreateObject("a");
+  Ref<SceneObject> b = &second->scene().CreateObject("b");
+  for (int i = 0; i < 3; ++i) {
+    first->Step(0.02f, kNoInput);
+    second->Step(0.02f, kNoInput);
+  }
+  EXPECT_EQ(&a->scene(), &first->scene());
+  EXPECT_EQ(&b->scene(), &second->scene());
+
+  first->scene().Destroy(Ref<SceneObject>());
+  EXPECT_EQ(first->log().lines().size(), 1u);
+  EXPECT_TRUE(second->log().lines().empty());
+
+  // Ending one engine leaves the other's references whole; its own read as gone.
+  second.reset();
+  EXPECT_FALSE(b);
+  EXPECT_TRUE(b.IsGone());
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->name, "a");
+  EXPECT_EQ(Engine::Current(), first.get());
+  Ref<SceneObject> after = &first->scene().CreateObject("after");
+  first->Step(0.02f, kNoInput);
+  EXPECT_TRUE(after);
+  EXPECT_FALSE(b);
 }
 
 TEST(RefDeathTest, DereferencingAGoneReferenceStopsWithItsType) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CoreTestSupport.h"
+#include "core/Scene.h"
 
 namespace sw::test {
 namespace {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/InterfaceSystem.h"
+#include "core/Scene.h"
 #include "core/Widgets.h"
 #include "CoreTestSupport.h"
 

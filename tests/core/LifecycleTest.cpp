@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "CoreTestSupport.h"
+#include "core/Scene.h"
 
 namespace sw::test {
 namespace {

@@ -5,6 +5,7 @@
 #include "core/Physics.h"
 #include "core/Rigidbody.h"
 #include "CoreTestSupport.h"
+#include "core/Scene.h"
 
 namespace sw::test {
 namespace {

@@ -3,8 +3,10 @@
 
 #include "core/Animator.h"
 #include "core/Audio.h"
+#include "core/HapticDevice.h"
 #include "core/ParticleSystem.h"
 #include "core/RenderTexture.h"
+#include "core/Scene.h"
 #include "core/TrailRenderer.h"
 #include "CoreTestSupport.h"
 

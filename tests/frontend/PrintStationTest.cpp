@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/Scene.h"
+#include "core/SettingsStore.h"
 #include "frontend/GameLaunch.h"
 #include "frontend/LaunchOptions.h"
 #include "frontend/SimSession.h"

@@ -1,3 +1,4 @@
+#include "core/SettingsStore.h"
 #include "frontend/GameLaunch.h"
 #include "frontend/SimSession.h"
 
@@ -115,7 +116,7 @@ TEST(SimSession, ControlsAnswerOnlyWhileShown) {
 TEST(SimSession, SameScriptAndSeedGiveIdenticalDumps) {
   const std::string word = "key ONI\nkey ON\nenter\nseconds 2.5\n";
   const std::string script = "seconds 2\n" + word + word + "ui SuccessBtClick\nseconds 3\ndump\n";
-  // One game at a time: the managers are reached through process-wide references.
+  // One game at a time: the game's managers are reached through their static Instance.
   auto run = [&] { return SimGame(7).Run(script).back().dump(); };
   const std::string first = run();
   EXPECT_EQ(first, run());

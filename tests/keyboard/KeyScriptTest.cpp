@@ -1,3 +1,4 @@
+#include "core/Scene.h"
 #include "keyboard/KeyScript.h"
 
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Camera.h"
+#include "core/Scene.h"
 #include "core/SceneObject.h"
 #include "core/Widgets.h"
 #include "keyboard/KeyScript.h"

@@ -1,3 +1,7 @@
+#include "core/AnalyticsService.h"
+#include "core/HapticDevice.h"
+#include "core/Scene.h"
+#include "core/SettingsStore.h"
 #include "level/LevelManagerScript.h"
 
 #include <gtest/gtest.h>

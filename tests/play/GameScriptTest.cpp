@@ -1,3 +1,5 @@
+#include "core/Scene.h"
+#include "core/SettingsStore.h"
 #include "play/GameScript.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/Engine.h"
+#include "core/HapticDevice.h"
 #include "play/HapticFeedback.h"
 
 namespace sw {

@@ -6,6 +6,7 @@
 
 #include "core/Animator.h"
 #include "core/SceneObject.h"
+#include "core/SettingsStore.h"
 #include "core/Widgets.h"
 #include "keyboard/KeyScript.h"
 #include "keyboard/KeyboardScript.h"

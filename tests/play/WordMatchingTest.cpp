@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "core/Animator.h"
+#include "core/HapticDevice.h"
 #include "core/SceneObject.h"
+#include "core/SettingsStore.h"
 #include "core/Widgets.h"
 #include "keyboard/KeyScript.h"
 #include "keyboard/KeyboardScript.h"

@@ -1,3 +1,4 @@
+#include "core/Scene.h"
 #include "presentation/CamFollowerScript.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+#include "core/Scene.h"
+#include "core/SceneObject.h"
 #include "presentation/Controller.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+#include "core/Scene.h"
+#include "core/SceneObject.h"
 #include "presentation/TriggerInfoScript.h"
 
 #include <gtest/gtest.h>

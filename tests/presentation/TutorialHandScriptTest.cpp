@@ -1,3 +1,4 @@
+#include "core/Scene.h"
 #include "presentation/TutorialHandScript.h"
 
 #include <gtest/gtest.h>

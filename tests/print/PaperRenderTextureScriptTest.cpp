@@ -1,3 +1,5 @@
+#include "core/Scene.h"
+#include "core/SceneObject.h"
 #include "print/PaperRenderTextureScript.h"
 
 #include <gtest/gtest.h>

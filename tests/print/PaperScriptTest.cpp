@@ -1,3 +1,4 @@
+#include "core/Scene.h"
 #include "print/PaperScript.h"
 
 #include <gtest/gtest.h>

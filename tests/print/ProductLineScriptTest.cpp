@@ -1,3 +1,4 @@
+#include "core/Scene.h"
 #include "print/ProductLineScript.h"
 
 #include <gtest/gtest.h>

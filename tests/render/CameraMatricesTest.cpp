@@ -4,6 +4,7 @@
 
 #include "core/Camera.h"
 #include "core/Engine.h"
+#include "core/Scene.h"
 #include "core/SceneObject.h"
 #include "render/CameraMatrices.h"
 #include "render/MeshLibrary.h"

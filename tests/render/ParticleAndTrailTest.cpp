@@ -4,6 +4,7 @@
 
 #include "core/Engine.h"
 #include "core/ParticleSystem.h"
+#include "core/Scene.h"
 #include "core/SceneObject.h"
 #include "render/ParticleMotion.h"
 #include "render/TrailRibbon.h"

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/Engine.h"
+#include "core/Scene.h"
 #include "core/SceneObject.h"
 #include "core/Widgets.h"
 #include "render/FontAtlas.h"

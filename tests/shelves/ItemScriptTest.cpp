@@ -1,3 +1,5 @@
+#include "core/Scene.h"
+#include "core/SceneObject.h"
 #include "shelves/ItemScript.h"
 
 #include <gtest/gtest.h>

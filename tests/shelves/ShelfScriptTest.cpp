@@ -1,3 +1,4 @@
+#include "core/SceneObject.h"
 #include "shelves/ShelfScript.h"
 
 #include <gtest/gtest.h>

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "core/Engine.h"
+#include "core/Scene.h"
+#include "core/SceneObject.h"
 #include "play/GameScript.h"
 #include "shelves/ItemScript.h"
 #include "shelves/ShelfScript.h"

@@ -10,6 +10,7 @@
 #include "core/Material.h"
 #include "core/Renderer.h"
 #include "core/Rigidbody.h"
+#include "core/Scene.h"
 #include "core/SceneObject.h"
 #include "core/Widgets.h"
 #include "keyboard/KeyScript.h"

@@ -8,6 +8,7 @@
 #include "core/Engine.h"
 #include "core/InputState.h"
 #include "core/Rgba.h"
+#include "core/SettingsStore.h"
 #include "play/KeyTextClass.h"
 
 namespace sw {
@@ -16,6 +17,7 @@ class ItemScript;
 class KeyScript;
 class KeyboardScript;
 class LevelManagerScript;
+class SceneObject;
 class ScreenScript;
 class UIManager2;
 }  // namespace sw

@@ -15,7 +15,10 @@
 
 #include "core/Animator.h"
 #include "core/Engine.h"
+#include "core/RemoteValues.h"
+#include "core/Scene.h"
 #include "core/SceneObject.h"
+#include "core/SettingsStore.h"
 #include "core/Widgets.h"
 #include "level/LevelManagerScript.h"
 #include "level/LevelScript.h"

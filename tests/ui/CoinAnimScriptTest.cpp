@@ -1,3 +1,5 @@
+#include "core/HapticDevice.h"
+#include "core/Scene.h"
 #include "ui/CoinAnimScript.h"
 
 #include <gtest/gtest.h>

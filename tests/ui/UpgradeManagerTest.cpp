@@ -1,3 +1,5 @@
+#include "core/Scene.h"
+#include "core/SceneObject.h"
 #include "ui/UpgradeManager.h"
 
 #include <gtest/gtest.h>

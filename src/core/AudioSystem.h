@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace sw {
+
+// A sound that started (or will start, for delayed plays) at `time`.
+struct SoundEvent {
+  std::string clip;
+  float volume = 1;
+  float pitch = 1;
+  double time = 0;
+};
+
+// The listener and the record of what played. Front ends take the sounds
+// whose time has come each frame and mix them; headless runs keep the record.
+class AudioSystem {
+ public:
+  float listenerVolume = 1;
+  std::vector<SoundEvent> played;
+
+  // Removes the sounds due at `now` from the record and answers those that
+  // are heard, with the listener's volume applied and volume and pitch in
+  // the ranges a mixer plays.
+  std::vector<SoundEvent> TakeDue(double now);
+};
+
+}  // namespace sw
