@@ -14,6 +14,7 @@
 #include "core/Rigidbody.h"
 #include "core/Widgets.h"
 #include "keyboard/KeyScript.h"
+#include "keyboard/KeyShape.h"
 #include "keyboard/KeyboardScript.h"
 #include "level/LevelManagerScript.h"
 #include "level/LevelScript.h"
@@ -101,7 +102,7 @@ Ref<KeyScript> SceneAssembler::KeyTemplate(int shape) {
   auto& ks = key.AddComponent<KeyScript>();
   ks.type = shape;
   ks.doubleKey = shape == 1;
-  ks.gridPlace = shape == 0 ? 1 : shape == 1 ? 2 : 4;
+  ks.gridPlace = KeyShape::SlotCount(shape);
 
   SceneObject& body = scene_.CreateObject("Body", &key);
   body.layer = Layers::kKeys;

@@ -15,6 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/ProductShape.h"
+#include "keyboard/KeyShape.h"
 
 namespace sw {
 namespace {
@@ -40,24 +42,7 @@ constexpr int kMaxSlotRows = 3;
 constexpr const char* kTutorialName = "ONION";
 constexpr int kTutorialKeyWordCount = 2;
 
-const std::array<const char*, 9> kShapes = {"box",    "can", "bottle", "jar",  "fruit",
-                                            "carton", "bag", "tube",   "round"};
 const char* const kShapeCodes = "0 (one slot), 1 (two slots side by side) or 3 (two by two)";
-
-// Slots a key of each shape code takes.
-int Cells(int shape) {
-  return shape == 0 ? 1 : shape == 1 ? 2 : 4;
-}
-
-// The most letters one key shows at a readable size: a one-slot key is about
-// four capitals wide, the wide and the two-by-two keys about nine.
-size_t MaxKeyLetters(int shape) {
-  return shape == 0 ? 5 : 9;
-}
-
-std::string ShapeName(int shape) {
-  return shape == 0 ? "one-slot" : shape == 1 ? "two-slot" : "two-by-two";
-}
 
 std::string Quote(std::string_view s) {
   constexpr size_t kShown = 40;
@@ -175,37 +160,15 @@ std::string List(const std::vector<std::string>& words) {
   return out;
 }
 
-// The key words the keyboard cuts a name into: at most keyWordCount
-// consecutive chunks that differ by at most one letter, the longer ones first.
-std::vector<std::string> KeyWords(const std::string& name, int keyWordCount) {
-  std::vector<std::string> words;
-  const size_t n = std::min(name.size(), static_cast<size_t>(keyWordCount));
-  size_t at = 0;
-  for (size_t made = 0; made < n; ++made) {
-    const size_t left = n - made, remaining = name.size() - at;
-    const size_t length = (remaining + left - 1) / left;
-    words.push_back(name.substr(at, length));
-    at += length;
-  }
-  return words;
-}
-
 // How many keys of a shape the keyboard's slot search places one after the
-// other on an empty grid, by the search's own fit rules.
+// other on an empty grid.
 int KeysThatFit(int shape, int slots, int wanted) {
   std::vector<bool> full(static_cast<size_t>(slots), false);
-  auto open = [&](int i) { return i >= 0 && i < slots && !full[static_cast<size_t>(i)]; };
   int placed = 0;
   for (; placed < wanted; ++placed) {
-    std::vector<int> taken;
-    for (int i = 0; i < slots && taken.empty(); ++i) {
-      if (shape == 0 && open(i)) taken = {i};
-      if (shape == 1 && i < slots - 1 && i % 4 != 3 && open(i) && open(i + 1)) taken = {i, i + 1};
-      if (shape == 3 && i <= slots - 6 && open(i) && open(i + 1) && open(i + 4) && open(i + 5))
-        taken = {i, i + 1, i + 4, i + 5};
-    }
-    if (taken.empty()) break;
-    for (int i : taken) full[static_cast<size_t>(i)] = true;
+    const int at = KeyShape::FindSlot(shape, slots, [&](int i) { return full[static_cast<size_t>(i)]; });
+    if (at < 0) break;
+    for (int d : KeyShape::Offsets(shape)) full[static_cast<size_t>(at + d)] = true;
   }
   return placed;
 }
@@ -577,9 +540,9 @@ class Validator {
   }
 
   bool Shape(const json& v, const std::string& path, std::string& out) {
-    const std::vector<std::string> shapes(kShapes.begin(), kShapes.end());
+    const std::vector<std::string>& shapes = ProductShape::All();
     const std::string* s = v.is_string() ? &v.get_ref<const std::string&>() : nullptr;
-    if (s && std::find(shapes.begin(), shapes.end(), *s) != shapes.end()) {
+    if (s && ProductShape::Known(*s)) {
       out = *s;
       return true;
     }
@@ -734,12 +697,12 @@ class Validator {
       if (ok) {
         int cells = 0;
         for (size_t i = 0; i < list.keyString.size(); ++i) {
-          cells += Cells(list.keyType[i]);
-          if (list.keyString[i].size() > MaxKeyLetters(list.keyType[i]))
+          cells += KeyShape::SlotCount(list.keyType[i]);
+          if (list.keyString[i].size() > KeyShape::MaxLetters(list.keyType[i]))
             Error(At(Join(at, "keyString"), i),
                   "the key text " + Quote(list.keyString[i]) + " is too long for a " +
-                      ShapeName(list.keyType[i]) + " key, which shows at most " +
-                      std::to_string(MaxKeyLetters(list.keyType[i])) + " letters");
+                      KeyShape::Name(list.keyType[i]) + " key, which shows at most " +
+                      std::to_string(KeyShape::MaxLetters(list.keyType[i])) + " letters");
         }
         if (slots > 0 && cells > slots)
           Error(at, "these keys take " + std::to_string(cells) + " slots but the keyboard has " +
@@ -754,7 +717,7 @@ class Validator {
     std::set<std::string> seen;
     for (const ItemSite& site : sites) {
       if (!seen.insert(site.name).second) continue;
-      const std::vector<std::string> words = KeyWords(site.name, keyWordCount);
+      const std::vector<std::string> words = CutKeyWords(site.name, keyWordCount);
       const std::string cut = Quote(site.name) + " is cut into the key words " + List(words) +
                               " with keyWordCount " + std::to_string(keyWordCount) + "; ";
       for (const std::string& w : words) {
@@ -765,9 +728,9 @@ class Validator {
                     "keyWordCount or the name");
           break;
         }
-        if (w.size() > MaxKeyLetters(shape)) {
-          Error(site.path, cut + "a " + ShapeName(shape) + " key shows at most " +
-                               std::to_string(MaxKeyLetters(shape)) +
+        if (w.size() > KeyShape::MaxLetters(shape)) {
+          Error(site.path, cut + "a " + KeyShape::Name(shape) + " key shows at most " +
+                               std::to_string(KeyShape::MaxLetters(shape)) +
                                " letters: raise keyWordCount, use a wider keyShape or a shorter name");
           break;
         }
@@ -843,7 +806,7 @@ class Validator {
         Error(path, "the keyboard must hold the " + std::to_string(level.keyWordCount) +
                         " keys of one name, but " + std::to_string(level.slotRows) +
                         " row(s) of four slots hold only " + std::to_string(fit) + " " +
-                        ShapeName(level.keyShape) + " keys: add slotRows or lower keyWordCount");
+                        KeyShape::Name(level.keyShape) + " keys: add slotRows or lower keyWordCount");
     }
 
     std::vector<ItemSite> sites;

@@ -9,6 +9,7 @@
 #include "core/Renderer.h"
 #include "core/Rigidbody.h"
 #include "core/Scene.h"
+#include "keyboard/KeyShape.h"
 #include "keyboard/KeyboardScript.h"
 #include "play/GameScript.h"
 
@@ -30,10 +31,6 @@ constexpr float kMaxPitch = 1.2f;
 constexpr float kMinBreakTime = 0.4f;
 constexpr float kMaxBreakTime = 1.0f;
 constexpr Vec3 kFragmentLift{0, 1.5f, 0};
-// The two-by-two shape takes its first slot, the next, and the two below
-// them in a grid of rows of four.
-constexpr int kSquareShape = 3;
-constexpr int kRowLength = 4;
 
 std::string Upper(std::string_view s) {
   std::string out(s);
@@ -111,13 +108,8 @@ void KeyScript::BreakKey() {
       auto free = [&slots](int i) {
         if (i >= 0 && static_cast<size_t>(i) < slots.size()) slots[static_cast<size_t>(i)].isFull = false;
       };
-      free(grdiIndex);
-      if (doubleKey) free(grdiIndex + 1);
-      if (type == kSquareShape) {
-        free(grdiIndex + 1);
-        free(grdiIndex + kRowLength);
-        free(grdiIndex + kRowLength + 1);
-      }
+      const int shape = type == 3 ? 3 : doubleKey ? 1 : 0;
+      for (int d : KeyShape::Offsets(shape)) free(grdiIndex + d);
     }
   }
 

@@ -12,6 +12,7 @@
 #include "core/SceneObject.h"
 #include "core/Widgets.h"
 #include "keyboard/KeyScript.h"
+#include "keyboard/KeyShape.h"
 #include "play/GameScript.h"
 #include "print/ScreenScript.h"
 #include "shelves/ItemScript.h"
@@ -24,9 +25,6 @@ namespace {
 const Vec3 kSpawnPosition{0, 1, 0};
 const Vec3 kDoubleKeyOffset{0.75f, 0, 0};
 const Vec3 kSquareKeyOffset{0.7f, -0.3f, -0.56f};
-constexpr size_t kRowLength = 4;
-// The slot whose column no key wider than one slot may start in.
-constexpr size_t kLastColumnSlot = kRowLength - 1;
 
 bool Contains(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
@@ -65,27 +63,9 @@ void KeyboardScript::CallCloneKey() {
 std::vector<KeyboardScript::KeyColor> KeyboardScript::GetKeyWords(const std::string& itemName,
                                                                   int keywordcount, int color) {
   std::vector<KeyColor> words;
-  if (itemName.empty()) return words;
-  const int length = static_cast<int>(itemName.size());
-  const int n = std::min(length, std::max(1, keywordcount));
-
-  std::vector<int> chunks;
-  int used = 0;
-  while (static_cast<int>(chunks.size()) < n) {
-    const float share = static_cast<float>(length - used) / static_cast<float>(n - chunks.size());
-    const int chunk = static_cast<int>(std::ceil(share));
-    chunks.push_back(chunk);
-    used += chunk;
-  }
-
-  size_t start = 0;
-  for (int chunk : chunks) {
-    std::string letters = itemName.substr(start, static_cast<size_t>(chunk));
-    start += static_cast<size_t>(chunk);
-    KeyColor word(std::move(letters), color, itemName);
-    if (std::find(words.begin(), words.end(), word) == words.end()) words.push_back(std::move(word));
-  }
-  words.back().isLastLetter = true;
+  for (std::string& letters : CutKeyWords(itemName, keywordcount))
+    words.emplace_back(std::move(letters), color, itemName);
+  if (!words.empty()) words.back().isLastLetter = true;
   return words;
 }
 
@@ -97,42 +77,14 @@ std::vector<KeyboardScript::KeyColor>& KeyboardScript::Shuffle(std::vector<KeyCo
   return ts;
 }
 
-// Keys wider than one slot never start in the last column, where their
-// second slot would be the first of the next row. A grid shorter than one
-// row has no last column to avoid.
 Vec3 KeyboardScript::GetEmptyGrid(int keyType) {
-  const size_t count = posGridList.size();
-  auto freeSlot = [&](size_t i) { return i < count && !posGridList[i].isFull; };
-  auto inLastColumn = [&](size_t i) {
-    return count > kLastColumnSlot &&
-           posGridList[i].gridList->position().x == posGridList[kLastColumnSlot].gridList->position().x;
-  };
-
-  for (size_t i = 0; i < count; ++i) {
-    switch (keyType) {
-      case 0:
-        if (!freeSlot(i)) continue;
-        posGridList[i].isFull = true;
-        gridIndex = static_cast<int>(i);
-        return posGridList[i].gridList->position();
-      case 1:
-        if (i + 1 >= count || !freeSlot(i) || !freeSlot(i + 1) || inLastColumn(i)) continue;
-        posGridList[i].isFull = posGridList[i + 1].isFull = true;
-        gridIndex = static_cast<int>(i);
-        return posGridList[i].gridList->position() + kDoubleKeyOffset;
-      case 3:
-        if (i + kRowLength + 2 > count || !freeSlot(i) || !freeSlot(i + 1) || !freeSlot(i + kRowLength) ||
-            !freeSlot(i + kRowLength + 1) || inLastColumn(i))
-          continue;
-        posGridList[i].isFull = posGridList[i + 1].isFull = true;
-        posGridList[i + kRowLength].isFull = posGridList[i + kRowLength + 1].isFull = true;
-        gridIndex = static_cast<int>(i);
-        return posGridList[i].gridList->position() + kSquareKeyOffset;
-      default:
-        return Vec3::Zero();
-    }
-  }
-  return Vec3::Zero();
+  const int count = static_cast<int>(posGridList.size());
+  const int start = KeyShape::FindSlot(keyType, count, [&](int i) { return posGridList[static_cast<size_t>(i)].isFull; });
+  if (start < 0) return Vec3::Zero();
+  for (int d : KeyShape::Offsets(keyType)) posGridList[static_cast<size_t>(start + d)].isFull = true;
+  gridIndex = start;
+  const Vec3 slot = posGridList[static_cast<size_t>(start)].gridList->position();
+  return keyType == 1 ? slot + kDoubleKeyOffset : keyType == 3 ? slot + kSquareKeyOffset : slot;
 }
 
 // Lays out keys for the most frequent front names that are not on the

@@ -164,6 +164,21 @@ MeshData Bag() {
   return b.Take();
 }
 
+// A round product: a drum with soft edges under a low dome, like a cake, a
+// cheese wheel or a loaf.
+MeshData Round() {
+  MeshBuilder b;
+  std::vector<ProfilePoint> side = Arc(0.42f, -0.42f, 0.08f, -90, 0, 4);
+  Append(side, Arc(0.42f, -0.02f, 0.08f, 0, 90, 4));
+  std::vector<ProfilePoint> dome;
+  for (int i = 0; i <= 8; ++i) {
+    const float a = static_cast<float>(i) * 90.0f / 8 * kPi / 180;
+    dome.push_back({0.42f * std::cos(a), 0.06f + 0.44f * std::sin(a)});
+  }
+  b.AddLathe({}, {{{0, -0.5f}, {0.42f, -0.5f}}, side, dome}, kRound);
+  return b.Take();
+}
+
 MeshData Tube() {
   MeshBuilder b;
   b.AddLathe({},
@@ -239,7 +254,8 @@ const Entry kEntries[] = {
     {"bottle", Bottle},     {"jar", Jar},
     {"carton", Carton},     {"apple", Apple},
     {"fruit", Apple},       {"bag", Bag},
-    {"tube", Tube},         {"key", Key},
+    {"tube", Tube},         {"round", Round},
+    {"key", Key},
     {"plane", Plane},       {"quad", Quad},
 };
 

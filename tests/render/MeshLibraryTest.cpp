@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/ProductShape.h"
 #include "render/MeshLibrary.h"
 
 namespace sw {
@@ -58,6 +59,14 @@ TEST_P(EveryMeshKind, IsAValidMeshInsideTheUnitCube) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EveryMeshKind, ::testing::ValuesIn(MeshLibrary::Kinds()),
                          [](const auto& info) { return info.param; });
+
+TEST(MeshLibrary, EveryProductShapeALevelMayNameHasAMesh) {
+  for (const std::string& shape : ProductShape::All()) {
+    bool known = false;
+    MeshLibrary::Build(shape, &known);
+    EXPECT_TRUE(known) << shape;
+  }
+}
 
 std::vector<std::string> SolidKinds() {
   std::vector<std::string> kinds = MeshLibrary::Kinds();
