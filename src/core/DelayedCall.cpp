@@ -45,9 +45,7 @@ void DelayedCallQueue::RunDue(double now) {
     pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(best));
     SceneComponent* target = call.target.get();
     if (!target) continue;
-    if (!target->CallOperation(call.operation, 0))
-      target->engine().log().Line("Delayed call to unknown operation " + call.operation + " on " +
-                          std::string(target->TypeName()));
+    target->CallOperation(call.operation, 0);  // Invoke admits only operations of the target
   }
 }
 

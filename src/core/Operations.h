@@ -16,13 +16,14 @@ struct Operation {
   Operation(std::string_view n, void (T::*f)(int)) : name(n), intArg(f) {}
 };
 
-// Looks `name` up in a component's table and runs it. Use it in
-// CallOperation overrides:
-//   return Dispatch(*this, name, arg, {{"ItemSort", &GameScript::ItemSort}});
+// Looks `name` up in a component's table and, when `run`, runs it. Use it in
+// LookUpOperation overrides:
+//   return Dispatch(*this, name, arg, run, {{"ItemSort", &GameScript::ItemSort}});
 template <class T>
-bool Dispatch(T& self, std::string_view name, int arg, std::initializer_list<Operation<T>> ops) {
+bool Dispatch(T& self, std::string_view name, int arg, bool run, std::initializer_list<Operation<T>> ops) {
   for (const Operation<T>& op : ops) {
     if (op.name != name) continue;
+    if (!run) return true;
     if (op.noArg)
       (self.*op.noArg)();
     else

@@ -28,6 +28,10 @@ void SceneComponent::SetEnabled(bool on) {
 }
 
 void SceneComponent::Invoke(std::string_view operation, float delay) {
+  if (!HasOperation(operation)) {
+    engine().log().Line("Invoke: " + std::string(operation) + " is not an operation of " + std::string(TypeName()));
+    return;
+  }
   scene().delayedCalls().Schedule(*this, operation, engine().clock().time + static_cast<double>(delay));
 }
 
@@ -37,6 +41,8 @@ bool SceneComponent::IsInvoking(std::string_view operation) const {
   return scene().delayedCalls().IsPending(*this, operation);
 }
 
-bool SceneComponent::CallOperation(std::string_view, int) { return false; }
+bool SceneComponent::LookUpOperation(std::string_view, int, bool) {
+  return false;
+}
 
 }  // namespace sw

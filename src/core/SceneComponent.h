@@ -69,7 +69,9 @@ class SceneComponent : public Entity {
   bool started() const { return started_; }
 
   // Runs one of this component's operations, by name, after `delay` seconds of
-  // game time (see DelayedCallQueue for when calls run).
+  // game time (see DelayedCallQueue for when calls run). A name that is not
+  // an operation of the component is refused here, with a log line, so a
+  // misspelt call is found where it is made.
   void Invoke(std::string_view operation, float delay);
   // Cancels every pending call of this component with that name.
   void CancelInvoke(std::string_view operation);
@@ -77,9 +79,17 @@ class SceneComponent : public Entity {
 
   // Runs an operation named by a delayed call or a control binding. Answers
   // false when the component has no operation of that name.
-  virtual bool CallOperation(std::string_view name, int arg);
+  bool CallOperation(std::string_view name, int arg) { return LookUpOperation(name, arg, true); }
+  bool HasOperation(std::string_view name) const {
+    return const_cast<SceneComponent*>(this)->LookUpOperation(name, 0, false);
+  }
 
  protected:
+  // Looks `name` up among this component's operations (no argument or one
+  // integer) and, when `run`, runs it with `arg`. Components with operations
+  // override it with Dispatch (core/Operations.h).
+  virtual bool LookUpOperation(std::string_view name, int arg, bool run);
+
   virtual void OnCreate() {}
   virtual void OnEnable() {}
   virtual void OnStart() {}

@@ -34,8 +34,8 @@ bool Contains(const std::vector<std::string>& names, const std::string& name) {
 
 // CloneKey is listed so that authored scene events can run it by name; the
 // game itself never calls it.
-bool KeyboardScript::CallOperation(std::string_view name, int arg) {
-  return Dispatch(*this, name, arg,
+bool KeyboardScript::LookUpOperation(std::string_view name, int arg, bool run) {
+  return Dispatch(*this, name, arg, run,
                   {{"Start2", &KeyboardScript::Start2},
                    {"CallCloneKey", &KeyboardScript::CallCloneKey},
                    {"CloneKey", &KeyboardScript::CloneKey}});

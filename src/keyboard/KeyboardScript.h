@@ -74,7 +74,7 @@ class KeyboardScript : public SceneComponent {
   bool tutorialDone() const { return tutorialCompleted; }
   GameScript* game() const { return gs.get(); }
 
-  bool CallOperation(std::string_view name, int arg) override;
+  bool LookUpOperation(std::string_view name, int arg, bool run) override;
 
  protected:
   void OnEnable() override;

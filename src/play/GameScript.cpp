@@ -26,8 +26,8 @@ SceneObject& HandOf(const UIManager2& ui) {
 
 }  // namespace
 
-bool GameScript::CallOperation(std::string_view name, int arg) {
-  return Dispatch(*this, name, arg, {{"ItemSort", &GameScript::ItemSort}, {"ShowTut", &GameScript::ShowTut}});
+bool GameScript::LookUpOperation(std::string_view name, int arg, bool run) {
+  return Dispatch(*this, name, arg, run, {{"ItemSort", &GameScript::ItemSort}, {"ShowTut", &GameScript::ShowTut}});
 }
 
 void GameScript::OnEnable() {

@@ -9,6 +9,7 @@
 #include "core/Ref.h"
 #include "core/Rgba.h"
 #include "core/SceneComponent.h"
+#include "core/Signal.h"
 #include "play/KeyTextClass.h"
 
 namespace sw {
@@ -36,6 +37,13 @@ class GameScript : public SceneComponent {
     std::vector<Ref<KeyScript>> keys;
   };
 
+  // A word sent with Enter, once judged: the front items it completed, none
+  // when it named no front item.
+  struct SentWord {
+    std::string word;
+    std::vector<Ref<ItemScript>> completed;
+  };
+
   // The controller of the active level; set whenever one is enabled.
   static inline Ref<GameScript> Instance;
 
@@ -60,6 +68,8 @@ class GameScript : public SceneComponent {
   std::vector<std::string> wordColorList;
   Ref<SceneObject> confetti;
   int totalItemCount = 0;
+  // Announced by WordSent for every word, matched or not.
+  Signal<SentWord> wordSent;
 
   // The effective move budget (base budget plus the remote addition).
   int effectiveMoveBudget() const { return _totalMoveCount; }
@@ -84,7 +94,7 @@ class GameScript : public SceneComponent {
   // Hint (GameScriptHint.cpp).
   void Hint();
 
-  bool CallOperation(std::string_view name, int arg) override;
+  bool LookUpOperation(std::string_view name, int arg, bool run) override;
 
  protected:
   void OnEnable() override;

@@ -52,6 +52,7 @@ bool GameScript::WordSent(std::string word) {
       HapticFeedback::ImpactOccurred(HapticFeedback::ImpactFeedbackStyle::Heavy);
       if (ScreenScript::Instance) ScreenScript::Instance->ShowFail(word);
     }
+    wordSent.Emit({std::move(word), {}});
     return false;
   }
 
@@ -88,6 +89,7 @@ bool GameScript::WordSent(std::string word) {
     ui.ShowMessage(std::to_string(n) + "x Nice!", colour);
     ui.AddCoin(static_cast<int>(n) * kCoinsPerComboItem, true, -1);
   }
+  wordSent.Emit({std::move(word), items});
   return true;
 }
 

@@ -9,8 +9,8 @@ void TriggerInfoScript::Hide() {
   object().SetActive(false);
 }
 
-bool TriggerInfoScript::CallOperation(std::string_view name, int arg) {
-  return Dispatch(*this, name, arg, {{"Hide", &TriggerInfoScript::Hide}});
+bool TriggerInfoScript::LookUpOperation(std::string_view name, int arg, bool run) {
+  return Dispatch(*this, name, arg, run, {{"Hide", &TriggerInfoScript::Hide}});
 }
 
 }  // namespace sw

@@ -36,7 +36,7 @@ class TriggerInfoScript : public SceneComponent {
   // Deactivates the marker's own object.
   void Hide();
 
-  bool CallOperation(std::string_view name, int arg) override;
+  bool LookUpOperation(std::string_view name, int arg, bool run) override;
 };
 
 }  // namespace sw

@@ -175,8 +175,8 @@ void TutorialHandScript::ToFadeMode(Material& material) {
   material.renderQueue = 3000;
 }
 
-bool TutorialHandScript::CallOperation(std::string_view name, int arg) {
-  return Dispatch(*this, name, arg,
+bool TutorialHandScript::LookUpOperation(std::string_view name, int arg, bool run) {
+  return Dispatch(*this, name, arg, run,
                   {{"HideHand", &TutorialHandScript::HideHand},
                    {"tutorialCompleted", &TutorialHandScript::tutorialCompleted}});
 }

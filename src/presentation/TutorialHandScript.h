@@ -74,7 +74,7 @@ class TutorialHandScript : public SceneComponent {
   static void ToOpaqueMode(Material& material);
   static void ToFadeMode(Material& material);
 
-  bool CallOperation(std::string_view name, int arg) override;
+  bool LookUpOperation(std::string_view name, int arg, bool run) override;
 
  protected:
   void OnEnable() override;

@@ -52,8 +52,8 @@ void PaperRenderTextureScript::OnUpdate() {
   }
 }
 
-bool PaperRenderTextureScript::CallOperation(std::string_view name, int arg) {
-  return Dispatch(*this, name, arg,
+bool PaperRenderTextureScript::LookUpOperation(std::string_view name, int arg, bool run) {
+  return Dispatch(*this, name, arg, run,
                   {{"CopyTexture", &PaperRenderTextureScript::CopyTexture},
                    {"SlideSet", &PaperRenderTextureScript::SlideSet}});
 }

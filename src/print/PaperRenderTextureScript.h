@@ -41,7 +41,7 @@ class PaperRenderTextureScript : public SceneComponent {
   // Starts a slide from where the word stands now.
   void SlideSet();
 
-  bool CallOperation(std::string_view name, int arg) override;
+  bool LookUpOperation(std::string_view name, int arg, bool run) override;
 
  protected:
   void OnCreate() override;

@@ -214,8 +214,8 @@ void PaperScript::PileStep(float dt) {
   }
 }
 
-bool PaperScript::CallOperation(std::string_view name, int arg) {
-  return Dispatch(*this, name, arg,
+bool PaperScript::LookUpOperation(std::string_view name, int arg, bool run) {
+  return Dispatch(*this, name, arg, run,
                   {{"FailSticker", &PaperScript::FailSticker}, {"ResetPaper", &PaperScript::ResetPaper}});
 }
 

@@ -88,7 +88,7 @@ class PaperScript : public SceneComponent {
   // Plays the burst on the item.
   void StickerPlaced(ItemScript* target);
 
-  bool CallOperation(std::string_view name, int arg) override;
+  bool LookUpOperation(std::string_view name, int arg, bool run) override;
 
  protected:
   void OnCreate() override;

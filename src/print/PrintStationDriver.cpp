@@ -22,8 +22,9 @@ void PrintStationDriver::OnUpdate() {
 
   if (level_.get() != gs) {  // a new level: start from a fresh receipt
     level_ = gs;
-    words_ = kb->paperWordList.size();
-    moves_ = gs->moveCount;
+    gs->wordSent.Connect(*this, [this](const GameScript::SentWord& sent) {
+      if (level_) WordSent(*level_, sent.completed);
+    });
     typed_.clear();
     if (paper) {
       paper->paperAnimVal = 0;
@@ -42,37 +43,24 @@ void PrintStationDriver::OnUpdate() {
     word->FillText(kb->keyBoardStr);
   }
   typed_ = kb->keyBoardStr;
+}
 
-  if (gs->moveCount == moves_) return;
-  moves_ = gs->moveCount;
-  const bool sent = kb->paperWordList.size() > words_;
-  words_ = kb->paperWordList.size();
-  ItemScript* item = sent ? NewlyCompletedItem(*gs) : nullptr;
-  if (gs->Sticker_Mode) {
+void PrintStationDriver::WordSent(const GameScript& level, const std::vector<Ref<ItemScript>>& completed) {
+  PaperScript* paper = PaperScript::Instance.get();
+  PaperRenderTextureScript* word = PaperRenderTextureScript::Instamce.get();
+  ItemScript* item = completed.empty() ? nullptr : completed.front().get();
+  if (level.Sticker_Mode) {
     if (paper) {
-      if (sent)
+      if (item)
         paper->StickerGoItem(item);
       else
         paper->FailSticker();
     }
-  } else if (sent) {
+  } else if (item) {
     if (word) word->SlideSet();
     if (paper) paper->paperAnimVal += feedPerWord;
   }
   if (item) DropParcel(*item);
-}
-
-// The item of the word just sent: one whose completion flight has only begun.
-ItemScript* PrintStationDriver::NewlyCompletedItem(const GameScript& gs) const {
-  ItemScript* best = nullptr;
-  const Scene& s = scene();
-  for (size_t i = 0; i < s.componentCount(); ++i) {
-    auto* item = dynamic_cast<ItemScript*>(s.componentAt(i));
-    if (!item || !item->moveCompaleted || !item->object().activeInHierarchy()) continue;
-    if (!item->object().IsDescendantOf(*gs.object().parent())) continue;
-    if (!best || item->timer < best->timer) best = item;
-  }
-  return best;
 }
 
 void PrintStationDriver::DropParcel(const ItemScript& item) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "core/Ref.h"
 #include "core/SceneComponent.h"
@@ -13,7 +13,8 @@ class GameScript;
 class ItemScript;
 
 // Ties the print station to play. The printer, the paper texture and the
-// belt only offer entry points; this binding decides when they are used:
+// belt only offer entry points; this binding listens to the active level's
+// sent words and decides when they are used:
 // - sticker mode: a sent word that completed items cuts a sticker to one of
 //   them, a failed word cuts one to the trash;
 // - receipt mode: the paper shows the word being typed, slides it up when it
@@ -28,12 +29,10 @@ class PrintStationDriver : public SceneComponent {
   void OnUpdate() override;
 
  private:
-  ItemScript* NewlyCompletedItem(const GameScript& gs) const;
+  void WordSent(const GameScript& level, const std::vector<Ref<ItemScript>>& completed);
   void DropParcel(const ItemScript& item);
 
   Ref<GameScript> level_;
-  size_t words_ = 0;
-  int moves_ = 0;
   std::string typed_;
   Vec3 wordRest_;
 };

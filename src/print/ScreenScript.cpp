@@ -71,8 +71,8 @@ Text* ScreenScript::widget() const {
   return object().GetComponent<Text>();
 }
 
-bool ScreenScript::CallOperation(std::string_view name, int arg) {
-  return Dispatch(*this, name, arg, {{"ClearScreen", &ScreenScript::ClearScreen}});
+bool ScreenScript::LookUpOperation(std::string_view name, int arg, bool run) {
+  return Dispatch(*this, name, arg, run, {{"ClearScreen", &ScreenScript::ClearScreen}});
 }
 
 }  // namespace sw

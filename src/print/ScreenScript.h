@@ -42,7 +42,7 @@ class ScreenScript : public SceneComponent {
   const std::string& heldText() const { return keyboardText; }
   bool showingSentWord() const { return screenClear; }
 
-  bool CallOperation(std::string_view name, int arg) override;
+  bool LookUpOperation(std::string_view name, int arg, bool run) override;
 
  protected:
   void OnEnable() override;

@@ -11,8 +11,8 @@
 
 namespace sw {
 
-bool CoinAnimScript::CallOperation(std::string_view name, int arg) {
-  return Dispatch(*this, name, arg,
+bool CoinAnimScript::LookUpOperation(std::string_view name, int arg, bool run) {
+  return Dispatch(*this, name, arg, run,
                   {{"showImg", &CoinAnimScript::showImg}, {"StartHaptic", &CoinAnimScript::StartHaptic}});
 }
 

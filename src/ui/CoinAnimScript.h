@@ -21,7 +21,7 @@ class CoinAnimScript : public SceneComponent {
   void showImg();
   void StartHaptic();
 
-  bool CallOperation(std::string_view name, int arg) override;
+  bool LookUpOperation(std::string_view name, int arg, bool run) override;
 
  protected:
   void OnStart() override;

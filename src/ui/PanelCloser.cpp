@@ -9,8 +9,8 @@ void PanelCloser::Close() {
   if (panel) panel->SetActive(false);
 }
 
-bool PanelCloser::CallOperation(std::string_view name, int arg) {
-  return Dispatch(*this, name, arg, {{"Close", &PanelCloser::Close}});
+bool PanelCloser::LookUpOperation(std::string_view name, int arg, bool run) {
+  return Dispatch(*this, name, arg, run, {{"Close", &PanelCloser::Close}});
 }
 
 }  // namespace sw

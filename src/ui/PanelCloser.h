@@ -14,7 +14,7 @@ class PanelCloser : public SceneComponent {
   Ref<SceneObject> panel;
 
   void Close();
-  bool CallOperation(std::string_view name, int arg) override;
+  bool LookUpOperation(std::string_view name, int arg, bool run) override;
 };
 
 }  // namespace sw

@@ -35,8 +35,8 @@ Animator& AnimatorOf(const Ref<SceneObject>& object) {
 
 }  // namespace
 
-bool UIManager2::CallOperation(std::string_view name, int arg) {
-  return Dispatch(*this, name, arg,
+bool UIManager2::LookUpOperation(std::string_view name, int arg, bool run) {
+  return Dispatch(*this, name, arg, run,
                   {{"ShowSuccess2", &UIManager2::ShowSuccess2},
                    {"ShowGameOver2", &UIManager2::ShowGameOver2},
                    {"AddCoin2", &UIManager2::AddCoin2},

@@ -85,7 +85,7 @@ class UIManager2 : public SceneComponent {
   void LevelSelectorSelect();
   void HintClick();
 
-  bool CallOperation(std::string_view name, int arg) override;
+  bool LookUpOperation(std::string_view name, int arg, bool run) override;
 
  protected:
   void OnCreate() override;

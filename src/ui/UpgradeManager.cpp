@@ -48,9 +48,9 @@ void UpgradeManager::RefreshEntries() {
   for (UpgradeData& entry : upgradeList) entry.UpdateLevel();
 }
 
-bool UpgradeManager::CallOperation(std::string_view name, int arg) {
+bool UpgradeManager::LookUpOperation(std::string_view name, int arg, bool run) {
   return Dispatch(
-      *this, name, arg,
+      *this, name, arg, run,
       {{"DrawButtons", &UpgradeManager::DrawButtons}, {"upgradeBtClick", &UpgradeManager::upgradeBtClick}});
 }
 

@@ -36,7 +36,7 @@ class UpgradeManager : public SceneComponent {
   void DrawButtons();
   void upgradeBtClick(int i);
 
-  bool CallOperation(std::string_view name, int arg) override;
+  bool LookUpOperation(std::string_view name, int arg, bool run) override;
 
  protected:
   void OnCreate() override;

@@ -28,8 +28,8 @@ class Recorder : public SceneComponent {
   Ref<Recorder> peer;
   std::vector<Ref<SceneObject>> list;
 
-  bool CallOperation(std::string_view name, int arg) override {
-    return Dispatch(*this, name, arg, {{"Ping", &Recorder::Ping}, {"Set", &Recorder::Set}});
+  bool LookUpOperation(std::string_view name, int arg, bool run) override {
+    return Dispatch(*this, name, arg, run, {{"Ping", &Recorder::Ping}, {"Set", &Recorder::Set}});
   }
   void Ping() { Note("Ping"); }
   void Set(int v) {

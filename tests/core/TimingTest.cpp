@@ -54,13 +54,13 @@ TEST_F(DelayedCallTest, ZeroDelayRunsAfterTheFrameCallsNeverInsideTheCaller) {
 TEST_F(DelayedCallTest, ZeroDelayScheduledByADelayedCallWaitsForTheNextFrame) {
   struct Chain : Recorder {
     using Recorder::Recorder;
-    bool CallOperation(std::string_view name, int arg) override {
-      if (name == "First") {
+    bool LookUpOperation(std::string_view name, int arg, bool run) override {
+      if (name != "First") return Recorder::LookUpOperation(name, arg, run);
+      if (run) {
         Note("First");
         Invoke("Ping", 0);
-        return true;
       }
-      return Recorder::CallOperation(name, arg);
+      return true;
     }
   };
   auto& chain = scene_.CreateObject("c").AddComponent<Chain>(&calls_, "c");
@@ -123,10 +123,12 @@ TEST_F(DelayedCallTest, CallToADestroyedComponentIsDroppedAndAnInactiveOneStillR
   EXPECT_THAT(TakeOps(), ElementsAre("s:Ping"));
 }
 
-TEST_F(DelayedCallTest, UnknownOperationIsLogged) {
+TEST_F(DelayedCallTest, UnknownOperationIsRefusedWhereItIsScheduled) {
   rec_->Invoke("Nope", 0);
+  EXPECT_TRUE(engine_->log().Contains("Invoke: Nope is not an operation of Recorder"));
+  EXPECT_FALSE(rec_->IsInvoking("Nope"));
   Step();
-  EXPECT_TRUE(engine_->log().Contains("Delayed call to unknown operation Nope on Recorder"));
+  EXPECT_THAT(TakeOps(), IsEmpty());
 }
 
 // Fixed steps a frame runs, frame by frame.

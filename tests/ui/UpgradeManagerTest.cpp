@@ -110,7 +110,7 @@ TEST_F(UpgradeManagerTest, RedrawsOnceMoreAQuarterSecondAfterStart) {
   EXPECT_TRUE(manager->IsInvoking("DrawButtons"));
   Run(UpgradeManager::kRedrawDelay + 2 * kDt);
   EXPECT_FALSE(manager->IsInvoking("DrawButtons"));
-  EXPECT_EQ(engine->log().Count("unknown operation"), 0u);
+  EXPECT_FALSE(engine->log().Contains("Invoke: DrawButtons is not an operation of UpgradeManager"));
 }
 
 TEST_F(UpgradeManagerTest, ButtonPressIsHandledAndLeavesTheRecordsAlone) {
