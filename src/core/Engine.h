@@ -82,7 +82,6 @@ class Engine {
 
   // Discards the scene after the current frame step and builds it anew.
   void RequestSceneReload() { reloadRequested_ = true; }
-  int sceneBuildIndex() const { return 0; }
   int reloadCount() const { return reloadCount_; }
   // The development tools' pause: recorded, front ends may honour it.
   void RequestPause() { ++pauseRequests_; }

@@ -134,12 +134,6 @@ SceneObject* Scene::Find(std::string_view name) const {
   return nullptr;
 }
 
-SceneObject* Scene::FindWithTag(std::string_view tag) const {
-  for (const auto& o : objects_)
-    if (!o->isTemplate_ && !o->destroyPending_ && o->tag == tag && o->activeInHierarchy()) return o.get();
-  return nullptr;
-}
-
 Camera* Scene::mainCamera() const {
   for (SceneComponent* c : components_) {
     if (!c->enableCalled_ || c->object().tag != "MainCamera") continue;

@@ -59,7 +59,6 @@ class Scene {
   void DestroyComponent(SceneComponent& component);
 
   SceneObject* Find(std::string_view name) const;
-  SceneObject* FindWithTag(std::string_view tag) const;
   const std::vector<SceneObject*>& roots() const { return roots_; }
   template <class T>
   T* FindComponent() const;

@@ -60,8 +60,8 @@ bool ItemScript::IsFrontOfShelf() const {
 
 void ItemScript::Vibrate() {
   if (!vibratePos) {
-    baslangicKonum = object().position();
-    baslangicRot = object().rotation();
+    homePosition = object().position();
+    homeRotation = object().rotation();
     vibratePos = true;
   }
   vibration = true;
@@ -107,23 +107,23 @@ void ItemScript::Shake(float dt) {
   timer += dt;
   if (timer < kShakeSettle) {
     const Vec3 p = self.position();
-    const Vec3 t = baslangicKonum + Vec3(0, kShakeLift, 0);
+    const Vec3 t = homePosition + Vec3(0, kShakeLift, 0);
     self.SetPosition(p + (t - p) * EaseFactor(kShakeEase, dt));
     // A triangle wave between -shakeRot (at every whole period) and 0
     // (half-way through it).
     const float r = Repeat(timer, kSwingPeriod);
     const float w = kSwingPeriod / 2 - std::fabs(r - kSwingPeriod / 2);
     const float angle = shakeRot * (10 * w) - shakeRot;
-    self.SetRotation(baslangicRot * Quat::AngleAxis(angle, Vec3::Forward()));
+    self.SetRotation(homeRotation * Quat::AngleAxis(angle, Vec3::Forward()));
   } else {
     const Vec3 p = self.position();
-    self.SetPosition(p + (baslangicKonum - p) * EaseFactor(kSettleEase, dt));
-    self.SetRotation(Nlerp(self.rotation(), baslangicRot, EaseFactor(kSettleEase, dt)));
+    self.SetPosition(p + (homePosition - p) * EaseFactor(kSettleEase, dt));
+    self.SetRotation(Nlerp(self.rotation(), homeRotation, EaseFactor(kSettleEase, dt)));
   }
   if (timer >= kShakeTime) {
     vibration = false;
-    self.SetPosition(baslangicKonum);
-    self.SetRotation(baslangicRot);
+    self.SetPosition(homePosition);
+    self.SetRotation(homeRotation);
   }
 }
 

@@ -54,8 +54,8 @@ class ItemScript : public SceneComponent {
 
   bool vibrating() const { return vibration; }
   // The rest pose taken at the first shake.
-  Vec3 restPosition() const { return baslangicKonum; }
-  Quat restRotation() const { return baslangicRot; }
+  Vec3 restPosition() const { return homePosition; }
+  Quat restRotation() const { return homeRotation; }
   bool restPoseTaken() const { return vibratePos; }
 
  protected:
@@ -71,8 +71,8 @@ class ItemScript : public SceneComponent {
   void Leave();
 
   bool vibration = false;
-  Vec3 baslangicKonum;
-  Quat baslangicRot;
+  Vec3 homePosition;
+  Quat homeRotation;
   float shakeRot = kShakeRot;
   bool vibratePos = false;
 };
