@@ -1,0 +1,4 @@
+#pragma once
+
+// One front end including another: refused.
+#include "desktop/DesktopApp.h"
