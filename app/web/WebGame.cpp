@@ -12,6 +12,7 @@
 #include "LocalStorageSettingsStore.h"
 #include "VibrationHaptics.h"
 #include "core/InterfaceSystem.h"
+#include "core/Scene.h"
 #include "core/Widgets.h"
 
 // Tells the page the first frame is on screen: it drops its loading notice,
