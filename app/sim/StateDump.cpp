@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/Animator.h"
 #include "core/Camera.h"
 #include "core/Widgets.h"
 #include "keyboard/KeyScript.h"
@@ -60,11 +61,13 @@ json Keys(Engine& engine, GameScript& gs) {
       const Vec3 s = cam->WorldToScreenPoint(k->object().position());
       screen = {std::round(s.x * 10) / 10, std::round(s.y * 10) / 10};
     }
+    const Animator* glow = k->animator();
     keys.push_back({{"letter", k->letter},
                     {"itemName", k->itemName},
                     {"slot", k->grdiIndex},
                     {"special", k->isEnter},
                     {"state", state},
+                    {"glowing", glow && glow->activeMotion() == "hint"},
                     {"screen", screen}});
   }
   return keys;
