@@ -136,14 +136,20 @@ void SceneAssembler::BuildInterface() {
   ui.tutorialHand = &handImage;
   handHolder.SetActive(false);
 
+  // The dim behind a panel covers the whole screen.
+  auto screenDim = [&](const std::string& name, SceneObject& panel) {
+    SceneObject& dim = UiObject(name, &panel, 0.5f, 0.5f, {0, 0, 0}, {1080, 1920, 0});
+    dim.GetComponent<ScreenAnchor>()->fillScreen = true;
+    UiImage(dim, "panel", kDim).cornerRadius = 0;
+  };
+
   // Result panels.
   auto resultPanel = [&](const std::string& name, const std::string& title, const std::string& buttonText,
                          const std::string& handler, Rgba titleColor,
                          const std::string& sound) -> SceneObject& {
     SceneObject& panel = scene_.CreateObject(name, &root);
     panel.layer = Layers::kInterface;
-    UiImage(UiObject(name + "Dim", &panel, 0.5f, 0.5f, {0, 0, 0}, {1080, 1920, 0}), "panel", kDim)
-        .cornerRadius = 0;
+    screenDim(name + "Dim", panel);
     UiText(UiObject(name + "Title", &panel, 0.5f, 0.5f, {0, 220, 0}, {900, 140, 0}, 96), title, titleColor);
     SceneObject& button = UiObject(name + "Button", &panel, 0.5f, 0.5f, {0, -120, 0}, {480, 150, 0});
     UiImage(button, "panel", kButton);
@@ -162,8 +168,7 @@ void SceneAssembler::BuildInterface() {
   // Settings panel with its two toggles and its own close control.
   SceneObject& settings = scene_.CreateObject("SettingsPanel", &root);
   settings.layer = Layers::kInterface;
-  UiImage(UiObject("SettingsDim", &settings, 0.5f, 0.5f, {0, 0, 0}, {1080, 1920, 0}), "panel", kDim)
-      .cornerRadius = 0;
+  screenDim("SettingsDim", settings);
   UiImage(UiObject("SettingsBox", &settings, 0.5f, 0.5f, {0, 0, 0}, {760, 700, 0}), "panel", kPanel);
   UiText(UiObject("SettingsTitle", &settings, 0.5f, 0.5f, {0, 250, 0}, {700, 110, 0}, 76), "SETTINGS",
          Rgba::White());

@@ -74,9 +74,11 @@ KeyScript* GameScript::KeyUnderPointer() {
 }
 
 // A press is taken only on the frame the touch goes down; a held touch
-// keeps whatever key it rests on pressed down without typing.
+// keeps whatever key it rests on pressed down without typing. While a modal
+// panel is open the touch belongs to the panel alone.
 void GameScript::OnUpdate() {
   if (!gameStart || success) return;
+  if (const UIManager2* ui = UIManager2::Instance.get(); ui && ui->ModalPanelShown()) return;
   const InputState& input = engine().input();
   if (input.pointerHeld) {
     if (KeyScript* key = KeyUnderPointer()) key->isClick = true;

@@ -207,6 +207,12 @@ void UIManager2::LevelSelectorSelect() {
   levelSelector->SetActive(false);
 }
 
+bool UIManager2::ModalPanelShown() const {
+  for (const Ref<SceneObject>& panel : {settingsPanel, successPanel, gameOverPanel, levelSelector})
+    if (panel && panel->activeInHierarchy()) return true;
+  return false;
+}
+
 void UIManager2::SetTutorialHandPos(Vec3 pos) {
   if (Camera* camera = scene().mainCamera())
     tutorialHand->object().SetPosition(camera->WorldToScreenPoint(pos));

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Scene.h"
+#include "core/SceneObject.h"
+#include "core/Widgets.h"
+#include "tests/sim/ScriptedGame.h"
+
+namespace sw::testing {
+namespace {
+
+using nlohmann::json;
+
+// The tutorial's ONION on a phone-shaped screen: the keys ONI and ON, then
+// Enter, are tapped where a finger would tap them.
+constexpr const char* kTypeOnion = "key ONI\nkey ON\nenter\nframes 2\n";
+
+struct ModalCase {
+  std::string panel;  // as named in the dump
+  std::string open;   // script that opens it
+};
+
+// Thirteen quick taps on the level text open the hidden level selector.
+std::string OpenSelector() {
+  std::string script;
+  for (int i = 0; i < 13; ++i) script += "ui LevelSelectorTextClick\n";
+  return script;
+}
+
+TEST(ModalPanels, KeysBehindAnOpenPanelTakeNoTaps) {
+  const std::vector<ModalCase> cases = {
+      {"settings", "ui SettingsBtClick\n"},
+      {"levelSelector", OpenSelector()},
+  };
+  for (const ModalCase& c : cases) {
+    SCOPED_TRACE(c.panel);
+    ScriptedGame game(nullptr, {}, 390, 844);
+    const json open = game.Run("seconds 2.5\n" + c.open + "dump").back();
+    ASSERT_TRUE(open["panels"][c.panel]);
+
+    const json tapped = game.Run(std::string(kTypeOnion) + "dump").back();
+    EXPECT_EQ(tapped["typed"], "");
+    EXPECT_EQ(tapped["paper"], "");
+    EXPECT_EQ(tapped["moveCount"], 0);
+    EXPECT_EQ(tapped["shelves"][0][0]["name"], "ONION");
+  }
+
+  // Once the settings panel is closed the same taps send the word.
+  ScriptedGame game(nullptr, {}, 390, 844);
+  game.Run("seconds 2.5\nui SettingsBtClick\nui Close\n");
+  EXPECT_EQ(game.Run(std::string(kTypeOnion) + "dump").back()["moveCount"], 1);
+}
+
+struct ScreenCase {
+  int width;
+  int height;
+};
+
+// The dims of the settings, success and game-over panels, on tall, wide and
+// reference screens.
+TEST(ModalPanels, TheDimBehindAPanelCoversTheWholeScreen) {
+  const std::vector<ScreenCase> screens = {{390, 844}, {1080, 1920}, {1280, 720}, {768, 1024}};
+  const std::vector<std::pair<std::string, std::string>> dims = {
+      {"SettingsDim", "ui SettingsBtClick\n"},
+      {"SuccessPanelDim", "press X\nframes 2\n"},
+      {"GameOverPanelDim",
+       "key ON\nenter\nkey ON\nenter\nkey ON\nenter\nkey ON\nenter\nkey ON\nenter\nframes 2\n"},
+  };
+  for (const ScreenCase& s : screens) {
+    for (const auto& [dim, open] : dims) {
+      SCOPED_TRACE(dim + " on " + std::to_string(s.width) + "x" + std::to_string(s.height));
+      ScriptedGame game(nullptr, {}, s.width, s.height);
+      game.Run("seconds 2.5\n" + open + "frames 1");
+      SceneObject* o = game.engine().scene().Find(dim);
+      ASSERT_NE(o, nullptr);
+      ASSERT_TRUE(o->activeInHierarchy());
+      float left = 0, bottom = 0, width = 0, height = 0;
+      o->GetComponent<Image>()->Rect(left, bottom, width, height);
+      EXPECT_LE(left, 0);
+      EXPECT_LE(bottom, 0);
+      EXPECT_GE(left + width, static_cast<float>(s.width));
+      EXPECT_GE(bottom + height, static_cast<float>(s.height));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace sw::testing
