@@ -140,6 +140,8 @@ json StateDump::Dump(Engine& engine) {
     j["gameStart"] = gs->gameStart;
   }
 
+  j["listenerVolume"] = engine.audio().listenerVolume;
+
   json settings = json::object();
   for (const auto& [k, v] : engine.settings().All()) settings[k] = v;
   j["settings"] = settings;

@@ -167,8 +167,8 @@ void UIManager2::SettingsBtClick() {
   AnimatorOf(toggleHaptic).SetTrigger(hapticEnabled ? "startOn" : "startOff");
 }
 
-// The listener volume follows the sound flag only when the UI manager
-// starts, so a change is heard from the next scene load on.
+// Both switches take effect at once: the listener volume follows the sound
+// flag here as well as when the UI manager starts.
 void UIManager2::SettingsToggleClick(int type) {
   bool* flag = nullptr;
   const char* key = nullptr;
@@ -187,6 +187,7 @@ void UIManager2::SettingsToggleClick(int type) {
   *flag = !*flag;
   engine().settings().SetInt(key, *flag ? 1 : 0);
   AnimatorOf(toggle).SetTrigger(*flag ? "on" : "off");
+  if (type == 0) engine().audio().listenerVolume = soundEnabled ? 1.0f : 0.0f;
 }
 
 void UIManager2::LevelSelectorTextClick() {
