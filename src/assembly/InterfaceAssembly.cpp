@@ -116,15 +116,6 @@ void SceneAssembler::BuildInterface() {
   UiText(UiObject("HintLabel", &hint, 1, 1, {-120, -172, 0}, {180, 44, 0}, 36), "HINT", Rgba::White());
   ui.hintPrice = &UiText(UiObject("HintPrice", &hint, 1, 1, {-120, -212, 0}, {180, 34, 0}, 28), "100", kGold);
 
-  SceneObject& message = UiObject("MessagePanel", &game, 0.5f, 0.5f, {0, 330, 0}, {720, 150, 0});
-  UiImage(message, "panel", kPanel);
-  auto& messageAnim = message.AddComponent<Animator>();
-  messageAnim.motions.push_back({"showAnim1", "", Animator::MotionKind::Punch, 0.35f, {0.25f, 0.25f, 0}});
-  ui.messagePanelAnimator = &messageAnim;
-  ui.messageText = &UiText(UiObject("MessageText", &message, 0.5f, 0.5f, {0, 330, 0}, {700, 130, 0}, 80), "",
-                           Rgba::White());
-  message.SetActive(false);
-
   SceneObject& handHolder = scene_.CreateObject("TutorialHand", &game);
   handHolder.layer = Layers::kInterface;
   SceneObject& hand = scene_.CreateObject("Hand", &handHolder);
@@ -211,6 +202,17 @@ void SceneAssembler::BuildInterface() {
   dropdown.onValueChanged.handler = "LevelSelectorSelect";
   selector.SetActive(false);
   ui.levelSelector = &selector;
+
+  // The message banner lies over every panel: the combo of a winning word
+  // shows on the success panel.
+  SceneObject& message = UiObject("MessagePanel", &root, 0.5f, 0.5f, {0, 480, 0}, {720, 150, 0});
+  UiImage(message, "panel", kPanel);
+  auto& messageAnim = message.AddComponent<Animator>();
+  messageAnim.motions.push_back({"showAnim1", "", Animator::MotionKind::Punch, 0.35f, {0.25f, 0.25f, 0}});
+  ui.messagePanelAnimator = &messageAnim;
+  ui.messageText = &UiText(UiObject("MessageText", &message, 0.5f, 0.5f, {0, 480, 0}, {700, 130, 0}, 80), "",
+                           Rgba::White());
+  message.SetActive(false);
 
   SceneObject& tutorialPanel = scene_.CreateObject("TutorialPanel", &root);
   tutorialPanel.layer = Layers::kInterface;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,40 @@ TEST(ModalPanels, TheDimBehindAPanelCoversTheWholeScreen) {
       EXPECT_GE(bottom + height, static_cast<float>(s.height));
     }
   }
+}
+
+// Three shelves of ABC, then XY (then PQ): each word clears three front
+// items at once. Without the PQs, XY wins the level.
+std::shared_ptr<GameContent> TwoCombos(bool thenMore = false) {
+  std::vector<std::string> shelf = {"ABC", "XY"};
+  if (thenMore) shelf.push_back("PQ");
+  return OneLevel({shelf, shelf, shelf});
+}
+
+// Objects in drawing order: depth first, children in order.
+void DrawOrder(SceneObject& o, std::vector<const SceneObject*>& order) {
+  order.push_back(&o);
+  for (SceneObject* child : o.children()) DrawOrder(*child, order);
+}
+
+TEST(ModalPanels, AWinningComboShowsItsBannerOverTheSuccessPanel) {
+  ScriptedGame game(TwoCombos());
+  const json won =
+      game.Run("seconds 2.5\nkey AB\nkey C\nenter\nseconds 2.5\nkey X\nkey Y\nenter\nframes 2\ndump").back();
+  EXPECT_TRUE(won["panels"]["success"]);
+  EXPECT_FALSE(won["panels"]["game"]);
+  EXPECT_TRUE(won["panels"]["message"]);
+  EXPECT_EQ(won["message"], "3x Nice!");
+
+  std::vector<const SceneObject*> order;
+  for (SceneObject* root : game.engine().scene().roots()) DrawOrder(*root, order);
+  auto at = [&](const std::string& name) {
+    return std::find(order.begin(), order.end(), game.engine().scene().Find(name)) - order.begin();
+  };
+  EXPECT_GT(at("MessagePanel"), at("SuccessPanel"));
+  EXPECT_GT(at("MessagePanel"), at("GameOverPanel"));
+
+  EXPECT_FALSE(game.Run("seconds 1.5\ndump").back()["panels"]["message"]);
 }
 
 }  // namespace
