@@ -86,7 +86,8 @@ void SceneAssembler::BuildInterface() {
   ui.earrningCoinPanel = &earning;
   ui.earrningCoin =
       &UiText(UiObject("EarningText", &earning, 1, 1, {-170, -290, 0}, {240, 70, 0}, 52), "+0", kGold);
-  Sound(earning, "coin", 0.5f);
+  // The UI manager plays it at every gain.
+  earning.AddComponent<AudioSource>().clip = Clip("coin", 0.5f);
   earning.SetActive(false);
 
   SceneObject& settingsBt = UiObject("SettingsButton", &game, 0, 1, {70, -90, 0}, {100, 100, 0});

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/Animator.h"
+#include "core/Audio.h"
 #include "core/Camera.h"
 #include "core/Engine.h"
 #include "core/Operations.h"
@@ -80,6 +81,8 @@ void UIManager2::AddCoin(int amount, bool showCoinAnim, int coinAnimCount) {
   }
   if (coinAnimCount < 0) coinAnimCount = engine().random().Range(10, 20);
   earrningCoinPanel->SetActive(true);
+  // The label stays shown from one gain to the next, so each gain sounds here.
+  if (auto* sound = earrningCoinPanel->GetComponent<AudioSource>()) sound->Play();
   earrningCoin->text = "+" + std::to_string(tempCoinAmount);
   const Vec3 from = earrningCoin->object().position();
   for (int i = 0; i < coinAnimCount; ++i)

@@ -121,5 +121,19 @@ TEST(ModalPanels, AWinningComboShowsItsBannerOverTheSuccessPanel) {
   EXPECT_FALSE(game.Run("seconds 1.5\ndump").back()["panels"]["message"]);
 }
 
+// The earning label stays shown from the first gain on; the second gain
+// sounds all the same.
+TEST(ModalPanels, EveryCoinGainSoundsTheCoin) {
+  ScriptedGame game(TwoCombos(true));
+  const json first = game.Run("seconds 2.5\nkey AB\nkey C\nenter\nframes 2\ndump").back();
+  EXPECT_EQ(SoundCount(first, "coin"), 1u);
+  EXPECT_EQ(first["pendingCoins"], 30);
+
+  const json second = game.Run("seconds 2.5\nkey X\nkey Y\nenter\nseconds 1\ndump").back();
+  EXPECT_EQ(SoundCount(second, "coin"), 1u);
+  EXPECT_EQ(second["coins"], 60);
+  EXPECT_TRUE(second["panels"]["game"]);
+}
+
 }  // namespace
 }  // namespace sw::testing
