@@ -4,6 +4,7 @@
 
 #include "core/Animator.h"
 #include "core/Camera.h"
+#include "core/Renderer.h"
 #include "core/Widgets.h"
 #include "keyboard/KeyScript.h"
 #include "keyboard/KeyboardScript.h"
@@ -62,12 +63,15 @@ json Keys(Engine& engine, GameScript& gs) {
       screen = {std::round(s.x * 10) / 10, std::round(s.y * 10) / 10};
     }
     const Animator* glow = k->animator();
+    const Renderer* body = k->keyShape ? k->keyShape->GetComponent<Renderer>() : nullptr;
+    const json color = body && body->material ? json(Hex(body->material->mainColor)) : json(nullptr);
     keys.push_back({{"letter", k->letter},
                     {"itemName", k->itemName},
                     {"slot", k->grdiIndex},
                     {"special", k->isEnter},
                     {"state", state},
                     {"glowing", glow && glow->activeMotion() == "hint"},
+                    {"color", color},
                     {"screen", screen}});
   }
   return keys;

@@ -29,6 +29,15 @@ bool GameScript::CallOperation(std::string_view name, int arg) {
   return Dispatch(*this, name, arg, {{"ItemSort", &GameScript::ItemSort}, {"ShowTut", &GameScript::ShowTut}});
 }
 
+// The authored item list names every item of the level, hidden ones too, in
+// the level's order: listing its names before any item registers gives each
+// name its colour from the level data, whatever order the items start in.
+void GameScript::OnCreate() {
+  for (const Ref<ItemScript>& item : itemList)
+    if (item && std::find(wordColorList.begin(), wordColorList.end(), item->itemName) == wordColorList.end())
+      wordColorList.push_back(item->itemName);
+}
+
 void GameScript::OnEnable() {
   Instance = this;
 }

@@ -87,6 +87,7 @@ class GameScript : public SceneComponent {
   bool CallOperation(std::string_view name, int arg) override;
 
  protected:
+  void OnCreate() override;
   void OnEnable() override;
   void OnStart() override;
   void OnUpdate() override;

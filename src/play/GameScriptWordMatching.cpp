@@ -136,11 +136,12 @@ void GameScript::BreakAllKeys() {
   KeyboardScript::Instance->onKeyBoardItem.clear();
 }
 
+// A name's colour is its place in the word colour list, the index every item
+// of that name takes when it starts; asking an item instead could meet one
+// of the name that has not started yet.
 int GameScript::GetItemColor(const std::string& itemName) {
-  for (const Ref<ItemScript>& item : itemList) {
-    if (item && item->itemName == itemName) return item->keyMaterialIdx;
-  }
-  return 0;
+  auto name = std::find(wordColorList.begin(), wordColorList.end(), itemName);
+  return name == wordColorList.end() ? 0 : static_cast<int>(name - wordColorList.begin());
 }
 
 }  // namespace sw

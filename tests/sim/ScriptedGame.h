@@ -17,11 +17,14 @@ namespace sw::testing {
 
 // One level of a small game: the item names of each shelf, front first, on
 // a grid of `slotRows` rows of four slots.
+// Items are given by name; a name may carry its sort order after a colon
+// ("PEAR:9").
 inline std::shared_ptr<GameContent> OneLevel(const std::vector<std::vector<std::string>>& shelves,
                                              int slotRows = 3, int keyWordCount = 2, int keyShape = 0) {
   auto c = std::make_shared<GameContent>();
   c->loopStartingLevel = 0;
-  c->keyColors = {{0.9f, 0.3f, 0.3f, 1}, {0.3f, 0.6f, 0.9f, 1}, {0.4f, 0.8f, 0.4f, 1}, {0.9f, 0.8f, 0.3f, 1}};
+  c->keyColors = {{0.9f, 0.3f, 0.3f, 1}, {0.3f, 0.6f, 0.9f, 1}, {0.4f, 0.8f, 0.4f, 1},
+                  {0.9f, 0.8f, 0.3f, 1}, {0.7f, 0.4f, 0.9f, 1}, {0.3f, 0.9f, 0.8f, 1}};
   c->environments = {EnvironmentDef{}};
   LevelDef l;
   l.environment = c->environments[0].name;
@@ -32,7 +35,11 @@ inline std::shared_ptr<GameContent> OneLevel(const std::vector<std::vector<std::
   l.comboColors = {{1, 0, 0, 1}};
   for (const auto& names : shelves) {
     ShelfDef shelf;
-    for (const std::string& name : names) shelf.items.push_back(ItemDef{name, 0, {}});
+    for (const std::string& name : names) {
+      const size_t colon = name.find(':');
+      const int order = colon == std::string::npos ? 0 : std::stoi(name.substr(colon + 1));
+      shelf.items.push_back(ItemDef{name.substr(0, colon), order, {}});
+    }
     l.shelves.push_back(shelf);
   }
   c->levels.push_back(l);
