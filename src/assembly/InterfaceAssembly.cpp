@@ -86,7 +86,8 @@ void SceneAssembler::BuildInterface() {
   ui.earrningCoinPanel = &earning;
   ui.earrningCoin =
       &UiText(UiObject("EarningText", &earning, 1, 1, {-170, -290, 0}, {240, 70, 0}, 52), "+0", kGold);
-  Sound(earning, "coin", 0.5f);
+  // The UI manager plays it at every gain.
+  earning.AddComponent<AudioSource>().clip = Clip("coin", 0.5f);
   earning.SetActive(false);
 
   SceneObject& settingsBt = UiObject("SettingsButton", &game, 0, 1, {70, -90, 0}, {100, 100, 0});
@@ -116,15 +117,6 @@ void SceneAssembler::BuildInterface() {
   UiText(UiObject("HintLabel", &hint, 1, 1, {-120, -172, 0}, {180, 44, 0}, 36), "HINT", Rgba::White());
   ui.hintPrice = &UiText(UiObject("HintPrice", &hint, 1, 1, {-120, -212, 0}, {180, 34, 0}, 28), "100", kGold);
 
-  SceneObject& message = UiObject("MessagePanel", &game, 0.5f, 0.5f, {0, 330, 0}, {720, 150, 0});
-  UiImage(message, "panel", kPanel);
-  auto& messageAnim = message.AddComponent<Animator>();
-  messageAnim.motions.push_back({"showAnim1", "", Animator::MotionKind::Punch, 0.35f, {0.25f, 0.25f, 0}});
-  ui.messagePanelAnimator = &messageAnim;
-  ui.messageText = &UiText(UiObject("MessageText", &message, 0.5f, 0.5f, {0, 330, 0}, {700, 130, 0}, 80), "",
-                           Rgba::White());
-  message.SetActive(false);
-
   SceneObject& handHolder = scene_.CreateObject("TutorialHand", &game);
   handHolder.layer = Layers::kInterface;
   SceneObject& hand = scene_.CreateObject("Hand", &handHolder);
@@ -136,14 +128,20 @@ void SceneAssembler::BuildInterface() {
   ui.tutorialHand = &handImage;
   handHolder.SetActive(false);
 
+  // The dim behind a panel covers the whole screen.
+  auto screenDim = [&](const std::string& name, SceneObject& panel) {
+    SceneObject& dim = UiObject(name, &panel, 0.5f, 0.5f, {0, 0, 0}, {1080, 1920, 0});
+    dim.GetComponent<ScreenAnchor>()->fillScreen = true;
+    UiImage(dim, "panel", kDim).cornerRadius = 0;
+  };
+
   // Result panels.
   auto resultPanel = [&](const std::string& name, const std::string& title, const std::string& buttonText,
                          const std::string& handler, Rgba titleColor,
                          const std::string& sound) -> SceneObject& {
     SceneObject& panel = scene_.CreateObject(name, &root);
     panel.layer = Layers::kInterface;
-    UiImage(UiObject(name + "Dim", &panel, 0.5f, 0.5f, {0, 0, 0}, {1080, 1920, 0}), "panel", kDim)
-        .cornerRadius = 0;
+    screenDim(name + "Dim", panel);
     UiText(UiObject(name + "Title", &panel, 0.5f, 0.5f, {0, 220, 0}, {900, 140, 0}, 96), title, titleColor);
     SceneObject& button = UiObject(name + "Button", &panel, 0.5f, 0.5f, {0, -120, 0}, {480, 150, 0});
     UiImage(button, "panel", kButton);
@@ -162,8 +160,7 @@ void SceneAssembler::BuildInterface() {
   // Settings panel with its two toggles and its own close control.
   SceneObject& settings = scene_.CreateObject("SettingsPanel", &root);
   settings.layer = Layers::kInterface;
-  UiImage(UiObject("SettingsDim", &settings, 0.5f, 0.5f, {0, 0, 0}, {1080, 1920, 0}), "panel", kDim)
-      .cornerRadius = 0;
+  screenDim("SettingsDim", settings);
   UiImage(UiObject("SettingsBox", &settings, 0.5f, 0.5f, {0, 0, 0}, {760, 700, 0}), "panel", kPanel);
   UiText(UiObject("SettingsTitle", &settings, 0.5f, 0.5f, {0, 250, 0}, {700, 110, 0}, 76), "SETTINGS",
          Rgba::White());
@@ -206,6 +203,17 @@ void SceneAssembler::BuildInterface() {
   dropdown.onValueChanged.handler = "LevelSelectorSelect";
   selector.SetActive(false);
   ui.levelSelector = &selector;
+
+  // The message banner lies over every panel: the combo of a winning word
+  // shows on the success panel.
+  SceneObject& message = UiObject("MessagePanel", &root, 0.5f, 0.5f, {0, 480, 0}, {720, 150, 0});
+  UiImage(message, "panel", kPanel);
+  auto& messageAnim = message.AddComponent<Animator>();
+  messageAnim.motions.push_back({"showAnim1", "", Animator::MotionKind::Punch, 0.35f, {0.25f, 0.25f, 0}});
+  ui.messagePanelAnimator = &messageAnim;
+  ui.messageText = &UiText(UiObject("MessageText", &message, 0.5f, 0.5f, {0, 480, 0}, {700, 130, 0}, 80), "",
+                           Rgba::White());
+  message.SetActive(false);
 
   SceneObject& tutorialPanel = scene_.CreateObject("TutorialPanel", &root);
   tutorialPanel.layer = Layers::kInterface;

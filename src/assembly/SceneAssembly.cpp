@@ -296,8 +296,8 @@ void SceneAssembler::BuildLevel(size_t index) {
     }
   }
   // The level lists every item, hidden ones too, so the progress bar counts
-  // them all; front items come first, then the second ones and so on, so a
-  // name's colour is looked up on an item that has already registered it.
+  // them all and every name has its colour from the start; front items come
+  // first, then the second ones and so on.
   for (const auto& row : rows) gs.itemList.insert(gs.itemList.end(), row.begin(), row.end());
   root.SetActive(false);
   levelRoots_.push_back(&root);

@@ -5,7 +5,7 @@
 namespace sw {
 
 // Plays the object's AudioSource whenever the object is shown: the success
-// and game-over panels and the earning label sound as they appear.
+// and game-over panels sound as they appear.
 class PlayOnEnable : public SceneComponent {
   SW_COMPONENT(PlayOnEnable)
 

@@ -86,6 +86,16 @@ LevelResult Autoplayer::PlayCurrentLevel(double timeLimitSeconds) {
       session_.Step({});
       continue;
     }
+    // An open settings panel keeps taps from the keys: close it, as a player would.
+    if (const UIManager2* ui = UIManager2::Instance.get();
+        ui && ui->settingsPanel && ui->settingsPanel->activeInHierarchy()) {
+      std::string error;
+      if (!session_.TapControl("Close", "", error)) {
+        r.note = "the settings panel cannot be closed: " + error;
+        break;
+      }
+      continue;
+    }
     GameScript* gs = GameScript::Instance.get();
     // Front names by how many shelves show them; ties keep shelf order.
     std::vector<std::pair<std::string, int>> fronts;

@@ -93,15 +93,14 @@ KeyScript* SimSession::FindKey(const std::string& letters) const {
   return nullptr;
 }
 
-// Special keys are looked up on the keyboard itself: a rebuild of the
-// keyboard takes them out of the key list, but they stay on screen.
+// Like letter keys, the special keys are found in the key list, where the
+// game itself (the hint, the tutorial) looks for them.
 KeyScript* SimSession::FindSpecialKey(bool del) const {
   GameScript* gs = GameScript::Instance.get();
   if (!gs) return nullptr;
-  std::vector<KeyScript*> keys;
-  gs->object().GetComponentsInChildren(keys);
-  for (KeyScript* k : keys)
-    if (k->isEnter && k->isDel == del) return k;
+  for (const auto& ref : gs->keyList)
+    if (KeyScript* k = ref.get(); k && k->isEnter && k->isDel == del && k->object().activeInHierarchy())
+      return k;
   return nullptr;
 }
 

@@ -3,8 +3,10 @@
 #include <cstdio>
 
 #include "core/AnalyticsService.h"
+#include "core/Animator.h"
 #include "core/Camera.h"
 #include "core/HapticDevice.h"
+#include "core/Renderer.h"
 #include "core/Scene.h"
 #include "core/SettingsStore.h"
 #include "core/Widgets.h"
@@ -64,11 +66,16 @@ json Keys(Engine& engine, GameScript& gs) {
       const Vec3 s = cam->WorldToScreenPoint(k->object().position());
       screen = {std::round(s.x * 10) / 10, std::round(s.y * 10) / 10};
     }
+    const Animator* glow = k->animator();
+    const Renderer* body = k->keyShape ? k->keyShape->GetComponent<Renderer>() : nullptr;
+    const json color = body && body->material ? json(Hex(body->material->mainColor)) : json(nullptr);
     keys.push_back({{"letter", k->letter},
                     {"itemName", k->itemName},
                     {"slot", k->grdiIndex},
                     {"special", k->isEnter},
                     {"state", state},
+                    {"glowing", glow && glow->activeMotion() == "hint"},
+                    {"color", color},
                     {"screen", screen}});
   }
   return keys;
@@ -140,6 +147,8 @@ json StateDump::Dump(Engine& engine) {
     j["success"] = gs->success;
     j["gameStart"] = gs->gameStart;
   }
+
+  j["listenerVolume"] = engine.audio().listenerVolume;
 
   json settings = json::object();
   for (const auto& [k, v] : engine.settings().All()) settings[k] = v;

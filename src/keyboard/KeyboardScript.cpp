@@ -231,10 +231,14 @@ void KeyboardScript::KeyPress(KeyScript& key) {
   }
 
   if (key.isEnter || key.isDel) {
-    if (key.isDel && !lastPress.empty() && keyBoardStr.size() >= lastPress.back().size()) {
-      keyBoardStr.erase(keyBoardStr.size() - lastPress.back().size());
-      lastPress.pop_back();
-      if (ScreenScript::Instance) ScreenScript::Instance->SetText(keyBoardStr);
+    // Delete only ever takes letters back; a press it cannot serve (nothing
+    // typed since the last word) does nothing.
+    if (key.isDel) {
+      if (!lastPress.empty() && keyBoardStr.size() >= lastPress.back().size()) {
+        keyBoardStr.erase(keyBoardStr.size() - lastPress.back().size());
+        lastPress.pop_back();
+        if (ScreenScript::Instance) ScreenScript::Instance->SetText(keyBoardStr);
+      }
     } else if (!keyBoardStr.empty()) {
       if (gs->WordSent(keyBoardStr)) {
         if (gs->Sticker_Mode)

@@ -30,6 +30,15 @@ bool GameScript::LookUpOperation(std::string_view name, int arg, bool run) {
   return Dispatch(*this, name, arg, run, {{"ItemSort", &GameScript::ItemSort}, {"ShowTut", &GameScript::ShowTut}});
 }
 
+// The authored item list names every item of the level, hidden ones too, in
+// the level's order: listing its names before any item registers gives each
+// name its colour from the level data, whatever order the items start in.
+void GameScript::OnCreate() {
+  for (const Ref<ItemScript>& item : itemList)
+    if (item && std::find(wordColorList.begin(), wordColorList.end(), item->itemName) == wordColorList.end())
+      wordColorList.push_back(item->itemName);
+}
+
 void GameScript::OnEnable() {
   Instance = this;
 }
@@ -75,9 +84,11 @@ KeyScript* GameScript::KeyUnderPointer() {
 }
 
 // A press is taken only on the frame the touch goes down; a held touch
-// keeps whatever key it rests on pressed down without typing.
+// keeps whatever key it rests on pressed down without typing. While a modal
+// panel is open the touch belongs to the panel alone.
 void GameScript::OnUpdate() {
   if (!gameStart || success) return;
+  if (const UIManager2* ui = UIManager2::Instance.get(); ui && ui->ModalPanelShown()) return;
   const InputState& input = engine().input();
   if (input.pointerHeld) {
     if (KeyScript* key = KeyUnderPointer()) key->isClick = true;

@@ -97,6 +97,7 @@ class GameScript : public SceneComponent {
   bool LookUpOperation(std::string_view name, int arg, bool run) override;
 
  protected:
+  void OnCreate() override;
   void OnEnable() override;
   void OnStart() override;
   void OnUpdate() override;

@@ -27,15 +27,12 @@ bool Usable(const KeyScript& key) {
 
 }  // namespace
 
-// The price is taken before the search, whatever it finds. When no candidate
-// is found and the key list holds no Enter key (a rebuild of the keyboard
-// empties the list, special keys included), nothing glows: the coins stay
-// spent and the button still follows the new balance.
+// The price is paid for a glowing key only: when no candidate is found and
+// the keyboard has no Enter key to point at, nothing is charged.
 void GameScript::Hint() {
   UIManager2& ui = *UIManager2::Instance;
   const int price = LevelManagerScript::Instance->hintPrice;
   if (ui.coin < price) return;
-  ui.AddCoin(-price, false, -1);
 
   Log& log = engine().log();
   const std::string& typed = KeyboardScript::Instance->keyBoardStr;
@@ -92,13 +89,12 @@ void GameScript::Hint() {
       if (key && key->isEnter && !key->isDel) hintKey = key.get();
   }
 
-  if (hintKey) {
-    Animator* glow = hintKey->animator();
-    if (glow) glow->SetEnabled(true);
-    for (const Ref<KeyScript>& key : keyList) {
-      Animator* a = key ? key->animator() : nullptr;
-      if (a) a->SetTrigger(key.get() == hintKey ? "hint" : "stophint");
-    }
+  if (!hintKey) return;
+  ui.AddCoin(-price, false, -1);
+  if (Animator* glow = hintKey->animator()) glow->SetEnabled(true);
+  for (const Ref<KeyScript>& key : keyList) {
+    Animator* a = key ? key->animator() : nullptr;
+    if (a) a->SetTrigger(key.get() == hintKey ? "hint" : "stophint");
   }
   UpdateHint();
 }

@@ -127,23 +127,25 @@ void GameScript::BreakingKey(std::string str) {
   keyboard.lastPress.clear();
 }
 
-// The special keys leave the list too; they do not start again, so they are
-// not listed afterwards.
+// The letter keys leave the list at once, so the layout that follows counts
+// none of their slots. The special keys never break and are never made
+// again, so they stay listed: the hint and scripted players still find
+// Enter and delete. The typed string outlives a rebuild, and so does its
+// press record, which delete needs to take the letters back.
 void GameScript::BreakAllKeys() {
   for (size_t i = 0; i < keyList.size(); ++i) {
     if (KeyScript* key = keyList[i].get()) key->BreakKey();
   }
-  keyList.clear();
-  KeyboardScript& keyboard = *KeyboardScript::Instance;
-  keyboard.onKeyBoardItem.clear();
-  keyboard.lastPress.clear();
+  std::erase_if(keyList, [](const Ref<KeyScript>& key) { return !key || !key->isEnter; });
+  KeyboardScript::Instance->onKeyBoardItem.clear();
 }
 
+// A name's colour is its place in the word colour list, the index every item
+// of that name takes when it starts; asking an item instead could meet one
+// of the name that has not started yet.
 int GameScript::GetItemColor(const std::string& itemName) {
-  for (const Ref<ItemScript>& item : itemList) {
-    if (item && item->itemName == itemName) return item->keyMaterialIdx;
-  }
-  return 0;
+  auto name = std::find(wordColorList.begin(), wordColorList.end(), itemName);
+  return name == wordColorList.end() ? 0 : static_cast<int>(name - wordColorList.begin());
 }
 
 }  // namespace sw

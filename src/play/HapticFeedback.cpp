@@ -4,6 +4,7 @@
 
 #include "core/Engine.h"
 #include "core/HapticDevice.h"
+#include "ui/UIManager2.h"
 
 namespace sw {
 namespace {
@@ -28,6 +29,7 @@ std::optional<HapticStrength> StrengthOf(HapticFeedback::ImpactFeedbackStyle sty
 void HapticFeedback::ImpactOccurred(ImpactFeedbackStyle style) {
   Engine* engine = Engine::Current();
   if (!engine) return;
+  if (const UIManager2* ui = UIManager2::Instance.get(); ui && !ui->hapticEnabled) return;
   if (std::optional<HapticStrength> s = StrengthOf(style)) engine->haptics().Pulse(*s);
 }
 

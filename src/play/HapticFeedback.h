@@ -3,8 +3,8 @@
 namespace sw {
 
 // The game's haptic wrapper: maps impact styles onto the device's three
-// strengths. It does not consult the player's haptic setting; callers that
-// honour it test it themselves.
+// strengths. It honours the player's haptic setting: with haptics switched
+// off in the UI manager no pulse is given.
 class HapticFeedback {
  public:
   enum class ImpactFeedbackStyle { Heavy = 0, Medium = 1, Light = 2, Rigid = 3, Soft = 4 };

@@ -21,7 +21,10 @@ void ScreenAnchor::Apply() {
   for (const auto& c : object().components()) {
     auto* w = dynamic_cast<Widget*>(c.get());
     if (!w) continue;
-    if (baseSize.x > 0 || baseSize.y > 0) w->size = baseSize * s;
+    if (fillScreen)
+      w->size = {static_cast<float>(e.screenWidth()), static_cast<float>(e.screenHeight()), 0};
+    else if (baseSize.x > 0 || baseSize.y > 0)
+      w->size = baseSize * s;
     if (auto* t = dynamic_cast<Text*>(w); t && baseFontSize > 0) t->fontSize = baseFontSize * s;
   }
 }

@@ -22,6 +22,9 @@ class ScreenAnchor : public SceneComponent {
   Vec3 offset;             // reference pixels
   Vec3 baseSize;           // reference pixels; zero leaves the widgets' size alone
   float baseFontSize = 0;  // reference pixels; zero leaves text size alone
+  // The widgets take the whole screen whatever its shape (the dim behind a
+  // panel), instead of `baseSize`.
+  bool fillScreen = false;
 
   // Reference pixels to screen pixels: the smaller of the two axis ratios,
   // so nothing is cut off on wide or tall screens.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/Animator.h"
+#include "core/Audio.h"
 #include "core/Camera.h"
 #include "core/Engine.h"
 #include "core/HapticDevice.h"
@@ -83,6 +84,8 @@ void UIManager2::AddCoin(int amount, bool showCoinAnim, int coinAnimCount) {
   }
   if (coinAnimCount < 0) coinAnimCount = engine().random().Range(10, 20);
   earrningCoinPanel->SetActive(true);
+  // The label stays shown from one gain to the next, so each gain sounds here.
+  if (auto* sound = earrningCoinPanel->GetComponent<AudioSource>()) sound->Play();
   earrningCoin->text = "+" + std::to_string(tempCoinAmount);
   const Vec3 from = earrningCoin->object().position();
   for (int i = 0; i < coinAnimCount; ++i)
@@ -170,8 +173,8 @@ void UIManager2::SettingsBtClick() {
   AnimatorOf(toggleHaptic).SetTrigger(hapticEnabled ? "startOn" : "startOff");
 }
 
-// The listener volume follows the sound flag only when the UI manager
-// starts, so a change is heard from the next scene load on.
+// Both switches take effect at once: the listener volume follows the sound
+// flag here as well as when the UI manager starts.
 void UIManager2::SettingsToggleClick(int type) {
   bool* flag = nullptr;
   const char* key = nullptr;
@@ -190,6 +193,7 @@ void UIManager2::SettingsToggleClick(int type) {
   *flag = !*flag;
   engine().settings().SetInt(key, *flag ? 1 : 0);
   AnimatorOf(toggle).SetTrigger(*flag ? "on" : "off");
+  if (type == 0) engine().audio().listenerVolume = soundEnabled ? 1.0f : 0.0f;
 }
 
 void UIManager2::LevelSelectorTextClick() {
@@ -208,6 +212,12 @@ void UIManager2::LevelSelectorSelect() {
   const int chosen = levelSelector->GetComponentInChildren<Dropdown>()->value;
   LevelManagerScript::Instance->LevelSelectorSelected(chosen);
   levelSelector->SetActive(false);
+}
+
+bool UIManager2::ModalPanelShown() const {
+  for (const Ref<SceneObject>& panel : {settingsPanel, successPanel, gameOverPanel, levelSelector})
+    if (panel && panel->activeInHierarchy()) return true;
+  return false;
 }
 
 void UIManager2::SetTutorialHandPos(Vec3 pos) {

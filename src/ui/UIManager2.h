@@ -75,6 +75,9 @@ class UIManager2 : public SceneComponent {
   void CloseMessage();
   void SetTutorialHandPos(Vec3 pos);
   std::string GetCoinShortener(int Score) const;
+  // A panel that takes the whole game's attention is open: settings,
+  // success, game over or the level selector. Touches then reach no key.
+  bool ModalPanelShown() const;
 
   // Control handlers.
   void SettingsBtClick();

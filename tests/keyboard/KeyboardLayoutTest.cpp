@@ -205,8 +205,12 @@ TEST(KeyboardLayout, AFullGridBreaksEveryKeyAndLaysOutAgain) {
       EXPECT_TRUE(key->isBreaking());
     }
   }
-  EXPECT_TRUE(level.game().keyList.empty());
-  EXPECT_TRUE(level.keyboard().lastPress.empty());
+  // Only the special keys stay listed until the new keys start.
+  EXPECT_EQ(level.game().keyList.size(), 2u);
+  for (const Ref<KeyScript>& key : level.game().keyList) {
+    EXPECT_TRUE(key->isEnter);
+  }
+  EXPECT_EQ(level.keyboard().lastPress, (std::vector<std::string>{"C"}));
   EXPECT_EQ(level.keyboard().onKeyBoardItem, (std::vector<std::string>{"CAT"}));
   EXPECT_EQ(level.log().lines(), (std::vector<std::string>{"KEYWORDS 3", "Empty :>1"}));
   EXPECT_EQ(KeyLetters(level), (std::vector<std::string>{"A", "C", "T"}));

@@ -145,14 +145,29 @@ TEST_F(Typing, SentWordsEndTheLineOrEmptyThePaperInStickerMode) {
   }
 }
 
-TEST_F(Typing, DeleteWithAnEmptiedRecordSendsTheTypedString) {
+TEST_F(Typing, DeleteNeverSendsAWord) {
   Start(AbcAndCat());
   Press("AB");
   Press("C");
-  keyboard().lastPress.clear();  // as a rebuild of the keyboard leaves it
+  keyboard().lastPress.clear();
   PressDelete();
-  EXPECT_EQ(keyboard().paperWordList, (Strings{"ABC"}));
-  EXPECT_EQ(game().moveCount, 1);
+  EXPECT_EQ(keyboard().keyBoardStr, "ABC");
+  EXPECT_TRUE(keyboard().paperWordList.empty());
+  EXPECT_EQ(keyboard().paperString, "ABC");
+  EXPECT_EQ(game().moveCount, 0);
+}
+
+TEST_F(Typing, DeleteTakesBackLettersTypedBeforeARebuild) {
+  Start(AbcAndCat());
+  Press("AB");
+  Press("C");
+  game().BreakAllKeys();
+  PressDelete();
+  EXPECT_EQ(keyboard().keyBoardStr, "AB");
+  PressDelete();
+  EXPECT_EQ(keyboard().keyBoardStr, "");
+  EXPECT_EQ(keyboard().paperString, "ABC");
+  EXPECT_EQ(game().moveCount, 0);
 }
 
 TEST_F(Typing, EachSentWordLaysOutKeysForTheNewFrontNames) {

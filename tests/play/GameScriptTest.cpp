@@ -163,13 +163,19 @@ TEST(GameScriptStart, HintButtonFollowsEveryCoinCommit) {
   EXPECT_FALSE(hint.interactable);
 }
 
+// The keyboard holds only an Enter key, which the hint points at.
 TEST(GameScriptStart, HintClickBuysAHintAndRetiresTheHandOnlyWhenItShowed) {
   for (const int level : {1, 2}) {
     SCOPED_TRACE(level);
-    auto engine =
-        LevelEngine([](Scene& s, SceneObject& cam,
-                       GameScript&) { s.CreateObject("Keyboard", &cam).AddComponent<KeyboardScript>(); },
-                    nlohmann::json::object(), {{"clvl", level}, {"gc", 150}}, 2);
+    auto engine = LevelEngine(
+        [](Scene& s, SceneObject& cam, GameScript&) {
+          SceneObject& keyboard = s.CreateObject("Keyboard", &cam);
+          keyboard.AddComponent<KeyboardScript>();
+          KeyScript& enter = s.CreateObject("Enter", &keyboard).AddComponent<KeyScript>();
+          enter.isEnter = true;
+          enter.letter = "ENTER";
+        },
+        nlohmann::json::object(), {{"clvl", level}, {"gc", 150}}, 2);
     engine->Step(kFrame, InputState{});
     SceneObject& hand = *Ui().tutorialHand->object().parent();
     ASSERT_EQ(hand.activeSelf(), level == 2);

@@ -158,22 +158,38 @@ TEST(Hint, ABreakingKeyIsNeverTheKeyToPress) {
   EXPECT_EQ(glowing->letter, "ENTER");
 }
 
-// After a rebuild the key list holds the new letter keys only: the price is
-// paid, nothing glows, and the button follows the new balance.
-TEST(Hint, WithoutAnEnterKeyInTheListNothingGlowsButThePriceIsPaid) {
+// A rebuild of the keyboard keeps Enter listed, so a finished word still
+// has its key to glow, and the hint is paid for.
+TEST(Hint, AfterARebuildAFinishedWordLightsEnter) {
   auto level = HintLevel({"BANANA"}, 3, 100);
   level->game().BreakAllKeys();
   level->keyboard().CallOperation("Start2", 0);
   level->WaitForKeys();
-  ASSERT_EQ(level->game().keyList.size(), 2u);
+  level->keyboard().keyBoardStr = "BANANA";
+
+  level->game().Hint();
+  KeyScript* glowing = Glowing(*level);
+  ASSERT_NE(glowing, nullptr);
+  EXPECT_EQ(glowing->letter, "ENTER");
+  EXPECT_EQ(level->ui().coin, 0);
+  EXPECT_FALSE(level->ui().HintBt->GetComponent<Button>()->interactable);
+}
+
+// A keyboard without an Enter key has nothing to show for a word that no
+// key continues: nothing glows and nothing is charged.
+TEST(Hint, WithNoKeyToShowNothingIsCharged) {
+  auto level = HintLevel({"BANANA"}, 3, 100);
+  auto& keys = level->game().keyList;
+  std::erase_if(keys, [](const Ref<KeyScript>& key) { return key->isEnter && !key->isDel; });
   level->keyboard().keyBoardStr = "BX";
 
   level->game().Hint();
-  EXPECT_EQ(level->ui().coin, 0);
-  for (const Ref<KeyScript>& key : level->game().keyList) {
+  EXPECT_EQ(level->ui().coin, 100);
+  EXPECT_EQ(level->engine().settings().GetInt("gc", 0), 100);
+  for (const Ref<KeyScript>& key : keys) {
     EXPECT_NE(key->animator()->lastTrigger(), "hint");
   }
-  EXPECT_FALSE(level->ui().HintBt->GetComponent<Button>()->interactable);
+  EXPECT_TRUE(level->ui().HintBt->GetComponent<Button>()->interactable);
 }
 
 }  // namespace

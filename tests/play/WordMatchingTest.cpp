@@ -229,28 +229,36 @@ TEST(WordMatching, BreakingKeyBreaksTheKeysMadeForTheName) {
   EXPECT_TRUE(keyboard.posGridList[fi.grdiIndex].isFull);
 }
 
-TEST(WordMatching, BreakAllKeysEmptiesTheKeyListsSpecialKeysIncluded) {
+// The typed string survives a rebuild, and so does the press record that
+// delete takes it back with.
+TEST(WordMatching, BreakAllKeysBreaksTheLetterKeysAndKeepsTheSpecialKeysListed) {
   MiniLevel level(Shelves({{"PEAR", "FIG"}, {"FIG", "PEAR"}}));
   level.WaitForKeys();
   KeyboardScript& keyboard = level.keyboard();
   keyboard.lastPress = {"FI"};
   const std::vector<KeyScript*> letters = level.LetterKeys();
   ASSERT_EQ(letters.size(), 4u);
+  const std::vector<Ref<KeyScript>> special = {&level.Enter(), &level.Delete()};
 
   level.game().BreakAllKeys();
   for (KeyScript* key : letters) {
     EXPECT_TRUE(key->isBreaking());
   }
   EXPECT_FALSE(level.Enter().isBreaking());
-  EXPECT_TRUE(level.game().keyList.empty());
+  auto listed = [&] {
+    std::vector<Ref<KeyScript>> keys = level.game().keyList;
+    std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a->isDel < b->isDel; });
+    return keys;
+  };
+  EXPECT_EQ(listed(), special);
   EXPECT_TRUE(keyboard.onKeyBoardItem.empty());
-  EXPECT_TRUE(keyboard.lastPress.empty());
+  EXPECT_EQ(keyboard.lastPress, (std::vector<std::string>{"FI"}));
   for (const KeyboarGridClass& slot : keyboard.posGridList) {
     EXPECT_FALSE(slot.isFull);
   }
 
   level.Wait(1.2f);
-  EXPECT_TRUE(level.game().keyList.empty());  // the special keys are not listed again
+  EXPECT_EQ(listed(), special);
 }
 
 TEST(WordMatching, AnItemNamesColourIsItsFirstListedItemsIndex) {

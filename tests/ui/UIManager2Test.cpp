@@ -212,7 +212,7 @@ TEST(UIManager2Message, ALaterMessageReplacesTheBannerAndRestartsItsTime) {
   EXPECT_FALSE(panel.activeSelf());
 }
 
-TEST(UIManager2Settings, TogglesStoreAtOnceAndTheVolumeFollowsAtTheNextLoad) {
+TEST(UIManager2Settings, TogglesStoreAndTakeEffectAtOnceAndTheStoreOutlivesALoad) {
   auto engine = MakeEngine(UiWithLevels());
   engine->Step(kFrame, InputState{});
   Ui().SettingsBtClick();
@@ -228,7 +228,7 @@ TEST(UIManager2Settings, TogglesStoreAtOnceAndTheVolumeFollowsAtTheNextLoad) {
   EXPECT_FALSE(Ui().soundEnabled);
   EXPECT_EQ(engine->settings().GetInt("s_sound", 1), 0);
   EXPECT_EQ(AnimatorOf(Ui().toggleSound).lastTrigger(), "off");
-  EXPECT_EQ(engine->audio().listenerVolume, 1.0f);
+  EXPECT_EQ(engine->audio().listenerVolume, 0.0f);
 
   Ui().SettingsToggleClick(1);
   Ui().SettingsToggleClick(1);

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/Scene.h"
+#include "core/SceneObject.h"
+#include "core/Widgets.h"
+#include "ScriptedGame.h"
+
+namespace sw::testing {
+namespace {
+
+using nlohmann::json;
+
+// The tutorial's ONION on a phone-shaped screen: the keys ONI and ON, then
+// Enter, are tapped where a finger would tap them.
+constexpr const char* kTypeOnion = "key ONI\nkey ON\nenter\nframes 2\n";
+
+struct ModalCase {
+  std::string panel;  // as named in the dump
+  std::string open;   // script that opens it
+};
+
+// Thirteen quick taps on the level text open the hidden level selector.
+std::string OpenSelector() {
+  std::string script;
+  for (int i = 0; i < 13; ++i) script += "ui LevelSelectorTextClick\n";
+  return script;
+}
+
+TEST(ModalPanels, KeysBehindAnOpenPanelTakeNoTaps) {
+  const std::vector<ModalCase> cases = {
+      {"settings", "ui SettingsBtClick\n"},
+      {"levelSelector", OpenSelector()},
+  };
+  for (const ModalCase& c : cases) {
+    SCOPED_TRACE(c.panel);
+    ScriptedGame game(nullptr, {}, 390, 844);
+    const json open = game.Run("seconds 2.5\n" + c.open + "dump").back();
+    ASSERT_TRUE(open["panels"][c.panel]);
+
+    const json tapped = game.Run(std::string(kTypeOnion) + "dump").back();
+    EXPECT_EQ(tapped["typed"], "");
+    EXPECT_EQ(tapped["paper"], "");
+    EXPECT_EQ(tapped["moveCount"], 0);
+    EXPECT_EQ(tapped["shelves"][0][0]["name"], "ONION");
+  }
+
+  // Once the settings panel is closed the same taps send the word.
+  ScriptedGame game(nullptr, {}, 390, 844);
+  game.Run("seconds 2.5\nui SettingsBtClick\nui Close\n");
+  EXPECT_EQ(game.Run(std::string(kTypeOnion) + "dump").back()["moveCount"], 1);
+}
+
+struct ScreenCase {
+  int width;
+  int height;
+};
+
+// The dims of the settings, success and game-over panels, on tall, wide and
+// reference screens.
+TEST(ModalPanels, TheDimBehindAPanelCoversTheWholeScreen) {
+  const std::vector<ScreenCase> screens = {{390, 844}, {1080, 1920}, {1280, 720}, {768, 1024}};
+  const std::vector<std::pair<std::string, std::string>> dims = {
+      {"SettingsDim", "ui SettingsBtClick\n"},
+      {"SuccessPanelDim", "press X\nframes 2\n"},
+      {"GameOverPanelDim",
+       "key ON\nenter\nkey ON\nenter\nkey ON\nenter\nkey ON\nenter\nkey ON\nenter\nframes 2\n"},
+  };
+  for (const ScreenCase& s : screens) {
+    for (const auto& [dim, open] : dims) {
+      SCOPED_TRACE(dim + " on " + std::to_string(s.width) + "x" + std::to_string(s.height));
+      ScriptedGame game(nullptr, {}, s.width, s.height);
+      game.Run("seconds 2.5\n" + open + "frames 1");
+      SceneObject* o = game.engine().scene().Find(dim);
+      ASSERT_NE(o, nullptr);
+      ASSERT_TRUE(o->activeInHierarchy());
+      float left = 0, bottom = 0, width = 0, height = 0;
+      o->GetComponent<Image>()->Rect(left, bottom, width, height);
+      EXPECT_LE(left, 0);
+      EXPECT_LE(bottom, 0);
+      EXPECT_GE(left + width, static_cast<float>(s.width));
+      EXPECT_GE(bottom + height, static_cast<float>(s.height));
+    }
+  }
+}
+
+// Three shelves of ABC, then XY (then PQ): each word clears three front
+// items at once. Without the PQs, XY wins the level.
+std::shared_ptr<GameContent> TwoCombos(bool thenMore = false) {
+  std::vector<std::string> shelf = {"ABC", "XY"};
+  if (thenMore) shelf.push_back("PQ");
+  return OneLevel({shelf, shelf, shelf});
+}
+
+// Objects in drawing order: depth first, children in order.
+void DrawOrder(SceneObject& o, std::vector<const SceneObject*>& order) {
+  order.push_back(&o);
+  for (SceneObject* child : o.children()) DrawOrder(*child, order);
+}
+
+TEST(ModalPanels, AWinningComboShowsItsBannerOverTheSuccessPanel) {
+  ScriptedGame game(TwoCombos());
+  const json won =
+      game.Run("seconds 2.5\nkey AB\nkey C\nenter\nseconds 2.5\nkey X\nkey Y\nenter\nframes 2\ndump").back();
+  EXPECT_TRUE(won["panels"]["success"]);
+  EXPECT_FALSE(won["panels"]["game"]);
+  EXPECT_TRUE(won["panels"]["message"]);
+  EXPECT_EQ(won["message"], "3x Nice!");
+
+  std::vector<const SceneObject*> order;
+  for (SceneObject* root : game.engine().scene().roots()) DrawOrder(*root, order);
+  auto at = [&](const std::string& name) {
+    return std::find(order.begin(), order.end(), game.engine().scene().Find(name)) - order.begin();
+  };
+  EXPECT_GT(at("MessagePanel"), at("SuccessPanel"));
+  EXPECT_GT(at("MessagePanel"), at("GameOverPanel"));
+
+  EXPECT_FALSE(game.Run("seconds 1.5\ndump").back()["panels"]["message"]);
+}
+
+// The earning label stays shown from the first gain on; the second gain
+// sounds all the same.
+TEST(ModalPanels, EveryCoinGainSoundsTheCoin) {
+  ScriptedGame game(TwoCombos(true));
+  const json first = game.Run("seconds 2.5\nkey AB\nkey C\nenter\nframes 2\ndump").back();
+  EXPECT_EQ(SoundCount(first, "coin"), 1u);
+  EXPECT_EQ(first["pendingCoins"], 30);
+
+  const json second = game.Run("seconds 2.5\nkey X\nkey Y\nenter\nseconds 1\ndump").back();
+  EXPECT_EQ(SoundCount(second, "coin"), 1u);
+  EXPECT_EQ(second["coins"], 60);
+  EXPECT_TRUE(second["panels"]["game"]);
+}
+
+}  // namespace
+}  // namespace sw::testing
