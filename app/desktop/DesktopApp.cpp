@@ -15,7 +15,6 @@
 #include "frontend/GameLaunch.h"
 #include "frontend/SimSession.h"
 #include "core/Engine.h"
-#include "core/JsonSettingsStore.h"
 #include "render/GL.h"
 #include "render/SceneRenderer.h"
 #include "render/Screenshot.h"
@@ -150,16 +149,6 @@ bool DesktopApp::CreateEngine(std::string& error) {
     config.screenHeight = drawableH_;
     engine_ = std::make_unique<Engine>(std::move(services), &BuildDemoScene, config);
   } else {
-    if (options_.level > 0) {
-      // The level to start at goes into the store as the next level to play,
-      // exactly where the game keeps its progress.
-      const auto dir = options_.launch.dataDir.empty() ? DefaultDataDirectory() : options_.launch.dataDir;
-      auto store = std::make_unique<JsonSettingsStore>(
-          dir / "settings.json", [](const std::string& line) { std::cerr << line << "\n"; });
-      store->SetInt("clvl", options_.level);
-      services.settings = std::move(store);
-      services.analytics = std::make_unique<AnalyticsService>(dir / "analytics.jsonl");
-    }
     std::vector<std::string> errors;
     engine_ = MakeGameEngine(options_.launch, content_, errors, std::move(services));
     if (!engine_) {

@@ -20,12 +20,11 @@ const char* DesktopUsage() {
          "  --screenshot FILE    save the last frame as PNG\n"
          "  --bench-frames N     print mean and 99th-percentile frame time of N frames\n"
          "  --autoplay           let the autoplayer play the current level\n"
-         "  --level N            start at level N\n"
          "  --dev                developer shortcuts X, C, B, Space\n"
          "  --demo               renderer demo scene\n"
          "  --vsync, --no-vsync  frame pacing\n"
          "  --gles               prefer OpenGL ES 3.0\n"
-         "  --levels FILE --data-dir DIR --remote FILE --seed N --dt SECONDS --screen WxH\n";
+         "  --levels FILE --data-dir DIR --remote FILE --level N --seed N --dt SECONDS --screen WxH\n";
 }
 
 bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& out, std::string& error) {
@@ -46,7 +45,7 @@ bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
     } else if (a == "--screenshot") {
       if (!value(v)) return false;
       out.screenshot = v;
-    } else if (a == "--frames" || a == "--bench-frames" || a == "--level") {
+    } else if (a == "--frames" || a == "--bench-frames") {
       if (!value(v)) return false;
       int n = 0;
       const int min = a == "--frames" ? 0 : 1;
@@ -54,7 +53,7 @@ bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
         error = a + " expects a whole number of " + std::to_string(min) + " or more, got '" + v + "'";
         return false;
       }
-      (a == "--frames" ? out.frames : a == "--level" ? out.level : out.benchFrames) = n;
+      (a == "--frames" ? out.frames : out.benchFrames) = n;
     } else if (a == "--autoplay") {
       out.autoplay = true;
     } else if (a == "--dev") {

@@ -9,8 +9,8 @@
 namespace sw {
 
 // Command line of the desktop front end. Besides the options every front
-// end shares (LaunchOptions: --levels, --data-dir, --remote, --seed, --dt,
-// --screen WxH which here sizes the window):
+// end shares (LaunchOptions: --levels, --data-dir, --remote, --level N,
+// --seed, --dt, --screen WxH which here sizes the window):
 //   --script FILE        runs simulator commands, then exits; two extra
 //                        commands: "screenshot FILE.png" saves the window,
 //                        "autoplay" plays the running level to its end
@@ -20,7 +20,6 @@ namespace sw {
 //                        percentile frame time
 //   --autoplay           lets the simulator's autoplayer play the current
 //                        level (after the script, before the frames)
-//   --level N            starts at level N, stored as the next level to play
 //   --dev                developer shortcuts X, C, B and Space
 //   --demo               the renderer's demo scene instead of the game
 //   --vsync / --no-vsync frame pacing (on by default when interactive)
@@ -31,7 +30,6 @@ struct DesktopOptions {
   std::filesystem::path screenshot;
   int frames = -1;  // -1: run until the window closes
   int benchFrames = 0;
-  int level = 0;
   bool autoplay = false;
   bool developer = false;
   bool demo = false;

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frontend/GameLaunch.h"
@@ -17,8 +18,9 @@ namespace {
 
 int Usage() {
   std::cerr << "usage: shelfword-sim sim|autoplay|check [options]\n"
-               "  options: --levels FILE --data-dir DIR --remote FILE --seed N --dt SECONDS --screen WxH\n"
-               "  autoplay: --from N --count K    check: [FILE] --seeds K\n";
+               "  options: --levels FILE --data-dir DIR --remote FILE --level N --seed N --dt SECONDS\n"
+               "           --screen WxH\n"
+               "  autoplay: --from N (or --level N) --count K    check: [FILE] --seeds K\n";
   return 2;
 }
 
@@ -78,6 +80,8 @@ int main(int argc, char** argv) {
 
   if (mode == "sim") return RunSim(options);
   if (mode != "autoplay" && mode != "check") return Usage();
+  // Each autoplayed level runs in a fresh engine that stores its own level.
+  if (options.level > 0) from = std::exchange(options.level, 0);
 
   sw::GameContent content;
   std::vector<sw::ContentError> problems;

@@ -53,6 +53,7 @@ std::unique_ptr<Engine> MakeGameEngineWith(const LaunchOptions& o, std::shared_p
         services.analytics = std::make_unique<AnalyticsService>(dir / "analytics.jsonl");
     }
   }
+  if (o.level > 0) services.settings->SetInt("clvl", o.level);
   if (!services.remote) {
     auto remote = std::make_unique<JsonRemoteValues>();
     if (!o.remote.empty()) {

@@ -29,6 +29,10 @@ bool ParseLaunchOption(const std::vector<std::string>& args, size_t& i, LaunchOp
   } else if (a == "--remote") {
     if (!value(v)) return false;
     o.remote = v;
+  } else if (a == "--level") {
+    if (!value(v)) return false;
+    if (!ParseNumber(v, o.level) || o.level < 1)
+      error = "--level expects a whole number of 1 or more, got '" + v + "'";
   } else if (a == "--seed") {
     if (!value(v)) return false;
     if (!ParseNumber(v, o.seed)) error = "--seed expects a whole number, got '" + v + "'";

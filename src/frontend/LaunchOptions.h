@@ -14,6 +14,9 @@ struct LaunchOptions {
   std::filesystem::path dataDir;  // empty: the user's data directory
   std::filesystem::path remote;   // empty: no remote values, every default applies
   bool memorySettings = false;    // keep settings in memory only (throwaway runs)
+  // A player-facing level number to start at: stored as the next level to
+  // play, where the game keeps its progress. 0 keeps the stored one.
+  int level = 0;
   uint64_t seed = 1;
   float dt = 1.0f / 60.0f;
   int screenWidth = 1080;

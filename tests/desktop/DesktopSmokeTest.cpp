@@ -137,6 +137,7 @@ TEST_F(DesktopSmokeTest, PlaysTheTutorialLevelToItsSuccessPanel) {
                         << "ui SettingsBtClick\n"
                         << "frames 30\n"
                         << "screenshot " << settings.string() << "\n"
+                        << "ui Close\n"  // the open panel keeps taps from the keys
                         << "autoplay\n"
                         << "frames 90\n"
                         << "screenshot " << success.string() << "\n";

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace sw {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// Runs the simulator binary through the shell; answers its exit code and its
+// standard output (standard error too when `withErrors`).
+int RunSim(const std::string& args, std::string& out, bool withErrors = false) {
+  const fs::path binary = fs::path(SW_BINARY_DIR) / "app" / "sim" / "shelfword-sim";
+  const std::string command = binary.string() + " " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
+  out.clear();
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return -1;
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  const int status = pclose(pipe);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<json> JsonLines(const std::string& out) {
+  std::vector<json> lines;
+  size_t start = 0;
+  for (size_t end; (end = out.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(json::parse(out.substr(start, end - start)));
+  return lines;
+}
+
+class SimCommandLine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    data_ = fs::temp_directory_path() /
+            ("shelfword-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(data_);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(data_, ec);
+  }
+  fs::path data_;
+};
+
+TEST_F(SimCommandLine, LevelStartsTheSimulatorAtThatLevel) {
+  fs::create_directories(data_);
+  const fs::path script = data_ / "script";
+  std::ofstream(script) << "frames 1\ndump\n";
+  std::string out;
+  ASSERT_EQ(RunSim("sim --level 12 --data-dir " + data_.string() + " < " + script.string(), out), 0);
+  const std::vector<json> lines = JsonLines(out);
+  ASSERT_EQ(lines.size(), 2u) << out;
+  EXPECT_EQ(lines[1]["level"], 12);
+  EXPECT_EQ(lines[1]["levelText"], "Lv 12");
+  EXPECT_EQ(lines[1]["settings"]["clvl"], 12);
+}
+
+TEST_F(SimCommandLine, LevelStartsTheAutoplayerAtThatLevel) {
+  std::string out;
+  ASSERT_EQ(RunSim("autoplay --level 31 --count 1", out), 0) << out;
+  const std::vector<json> lines = JsonLines(out);
+  ASSERT_EQ(lines.size(), 1u) << out;
+  EXPECT_EQ(lines[0]["level"], 31);
+  EXPECT_EQ(lines[0]["result"], "won");
+}
+
+TEST_F(SimCommandLine, ALevelBelowOneIsRefused) {
+  for (const std::string value : {"0", "-3", "twelve"}) {
+    std::string out;
+    EXPECT_EQ(RunSim("sim --level " + value + " < /dev/null", out, true), 2) << value;
+    EXPECT_NE(out.find("--level expects a whole number of 1 or more, got '" + value + "'"), std::string::npos)
+        << out;
+  }
+}
+
+}  // namespace
+}  // namespace sw
