@@ -1,10 +1,10 @@
 #include "ui/ToggleView.h"
 
-#include "core/SceneObject.h"
-#include "ui/ScreenAnchor.h"
 #include "core/Animator.h"
 #include "core/Engine.h"
+#include "core/SceneObject.h"
 #include "core/Widgets.h"
+#include "ui/ScreenAnchor.h"
 
 namespace sw {
 
@@ -15,6 +15,9 @@ void ToggleView::OnLateUpdate() {
   track->color = on ? onColor : offColor;
   const float s = ScreenAnchor::UiScale(engine());
   knob->object().SetPosition(track->object().position() + Vec3{(on ? travel : -travel) * s, 0, 0});
+  // The knob is not anchored itself: it scales with the interface here.
+  knob->size = {knobSize * s, knobSize * s, 0};
+  knob->cornerRadius = knobSize * s / 2;
 }
 
 }  // namespace sw
