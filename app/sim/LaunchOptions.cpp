@@ -88,7 +88,7 @@ std::unique_ptr<Engine> MakeGameEngine(const LaunchOptions& o, std::shared_ptr<c
 }
 
 std::unique_ptr<Engine> MakeGameEngineWith(const LaunchOptions& o, std::shared_ptr<const GameContent> loaded,
-                                           std::vector<std::string>& errors, Services services) {
+                                           std::vector<std::string>& /*errors*/, Services services) {
   // Problems found while the settings file is read go to the new engine's
   // log; later ones (a failed write) to whichever engine is running.
   auto early = std::make_shared<std::vector<std::string>>();
@@ -110,12 +110,11 @@ std::unique_ptr<Engine> MakeGameEngineWith(const LaunchOptions& o, std::shared_p
   }
   if (!services.remote) {
     auto remote = std::make_unique<JsonRemoteValues>();
+    // A tuning file that cannot be used leaves every default in force: the
+    // game plays as without one, and the log says why.
     if (!o.remote.empty()) {
       std::string error;
-      if (!remote->LoadFile(o.remote, error)) {
-        errors.push_back(error);
-        return nullptr;
-      }
+      if (!remote->LoadFile(o.remote, error)) early->push_back("Remote values not used: " + error);
     }
     services.remote = std::move(remote);
   }

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -182,6 +186,33 @@ TEST(SimSession, StepOptionIsBounded) {
     std::string error;
     EXPECT_TRUE(ParseLaunchOption(args, i, o, error)) << dt << ": " << error;
   }
+}
+
+// A remote file that is not what the game expects leaves every default in
+// force; the game starts and the log says why, in one line.
+TEST(SimSession, UnusableRemoteFileKeepsTheDefaults) {
+  const auto file = std::filesystem::temp_directory_path() / ("sw-remote-" + std::to_string(::getpid()));
+  for (const char* text : {R"({"hint_price": 1e400, "move_enabled": false})", "1e400", "{"}) {
+    SCOPED_TRACE(text);
+    std::ofstream(file) << text;
+    LaunchOptions o;
+    o.memorySettings = true;
+    o.remote = file;
+    std::shared_ptr<const GameContent> content;
+    std::vector<std::string> errors;
+    auto engine = MakeGameEngine(o, content, errors);
+    ASSERT_TRUE(engine);
+    SimSession session(*engine, o.dt);
+    std::ostringstream out;
+    session.RunLine("dump", 1, out);
+    const json d = json::parse(out.str());
+    size_t lines = 0;
+    for (const auto& line : d["events"]["log"])
+      if (line.get<std::string>().starts_with("Remote values not used: " + file.string())) ++lines;
+    EXPECT_EQ(lines, 1u) << d["events"]["log"].dump();
+    EXPECT_TRUE(d["movesShown"]);  // move_enabled keeps its default
+  }
+  std::filesystem::remove(file);
 }
 
 TEST(SimSession, ControlsAnswerOnlyWhileShown) {
