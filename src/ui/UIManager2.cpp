@@ -1,11 +1,13 @@
 #include "ui/UIManager2.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "core/Animator.h"
 #include "core/Camera.h"
 #include "core/Engine.h"
+#include "core/MathUtil.h"
 #include "core/Operations.h"
 #include "core/SceneObject.h"
 #include "core/Widgets.h"
@@ -53,7 +55,7 @@ void UIManager2::OnCreate() {
 
 void UIManager2::OnStart() {
   SettingsStore& settings = engine().settings();
-  coin = settings.GetInt(coinKey, 0);
+  coin = std::clamp(settings.GetInt(coinKey, 0), 0, kMaxCoins);
   coinPanelText->text = GetCoinShortener(coin);
   soundEnabled = settings.GetInt("s_sound", 1) == 1;
   hapticEnabled = settings.GetInt("s_haptic", 1) == 1;
@@ -73,7 +75,7 @@ void UIManager2::OnUpdate() {
 }
 
 void UIManager2::AddCoin(int amount, bool showCoinAnim, int coinAnimCount) {
-  tempCoinAmount += amount;
+  tempCoinAmount = SaturatingAdd(tempCoinAmount, amount);
   if (!showCoinAnim) {
     AddCoin2();
     return;
@@ -88,7 +90,7 @@ void UIManager2::AddCoin(int amount, bool showCoinAnim, int coinAnimCount) {
 }
 
 void UIManager2::AddCoin2() {
-  coin += tempCoinAmount;
+  coin = std::clamp(SaturatingAdd(coin, tempCoinAmount), 0, kMaxCoins);
   tempCoinAmount = 0;
   engine().settings().SetInt(coinKey, coin);
   coinPanelText->text = GetCoinShortener(coin);
