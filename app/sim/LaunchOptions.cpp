@@ -1,5 +1,7 @@
 #include "app/sim/LaunchOptions.h"
 
+#include <iostream>
+
 #include "assembly/ContentLoader.h"
 #include "assembly/SceneAssembly.h"
 #include "core/JsonSettingsStore.h"
@@ -90,9 +92,11 @@ std::unique_ptr<Engine> MakeGameEngine(const LaunchOptions& o, std::shared_ptr<c
 std::unique_ptr<Engine> MakeGameEngineWith(const LaunchOptions& o, std::shared_ptr<const GameContent> loaded,
                                            std::vector<std::string>& /*errors*/, Services services) {
   // Problems found while the settings file is read go to the new engine's
-  // log; later ones (a failed write) to whichever engine is running.
+  // log; later ones (a failed write) to whichever engine is running. The
+  // player's progress is at stake, so they go to standard error as well.
   auto early = std::make_shared<std::vector<std::string>>();
   auto report = [early](const std::string& line) {
+    std::cerr << "shelfword: " << line << "\n";
     if (Engine::Current())
       Engine::Current()->log().Line(line);
     else

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -122,7 +125,70 @@ TEST_F(SettingsStoreTest, FailedWriteLeavesTheOldFileWholeAndKeepsTheValueInMemo
   EXPECT_EQ(store->GetInt("clvl", 1), 9);
   EXPECT_EQ(Read(File()), before);
   store->SetInt("clvl", 10);
-  EXPECT_EQ(reports_.size(), 1u);  // one report per run of failures
+  ASSERT_EQ(reports_.size(), 1u);  // one report per run of failures
+  EXPECT_THAT(reports_[0], ::testing::HasSubstr("cannot create"));
+  EXPECT_THAT(reports_[0], ::testing::HasSubstr("(Is a directory)"));
+}
+
+// A file that cannot be read may hold whole progress: it is neither set
+// aside nor saved over, and the report gives the system's reason.
+TEST_F(SettingsStoreTest, UnreadableFileIsLeftUntouchedAndNotSavedOver) {
+  // A directory in the file's place opens but cannot be read, even for root.
+  fs::create_directories(File());
+  Write(File() / "inside", "x");
+  auto store = Open();
+  EXPECT_EQ(store->GetInt("clvl", 1), 1);
+  EXPECT_TRUE(store->keepsFile());
+  ASSERT_EQ(reports_.size(), 1u);
+  EXPECT_THAT(reports_[0], ::testing::HasSubstr("cannot be read (Is a directory)"));
+  EXPECT_THAT(reports_[0], ::testing::HasSubstr("without saving"));
+  store->SetInt("clvl", 7);
+  EXPECT_EQ(store->GetInt("clvl", 1), 7);  // kept for this run
+  EXPECT_TRUE(fs::is_directory(File()));
+  EXPECT_EQ(Read(File() / "inside"), "x");
+  EXPECT_FALSE(fs::exists(File().string() + ".corrupt"));
+  EXPECT_FALSE(fs::exists(File().string() + ".tmp"));
+  EXPECT_EQ(reports_.size(), 1u);
+}
+
+TEST_F(SettingsStoreTest, FileWithoutReadPermissionKeepsItsProgress) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads a file of mode 000";
+  Open()->SetInt("clvl", 12);
+  const std::string before = Read(File());
+  fs::permissions(File(), fs::perms::none);
+  auto store = Open();
+  store->SetInt("clvl", 1);
+  fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_EQ(reports_.size(), 1u);
+  EXPECT_THAT(reports_[0], ::testing::HasSubstr("(Permission denied)"));
+  EXPECT_EQ(Read(File()), before);
+  EXPECT_FALSE(fs::exists(File().string() + ".corrupt"));
+}
+
+// A write that fails after its temporary file was made (the file size
+// limit stops it) names the reason and removes the temporary file.
+TEST_F(SettingsStoreTest, FailedWriteNamesTheReasonAndLeavesNoTemporaryFile) {
+  Open()->SetInt("clvl", 3);
+  const std::string before = Read(File());
+  auto store = Open();
+  rlimit old{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit tiny = old;
+  tiny.rlim_cur = 4;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+  store->SetInt("clvl", 4);
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(store->lastWriteOk());
+  ASSERT_EQ(reports_.size(), 1u);
+  EXPECT_THAT(reports_[0], ::testing::HasSubstr("cannot write"));
+  EXPECT_THAT(reports_[0], ::testing::HasSubstr("(File too large)"));
+  EXPECT_FALSE(fs::exists(File().string() + ".tmp"));
+  EXPECT_EQ(Read(File()), before);
+  store->SetInt("clvl", 5);  // writes again once the limit is gone
+  EXPECT_TRUE(store->lastWriteOk());
+  EXPECT_EQ(Open()->GetInt("clvl", 1), 5);
 }
 
 TEST(RemoteValuesTest, WrongTypesAndMissingKeysAnswerTheDefault) {
