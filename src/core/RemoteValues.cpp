@@ -56,16 +56,27 @@ bool JsonRemoteValues::LoadFile(const std::filesystem::path& file, std::string& 
     error = file.string() + ": cannot be read (" + std::strerror(errno) + ")";
     return false;
   }
+  return LoadText(text, file.string(), error);
+}
+
+bool JsonRemoteValues::LoadText(std::string_view text, const std::string& sourceName, std::string& error) {
+  values_ = nlohmann::json::object();
+  reported_.clear();
+  if (text.size() > kMaxFileBytes) {
+    error = sourceName + ": larger than " + std::to_string(kMaxFileBytes >> 10) +
+            " KiB; a file of tuning values is a few hundred bytes";
+    return false;
+  }
   try {
     auto parsed = nlohmann::json::parse(text);
     if (!parsed.is_object()) {
-      error = file.string() + ": expected a JSON object of tuning values, got " + Shown(parsed);
+      error = sourceName + ": expected a JSON object of tuning values, got " + Shown(parsed);
       return false;
     }
     values_ = std::move(parsed);
   } catch (const nlohmann::json::exception& e) {
     // Syntax errors and numbers beyond a double (1e400) alike.
-    error = file.string() + ": " + e.what();
+    error = sourceName + ": " + e.what();
     return false;
   }
   return true;

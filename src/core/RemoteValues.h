@@ -35,6 +35,8 @@ class JsonRemoteValues : public RemoteValues {
   // or not an object answers false with `error` naming the file and what is
   // wrong, and keeps no values: every default applies.
   bool LoadFile(const std::filesystem::path& file, std::string& error);
+  // The same for text already in memory; `sourceName` names it in `error`.
+  bool LoadText(std::string_view text, const std::string& sourceName, std::string& error);
 
   std::string GetString(std::string_view key, const std::string& defaultValue) const override;
   int GetInt(std::string_view key, int defaultValue) const override;
