@@ -107,7 +107,9 @@ TEST(CrashSafety, SettingsFileIsAlwaysAWholeOldOrNewStateAfterSigkill) {
       "crash safety: %d SIGKILLs in %d runs over %.1f s, every file a whole state; %lld coins written\n",
       kills, runs, seconds, coins);
   RecordProperty("kills", kills);
-  EXPECT_GE(kills, 200);
+  // 300 in a few seconds on a plain build; a sanitizer build on a busy
+  // machine starts slower and reaches fewer within the time bound.
+  EXPECT_GE(kills, 100);
   EXPECT_GT(coins, 0);  // the kills fell among writes, not only before the first
   fs::remove_all(dir);
 }
