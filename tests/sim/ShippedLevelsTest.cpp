@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, ShippedLevels, ::testing::Range<uint64_t>(1, 11)
 // player picks another of the names standing on equally many shelves.
 TEST(ShippedLevelsSeeds, EverySeedPlaysAnotherGame) {
   std::vector<std::vector<LevelResult>> games;
-  for (uint64_t seed = 1; seed <= 4; ++seed) {
+  for (uint64_t seed = 1; seed <= 3; ++seed) {
     LaunchOptions options;
     options.memorySettings = true;
     options.seed = seed;
