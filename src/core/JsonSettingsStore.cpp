@@ -135,17 +135,17 @@ void JsonSettingsStore::Save() {
   tmp += ".tmp";
   // The first step that failed and the system's reason.
   std::string failure;
-  auto failed = [&](const std::string& step) {
-    if (failure.empty()) failure = step + " (" + std::strerror(errno) + ")";
+  auto failed = [&](const char* step) {
+    const int error = errno;  // before anything else can change it
+    if (failure.empty()) failure = std::string(step) + " " + tmp.string() + " (" + std::strerror(error) + ")";
     return false;
   };
   const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  bool ok = fd >= 0 || failed("cannot create " + tmp.string());
+  bool ok = fd >= 0 || failed("cannot create");
   if (fd >= 0) {
-    ok = (WriteAll(fd, text) || failed("cannot write " + tmp.string())) &&
-         (::fsync(fd) == 0 || failed("cannot flush " + tmp.string()));
-    ok = (::close(fd) == 0 || failed("cannot close " + tmp.string())) && ok;
-    if (ok) ok = ::rename(tmp.c_str(), file_.c_str()) == 0 || failed("cannot replace it");
+    ok = (WriteAll(fd, text) || failed("cannot write")) && (::fsync(fd) == 0 || failed("cannot flush"));
+    ok = (::close(fd) == 0 || failed("cannot close")) && ok;
+    if (ok) ok = ::rename(tmp.c_str(), file_.c_str()) == 0 || failed("cannot rename into place");
     // A temporary file that did not become the settings file is removed,
     // so a failed write leaves nothing half made behind.
     if (!ok) ::unlink(tmp.c_str());
