@@ -252,7 +252,8 @@ bool SimSession::RunLine(const std::string& line, int lineNumber, std::ostream& 
     ok();
   };
 
-  if ((cmd == "quit" || cmd == "dump" || cmd == "hash") && w.size() > 1) {
+  if ((cmd == "quit" || cmd == "dump" || cmd == "hash" || cmd == "enter" || cmd == "delete") &&
+      w.size() > 1) {
     fail(cmd + " takes no arguments");
     return true;
   }

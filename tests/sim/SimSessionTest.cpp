@@ -114,12 +114,13 @@ TEST(SimSession, MalformedInputGetsAnErrorLineAndTheRunGoesOn) {
     std::string error;  // part of the message
   };
   const std::vector<Case> cases = {
-      {"foo\xff", "byte 0xFF at position 4"},    {"key \xc3\x28", "byte 0xC3 at position 5"},
+      {"foo\xff", "byte 0xFF at position 4"},  {"key \xc3\x28", "byte 0xC3 at position 5"},
       {"tap 1 \xed\xa0\x80", "not UTF-8"},  // a surrogate
-      {"quit now", "quit takes no arguments"},   {"dump extra", "dump takes no arguments"},
-      {"hash 1", "hash takes no arguments"},     {"seconds 1e39", "from 0 to 100000"},
-      {"frames 10000001", "from 0 to 10000000"}, {"tap nan 5", "tap expects X Y"},
-      {"tap 5 inf", "tap expects X Y"},          {"hold 5 5 0", "hold expects"},
+      {"quit now", "quit takes no arguments"}, {"dump extra", "dump takes no arguments"},
+      {"hash 1", "hash takes no arguments"},   {"enter now", "enter takes no arguments"},
+      {"seconds 1e39", "from 0 to 100000"},    {"frames 10000001", "from 0 to 10000000"},
+      {"tap nan 5", "tap expects X Y"},        {"tap 5 inf", "tap expects X Y"},
+      {"hold 5 5 0", "hold expects"},
   };
   SimGame game;
   for (const Case& c : cases) {
