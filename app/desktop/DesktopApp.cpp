@@ -299,7 +299,7 @@ bool DesktopApp::RunScript(std::string& error) {
 }
 
 void DesktopApp::Autoplay() {
-  Autoplayer player(*session_);
+  Autoplayer player(*session_, options_.launch.seed);
   std::cout << player.PlayCurrentLevel().ToJson().dump() << std::endl;
 }
 

@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
   const auto file = options.levels.empty() ? sw::DefaultLevelsFile() : options.levels;
   if (!sw::LoadGameContent(file, content, problems)) {
     for (const auto& p : problems) std::cerr << sw::FormatContentError(p) << "\n";
-    std::cerr << problems.size() << " problem(s) in " << file.string() << "\n";
+    std::cerr << sw::ProblemCount(problems) << " problem(s) in " << file.string() << "\n";
     return 1;
   }
   const int levels = static_cast<int>(content.levels.size());

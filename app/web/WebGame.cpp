@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <cmath>
+#include <sstream>
 
 #include "frontend/GameLaunch.h"
 #include "frontend/LaunchOptions.h"
@@ -11,6 +12,7 @@
 #include "BrowserStorage.h"
 #include "LocalStorageSettingsStore.h"
 #include "VibrationHaptics.h"
+#include "frontend/SimSession.h"
 #include "core/InterfaceSystem.h"
 #include "core/Scene.h"
 #include "core/Widgets.h"
@@ -70,8 +72,13 @@ bool WebGame::Start(const WebFiles& files, std::string& error) {
   }
 
   FitCanvas();
+  levelsFile_ = files.levels;
+  return StartEngine(error);
+}
+
+bool WebGame::StartEngine(std::string& error) {
   LaunchOptions options;
-  options.levels = files.levels;
+  options.levels = levelsFile_;
   options.screenWidth = width_;
   options.screenHeight = height_;
   Services services;
@@ -79,13 +86,41 @@ bool WebGame::Start(const WebFiles& files, std::string& error) {
   services.analytics = std::make_unique<BrowserAnalyticsService>();
   services.haptics = std::make_unique<VibrationHaptics>();
   std::vector<std::string> errors;
-  engine_ = MakeGameEngine(options, content_, errors, std::move(services));
+  engine_.reset();
+  dump_ = StateDump{};
+  logEchoed_ = 0;
+  engine_ = content_ ? MakeGameEngineWith(options, content_, errors, std::move(services))
+                     : MakeGameEngine(options, content_, errors, std::move(services));
   if (!engine_) {
     error = "The levels cannot be loaded:";
     for (const auto& e : errors) error += "\n" + e;
     return false;
   }
   return true;
+}
+
+std::string WebGame::Replay(const std::string& script, uint64_t seed, int width, int height) {
+  std::ostringstream out;
+  {
+    LaunchOptions options;
+    options.memorySettings = true;
+    options.seed = seed;
+    options.screenWidth = width;
+    options.screenHeight = height;
+    std::vector<std::string> errors;
+    auto engine = MakeGameEngineWith(options, content_, errors, {});
+    if (!engine) return "";
+    SimSession session(*engine, options.dt);
+    std::istringstream in(script);
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n)
+      if (!session.RunLine(line, n, out)) break;
+  }
+  // The managers' shared references followed the replay's scene; the page's
+  // game starts again from its stored progress.
+  std::string error;
+  if (!StartEngine(error)) browser::ConsoleLog(error);
+  return out.str();
 }
 
 void WebGame::FitCanvas() {

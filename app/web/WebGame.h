@@ -42,7 +42,14 @@ class WebGame {
   // controls with their rectangles, so a browser test can aim its taps.
   std::string Dump();
 
+  // Runs simulator commands (a replay) on a game of its own: a fresh profile
+  // in memory, this seed and screen size, the default fixed step; answers
+  // the output lines. The page's game then starts again from its stored
+  // progress (what it had in play is dropped).
+  std::string Replay(const std::string& script, uint64_t seed, int width, int height);
+
  private:
+  bool StartEngine(std::string& error);
   void FitCanvas();
   void EchoLog();
 
@@ -50,6 +57,7 @@ class WebGame {
   BrowserInput input_;
   WebAudio audio_;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
+  std::string levelsFile_;
   std::shared_ptr<const GameContent> content_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<SceneRenderer> renderer_;

@@ -22,6 +22,7 @@ namespace {
 
 std::unique_ptr<sw::WebGame> game;
 std::string lastDump;
+std::string lastReplay;
 
 EM_BOOL OnFrame(double nowMs, void*) {
   game->Frame(nowMs);
@@ -35,6 +36,15 @@ EM_BOOL OnFrame(double nowMs, void*) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* shelfword_dump() {
   lastDump = game ? game->Dump() : "null";
   return lastDump.c_str();
+}
+
+// Runs a replay (simulator commands, one a line) on a game of its own and
+// answers its output lines (window.shelfwordReplay(script, seed, w, h) on
+// the page). Valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* shelfword_replay(const char* script, int seed, int width,
+                                                             int height) {
+  lastReplay = game ? game->Replay(script, static_cast<uint64_t>(seed), width, height) : "";
+  return lastReplay.c_str();
 }
 
 int main() {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <initializer_list>
 #include <limits>
@@ -39,13 +40,18 @@ constexpr size_t kMaxNameLength = 14;
 // With the shop camera a fourth row of slots, and the Enter and delete keys
 // in front of it, falls below the bottom edge of the screen.
 constexpr int kMaxSlotRows = 3;
+// A file reports its first kMaxProblems problems in full and then only how
+// many more there are: one mistake repeated a million times (a script gone
+// wrong) is as clear from a hundred lines and costs no more than the file.
+constexpr size_t kMaxProblems = 100;
+// Names, keys and texts are shown cut to this many characters.
+constexpr size_t kShown = 40;
 constexpr const char* kTutorialName = "ONION";
 constexpr int kTutorialKeyWordCount = 2;
 
 const char* const kShapeCodes = "0 (one slot), 1 (two slots side by side) or 3 (two by two)";
 
 std::string Quote(std::string_view s) {
-  constexpr size_t kShown = 40;
   std::string out = "\"";
   for (size_t i = 0; i < s.size() && i < kShown; ++i) {
     const auto c = static_cast<unsigned char>(s[i]);
@@ -77,9 +83,17 @@ std::string Describe(const json& v) {
     case json::value_t::number_unsigned:
       return std::to_string(v.get<std::uint64_t>());
     case json::value_t::number_float: {
-      char text[32];
-      std::snprintf(text, sizeof text, "%.6g", v.get<double>());
-      return text;
+      // The shortest text that reads back as the same number, with a
+      // fraction part so that 8.0 is not mistaken for the whole number 8.
+      const double d = v.get<double>();
+      char text[40];
+      for (int precision = 6; precision <= 17; ++precision) {
+        std::snprintf(text, sizeof text, "%.*g", precision, d);
+        if (std::strtod(text, nullptr) == d) break;
+      }
+      std::string out = text;
+      if (out.find_first_of(".eEn") == std::string::npos) out += ".0";
+      return out;
     }
     case json::value_t::string:
       return Quote(v.get_ref<const std::string&>());
@@ -99,7 +113,7 @@ bool IsIdentifier(std::string_view s) {
 }
 
 std::string Join(const std::string& path, std::string_view key) {
-  if (!IsIdentifier(key)) return path + "[" + Quote(key) + "]";
+  if (!IsIdentifier(key) || key.size() > kShown) return path + "[" + Quote(key) + "]";
   return path.empty() ? std::string(key) : path + "." + std::string(key);
 }
 
@@ -173,13 +187,45 @@ int KeysThatFit(int shape, int slots, int wanted) {
   return placed;
 }
 
+// The problems of one file: the first kMaxProblems in full, the rest
+// counted. Callers that would build a long message ask full() first.
+class Problems {
+ public:
+  Problems(std::vector<ContentError>& out, const std::string& file) : out_(out), file_(file) {}
+
+  bool full() const { return kept_ >= kMaxProblems; }
+  size_t count() const { return kept_ + more_; }
+  void Add(std::string path, int line, int column, std::string message) {
+    if (full()) {
+      ++more_;
+      return;
+    }
+    out_.push_back({file_, std::move(path), line, column, std::move(message)});
+    ++kept_;
+  }
+  // One more problem, not described because the list is full.
+  void Skip() { ++more_; }
+  // Closes the list with the count of problems not shown.
+  void Finish() {
+    if (more_ > 0)
+      out_.push_back({file_, "", 0, 0,
+                      "and " + std::to_string(more_) + " more problem(s) like those above, not listed",
+                      more_});
+  }
+
+ private:
+  std::vector<ContentError>& out_;
+  const std::string& file_;
+  size_t kept_ = 0;
+  size_t more_ = 0;
+};
+
 // Builds the document through the parser's event interface so that the
 // loader sees what a plain parse hides: a field given twice, and nesting
 // deeper than any level file needs (stopped before it costs memory).
 class DocumentBuilder final : public nlohmann::json_sax<json> {
  public:
-  DocumentBuilder(std::string_view text, const std::string& file, std::vector<ContentError>& errors)
-      : text_(text), file_(file), errors_(errors) {}
+  DocumentBuilder(std::string_view text, Problems& problems) : text_(text), problems_(problems) {}
 
   const json& root() const { return root_; }
 
@@ -197,8 +243,12 @@ class DocumentBuilder final : public nlohmann::json_sax<json> {
 
   bool key(string_t& k) override {
     Frame& f = frames_.back();
-    if (f.node->contains(k))
-      errors_.push_back({file_, Join(f.path, k), 0, 0, "this field is given twice in one object; keep one"});
+    if (f.node->contains(k)) {
+      if (problems_.full())
+        problems_.Skip();
+      else
+        problems_.Add(Join(f.path, k), 0, 0, "this field is given twice in one object; keep one");
+    }
     f.key = k;
     return true;
   }
@@ -214,7 +264,7 @@ class DocumentBuilder final : public nlohmann::json_sax<json> {
         lineStart = i + 1;
       }
     const int column = static_cast<int>(std::max<size_t>(end, lineStart + 1) - lineStart);
-    errors_.push_back({file_, "", line, column, SyntaxMessage(ex.what())});
+    problems_.Add("", line, column, SyntaxMessage(ex.what()));
     return false;
   }
 
@@ -270,9 +320,9 @@ class DocumentBuilder final : public nlohmann::json_sax<json> {
   bool Open(json v) {
     std::string path = ChildPath();
     if (frames_.size() >= kMaxDepth) {
-      errors_.push_back({file_, path, 0, 0,
-                         "lists and objects are nested more than " + std::to_string(kMaxDepth) +
-                             " deep here; a level file needs no more than 6"});
+      problems_.Add(path, 0, 0,
+                    "lists and objects are nested more than " + std::to_string(kMaxDepth) +
+                        " deep here; a level file needs no more than 6");
       return false;
     }
     json* node = Place(std::move(v));
@@ -286,8 +336,7 @@ class DocumentBuilder final : public nlohmann::json_sax<json> {
   }
 
   std::string_view text_;
-  const std::string& file_;
-  std::vector<ContentError>& errors_;
+  Problems& problems_;
   json root_;
   std::vector<Frame> frames_;
 };
@@ -303,7 +352,7 @@ struct ItemSite {
 // than piling up follow-on errors.
 class Validator {
  public:
-  Validator(const std::string& file, std::vector<ContentError>& errors) : file_(file), errors_(errors) {}
+  explicit Validator(Problems& problems) : problems_(problems) {}
 
   void Game(const json& root, GameContent& out) {
     if (!root.is_object()) {
@@ -349,11 +398,10 @@ class Validator {
   }
 
  private:
-  void Error(const std::string& path, std::string message) {
-    errors_.push_back({file_, path, 0, 0, std::move(message)});
-  }
+  void Error(const std::string& path, std::string message) { problems_.Add(path, 0, 0, std::move(message)); }
 
   void Expect(const std::string& path, const std::string& expected, const json& got) {
+    if (problems_.full()) return problems_.Skip();
     Error(path, "expected " + expected + ", got " + Describe(got));
   }
 
@@ -374,7 +422,9 @@ class Validator {
   void Unknown(const json& object, const std::string& path, std::initializer_list<const char*> known) {
     const std::vector<std::string> names(known.begin(), known.end());
     for (const auto& [key, value] : object.items())
-      if (std::find(names.begin(), names.end(), key) == names.end())
+      if (std::find(names.begin(), names.end(), key) == names.end() && problems_.full())
+        problems_.Skip();
+      else if (std::find(names.begin(), names.end(), key) == names.end())
         Error(Join(path, key),
               "unknown field" + Hint(key, names, hintBudget_) + "; the fields here are " + List(names));
   }
@@ -828,8 +878,7 @@ class Validator {
     return level;
   }
 
-  const std::string& file_;
-  std::vector<ContentError>& errors_;
+  Problems& problems_;
   std::vector<std::string> environmentNames_;
   std::map<std::string, ProductLook> products_;
   std::vector<std::string> productNames_;
@@ -842,7 +891,6 @@ class Validator {
 
 bool ParseGameContent(std::string_view text, const std::string& sourceName, GameContent& out,
                       std::vector<ContentError>& errors) {
-  const size_t before = errors.size();
   if (text.size() > kMaxFileBytes) {
     errors.push_back({sourceName, "", 0, 0,
                       "the file is " + std::to_string(text.size()) +
@@ -850,17 +898,30 @@ bool ParseGameContent(std::string_view text, const std::string& sourceName, Game
                           " MiB"});
     return false;
   }
-  DocumentBuilder builder(text, sourceName, errors);
+  Problems problems(errors, sourceName);
+  // The parser reads a NUL byte as the end of the input; say what it is.
+  if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
+    const size_t lineStart = text.rfind('\n', nul);
+    const size_t column = nul - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
+    problems.Add(
+        "",
+        static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(nul), '\n')) + 1,
+        static_cast<int>(column), "the file holds a NUL byte (0x00) here; a level file is text");
+    return false;
+  }
+  DocumentBuilder builder(text, problems);
   // Comments are allowed: designers annotate levels by hand.
   const bool parsed = json::sax_parse(text, &builder, json::input_format_t::json, true, true);
   if (!parsed) {
-    if (errors.size() == before) errors.push_back({sourceName, "", 1, 1, "invalid JSON"});
+    if (problems.count() == 0) problems.Add("", 1, 1, "invalid JSON");
+    problems.Finish();
     return false;
   }
   GameContent content;
   content.source = sourceName;
-  Validator(sourceName, errors).Game(builder.root(), content);
-  if (errors.size() != before) return false;
+  Validator(problems).Game(builder.root(), content);
+  problems.Finish();
+  if (problems.count() != 0) return false;
   out = std::move(content);
   return true;
 }
@@ -892,6 +953,12 @@ bool LoadGameContent(const std::filesystem::path& file, GameContent& out, std::v
     return false;
   }
   return ParseGameContent(text.str(), name, out, errors);
+}
+
+size_t ProblemCount(const std::vector<ContentError>& errors) {
+  size_t n = 0;
+  for (const ContentError& e : errors) n += e.unlisted > 0 ? e.unlisted : 1;
+  return n;
 }
 
 std::string FormatContentError(const ContentError& error) {

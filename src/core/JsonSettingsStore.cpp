@@ -1,10 +1,10 @@
 #include "core/JsonSettingsStore.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
 
 #include <fcntl.h>
@@ -18,14 +18,62 @@ JsonSettingsStore::JsonSettingsStore(fs::path file, Reporter report)
   Load();
 }
 
+namespace {
+
+// The whole file, or false with `reason` set (the system's words for it).
+bool ReadAll(const fs::path& file, std::string& text, std::string& reason) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    reason = std::strerror(errno);
+    return false;
+  }
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n > 0) {
+      text.append(buffer, static_cast<size_t>(n));
+    } else if (n == 0) {
+      break;
+    } else if (errno != EINTR) {
+      reason = std::strerror(errno);
+      ::close(fd);
+      return false;
+    }
+  }
+  ::close(fd);
+  return true;
+}
+
+// Writes all of `text` to `fd`, retrying short writes.
+bool WriteAll(int fd, const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
 void JsonSettingsStore::Load() {
   std::error_code ec;
-  if (!fs::exists(file_, ec)) return;
-  std::ifstream in(file_, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
+  if (fs::status(file_, ec).type() == fs::file_type::not_found) return;  // a first launch
+  std::string text, reason;
+  if (ec || !ReadAll(file_, text, reason)) {
+    // Nothing was read, so nothing is known to be wrong with the progress in
+    // the file: it stays as it is and this run does not save over it.
+    if (reason.empty()) reason = ec.message();
+    keepFile_ = true;
+    if (report_)
+      report_("Settings file " + file_.string() + " cannot be read (" + reason +
+              "); it is left as it is, and this run starts from defaults without saving");
+    return;
+  }
   std::string problem;
-  auto parsed = nlohmann::json::parse(text.str(), nullptr, false);
+  auto parsed = nlohmann::json::parse(text, nullptr, false);
   if (parsed.is_discarded()) {
     problem = "is not valid JSON";
   } else if (!parsed.is_object()) {
@@ -39,7 +87,9 @@ void JsonSettingsStore::Load() {
           continue;
         }
       }
-      problem = "holds a value that is not a 32-bit integer at key \"" + key + "\"";
+      problem = "holds a value that is not a 32-bit integer at key " +
+                nlohmann::json(key.size() > 40 ? key.substr(0, 40) + "..." : key)
+                    .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
       break;
     }
   }
@@ -48,7 +98,13 @@ void JsonSettingsStore::Load() {
   values_ = empty;
   fs::path aside = file_;
   aside += ".corrupt";
-  fs::rename(file_, aside, ec);
+  if (::rename(file_.c_str(), aside.c_str()) != 0) {
+    keepFile_ = true;
+    if (report_)
+      report_("Settings file " + file_.string() + " " + problem + " and cannot be kept as " + aside.string() +
+              " (" + std::strerror(errno) + "); starting from defaults without saving over it");
+    return;
+  }
   if (report_)
     report_("Settings file " + file_.string() + " " + problem + "; kept as " + aside.string() +
             ", starting from defaults");
@@ -68,30 +124,41 @@ bool JsonSettingsStore::HasKey(std::string_view key) const { return values_.HasK
 std::map<std::string, int> JsonSettingsStore::All() const { return values_.All(); }
 
 void JsonSettingsStore::Save() {
+  if (keepFile_) return;
   nlohmann::json j = nlohmann::json::object();
   for (const auto& [k, v] : values_.All()) j[k] = v;
-  const std::string text = j.dump(2) + "\n";
+  const std::string text = j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 
   std::error_code ec;
   if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
   fs::path tmp = file_;
   tmp += ".tmp";
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  bool ok = fd >= 0;
-  if (ok) {
-    ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    ok = ::fsync(fd) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
+  // The first step that failed and the system's reason.
+  std::string failure;
+  auto failed = [&](const char* step) {
+    const int error = errno;  // before anything else can change it
+    if (failure.empty()) failure = std::string(step) + " " + tmp.string() + " (" + std::strerror(error) + ")";
+    return false;
+  };
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  bool ok = fd >= 0 || failed("cannot create");
+  if (fd >= 0) {
+    ok = (WriteAll(fd, text) || failed("cannot write")) && (::fsync(fd) == 0 || failed("cannot flush"));
+    ok = (::close(fd) == 0 || failed("cannot close")) && ok;
+    if (ok) ok = ::rename(tmp.c_str(), file_.c_str()) == 0 || failed("cannot rename into place");
+    // A temporary file that did not become the settings file is removed,
+    // so a failed write leaves nothing half made behind.
+    if (!ok) ::unlink(tmp.c_str());
   }
-  if (ok) ok = ::rename(tmp.c_str(), file_.c_str()) == 0;
   if (ok && file_.has_parent_path()) {
-    const int dir = ::open(file_.parent_path().c_str(), O_RDONLY);
+    const int dir = ::open(file_.parent_path().c_str(), O_RDONLY | O_CLOEXEC);
     if (dir >= 0) {
       ::fsync(dir);
       ::close(dir);
     }
   }
-  if (!ok && lastWriteOk_ && report_) report_("Could not write settings file " + file_.string());
+  if (!ok && lastWriteOk_ && report_)
+    report_("Could not write settings file " + file_.string() + ": " + failure);
   lastWriteOk_ = ok;
 }
 

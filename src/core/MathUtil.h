@@ -1,7 +1,9 @@
 #pragma once
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 namespace sw {
 
@@ -22,6 +24,11 @@ inline float Repeat(float t, float length) {
 inline float PingPong(float t, float length) {
   const float r = Repeat(t, length * 2.0f);
   return length - std::fabs(r - length);
+}
+
+// a + b held at the ends of int instead of overflowing.
+constexpr int SaturatingAdd(int a, int b) {
+  return static_cast<int>(std::clamp<int64_t>(int64_t{a} + b, INT_MIN, INT_MAX));
 }
 
 }  // namespace sw

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -15,7 +16,10 @@ bool ParseFloat(std::string_view text, float& out) {
   char* end = nullptr;
   errno = 0;
   const float v = std::strtof(s.c_str(), &end);
-  if (end != s.c_str() + s.size() || errno == ERANGE) return false;
+  if (end != s.c_str() + s.size()) return false;
+  // Out of range means overflow only; a number too small for a normal float
+  // ("1e-45") reads as the nearest denormal or zero.
+  if (errno == ERANGE && std::fabs(v) == HUGE_VALF) return false;
   out = v;
   return true;
 }

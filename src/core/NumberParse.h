@@ -7,7 +7,9 @@
 namespace sw {
 
 // The whole of `text` as a number: no leading or trailing characters, no
-// white space. Floats follow the "C" locale (a '.' decimal point).
+// white space. Floats follow the "C" locale (a '.' decimal point); a float
+// beyond the largest float does not parse, one below the smallest reads as
+// the nearest denormal or zero.
 bool ParseFloat(std::string_view text, float& out);
 
 template <class T>

@@ -1,29 +1,82 @@
 #include "core/RemoteValues.h"
 
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
+#include "core/Log.h"
+
 namespace sw {
+namespace {
+
+// Tuning files hold a handful of short values; anything far larger is not one.
+constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
+
+// What a message shows of a value: its JSON text, cut.
+std::string Shown(const nlohmann::json& v) {
+  constexpr size_t kShown = 40;
+  std::string text = v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (text.size() > kShown) text = text.substr(0, kShown) + "...";
+  return text;
+}
+
+std::string ShownKey(std::string_view key) {
+  constexpr size_t kShown = 40;
+  return Shown(
+      nlohmann::json(key.size() > kShown ? std::string(key.substr(0, kShown)) + "..." : std::string(key)));
+}
+
+}  // namespace
 
 bool JsonRemoteValues::LoadFile(const std::filesystem::path& file, std::string& error) {
   values_ = nlohmann::json::object();
+  reported_.clear();
   std::ifstream in(file, std::ios::binary);
   if (!in) {
-    error = file.string() + ": cannot be read";
+    error = file.string() + ": cannot be read (" + std::strerror(errno) + ")";
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
+  std::string text;
+  char buffer[4096];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    text.append(buffer, static_cast<size_t>(in.gcount()));
+    if (text.size() > kMaxFileBytes) {
+      error = file.string() + ": larger than " + std::to_string(kMaxFileBytes >> 10) +
+              " KiB; a file of tuning values is a few hundred bytes";
+      return false;
+    }
+  }
+  if (in.bad()) {
+    error = file.string() + ": cannot be read (" + std::strerror(errno) + ")";
+    return false;
+  }
+  return LoadText(text, file.string(), error);
+}
+
+bool JsonRemoteValues::LoadText(std::string_view text, const std::string& sourceName, std::string& error) {
+  values_ = nlohmann::json::object();
+  reported_.clear();
+  if (text.size() > kMaxFileBytes) {
+    error = sourceName + ": larger than " + std::to_string(kMaxFileBytes >> 10) +
+            " KiB; a file of tuning values is a few hundred bytes";
+    return false;
+  }
   try {
-    auto parsed = nlohmann::json::parse(text.str());
+    auto parsed = nlohmann::json::parse(text);
     if (!parsed.is_object()) {
-      error = file.string() + ": expected a JSON object of tuning values";
+      error = sourceName + ": expected a JSON object of tuning values, got " + Shown(parsed);
       return false;
     }
     values_ = std::move(parsed);
-  } catch (const nlohmann::json::parse_error& e) {
-    error = file.string() + ": " + e.what();
+  } catch (const nlohmann::json::exception& e) {
+    // Syntax errors and numbers beyond a double (1e400) alike.
+    error = sourceName + ": " + e.what();
     return false;
   }
   return true;
@@ -34,21 +87,61 @@ const nlohmann::json* JsonRemoteValues::Find(std::string_view key) const {
   return it == values_.end() ? nullptr : &*it;
 }
 
+void JsonRemoteValues::Unreadable(std::string_view key, const nlohmann::json& value,
+                                  const std::string& expected, const std::string& defaultText) const {
+  if (!reported_.insert(std::string(key)).second) return;
+  Log::Current().Line("Remote value " + ShownKey(key) + " is " + Shown(value) + ", not " + expected +
+                      "; using the default " + defaultText);
+}
+
 std::string JsonRemoteValues::GetString(std::string_view key, const std::string& defaultValue) const {
   const auto* v = Find(key);
-  return v && v->is_string() ? v->get<std::string>() : defaultValue;
+  if (!v) return defaultValue;
+  if (v->is_string()) return v->get<std::string>();
+  Unreadable(key, *v, "a text", Shown(nlohmann::json(defaultValue)));
+  return defaultValue;
 }
 
 int JsonRemoteValues::GetInt(std::string_view key, int defaultValue) const {
   const auto* v = Find(key);
-  if (!v || !v->is_number_integer()) return defaultValue;
-  const auto n = v->get<long long>();
-  return n >= INT32_MIN && n <= INT32_MAX ? static_cast<int>(n) : defaultValue;
+  if (!v) return defaultValue;
+  std::optional<int64_t> n;
+  if (v->is_number_unsigned()) {
+    const auto u = v->get<uint64_t>();
+    if (u <= INT32_MAX) n = static_cast<int64_t>(u);
+  } else if (v->is_number_integer()) {
+    n = v->get<int64_t>();
+  } else if (v->is_number_float()) {
+    const double d = v->get<double>();
+    if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) <= 2147483648.0) n = static_cast<int64_t>(d);
+  } else if (v->is_string()) {
+    std::string_view s = v->get_ref<const std::string&>();
+    const bool plus = !s.empty() && s.front() == '+';
+    if (plus) s.remove_prefix(1);
+    int64_t parsed = 0;
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), parsed);
+    if (!s.empty() && !(plus && s.front() == '-') && r.ec == std::errc() && r.ptr == s.data() + s.size())
+      n = parsed;
+  }
+  if (n && *n >= INT32_MIN && *n <= INT32_MAX) return static_cast<int>(*n);
+  Unreadable(key, *v, "a whole number from " + std::to_string(INT32_MIN) + " to " + std::to_string(INT32_MAX),
+             std::to_string(defaultValue));
+  return defaultValue;
 }
 
 bool JsonRemoteValues::GetBool(std::string_view key, bool defaultValue) const {
   const auto* v = Find(key);
-  return v && v->is_boolean() ? v->get<bool>() : defaultValue;
+  if (!v) return defaultValue;
+  if (v->is_boolean()) return v->get<bool>();
+  if (v->is_string()) {
+    std::string s = v->get<std::string>();
+    for (char& c : s)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (s == "true" || s == "1") return true;
+    if (s == "false" || s == "0") return false;
+  }
+  Unreadable(key, *v, "true or false (or the text true, false, 1 or 0)", defaultValue ? "true" : "false");
+  return defaultValue;
 }
 
 }  // namespace sw

@@ -19,7 +19,8 @@ nlohmann::json LevelResult::ToJson() const {
   nlohmann::json j = {{"level", level},     {"result", won ? "won" : "lost"},
                       {"moves", movesUsed}, {"budget", budget},
                       {"words", wordsSent}, {"combos", combos},
-                      {"coins", coins},     {"seconds", seconds}};
+                      {"coins", coins},     {"seconds", seconds},
+                      {"hash", hash}};
   if (!note.empty()) j["note"] = note;
   return j;
 }
@@ -97,7 +98,7 @@ LevelResult Autoplayer::PlayCurrentLevel(double timeLimitSeconds) {
       continue;
     }
     GameScript* gs = GameScript::Instance.get();
-    // Front names by how many shelves show them; ties keep shelf order.
+    // Front names by how many shelves show them; ties in random order.
     std::vector<std::pair<std::string, int>> fronts;
     for (const auto& sref : gs->shelfScripts) {
       ShelfScript* shelf = sref.get();
@@ -109,6 +110,8 @@ LevelResult Autoplayer::PlayCurrentLevel(double timeLimitSeconds) {
       else
         ++it->second;
     }
+    for (int i = static_cast<int>(fronts.size()) - 1; i > 0; --i)
+      std::swap(fronts[static_cast<size_t>(i)], fronts[static_cast<size_t>(random_.Range(0, i + 1))]);
     std::stable_sort(fronts.begin(), fronts.end(),
                      [](const auto& a, const auto& b) { return a.second > b.second; });
 
@@ -131,6 +134,7 @@ LevelResult Autoplayer::PlayCurrentLevel(double timeLimitSeconds) {
       break;
     }
     const int movesBefore = gs->moveCount;
+    r.sent.push_back(target->first);
     session_.TapKey(*enter);
     if (gs->moveCount > movesBefore) {
       ++r.wordsSent;
@@ -151,6 +155,7 @@ LevelResult Autoplayer::PlayCurrentLevel(double timeLimitSeconds) {
     r.coins = ui->coin;
   }
   r.seconds = engine.clock().time - start;
+  r.hash = StateHashText(engine);
   return r;
 }
 
@@ -170,7 +175,7 @@ std::vector<LevelResult> AutoplayLevels(const LaunchOptions& options, int from, 
     auto engine = MakeGameEngineWith(options, content, errors, std::move(services));
     if (!engine) return results;
     SimSession session(*engine, options.dt);
-    LevelResult r = Autoplayer(session).PlayCurrentLevel();
+    LevelResult r = Autoplayer(session, options.seed).PlayCurrentLevel();
     r.level = level;
     coins = r.coins;
     out << r.ToJson().dump() << "\n";

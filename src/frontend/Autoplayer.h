@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/Random.h"
 #include "frontend/LaunchOptions.h"
 
 namespace sw {
@@ -22,6 +23,8 @@ struct LevelResult {
   int combos = 0;      // sends of three or more items
   int coins = 0;       // balance when the level ended
   double seconds = 0;  // game time the level took
+  std::string hash;    // the state hash when the level ended (StateHash)
+  std::vector<std::string> sent;  // the words sent, in order
   std::string note;    // why play stopped, when it did not end in a result
 
   nlohmann::json ToJson() const;
@@ -31,9 +34,12 @@ struct LevelResult {
 // picks the front name standing on the most shelves that the resting keys
 // can spell, taps those keys at their screen positions, then Enter, and
 // waits for the keyboard to settle. It sees nothing a player could not.
+// Among names on equally many shelves it picks at random, from a generator
+// of its own on `seed` (the game's generator is left alone), so that every
+// seed plays a game of its own.
 class Autoplayer {
  public:
-  explicit Autoplayer(SimSession& session) : session_(session) {}
+  explicit Autoplayer(SimSession& session, uint64_t seed = 1) : session_(session), random_(seed) {}
 
   // Plays the level that is running until it is won or lost (or the time
   // limit passes).
@@ -44,6 +50,7 @@ class Autoplayer {
   bool SpellWithKeys(const std::string& name, std::vector<class KeyScript*>& keys) const;
 
   SimSession& session_;
+  Random random_;
 };
 
 // Plays levels from..from+count-1 (as far as the content goes), each in a

@@ -1,5 +1,7 @@
 #include "frontend/GameLaunch.h"
 
+#include <iostream>
+
 #include "assembly/SceneAssembly.h"
 #include "content/ContentLoader.h"
 #include "core/AnalyticsService.h"
@@ -33,11 +35,13 @@ std::unique_ptr<Engine> MakeGameEngine(const LaunchOptions& o, std::shared_ptr<c
 }
 
 std::unique_ptr<Engine> MakeGameEngineWith(const LaunchOptions& o, std::shared_ptr<const GameContent> loaded,
-                                           std::vector<std::string>& errors, Services services) {
+                                           std::vector<std::string>& /*errors*/, Services services) {
   // Problems found while the settings file is read go to the new engine's
-  // log; later ones (a failed write) to whichever engine is running.
+  // log; later ones (a failed write) to whichever engine is running. The
+  // player's progress is at stake, so they go to standard error as well.
   auto early = std::make_shared<std::vector<std::string>>();
   auto report = [early](const std::string& line) {
+    std::cerr << "shelfword: " << line << "\n";
     if (Engine::Current())
       Engine::Current()->log().Line(line);
     else
@@ -56,12 +60,11 @@ std::unique_ptr<Engine> MakeGameEngineWith(const LaunchOptions& o, std::shared_p
   if (o.level > 0) services.settings->SetInt("clvl", o.level);
   if (!services.remote) {
     auto remote = std::make_unique<JsonRemoteValues>();
+    // A tuning file that cannot be used leaves every default in force: the
+    // game plays as without one, and the log says why.
     if (!o.remote.empty()) {
       std::string error;
-      if (!remote->LoadFile(o.remote, error)) {
-        errors.push_back(error);
-        return nullptr;
-      }
+      if (!remote->LoadFile(o.remote, error)) early->push_back("Remote values not used: " + error);
     }
     services.remote = std::move(remote);
   }

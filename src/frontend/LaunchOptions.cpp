@@ -1,5 +1,6 @@
 #include "frontend/LaunchOptions.h"
 
+#include "core/Clock.h"
 #include "core/NumberParse.h"
 
 namespace sw {
@@ -38,9 +39,12 @@ bool ParseLaunchOption(const std::vector<std::string>& args, size_t& i, LaunchOp
     if (!ParseNumber(v, o.seed)) error = "--seed expects a whole number, got '" + v + "'";
   } else if (a == "--dt") {
     if (!value(v)) return false;
+    // Below a ten-thousandth of a second a frame count is no longer a useful
+    // measure of game time; above the engine's longest frame step the step
+    // would be cut anyway.
     float dt = 0;
-    if (!ParseNumber(v, dt) || !(dt > 0) || dt > 1)
-      error = "--dt expects seconds between 0 and 1, got '" + v + "'";
+    if (!ParseNumber(v, dt) || !(dt >= kMinFrameStep) || dt > Clock::kMaxFrameStep)
+      error = "--dt expects seconds from 0.0001 to 0.333 (a third of a second), got '" + v + "'";
     else
       o.dt = dt;
   } else if (a == "--screen") {

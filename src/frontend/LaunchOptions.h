@@ -8,6 +8,9 @@
 
 namespace sw {
 
+// The shortest frame step --dt takes (the longest is Clock::kMaxFrameStep).
+constexpr float kMinFrameStep = 1e-4f;
+
 // Options every front end understands.
 struct LaunchOptions {
   std::filesystem::path levels;   // empty: the shipped content/levels.json

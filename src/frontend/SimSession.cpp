@@ -1,6 +1,7 @@
 #include "frontend/SimSession.h"
 
 #include <cmath>
+#include <cstdio>
 #include <ostream>
 #include <sstream>
 #include <vector>
@@ -24,10 +25,69 @@ std::vector<std::string> Words(const std::string& line) {
   return words;
 }
 
+// The most frames one command may run: at the default step about 46 hours
+// of game time, and a bound on how long one line of input keeps the
+// simulator busy whatever the step.
+constexpr int kMaxFramesPerCommand = 10'000'000;
+
 // Frames are counted from the command's seconds; the tiny slack keeps
-// "seconds 1" at 60 frames for a 1/60 step despite rounding.
-int FramesFor(float seconds, float dt) {
-  return static_cast<int>(std::ceil(seconds / dt - 1e-4f));
+// "seconds 1" at 60 frames for a 1/60 step despite rounding. Counted in
+// double, so a count past any int is caught before it is converted.
+double FramesFor(float seconds, float dt) {
+  return std::ceil(static_cast<double>(seconds) / dt - 1e-4);
+}
+
+std::string Short(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6g", v);
+  return text;
+}
+
+// Input echoed in a message is cut: a command line may be megabytes long.
+constexpr size_t kMaxEchoedCommand = 200;
+constexpr size_t kMaxEchoedWord = 40;
+
+// Cuts `text` to at most `limit` bytes without splitting a UTF-8 sequence.
+std::string Cut(const std::string& text, size_t limit) {
+  if (text.size() <= limit) return text;
+  size_t end = limit;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
+// Position (from 0) of the first byte that does not belong to a well-formed
+// UTF-8 sequence, or npos. Overlong forms, surrogates and code points past
+// U+10FFFF count as malformed, as JSON text would have them.
+size_t FirstBadUtf8(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    size_t n = 0;
+    unsigned lo = 0x80, hi = 0xBF;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    } else if (c >= 0xC2 && c <= 0xDF) {
+      n = 1;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      n = 2;
+      if (c == 0xE0) lo = 0xA0;
+      if (c == 0xED) hi = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      n = 3;
+      if (c == 0xF0) lo = 0x90;
+      if (c == 0xF4) hi = 0x8F;
+    } else {
+      return i;
+    }
+    for (size_t k = 1; k <= n; ++k) {
+      if (i + k >= s.size()) return i;
+      const auto b = static_cast<unsigned char>(s[i + k]);
+      if (b < (k == 1 ? lo : 0x80) || b > (k == 1 ? hi : 0xBF)) return i;
+    }
+    i += n + 1;
+  }
+  return std::string_view::npos;
 }
 
 bool ParseKey(const std::string& name, Key& key) {
@@ -117,7 +177,7 @@ bool SimSession::TapControl(const std::string& handler, const std::string& arg, 
   if (!arg.empty()) {
     int v = 0;
     if (!ParseNumber(arg, v)) {
-      error = "argument '" + arg + "' is not a whole number";
+      error = "argument '" + Cut(arg, kMaxEchoedWord) + "' is not a whole number";
       return false;
     }
     wanted = v;
@@ -153,60 +213,87 @@ bool SimSession::TapControl(const std::string& handler, const std::string& arg, 
       return true;
     }
   }
-  error = "no shown control is bound to " + handler + (arg.empty() ? "" : " " + arg);
+  error = "no shown control is bound to " + Cut(handler, kMaxEchoedWord) +
+          (arg.empty() ? "" : " " + Cut(arg, kMaxEchoedWord));
   return false;
 }
 
 bool SimSession::RunLine(const std::string& line, int lineNumber, std::ostream& out) {
+  auto emit = [&](const nlohmann::json& j) {
+    out << j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+  };
+  auto fail = [&](const std::string& message) {
+    emit({{"error", message}, {"line", lineNumber}, {"command", Cut(line, kMaxEchoedCommand)}});
+  };
+  // Bytes that are not UTF-8 cannot be a command; the echo shows them as U+FFFD.
+  if (const size_t bad = FirstBadUtf8(line); bad != std::string_view::npos) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(line[bad]));
+    fail("the command holds the byte " + std::string(hex) + " at position " + std::to_string(bad + 1) +
+         ", which is not UTF-8 text");
+    return true;
+  }
   const auto w = Words(line);
   if (w.empty() || w[0][0] == '#') return true;
   const std::string& cmd = w[0];
-  auto fail = [&](const std::string& message) {
-    nlohmann::json j = {{"error", message}, {"line", lineNumber}, {"command", line}};
-    out << j.dump() << "\n";
-  };
   auto ok = [&]() {
-    nlohmann::json j = {{"ok", cmd},
-                        {"line", lineNumber},
-                        {"frame", engine_.clock().frameCount},
-                        {"time", engine_.clock().time}};
-    out << j.dump() << "\n";
+    emit({{"ok", cmd},
+          {"line", lineNumber},
+          {"frame", engine_.clock().frameCount},
+          {"time", engine_.clock().time}});
+  };
+  auto step = [&](double frames) {
+    if (frames > kMaxFramesPerCommand) {
+      fail("that is " + Short(frames) + " frames at a step of " + Short(dt_) +
+           " s; one command runs at most " + std::to_string(kMaxFramesPerCommand) + " frames");
+      return;
+    }
+    for (int i = 0; i < static_cast<int>(frames); ++i) Step({});
+    ok();
   };
 
+  if ((cmd == "quit" || cmd == "dump" || cmd == "hash" || cmd == "enter" || cmd == "delete") &&
+      w.size() > 1) {
+    fail(cmd + " takes no arguments");
+    return true;
+  }
   if (cmd == "quit") {
     ok();
     return false;
   }
-  if (cmd == "dump" && w.size() == 1) {
-    out << Dump().dump() << "\n";
+  if (cmd == "dump") {
+    emit(Dump());
+    return true;
+  }
+  if (cmd == "hash") {
+    emit({{"hash", StateHashText(engine_)}, {"line", lineNumber}, {"frame", engine_.clock().frameCount}});
     return true;
   }
   if ((cmd == "frames" || cmd == "seconds") && w.size() == 2) {
-    int frames = 0;
     if (cmd == "frames") {
-      if (!ParseNumber(w[1], frames) || frames < 0 || frames > 10'000'000) {
-        fail("frames expects a whole number of frames from 0 to 10000000");
+      int frames = 0;
+      if (!ParseNumber(w[1], frames) || frames < 0 || frames > kMaxFramesPerCommand) {
+        fail("frames expects a whole number of frames from 0 to " + std::to_string(kMaxFramesPerCommand));
         return true;
       }
+      step(frames);
     } else {
       float s = 0;
       if (!ParseNumber(w[1], s) || !(s >= 0) || s > 100000) {
         fail("seconds expects a number of seconds from 0 to 100000");
         return true;
       }
-      frames = FramesFor(s, dt_);
+      step(FramesFor(s, dt_));
     }
-    for (int i = 0; i < frames; ++i) Step({});
-    ok();
     return true;
   }
   if ((cmd == "tap" && w.size() == 3) || (cmd == "hold" && w.size() == 4)) {
     float x = 0, y = 0;
     int n = 1;
-    if (!ParseNumber(w[1], x) || !ParseNumber(w[2], y) ||
+    if (!ParseNumber(w[1], x) || !ParseNumber(w[2], y) || !std::isfinite(x) || !std::isfinite(y) ||
         (cmd == "hold" && (!ParseNumber(w[3], n) || n < 1 || n > 1000000))) {
       fail(cmd == "tap" ? "tap expects X Y in pixels"
-                        : "hold expects X Y in pixels and a number of frames (1 or more)");
+                        : "hold expects X Y in pixels and a number of frames from 1 to 1000000");
       return true;
     }
     Tap(x, y, n);
@@ -216,7 +303,8 @@ bool SimSession::RunLine(const std::string& line, int lineNumber, std::ostream& 
   if ((cmd == "key" && w.size() == 2) || ((cmd == "enter" || cmd == "delete") && w.size() == 1)) {
     KeyScript* key = cmd == "key" ? FindKey(w[1]) : FindSpecialKey(cmd == "delete");
     if (!key) {
-      fail(cmd == "key" ? "no landed key carries " + w[1] : "there is no " + cmd + " key");
+      fail(cmd == "key" ? "no landed key carries " + Cut(w[1], kMaxEchoedWord)
+                        : "there is no " + cmd + " key");
       return true;
     }
     if (!TapKey(*key)) {

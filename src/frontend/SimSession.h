@@ -22,9 +22,11 @@ class KeyScript;
 //   key LETTERS | enter | delete  tap a landed key
 //   press X|C|B|Space             a keyboard key on the next frame
 //   ui HANDLER [ARG]              tap the shown control bound to HANDLER
-//   dump | quit
+//   dump | hash | quit            the state, its hash (StateHash), the end
 //
-// Every command writes one JSON object on a line of its own.
+// Every command writes one JSON object on a line of its own; a bad command
+// (malformed, not UTF-8, asking for too many frames) writes an error line
+// naming it and the run goes on.
 class SimSession {
  public:
   SimSession(Engine& engine, float dt);

@@ -47,8 +47,9 @@ std::string Hex(Rgba c) {
 bool Shown(const Ref<SceneObject>& o) {
   return o && o->activeInHierarchy();
 }
-std::string TextOf(const Ref<Text>& t) {
-  return t ? t->text : "";
+const std::string& TextOf(const Ref<Text>& t) {
+  static const std::string kNone;
+  return t ? t->text : kNone;
 }
 
 json Keys(Engine& engine, GameScript& gs) {
@@ -81,12 +82,109 @@ json Keys(Engine& engine, GameScript& gs) {
   return keys;
 }
 
+// Fields go in as fixed-width little-endian integers and length-prefixed
+// texts, so no two different states share a byte stream.
+class Hasher {
+ public:
+  void Int(int64_t v) {
+    auto u = static_cast<uint64_t>(v);
+    for (int i = 0; i < 8; ++i, u >>= 8) Byte(static_cast<unsigned char>(u & 0xFF));
+  }
+  void Text(std::string_view s) {
+    Int(static_cast<int64_t>(s.size()));
+    for (char c : s) Byte(static_cast<unsigned char>(c));
+  }
+  uint64_t value() const { return h_; }
+
+ private:
+  void Byte(unsigned char b) {
+    h_ ^= b;
+    h_ *= 0x100000001b3ULL;
+  }
+  uint64_t h_ = 0xcbf29ce484222325ULL;
+};
+
 }  // namespace
+
+uint64_t StateHash(Engine& engine) {
+  Hasher h;
+  h.Int(static_cast<int64_t>(engine.clock().frameCount));
+  h.Int(static_cast<int64_t>(engine.random().draws()));
+  h.Int(engine.reloadCount());
+  if (LevelManagerScript* lm = LevelManagerScript::Instance.get()) {
+    h.Int(lm->currentLvl);
+    h.Int(lm->realLvl);
+    h.Int(static_cast<int>(lm->gameState));
+    h.Int(lm->hintPrice);
+    h.Int(lm->moveEnabled);
+    for (int n : lm->levelOrder()) h.Int(n);
+    for (const auto& level : lm->levels) h.Int(level && level->object().activeInHierarchy());
+  }
+  if (UIManager2* ui = UIManager2::Instance.get()) {
+    h.Int(ui->coin);
+    h.Int(ui->tempCoinAmount);
+    for (const std::string* t : {&TextOf(ui->coinPanelText), &TextOf(ui->movesLeftCount),
+                                 &TextOf(ui->levelText), &TextOf(ui->messageText)})
+      h.Text(*t);
+    for (const auto* panel : {&ui->gamePanel, &ui->successPanel, &ui->gameOverPanel, &ui->settingsPanel,
+                              &ui->movesPanel, &ui->levelSelector})
+      h.Int(Shown(*panel));
+  }
+  if (KeyboardScript* kb = KeyboardScript::Instance.get()) {
+    h.Text(kb->keyBoardStr);
+    h.Text(kb->paperString);
+    for (const auto& name : kb->onKeyBoardItem) h.Text(name);
+  }
+  if (ScreenScript* screen = ScreenScript::Instance.get())
+    if (const Text* t = screen->object().GetComponent<Text>()) h.Text(t->text);
+  if (GameScript* gs = GameScript::Instance.get()) {
+    for (const auto& sref : gs->shelfScripts) {
+      h.Text("shelf");
+      if (ShelfScript* shelf = sref.get())
+        for (const auto& iref : shelf->itemList)
+          if (ItemScript* item = iref.get()) {
+            h.Text(item->itemName);
+            h.Int(item->IsFrontOfShelf());
+            h.Int(item->object().activeInHierarchy());
+          }
+    }
+    for (const auto& ref : gs->keyList) {
+      KeyScript* k = ref.get();
+      if (!k) continue;
+      h.Text(k->letter);
+      h.Text(k->itemName);
+      h.Int(k->grdiIndex);
+      h.Int(k->isEnter);
+      h.Int(k->isBreaking());
+      h.Int(k->created);
+    }
+    h.Int(gs->moveCount);
+    h.Int(gs->effectiveMoveBudget());
+    h.Int(gs->success);
+    h.Int(gs->gameStart);
+  }
+  for (const auto& [k, v] : engine.settings().All()) {
+    h.Text(k);
+    h.Int(v);
+  }
+  for (const AnalyticsEvent& e : engine.analytics().events()) {
+    h.Int(static_cast<int>(e.type));
+    h.Int(e.level);
+  }
+  return h.value();
+}
+
+std::string StateHashText(Engine& engine) {
+  char text[20];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(StateHash(engine)));
+  return text;
+}
 
 json StateDump::Dump(Engine& engine) {
   json j;
   j["frame"] = engine.clock().frameCount;
   j["time"] = engine.clock().time;
+  j["hash"] = StateHashText(engine);
 
   if (LevelManagerScript* lm = LevelManagerScript::Instance.get()) {
     j["level"] = lm->currentLvl;

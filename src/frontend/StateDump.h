@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -22,5 +24,16 @@ class StateDump {
   size_t soundsSeen_ = 0;
   int reloadsSeen_ = 0;
 };
+
+// A hash (64-bit FNV-1a) of the game state a replay must reproduce: frames
+// and random draws so far, the level flow, coins, panels, texts, typing,
+// shelves, keys, counters, settings and analytics. Positions and times are
+// left out: they pass through the platform's math library, whose last bits
+// differ between front ends, while everything hashed here is decided by the
+// game's own rules. A replay recorded on one front end plays identically on
+// another when the hashes agree.
+uint64_t StateHash(Engine& engine);
+// The hash as 16 hexadecimal digits (JSON numbers cannot hold 64 bits).
+std::string StateHashText(Engine& engine);
 
 }  // namespace sw

@@ -70,7 +70,8 @@ void LevelManagerScript::OnCreate() {
   lvlConfig = remote.GetString("levelorder", "");
   moveCountsAdd = remote.GetString("move_counts_add", "");
   moveEnabled = remote.GetBool("move_enabled", true);
-  hintPrice = remote.GetInt("hint_price", 100);
+  // A negative price would pay for hints.
+  hintPrice = std::clamp(remote.GetInt("hint_price", 100), 0, kMaxHintPrice);
 
   for (const Ref<LevelScript>& level : levels) level->object().SetActive(false);
 
@@ -80,7 +81,7 @@ void LevelManagerScript::OnCreate() {
 
   // A stored level below 1 (a damaged store) would map before the first
   // entry of the order; it plays level 1 instead.
-  currentLvl = std::max(1, engine().settings().GetInt("clvl", 1));
+  currentLvl = std::clamp(engine().settings().GetInt("clvl", 1), 1, kMaxLevel);
   totalLevelCount_ = static_cast<int>(levelOrder_.size());
 
   if (currentLvl >= static_cast<int>(levelOrder_.size()) && loopStartingLevel >= 1) RemoveLoopEntries();
@@ -135,7 +136,7 @@ void LevelManagerScript::BuildMoveCounts() {
   }
   for (std::string_view piece : SplitCommas(moveCountsAdd)) {
     const int value = ParseInt(piece).value_or(0);
-    if (value >= -99) moveCounts_.push_back(value);
+    if (value >= -99) moveCounts_.push_back(std::min(value, kMaxMoveAddition));
   }
 }
 
@@ -174,6 +175,7 @@ void LevelManagerScript::OnStart() {
 }
 
 void LevelManagerScript::StartLevel(int startingLevel, bool fromStart) {
+  startingLevel = std::clamp(startingLevel, 1, kMaxLevel);
   gameState = GameState::LevelStarted;
   UIManager2::Instance->gamePanel->SetActive(true);
   if (levelOrder_.empty()) {
@@ -211,13 +213,13 @@ int LevelManagerScript::GetMoveCount() const {
 
 void LevelManagerScript::NextLevel() {
   engine().analytics().LevelCompleted(currentLvl);
-  StartLevel(currentLvl + 1, false);
+  StartLevel(std::min(currentLvl, kMaxLevel - 1) + 1, false);
 }
 
 void LevelManagerScript::LevelCompleted() {
   gameState = GameState::LevelCompleted;
   engine().log().Line("Level completed:" + std::to_string(currentLvl));
-  engine().settings().SetInt("clvl", currentLvl + 1);
+  engine().settings().SetInt("clvl", std::min(currentLvl, kMaxLevel - 1) + 1);
 }
 
 void LevelManagerScript::RestartLevel() {

@@ -25,6 +25,15 @@ class LevelManagerScript : public SceneComponent {
 
   static inline Ref<LevelManagerScript> Instance;
 
+  // Ranges a player can reach; stored and remote values outside them are
+  // brought inside. A level a second for thirty years stays below kMaxLevel;
+  // a hint never costs more coins than a balance can hold (UIManager2::kMaxCoins);
+  // a level's move budget grows by at most kMaxMoveAddition (the additions
+  // below -99 are dropped, as the remote format says).
+  static constexpr int kMaxLevel = 1'000'000'000;
+  static constexpr int kMaxHintPrice = 1'000'000'000;
+  static constexpr int kMaxMoveAddition = 9999;
+
   std::vector<Ref<LevelScript>> levels;
   std::vector<int> levelOrderDefault;
   std::string lvlConfig;

@@ -1,5 +1,6 @@
 #include "ui/UIManager2.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "core/Camera.h"
 #include "core/Engine.h"
 #include "core/HapticDevice.h"
+#include "core/MathUtil.h"
 #include "core/Operations.h"
 #include "core/Scene.h"
 #include "core/SceneObject.h"
@@ -57,7 +59,7 @@ void UIManager2::OnCreate() {
 
 void UIManager2::OnStart() {
   SettingsStore& settings = engine().settings();
-  coin = settings.GetInt(coinKey, 0);
+  coin = std::clamp(settings.GetInt(coinKey, 0), 0, kMaxCoins);
   coinPanelText->text = GetCoinShortener(coin);
   soundEnabled = settings.GetInt("s_sound", 1) == 1;
   hapticEnabled = settings.GetInt("s_haptic", 1) == 1;
@@ -77,7 +79,7 @@ void UIManager2::OnUpdate() {
 }
 
 void UIManager2::AddCoin(int amount, bool showCoinAnim, int coinAnimCount) {
-  tempCoinAmount += amount;
+  tempCoinAmount = SaturatingAdd(tempCoinAmount, amount);
   if (!showCoinAnim) {
     AddCoin2();
     return;
@@ -94,7 +96,7 @@ void UIManager2::AddCoin(int amount, bool showCoinAnim, int coinAnimCount) {
 }
 
 void UIManager2::AddCoin2() {
-  coin += tempCoinAmount;
+  coin = std::clamp(SaturatingAdd(coin, tempCoinAmount), 0, kMaxCoins);
   tempCoinAmount = 0;
   engine().settings().SetInt(coinKey, coin);
   coinPanelText->text = GetCoinShortener(coin);

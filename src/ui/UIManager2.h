@@ -30,6 +30,9 @@ class UIManager2 : public SceneComponent {
   int coin = 0;
   float coinAnimTime = 0.5f;
   static constexpr std::string_view coinKey = "gc";
+  // The balance stays in 0..kMaxCoins (a stored one outside is brought
+  // inside), far above what play earns and far below where int ends.
+  static constexpr int kMaxCoins = 1'000'000'000;
   int tempCoinAmount = 0;
   std::string levelString = "Lv ";
   Ref<SceneObject> gamePanel;

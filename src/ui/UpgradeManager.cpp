@@ -21,7 +21,7 @@ void UpgradeManager::UpgradeData::ApplyLevel(int lvl) {
   if (lvl > 0)
     level = lvl;
   else if (lvl == 0)
-    ++level;
+    level = level < std::numeric_limits<int>::max() ? level + 1 : level;
   else if (level >= 1)
     --level;
 }

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -455,6 +456,92 @@ TEST(ContentLoader, HostileInputIsReportedWithoutCrashing) {
   errors = Parse(game.dump());
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_LT(errors[0].message.size(), 200u);
+}
+
+// Files made by a script gone wrong: millions of the same mistake. The first
+// hundred are listed, the rest counted; messages and echoed names stay short.
+TEST(ContentLoader, ProblemsAreBoundedAndCounted) {
+  struct Case {
+    const char* name;
+    std::function<void(json&)> breakIt;
+    size_t problems;
+  };
+  const Case cases[] = {
+      {"bad key texts",
+       [](json& g) {
+         Level(g)["keyTextList"] =
+             json::array({{{"keyString", json(std::vector<int>(300000, 1))}, {"keyType", json::array()}}});
+       },
+       300000},
+      {"unknown fields",
+       [](json& g) {
+         for (int i = 0; i < 50000; ++i) g["field" + std::to_string(i)] = 1;
+       },
+       50000},
+      {"bad products",
+       [](json& g) {
+         for (int i = 0; i < 20000; ++i) g["products"]["P" + std::to_string(i)] = 5;
+       },
+       20000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    json game = BaseGame();
+    c.breakIt(game);
+    const auto errors = Parse(game.dump());
+    ASSERT_EQ(errors.size(), 101u);
+    EXPECT_EQ(ProblemCount(errors), c.problems);
+    EXPECT_EQ(errors.back().unlisted, c.problems - 100);
+    EXPECT_EQ(errors.back().message,
+              "and " + std::to_string(c.problems - 100) + " more problem(s) like those above, not listed");
+    size_t longest = 0;
+    for (const auto& e : errors) longest = std::max(longest, FormatContentError(e).size());
+    EXPECT_LT(longest, 400u);
+  }
+}
+
+TEST(ContentLoader, LongNamesAndKeysAreCutInPathsAndMessages) {
+  const std::string name(1000000, 'A');
+  json game = BaseGame();
+  game["products"][name] = json::object();
+  game[name] = 1;
+  const auto errors = Parse(game.dump());
+  ASSERT_EQ(errors.size(), 2u) << Lines(errors).substr(0, 2000);
+  for (const auto& e : errors) EXPECT_LT(FormatContentError(e).size(), 300u) << FormatContentError(e);
+  EXPECT_THAT(Lines(errors), HasSubstr("products[\"AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA...\"]"));
+  EXPECT_THAT(Lines(errors), HasSubstr("has 1000000 characters"));
+}
+
+// The parser would take a NUL byte for the end of the input.
+TEST(ContentLoader, NulByteIsNamedWhereItIs) {
+  std::string text = BaseGame().dump(2);
+  const size_t at = text.find("ONION");
+  text[at + 2] = '\0';
+  const auto errors = Parse(text);
+  ASSERT_EQ(errors.size(), 1u) << Lines(errors);
+  EXPECT_THAT(errors[0].message, HasSubstr("NUL byte"));
+  EXPECT_THAT(errors[0].message, ::testing::Not(HasSubstr("end of input")));
+  const std::string before = text.substr(0, at + 2);
+  EXPECT_EQ(errors[0].line, 1 + std::count(before.begin(), before.end(), '\n'));
+  EXPECT_EQ(errors[0].column, static_cast<int>(at + 2 - before.rfind('\n')));
+}
+
+// A number with a fraction part is shown as one.
+TEST(ContentLoader, FractionalNumbersAreShownAsWritten) {
+  const std::pair<const char*, const char*> cases[] = {{"8.0", "got 8.0"},
+                                                       {"8.5", "got 8.5"},
+                                                       {"1e300", "got 1e+300"},
+                                                       {"0.1", "got 0.1"},
+                                                       {"12345678.25", "got 12345678.25"}};
+  for (const auto& [number, shown] : cases) {
+    SCOPED_TRACE(number);
+    std::string text = BaseGame().dump();
+    const std::string field = "\"totalMoveCount\":6";
+    text.replace(text.find(field), field.size(), std::string("\"totalMoveCount\":") + number);
+    const auto errors = Parse(text);
+    ASSERT_EQ(errors.size(), 1u) << Lines(errors);
+    EXPECT_THAT(errors[0].message, ::testing::EndsWith(shown));
+  }
 }
 
 TEST(ContentLoader, FormatsEachKindOfLocation) {

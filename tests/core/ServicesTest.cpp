@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +12,7 @@
 
 #include "core/AnalyticsService.h"
 #include "core/JsonSettingsStore.h"
+#include "core/Log.h"
 #include "core/RemoteValues.h"
 
 namespace sw::test {
@@ -121,7 +125,70 @@ TEST_F(SettingsStoreTest, FailedWriteLeavesTheOldFileWholeAndKeepsTheValueInMemo
   EXPECT_EQ(store->GetInt("clvl", 1), 9);
   EXPECT_EQ(Read(File()), before);
   store->SetInt("clvl", 10);
-  EXPECT_EQ(reports_.size(), 1u);  // one report per run of failures
+  ASSERT_EQ(reports_.size(), 1u);  // one report per run of failures
+  EXPECT_THAT(reports_[0], ::testing::HasSubstr("cannot create"));
+  EXPECT_THAT(reports_[0], ::testing::HasSubstr("(Is a directory)"));
+}
+
+// A file that cannot be read may hold whole progress: it is neither set
+// aside nor saved over, and the report gives the system's reason.
+TEST_F(SettingsStoreTest, UnreadableFileIsLeftUntouchedAndNotSavedOver) {
+  // A directory in the file's place opens but cannot be read, even for root.
+  fs::create_directories(File());
+  Write(File() / "inside", "x");
+  auto store = Open();
+  EXPECT_EQ(store->GetInt("clvl", 1), 1);
+  EXPECT_TRUE(store->keepsFile());
+  ASSERT_EQ(reports_.size(), 1u);
+  EXPECT_THAT(reports_[0], ::testing::HasSubstr("cannot be read (Is a directory)"));
+  EXPECT_THAT(reports_[0], ::testing::HasSubstr("without saving"));
+  store->SetInt("clvl", 7);
+  EXPECT_EQ(store->GetInt("clvl", 1), 7);  // kept for this run
+  EXPECT_TRUE(fs::is_directory(File()));
+  EXPECT_EQ(Read(File() / "inside"), "x");
+  EXPECT_FALSE(fs::exists(File().string() + ".corrupt"));
+  EXPECT_FALSE(fs::exists(File().string() + ".tmp"));
+  EXPECT_EQ(reports_.size(), 1u);
+}
+
+TEST_F(SettingsStoreTest, FileWithoutReadPermissionKeepsItsProgress) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads a file of mode 000";
+  Open()->SetInt("clvl", 12);
+  const std::string before = Read(File());
+  fs::permissions(File(), fs::perms::none);
+  auto store = Open();
+  store->SetInt("clvl", 1);
+  fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_EQ(reports_.size(), 1u);
+  EXPECT_THAT(reports_[0], ::testing::HasSubstr("(Permission denied)"));
+  EXPECT_EQ(Read(File()), before);
+  EXPECT_FALSE(fs::exists(File().string() + ".corrupt"));
+}
+
+// A write that fails after its temporary file was made (the file size
+// limit stops it) names the reason and removes the temporary file.
+TEST_F(SettingsStoreTest, FailedWriteNamesTheReasonAndLeavesNoTemporaryFile) {
+  Open()->SetInt("clvl", 3);
+  const std::string before = Read(File());
+  auto store = Open();
+  rlimit old{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit tiny = old;
+  tiny.rlim_cur = 4;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+  store->SetInt("clvl", 4);
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(store->lastWriteOk());
+  ASSERT_EQ(reports_.size(), 1u);
+  EXPECT_THAT(reports_[0], ::testing::HasSubstr("cannot write"));
+  EXPECT_THAT(reports_[0], ::testing::HasSubstr("(File too large)"));
+  EXPECT_FALSE(fs::exists(File().string() + ".tmp"));
+  EXPECT_EQ(Read(File()), before);
+  store->SetInt("clvl", 5);  // writes again once the limit is gone
+  EXPECT_TRUE(store->lastWriteOk());
+  EXPECT_EQ(Open()->GetInt("clvl", 1), 5);
 }
 
 TEST(RemoteValuesTest, WrongTypesAndMissingKeysAnswerTheDefault) {
@@ -132,7 +199,7 @@ TEST(RemoteValuesTest, WrongTypesAndMissingKeysAnswerTheDefault) {
   EXPECT_EQ(values.GetString("levelorder", "x"), "1,2,3");
   EXPECT_EQ(values.GetInt("move_counts_add", 0), 5);
   EXPECT_TRUE(values.GetBool("move_enabled", false));
-  EXPECT_EQ(values.GetInt("hint_price", 100), 100);
+  EXPECT_EQ(values.GetInt("hint_price", 100), 50);  // a decimal text
   EXPECT_EQ(values.GetInt("float", 7), 7);
   EXPECT_EQ(values.GetInt("huge", 7), 7);
   EXPECT_FALSE(values.GetBool("flag_as_int", false));
@@ -142,7 +209,103 @@ TEST(RemoteValuesTest, WrongTypesAndMissingKeysAnswerTheDefault) {
   EXPECT_EQ(JsonRemoteValues().GetString("levelorder", "def"), "def");
 }
 
+struct RemoteReadCase {
+  const char* json;  // the value of key "k"
+  int asInt;         // GetInt with default 7
+  int asBool;        // GetBool with default true: 1, 0, or -1 for the default (logged)
+};
+
+// Remote-configuration services deliver values as texts.
+TEST(RemoteValuesTest, TextsAndNumbersAreReadAsTheTypeAskedFor) {
+  const RemoteReadCase cases[] = {
+      {"150", 150, -1},      {"\"150\"", 150, -1},
+      {"\"-3\"", -3, -1},    {"\"+4\"", 4, -1},
+      {"150.0", 150, -1},    {"-2147483648", INT32_MIN, -1},
+      {"2147483648", 7, -1}, {"\"2147483648\"", 7, -1},
+      {"1e400", 7, -1},      {"\" 5\"", 7, -1},
+      {"\"5 \"", 7, -1},     {"\"+-5\"", 7, -1},
+      {"\"0x10\"", 7, -1},   {"2.5", 7, -1},
+      {"\"\"", 7, -1},       {"true", 7, 1},
+      {"false", 7, 0},       {"\"false\"", 7, 0},
+      {"\"FALSE\"", 7, 0},   {"\"True\"", 7, 1},
+      {"\"0\"", 0, 0},       {"\"1\"", 1, 1},
+      {"\"yes\"", 7, -1},    {"1", 1, -1},
+      {"null", 7, -1},       {"[1]", 7, -1},
+      {"{\"a\": 1}", 7, -1},
+  };
+  for (const RemoteReadCase& c : cases) {
+    SCOPED_TRACE(c.json);
+    Log log;
+    Log::SetCurrent(&log);
+    nlohmann::json value;
+    try {
+      value = nlohmann::json::parse(c.json);
+    } catch (const nlohmann::json::exception&) {
+      value = "1e400";  // beyond a double: only ever seen as text
+    }
+    const JsonRemoteValues remote(nlohmann::json{{"i", value}, {"b", value}});
+    EXPECT_EQ(remote.GetInt("i", 7), c.asInt);
+    const size_t afterInt = log.total();
+    EXPECT_EQ(afterInt, c.asInt == 7 ? 1u : 0u);
+    EXPECT_EQ(remote.GetBool("b", true), c.asBool == -1 ? true : c.asBool == 1);
+    EXPECT_EQ(log.total() - afterInt, c.asBool == -1 ? 1u : 0u);
+    // Reported once per key, however often it is read.
+    remote.GetInt("i", 7);
+    remote.GetBool("b", true);
+    EXPECT_EQ(log.total(), afterInt + (c.asBool == -1 ? 1u : 0u));
+    for (const std::string& line : log.lines())
+      EXPECT_THAT(line, ::testing::MatchesRegex("Remote value \"[ib]\" is .*"));
+    Log::SetCurrent(nullptr);
+  }
+}
+
+TEST(RemoteValuesTest, TheLogLineNamesTheKeyAndTheDefault) {
+  Log log;
+  Log::SetCurrent(&log);
+  const JsonRemoteValues remote(nlohmann::json{{"move_enabled", "maybe"}, {"levelorder", 5}});
+  EXPECT_TRUE(remote.GetBool("move_enabled", true));
+  EXPECT_EQ(remote.GetString("levelorder", ""), "");
+  Log::SetCurrent(nullptr);
+  EXPECT_THAT(log.lines(),
+              ElementsAre("Remote value \"move_enabled\" is \"maybe\", not true or false (or the text true, "
+                          "false, 1 or 0); using the default true",
+                          "Remote value \"levelorder\" is 5, not a text; using the default \"\""));
+}
+
 class RemoteFileTest : public TempDirTest {};
+
+// Whatever is wrong with the file, no value of it is used and the reason
+// names the file.
+TEST_F(RemoteFileTest, AnyUnexpectedFileKeepsEveryDefault) {
+  const std::pair<const char*, const char*> files[] = {
+      {"overflow_in_object", R"({"hint_price": 1e400})"},
+      {"bare_overflow", "1e400"},
+      {"negative_overflow", R"({"levelorder": "1", "x": -1e999})"},
+      {"truncated", R"({"hint_price": )"},
+      {"not_object", "[1, 2]"},
+      {"number", "5"},
+      {"empty", ""},
+      {"bad_utf8", "{\"levelorder\": \"\xff\"}"},
+  };
+  for (const auto& [name, text] : files) {
+    SCOPED_TRACE(name);
+    Write(dir_ / name, text);
+    JsonRemoteValues values(nlohmann::json{{"hint_price", 5}});
+    std::string error;
+    EXPECT_FALSE(values.LoadFile(dir_ / name, error));
+    EXPECT_THAT(error, ::testing::HasSubstr(name));
+    EXPECT_EQ(values.GetInt("hint_price", 100), 100);
+    EXPECT_EQ(values.GetString("levelorder", "d"), "d");
+  }
+  Write(dir_ / "big.json", "{\"levelorder\": \"" + std::string(2u << 20, '1') + "\"}");
+  JsonRemoteValues values;
+  std::string error;
+  EXPECT_FALSE(values.LoadFile(dir_ / "big.json", error));
+  EXPECT_THAT(error, ::testing::HasSubstr("KiB"));
+  EXPECT_FALSE(values.LoadFile(dir_, error));  // a directory
+  EXPECT_FALSE(values.LoadFile(dir_ / "absent.json", error));
+  EXPECT_THAT(error, ::testing::HasSubstr("No such file"));
+}
 
 TEST_F(RemoteFileTest, BadFileFailsWithAReasonAndKeepsNoValues) {
   std::string error;

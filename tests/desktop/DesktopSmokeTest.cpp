@@ -152,6 +152,20 @@ TEST_F(DesktopSmokeTest, PlaysTheTutorialLevelToItsSuccessPanel) {
   EXPECT_GT(Difference(inPlay, won), 0.02) << "the success panel did not show";
 }
 
+// The replay of tests/replay/taps.txt ends in the hash the simulator ends in
+// (tests/sim/ReplayTest.cpp), drawn frames and window events included.
+TEST_F(DesktopSmokeTest, TapReplayEndsInTheSimulatorsHash) {
+  const std::string source = SW_SOURCE_DIR;
+  std::ifstream hashFile(source + "/tests/replay/taps.hash");
+  std::string held;
+  std::getline(hashFile, held);
+  ASSERT_EQ(held.size(), 16u);
+  std::string log;
+  ASSERT_EQ(Run("--seed 1 --screen 720x1280 --script " + source + "/tests/replay/taps.txt", log), 0) << log;
+  EXPECT_EQ(log.find("\"error\""), std::string::npos) << log;
+  EXPECT_NE(log.find("\"hash\":\"" + held + "\""), std::string::npos) << log;
+}
+
 TEST_F(DesktopSmokeTest, SaysSoWithoutADisplay) {
   const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + binary_.string() + " --frames 1 > " +
                               (data_ / "nodisplay.log").string() + " 2>&1";

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -102,6 +106,116 @@ TEST(SimSession, BadCommandsNameTheirLineAndTheRunGoesOn) {
     EXPECT_EQ(out[i]["line"], i + 1);
   }
   EXPECT_EQ(out[6]["ok"], "frames");
+}
+
+// Lines a player's tools could send by mistake: each answers one error line
+// that is valid JSON, names the line, and the run goes on.
+TEST(SimSession, MalformedInputGetsAnErrorLineAndTheRunGoesOn) {
+  struct Case {
+    std::string line;
+    std::string error;  // part of the message
+  };
+  const std::vector<Case> cases = {
+      {"foo\xff", "byte 0xFF at position 4"},  {"key \xc3\x28", "byte 0xC3 at position 5"},
+      {"tap 1 \xed\xa0\x80", "not UTF-8"},  // a surrogate
+      {"quit now", "quit takes no arguments"}, {"dump extra", "dump takes no arguments"},
+      {"hash 1", "hash takes no arguments"},   {"enter now", "enter takes no arguments"},
+      {"seconds 1e39", "from 0 to 100000"},    {"frames 10000001", "from 0 to 10000000"},
+      {"tap nan 5", "tap expects X Y"},        {"tap 5 inf", "tap expects X Y"},
+      {"hold 5 5 0", "hold expects"},
+  };
+  SimGame game;
+  for (const Case& c : cases) {
+    const auto out = game.Run(c.line + "\nframes 1\n");
+    ASSERT_EQ(out.size(), 2u) << c.line;
+    ASSERT_TRUE(out[0].contains("error")) << out[0].dump();
+    EXPECT_NE(out[0]["error"].get<std::string>().find(c.error), std::string::npos) << out[0].dump();
+    EXPECT_EQ(out[1]["ok"], "frames") << c.line;
+  }
+}
+
+TEST(SimSession, EchoesOfHugeCommandsAreCut) {
+  SimGame game;
+  const std::string name(50'000'000, 'A');
+  for (const std::string& line : {"key " + name, "ui " + name, "ui HintClick " + name, name}) {
+    std::ostringstream out;
+    game.session->RunLine(line, 1, out);
+    EXPECT_LT(out.str().size(), 1000u);
+    const json j = json::parse(out.str());
+    EXPECT_TRUE(j.contains("error")) << j.dump();
+    EXPECT_NE(j["command"].get<std::string>().find("(50000"), std::string::npos) << j.dump();
+  }
+}
+
+// The smallest positive float is inside the range of seconds.
+TEST(SimSession, TinySecondsAreInRange) {
+  SimGame game;
+  const auto out = game.Run("seconds 1e-45\nseconds 1e-50\n");
+  EXPECT_EQ(out[0]["ok"], "seconds") << out[0].dump();
+  EXPECT_EQ(out[1]["ok"], "seconds") << out[1].dump();
+  EXPECT_EQ(out[1]["frame"], 0);  // far less than a frame step runs none
+}
+
+// One command runs a bounded number of frames, whatever the step.
+TEST(SimSession, FramesOneCommandMayAskForAreBounded) {
+  LaunchOptions o;
+  o.memorySettings = true;
+  std::shared_ptr<const GameContent> content;
+  std::vector<std::string> errors;
+  auto engine = MakeGameEngine(o, content, errors);
+  ASSERT_TRUE(engine);
+  SimSession session(*engine, kMinFrameStep);
+  std::ostringstream out;
+  session.RunLine("seconds 100000", 1, out);
+  const json j = json::parse(out.str());
+  ASSERT_TRUE(j.contains("error")) << j.dump();
+  EXPECT_NE(j["error"].get<std::string>().find("at most 10000000 frames"), std::string::npos);
+  EXPECT_EQ(engine->clock().frameCount, 0u);
+}
+
+TEST(SimSession, StepOptionIsBounded) {
+  for (const char* dt : {"1e-30", "0", "-1", "0.00009", "0.5", "1", "nan", "1e400"}) {
+    LaunchOptions o;
+    std::vector<std::string> args = {"--dt", dt};
+    size_t i = 0;
+    std::string error;
+    EXPECT_FALSE(ParseLaunchOption(args, i, o, error)) << dt;
+    EXPECT_NE(error.find("--dt expects seconds from 0.0001"), std::string::npos) << error;
+  }
+  for (const char* dt : {"0.0001", "0.016666668", "0.333"}) {
+    LaunchOptions o;
+    std::vector<std::string> args = {"--dt", dt};
+    size_t i = 0;
+    std::string error;
+    EXPECT_TRUE(ParseLaunchOption(args, i, o, error)) << dt << ": " << error;
+  }
+}
+
+// A remote file that is not what the game expects leaves every default in
+// force; the game starts and the log says why, in one line.
+TEST(SimSession, UnusableRemoteFileKeepsTheDefaults) {
+  const auto file = std::filesystem::temp_directory_path() / ("sw-remote-" + std::to_string(::getpid()));
+  for (const char* text : {R"({"hint_price": 1e400, "move_enabled": false})", "1e400", "{"}) {
+    SCOPED_TRACE(text);
+    std::ofstream(file) << text;
+    LaunchOptions o;
+    o.memorySettings = true;
+    o.remote = file;
+    std::shared_ptr<const GameContent> content;
+    std::vector<std::string> errors;
+    auto engine = MakeGameEngine(o, content, errors);
+    ASSERT_TRUE(engine);
+    SimSession session(*engine, o.dt);
+    std::ostringstream out;
+    session.RunLine("dump", 1, out);
+    const json d = json::parse(out.str());
+    size_t lines = 0;
+    for (const auto& line : d["events"]["log"])
+      if (line.get<std::string>().starts_with("Remote values not used: " + file.string())) ++lines;
+    EXPECT_EQ(lines, 1u) << d["events"]["log"].dump();
+    EXPECT_TRUE(d["movesShown"]);  // move_enabled keeps its default
+  }
+  std::filesystem::remove(file);
 }
 
 TEST(SimSession, ControlsAnswerOnlyWhileShown) {

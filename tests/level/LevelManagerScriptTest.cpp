@@ -245,6 +245,57 @@ TEST(LevelManagerRemote, TuningValuesAndDefaults) {
   EXPECT_EQ(UIManager2::Instance->hintPrice->text, "250");
 }
 
+// Remote-configuration services deliver values as texts.
+TEST(LevelManagerRemote, TuningValuesAsTexts) {
+  auto engine = MakeEngine(Levels(2, 1), {{"move_enabled", "false"}, {"hint_price", "40"}});
+  EXPECT_FALSE(Manager().moveEnabled);
+  EXPECT_EQ(Manager().hintPrice, 40);
+  EXPECT_EQ(LinesStartingWith(engine->log(), "Remote value"), 0u);
+}
+
+struct RangeCase {
+  nlohmann::json remote;
+  std::map<std::string, int> stored;
+  int level;
+  int hintPrice;
+  std::vector<int> moveCounts;
+};
+
+// Stored and remote numbers are brought into the ranges a player can reach.
+TEST(LevelManagerRemote, NumbersOutsideTheirRangesAreClamped) {
+  constexpr int kMax = LevelManagerScript::kMaxLevel;
+  const RangeCase cases[] = {
+      {{{"hint_price", INT32_MIN}}, {}, 1, 0, {0, 0}},
+      {{{"hint_price", -5}}, {}, 1, 0, {0, 0}},
+      {{{"hint_price", INT32_MAX}}, {}, 1, LevelManagerScript::kMaxHintPrice, {0, 0}},
+      {{{"move_counts_add", "2147483647,5"}}, {}, 1, 100, {LevelManagerScript::kMaxMoveAddition, 5}},
+      {nlohmann::json::object(), {{"clvl", INT32_MAX}}, kMax, 100, {0, 0}},
+      {nlohmann::json::object(), {{"clvl", INT32_MIN}}, 1, 100, {0, 0}},
+  };
+  for (const RangeCase& c : cases) {
+    SCOPED_TRACE(c.remote.dump());
+    auto engine = MakeEngine(Levels(2, 1), c.remote, c.stored);
+    EXPECT_EQ(Manager().currentLvl, c.level);
+    EXPECT_EQ(Manager().hintPrice, c.hintPrice);
+    EXPECT_EQ(Manager().moveCounts(), c.moveCounts);
+  }
+}
+
+// At the top of the range a win neither wraps the stored level nor the
+// level text round to negative numbers.
+TEST(LevelManagerLoad, WinningAtTheLastLevelNumberStaysThere) {
+  auto engine = MakeEngine(Levels(4, 1), nlohmann::json::object(), {{"clvl", INT32_MAX}});
+  engine->Step(kFrame, InputState{});
+  const int top = LevelManagerScript::kMaxLevel;
+  EXPECT_EQ(UIManager2::Instance->levelText->text, "Lv " + std::to_string(top));
+  WinLevel(*engine);
+  EXPECT_EQ(engine->settings().GetInt("clvl", 1), top);
+  EXPECT_EQ(Manager().currentLvl, top);
+  EXPECT_EQ(UIManager2::Instance->levelText->text, "Lv " + std::to_string(top));
+  Manager().NextLevel();
+  EXPECT_EQ(Manager().currentLvl, top);
+}
+
 // The scene adds the UI manager first so the level manager's creation finds
 // it; in the other order the price is written when the levels start.
 TEST(LevelManagerCreation, HintPriceLabelInBothCreationOrders) {

@@ -137,6 +137,27 @@ TEST(UIManager2Coins, ShortcutBAddsAHundredAtOnce) {
   EXPECT_EQ(engine->settings().GetInt("gc", 0), 1550);
 }
 
+// The balance stays in 0..kMaxCoins: a stored balance outside is brought
+// inside, and gains at the top neither wrap nor go past it.
+TEST(UIManager2Coins, BalanceStaysInItsRange) {
+  constexpr int kMax = UIManager2::kMaxCoins;
+  const std::pair<int, int> stored[] = {{INT32_MAX, kMax}, {INT32_MIN, 0}, {-5, 0}, {kMax - 10, kMax - 10}};
+  for (const auto& [value, expected] : stored) {
+    SCOPED_TRACE(value);
+    auto engine = MakeEngine(UiWithLevels(), nlohmann::json::object(), {{"gc", value}});
+    engine->Step(kFrame, InputState{});
+    EXPECT_EQ(Ui().coin, expected);
+    Ui().AddCoin(INT32_MAX, true, 1);
+    Ui().AddCoin(INT32_MAX, false, -1);
+    EXPECT_EQ(Ui().coin, kMax);
+    EXPECT_EQ(engine->settings().GetInt("gc", 0), kMax);
+    Ui().AddCoin(INT32_MIN, false, -1);
+    Ui().AddCoin(INT32_MIN, false, -1);
+    EXPECT_EQ(Ui().coin, 0);
+    EXPECT_EQ(engine->settings().GetInt("gc", 0), 0);
+  }
+}
+
 TEST(UIManager2LevelEnd, OnlyTheFirstEndRequestOfALevelCounts) {
   for (const bool successFirst : {true, false}) {
     SCOPED_TRACE(successFirst ? "success first" : "game over first");

@@ -53,14 +53,15 @@ struct LevelCase {
 
 TEST(UpgradeDataTest, ApplyLevelTable) {
   const LevelCase cases[] = {
-      {5, 0, 6},     // 0 raises by one
-      {-1, 0, 0},    // from the default level
-      {0, -1, 0},    // never below 0
-      {1, -1, 0},    // lowers from 1
-      {7, -3, 6},    // any negative lowers by one only
-      {2, 9, 9},     // positive sets
-      {9, 1, 1},     // positive sets downwards too
-      {-1, -1, -1},  // below 1 a lowering leaves the level alone
+      {5, 0, 6},                  // 0 raises by one
+      {-1, 0, 0},                 // from the default level
+      {0, -1, 0},                 // never below 0
+      {1, -1, 0},                 // lowers from 1
+      {7, -3, 6},                 // any negative lowers by one only
+      {2, 9, 9},                  // positive sets
+      {9, 1, 1},                  // positive sets downwards too
+      {-1, -1, -1},               // below 1 a lowering leaves the level alone
+      {INT32_MAX, 0, INT32_MAX},  // a raise at the top holds instead of wrapping
   };
   for (const LevelCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "start " << c.start << " lvl " << c.lvl);

@@ -3,7 +3,8 @@
 // none), types the tutorial level's names by tapping its keys, continues
 // from the success panel, and after a reload finds level 2 and the coins
 // kept; then reloads once more offline, served by the service worker alone,
-// and finally takes a new build offered by the page.
+// and takes a new build offered by the page; finally runs the tap replay of
+// tests/replay and checks it ends in the hash the other front ends end in.
 //   node browser-test.mjs            (the site in build/web/site, or $SW_WEB_SITE)
 import assert from 'node:assert/strict';
 import {cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
@@ -130,6 +131,18 @@ try {
     assert.equal((await game.dump()).level, 2);
   });
 
+  await check('the tap replay ends in the hash the simulator and the desktop end in', async () => {
+    const script = readFileSync(path.join(here, '../replay/taps.txt'), 'utf8');
+    const held = readFileSync(path.join(here, '../replay/taps.hash'), 'utf8').trim();
+    const lines = (await page.evaluate(([s]) => window.shelfwordReplay(s, 1, 720, 1280), [script]))
+      .trim().split('\n').map((l) => JSON.parse(l));
+    assert.deepEqual(lines.filter((l) => l.error), [], 'the replay ran without errors');
+    assert.equal(lines[lines.length - 1].hash, held, 'the replay\'s state hash');
+    // The page's game goes on from its stored progress.
+    const d = await game.waitFor((n) => n.level !== undefined, 'the game after the replay');
+    assert.equal(d.level, 2);
+  });
+
   await check('the page ran without errors', async () => {
     assert.deepEqual(problems, []);
   });
@@ -143,4 +156,4 @@ try {
 
 const failed = results.filter((r) => !r).length;
 console.log(`${results.length - failed} passed, ${failed} failed`);
-process.exit(failed === 0 && results.length === 6 ? 0 : 1);
+process.exit(failed === 0 && results.length === 7 ? 0 : 1);
