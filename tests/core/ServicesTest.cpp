@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "core/Engine.h"
 #include "core/AnalyticsService.h"
 #include "core/JsonSettingsStore.h"
 #include "core/Log.h"
@@ -235,8 +236,9 @@ TEST(RemoteValuesTest, TextsAndNumbersAreReadAsTheTypeAskedFor) {
   };
   for (const RemoteReadCase& c : cases) {
     SCOPED_TRACE(c.json);
-    Log log;
-    Log::SetCurrent(&log);
+    // The values log to the log of the engine that reads them.
+    Engine engine(Services{}, nullptr);
+    Log& log = engine.log();
     nlohmann::json value;
     try {
       value = nlohmann::json::parse(c.json);
@@ -255,17 +257,15 @@ TEST(RemoteValuesTest, TextsAndNumbersAreReadAsTheTypeAskedFor) {
     EXPECT_EQ(log.total(), afterInt + (c.asBool == -1 ? 1u : 0u));
     for (const std::string& line : log.lines())
       EXPECT_THAT(line, ::testing::MatchesRegex("Remote value \"[ib]\" is .*"));
-    Log::SetCurrent(nullptr);
   }
 }
 
 TEST(RemoteValuesTest, TheLogLineNamesTheKeyAndTheDefault) {
-  Log log;
-  Log::SetCurrent(&log);
+  Engine engine(Services{}, nullptr);
+  Log& log = engine.log();
   const JsonRemoteValues remote(nlohmann::json{{"move_enabled", "maybe"}, {"levelorder", 5}});
   EXPECT_TRUE(remote.GetBool("move_enabled", true));
   EXPECT_EQ(remote.GetString("levelorder", ""), "");
-  Log::SetCurrent(nullptr);
   EXPECT_THAT(log.lines(),
               ElementsAre("Remote value \"move_enabled\" is \"maybe\", not true or false (or the text true, "
                           "false, 1 or 0); using the default true",
