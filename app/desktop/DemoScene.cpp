@@ -84,7 +84,7 @@ void BuildWorld(Scene& scene) {
     if (kind == "sphere") material->EnableKeyword("_EMISSION");
     if (kind == "cylinder") material->mainColor.a = 0.5f;
     const int col = static_cast<int>(i % 5), row = static_cast<int>(i / 5);
-    const Vec3 at{(col - 2.0f) * 1.25f, 7.2f - row * 1.5f, 0};
+    const Vec3 at{(static_cast<float>(col) - 2.0f) * 1.25f, 7.2f - static_cast<float>(row) * 1.5f, 0};
     SceneObject& holder = scene.CreateObject(kind + " holder");
     holder.SetPosition(at);
     SceneObject& m = MeshObject(scene, kind, material, {0, 0, 0}, {0.9f, 0.9f, 0.9f}, &holder);

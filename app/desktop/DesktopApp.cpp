@@ -234,19 +234,19 @@ void DesktopApp::FeedPointer(const SDL_Event& e) {
 }
 
 void DesktopApp::Present() {
-  using Clock = std::chrono::steady_clock;
-  const auto ms = [](Clock::time_point a, Clock::time_point b) {
+  using WallClock = std::chrono::steady_clock;
+  const auto ms = [](WallClock::time_point a, WallClock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
   };
-  const auto drawStart = Clock::now();
+  const auto drawStart = WallClock::now();
   renderer_->Render(engine_->scene(), drawableW_, drawableH_);
-  const auto submitted = Clock::now();
+  const auto submitted = WallClock::now();
   // Benchmarks wait for the GPU so its work lands in the frame that made it.
   if (options_.benchFrames > 0) glFinish();
-  const auto finished = Clock::now();
+  const auto finished = WallClock::now();
   SDL_GL_SwapWindow(window_);
   audio_->Pump(engine_->audio(), engine_->clock().time);
-  const auto now = Clock::now();
+  const auto now = WallClock::now();
   if (framesDrawn_++ >= kBenchWarmUpFrames) {
     times_.Add(ms(lastFrameEnd_, now));
     phases_.step += ms(lastFrameEnd_, drawStart);

@@ -281,9 +281,9 @@ class DocumentBuilder final : public nlohmann::json_sax<json> {
       what.remove_prefix(bracket + 2);
     if (what.starts_with("parse error at line "))
       if (auto colon = what.find(": "); colon != what.npos) what.remove_prefix(colon + 2);
-    constexpr size_t kShown = 160;
-    std::string message = "invalid JSON: " + std::string(what.substr(0, kShown));
-    if (what.size() > kShown) message += "...";
+    constexpr size_t kShownDetail = 160;
+    std::string message = "invalid JSON: " + std::string(what.substr(0, kShownDetail));
+    if (what.size() > kShownDetail) message += "...";
     if (what.starts_with("number overflow"))
       message += "; the numbers of a level file are small whole numbers";
     return message;

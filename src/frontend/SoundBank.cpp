@@ -13,8 +13,9 @@ constexpr float kTau = 6.2831853f;
 
 // One plucked tone: a sine with a little of its octave, added into `out`
 // from `start` seconds.
-void Tone(std::vector<float>& out, int rate, float start, float length, float freqFrom, float freqTo,
+void Tone(std::vector<float>& out, int sampleRate, float start, float length, float freqFrom, float freqTo,
           float volume, float decay) {
+  const auto rate = static_cast<float>(sampleRate);
   const int first = static_cast<int>(start * rate);
   const int count = static_cast<int>(length * rate);
   if (out.size() < static_cast<size_t>(first + count)) out.resize(static_cast<size_t>(first + count), 0);
@@ -38,7 +39,8 @@ std::vector<float> Click(int rate) {
   for (int i = 0; i < rate / 200 && i < static_cast<int>(s.size()); ++i) {
     n = n * 1664525u + 1013904223u;
     s[static_cast<size_t>(i)] +=
-        0.25f * (static_cast<float>(n >> 8) / 8388608.0f - 1.0f) * (1.0f - i * 200.0f / rate);
+        0.25f * (static_cast<float>(n >> 8) / 8388608.0f - 1.0f) *
+        (1.0f - static_cast<float>(i) * 200.0f / static_cast<float>(rate));
   }
   return s;
 }
@@ -54,7 +56,8 @@ std::vector<float> Success(int rate) {
   std::vector<float> s;
   const float notes[] = {523.25f, 659.25f, 783.99f, 1046.5f};
   for (int i = 0; i < 4; ++i)
-    Tone(s, rate, 0.11f * i, i == 3 ? 0.6f : 0.3f, notes[i], notes[i], 0.28f, i == 3 ? 4 : 9);
+    Tone(s, rate, 0.11f * static_cast<float>(i), i == 3 ? 0.6f : 0.3f, notes[i], notes[i], 0.28f,
+         i == 3 ? 4.0f : 9.0f);
   return s;
 }
 

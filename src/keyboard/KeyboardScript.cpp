@@ -73,7 +73,8 @@ std::vector<KeyboardScript::KeyColor>& KeyboardScript::Shuffle(std::vector<KeyCo
   if (ts.size() < 2) return ts;
   Random& random = engine().random();
   const int count = static_cast<int>(ts.size());
-  for (int i = 0; i < count - 1; ++i) std::swap(ts[i], ts[random.Range(i, count)]);
+  for (int i = 0; i < count - 1; ++i)
+    std::swap(ts[static_cast<size_t>(i)], ts[static_cast<size_t>(random.Range(i, count))]);
   return ts;
 }
 
@@ -99,8 +100,9 @@ Vec3 KeyboardScript::GetEmptyGrid(int keyType) {
 void KeyboardScript::PlaceKeys() {
   if (gs->keyPrefabs.empty()) return;
   const int t = gs->keyPrefabs[0];
-  if (t < 0 || static_cast<size_t>(t) >= gs->keyPrefabList.size() || !gs->keyPrefabList[t]) return;
-  KeyScript& keyTemplate = *gs->keyPrefabList[t];
+  if (t < 0 || static_cast<size_t>(t) >= gs->keyPrefabList.size() || !gs->keyPrefabList[static_cast<size_t>(t)])
+    return;
+  KeyScript& keyTemplate = *gs->keyPrefabList[static_cast<size_t>(t)];
   const int cells = keyTemplate.gridPlace;
   const int slots = static_cast<int>(posGridList.size());
 
@@ -158,7 +160,7 @@ void KeyboardScript::PlaceKeys() {
   // The second name is tested with the key word count, the later ones with
   // the slots their keys take.
   for (int r = 1; r < kRankedNames; ++r) {
-    const std::string& name = ranked[r];
+    const std::string& name = ranked[static_cast<size_t>(r)];
     std::vector<KeyColor> more = GetKeyWords(name, gs->keyWordCount, gs->GetItemColor(name));
     if (more.empty() || Contains(onKeyBoardItem, name)) continue;
     const int need = static_cast<int>(more.size()) * (r == 1 ? gs->keyWordCount : cells);
@@ -195,9 +197,10 @@ void KeyboardScript::CloneKey(int itemOrder) {
   const KeyTextClass& keys = gs->keyTextList[entry];
   for (size_t i = 0; i < keys.keyString.size(); ++i) {
     const int type = i < keys.keyType.size() ? keys.keyType[i] : 0;
-    if (type < 0 || static_cast<size_t>(type) >= gs->keyPrefabList.size() || !gs->keyPrefabList[type])
+    if (type < 0 || static_cast<size_t>(type) >= gs->keyPrefabList.size() ||
+        !gs->keyPrefabList[static_cast<size_t>(type)])
       continue;
-    const Ref<SceneObject> templateObject = &gs->keyPrefabList[type]->object();
+    const Ref<SceneObject> templateObject = &gs->keyPrefabList[static_cast<size_t>(type)]->object();
     Ref<SceneObject> made = scene().Instantiate(templateObject, &object(), kSpawnPosition, Quat::Identity());
     KeyScript* key = made ? made->GetComponent<KeyScript>() : nullptr;
     if (!key) continue;

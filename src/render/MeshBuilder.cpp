@@ -15,11 +15,11 @@ std::vector<float> RoundedAxisSamples(float half, float radius, int segments) {
   std::vector<float> s;
   const float inner = half - radius;
   for (int k = 0; k <= segments; ++k) {
-    const float a = -kPi / 4 * (1.0f - static_cast<float>(k) / segments);
+    const float a = -kPi / 4 * (1.0f - static_cast<float>(k) / static_cast<float>(segments));
     s.push_back(-inner + radius * std::tan(a));
   }
   for (int k = 0; k <= segments; ++k) {
-    const float a = kPi / 4 * static_cast<float>(k) / segments;
+    const float a = kPi / 4 * static_cast<float>(k) / static_cast<float>(segments);
     s.push_back(inner + radius * std::tan(a));
   }
   return s;
@@ -97,7 +97,7 @@ void MeshBuilder::AddBox(Vec3 center, Vec3 size) {
       const float us[4] = {-1, 1, 1, -1}, vs[4] = {-1, -1, 1, 1};
       for (int k = 0; k < 4; ++k) {
         Vec3 p = center;
-        SetAxis(p, axis, Axis(center, axis) + sign * Axis(h, axis));
+        SetAxis(p, axis, Axis(center, axis) + static_cast<float>(sign) * Axis(h, axis));
         SetAxis(p, t1, Axis(center, t1) + us[k] * Axis(h, t1));
         SetAxis(p, t2, Axis(center, t2) + vs[k] * Axis(h, t2));
         idx[k] = AddVertex(p, n, (us[k] + 1) * 0.5f, (vs[k] + 1) * 0.5f);
@@ -120,7 +120,7 @@ void MeshBuilder::AddRoundedBox(Vec3 center, Vec3 size, float radius, int segmen
       for (size_t j = 0; j < s2.size(); ++j) {
         for (size_t i = 0; i < s1.size(); ++i) {
           Vec3 p;
-          SetAxis(p, axis, sign * Axis(h, axis));
+          SetAxis(p, axis, static_cast<float>(sign) * Axis(h, axis));
           SetAxis(p, t1, s1[i]);
           SetAxis(p, t2, s2[j]);
           const Vec3 core{std::clamp(p.x, -inner.x, inner.x), std::clamp(p.y, -inner.y, inner.y),
@@ -162,10 +162,10 @@ void MeshBuilder::AddLathe(Vec3 center, const std::vector<std::vector<ProfilePoi
         n = {segNormal[i - 1].r + segNormal[i].r, segNormal[i - 1].y + segNormal[i].y};
       }
       for (int j = 0; j <= segments; ++j) {
-        const float a = 2 * kPi * static_cast<float>(j) / segments;
+        const float a = 2 * kPi * static_cast<float>(j) / static_cast<float>(segments);
         const float c = std::cos(a), s = std::sin(a);
         const Vec3 p = center + Vec3{strip[i].r * c, strip[i].y, strip[i].r * s};
-        AddVertex(p, {n.r * c, n.y, n.r * s}, static_cast<float>(j) / segments, strip[i].y + 0.5f);
+        AddVertex(p, {n.r * c, n.y, n.r * s}, static_cast<float>(j) / static_cast<float>(segments), strip[i].y + 0.5f);
       }
     }
     const size_t w = static_cast<size_t>(segments) + 1;

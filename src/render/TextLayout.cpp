@@ -111,7 +111,7 @@ TextLayoutResult LayoutText(FontAtlas& font, std::string_view text, const TextSt
   const float s = scale * out.fit;
 
   const float lineHeight = (font.ascent() - font.descent() + font.lineGap()) * s;
-  const float blockHeight = (font.ascent() - font.descent()) * s + lineHeight * (lines.size() - 1);
+  const float blockHeight = (font.ascent() - font.descent()) * s + lineHeight * static_cast<float>(lines.size() - 1);
   out.lineCount = static_cast<int>(lines.size());
   out.width = widest * s;
   out.height = blockHeight;

@@ -367,7 +367,7 @@ const BrokenCase kBrokenCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(ContentLoader, BrokenFile, ::testing::ValuesIn(kBrokenCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ContentLoader, ReportsEveryProblemOfAFileAtOnce) {
   json game = BaseGame();

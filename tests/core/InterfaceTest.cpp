@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Points, InterfaceMissTest,
                          ::testing::Values(MissCase{"released_elsewhere", 200, 300, 400, 300},
                                            MissCase{"pressed_elsewhere", 400, 300, 200, 300},
                                            MissCase{"just_outside", 251, 300, 251, 300}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(InterfaceTest, ButtonsThatCannotBeUsedDoNotClick) {
   Button& b = MakeButton("ok", {200, 300, 0});

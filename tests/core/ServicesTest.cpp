@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Files, CorruptSettingsTest,
                                            CorruptCase{"text_value", "{\"clvl\": \"3\"}"},
                                            CorruptCase{"fraction", "{\"clvl\": 1.5}"},
                                            CorruptCase{"too_big", "{\"gc\": 99999999999}"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SettingsStoreTest, FailedWriteLeavesTheOldFileWholeAndKeepsTheValueInMemory) {
   Open()->SetInt("clvl", 2);

@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         RichCase{"bad_colour_is_text", "<color=#GG0000>x", {Run("<color=#GG0000>x")}},
         RichCase{"stray_close_is_text", "a</s></color>", {Run("a</s></color>")}},
         RichCase{"lone_bracket", "a<b", {Run("a<b")}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(RichTextTest, StripKeepsOnlyTheText) {
   EXPECT_EQ(StripRichText("<color=#112233>CAT</color> <s>DOG</s><i>"), "CAT DOG<i>");

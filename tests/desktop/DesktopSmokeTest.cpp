@@ -42,7 +42,7 @@ Picture Load(const fs::path& png) {
   int channels = 0;
   unsigned char* data = stbi_load(png.string().c_str(), &p.width, &p.height, &channels, 4);
   if (!data) return p;
-  p.rgba.assign(data, data + static_cast<size_t>(p.width) * p.height * 4);
+  p.rgba.assign(data, data + static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 4);
   stbi_image_free(data);
   return p;
 }
@@ -55,7 +55,7 @@ void ColourStats(const Picture& p, double& commonest, size_t& colours) {
     ++counts[(p.rgba[i] >> 3) << 10 | (p.rgba[i + 1] >> 3) << 5 | (p.rgba[i + 2] >> 3)];
   size_t top = 0;
   for (const auto& [c, n] : counts) top = std::max(top, n);
-  commonest = static_cast<double>(top) / (p.rgba.size() / 4.0);
+  commonest = static_cast<double>(top) / (static_cast<double>(p.rgba.size()) / 4.0);
   colours = counts.size();
 }
 
@@ -67,7 +67,7 @@ double Difference(const Picture& a, const Picture& b) {
             std::abs(a.rgba[i + 2] - b.rgba[i + 2]) >
         30)
       ++differing;
-  return static_cast<double>(differing) / (a.rgba.size() / 4.0);
+  return static_cast<double>(differing) / (static_cast<double>(a.rgba.size()) / 4.0);
 }
 
 class DesktopSmokeTest : public ::testing::Test {

@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"SecondPressWhileHeldIsNoNewEdge",
                          {{'D'}, {'D'}, {'U'}},
                          {"dh- 10,11", "-h- 20,21", "--u 30,31"}}),
-    [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<Case>& test) { return test.param.name; });
 
 TEST(PointerQueue, KeysArriveOnceOnTheNextFrame) {
   PointerQueue q;

@@ -101,7 +101,7 @@ TEST(SimSession, BadCommandsNameTheirLineAndTheRunGoesOn) {
   SimGame game;
   const auto out = game.Run("frames\nfly away\ntap 10\nkey ZZZ\nui NoSuchHandler\npress Q\nframes 2\n");
   ASSERT_EQ(out.size(), 7u);
-  for (int i = 0; i < 6; ++i) {
+  for (size_t i = 0; i < 6; ++i) {
     EXPECT_TRUE(out[i].contains("error")) << out[i].dump();
     EXPECT_EQ(out[i]["line"], i + 1);
   }

@@ -172,7 +172,7 @@ TEST(KeyFlyIn, MovesByTheFlightClocksFractionAndLandsAfterOneSecond) {
   EXPECT_TRUE(Near(w.letter->object().position(), kSpawn + (target - kSpawn) / 64));
   // Each frame closes the fraction startTimer of the distance still left.
   float left = 1 - 1.0f / 64;
-  for (int k = 2; k <= 8; ++k) left *= 1 - k / 64.0f;
+  for (int k = 2; k <= 8; ++k) left *= 1 - static_cast<float>(k) / 64.0f;
   w.Run(7);
   EXPECT_TRUE(Near(w.letter->object().position(), target + (kSpawn - target) * left));
   w.Run(55);
@@ -378,8 +378,8 @@ TEST(KeyBreak, TheKeyIsDestroyedBetweenPointFourAndOneSecondLater) {
     }
   }
   EXPECT_FALSE(w.letter);
-  EXPECT_GT(frames * kDt, 0.4f);
-  EXPECT_LE(frames * kDt, 1.0f + kDt);
+  EXPECT_GT(static_cast<float>(frames) * kDt, 0.4f);
+  EXPECT_LE(static_cast<float>(frames) * kDt, 1.0f + kDt);
   EXPECT_EQ(w.game->keyList.size(), 2u);
 }
 

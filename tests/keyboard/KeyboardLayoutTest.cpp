@@ -168,8 +168,8 @@ TEST(KeyboardLayout, KeysCarryTheirNameColourAndFlyToTheirSlots) {
     EXPECT_TRUE(key->created);
     EXPECT_EQ(key->itemName, key->letter == "PE" || key->letter == "AR" ? "PEAR" : "FIG");
     const int colour = game.GetItemColor(key->itemName);
-    EXPECT_EQ(key->keyShape->GetComponent<Renderer>()->material, game.materialList[colour]);
-    const KeyboarGridClass& slot = level.keyboard().posGridList[key->grdiIndex];
+    EXPECT_EQ(key->keyShape->GetComponent<Renderer>()->material, game.materialList[static_cast<size_t>(colour)]);
+    const KeyboarGridClass& slot = level.keyboard().posGridList[static_cast<size_t>(key->grdiIndex)];
     EXPECT_TRUE(slot.isFull);
     EXPECT_EQ(key->landingPosition(), slot.gridList->position() + Vec3(0, KeyScript::kLandLift, 0));
   }
@@ -260,7 +260,7 @@ TEST(KeyboardLayout, WideKeysFindSlotsOfTheirShape) {
     level.Step();
     KeyboardScript& keyboard = level.keyboard();
     if (c.dropLastSlot) keyboard.posGridList.pop_back();
-    for (int i : c.full) keyboard.posGridList[i].isFull = true;
+    for (int i : c.full) keyboard.posGridList[static_cast<size_t>(i)].isFull = true;
     level.Wait(0.1f);
 
     std::vector<KeyScript*> keys;
@@ -276,11 +276,11 @@ TEST(KeyboardLayout, WideKeysFindSlotsOfTheirShape) {
     EXPECT_EQ(key.letter, "Q");
     EXPECT_EQ(key.grdiIndex, c.expectedStart);
     const Vec3 offset = c.shape == 1 ? Vec3(0.75f, 0, 0) : Vec3(0.7f, -0.3f, -0.56f);
-    const Vec3 slot = keyboard.posGridList[c.expectedStart].gridList->position();
+    const Vec3 slot = keyboard.posGridList[static_cast<size_t>(c.expectedStart)].gridList->position();
     EXPECT_EQ(key.landingPosition(), slot + offset + Vec3(0, KeyScript::kLandLift, 0));
     const std::vector<int> taken = c.shape == 1 ? std::vector<int>{0, 1} : std::vector<int>{0, 1, 4, 5};
     for (int d : taken) {
-      EXPECT_TRUE(keyboard.posGridList[c.expectedStart + d].isFull);
+      EXPECT_TRUE(keyboard.posGridList[static_cast<size_t>(c.expectedStart + d)].isFull);
     }
   }
 }
@@ -310,7 +310,7 @@ TEST(KeyboardLayout, CloneKeyMakesTheFixedKeysOfTheNextEntry) {
     EXPECT_TRUE(key->itemName.empty());
     // The material list was padded with 0 when the controller started.
     const int material = key->letter == "ON" ? 3 : 0;
-    EXPECT_EQ(key->keyShape->GetComponent<Renderer>()->material, level.game().materialList[material]);
+    EXPECT_EQ(key->keyShape->GetComponent<Renderer>()->material, level.game().materialList[static_cast<size_t>(material)]);
   }
 }
 

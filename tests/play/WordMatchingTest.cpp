@@ -225,8 +225,8 @@ TEST(WordMatching, BreakingKeyBreaksTheKeysMadeForTheName) {
   EXPECT_FALSE(level.Enter().isBreaking());
   EXPECT_EQ(keyboard.onKeyBoardItem, (Strings{"FIG", "PEAR"}));
   EXPECT_TRUE(keyboard.lastPress.empty());
-  EXPECT_FALSE(keyboard.posGridList[pe.grdiIndex].isFull);
-  EXPECT_TRUE(keyboard.posGridList[fi.grdiIndex].isFull);
+  EXPECT_FALSE(keyboard.posGridList[static_cast<size_t>(pe.grdiIndex)].isFull);
+  EXPECT_TRUE(keyboard.posGridList[static_cast<size_t>(fi.grdiIndex)].isFull);
 }
 
 // The typed string survives a rebuild, and so does the press record that

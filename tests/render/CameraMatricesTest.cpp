@@ -68,7 +68,7 @@ TEST_P(CameraMatricesTest, FacesTowardsTheCameraAreClockwiseOnScreen) {
   for (size_t t = 0; t < box.indices.size(); t += 3) {
     Vec3 s[3];
     Vec3 centroid;
-    for (int k = 0; k < 3; ++k) {
+    for (size_t k = 0; k < 3; ++k) {
       const Vec3 world = box.vertices[box.indices[t + k]].position + target;
       s[k] = m.WorldToScreen(world, w, h);
       centroid += world / 3.0f;
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Poses, CameraMatricesTest,
                                            CameraPose{"shop", {0, 12, -10}, {50, 0, 0}, 60, 720, 1280},
                                            CameraPose{"turned", {3, 2, -4}, {10, -35, 5}, 45, 1280, 720},
                                            CameraPose{"narrow", {-1, 1, -6}, {-20, 15, 0}, 30, 500, 1500}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace sw

@@ -17,7 +17,7 @@ float SignedVolume(const MeshData& m, bool pressed = false) {
   double v = 0;
   for (size_t t = 0; t < m.indices.size(); t += 3) {
     Vec3 p[3];
-    for (int k = 0; k < 3; ++k) {
+    for (size_t k = 0; k < 3; ++k) {
       const MeshVertex& vert = m.vertices[m.indices[t + k]];
       p[k] = vert.position + (pressed ? vert.shapeDelta : Vec3{});
     }
@@ -58,7 +58,7 @@ TEST_P(EveryMeshKind, IsAValidMeshInsideTheUnitCube) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EveryMeshKind, ::testing::ValuesIn(MeshLibrary::Kinds()),
-                         [](const auto& info) { return info.param; });
+                         [](const auto& test) { return test.param; });
 
 TEST(MeshLibrary, EveryProductShapeALevelMayNameHasAMesh) {
   for (const std::string& shape : ProductShape::All()) {
@@ -81,7 +81,7 @@ TEST_P(SolidMeshKind, FacesOutwards) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SolidMeshKind, ::testing::ValuesIn(SolidKinds()),
-                         [](const auto& info) { return info.param; });
+                         [](const auto& test) { return test.param; });
 
 TEST(MeshLibrary, SolidsHaveTheVolumeOfTheirShape) {
   const struct {

@@ -144,7 +144,7 @@ TEST_F(ShelfDropTest, DroppingEveryItemLeavesAnEmptyRowThatIgnoresFurtherDrops) 
   }
   EXPECT_TRUE(Shelf().itemList.empty());
   EXPECT_EQ(Shelf().GetItem(), nullptr);
-  for (int i = 0; i < 4; ++i) {
+  for (size_t i = 0; i < 4; ++i) {
     EXPECT_FALSE(w.Item(0, i).IsFrontOfShelf());
   }
   Shelf().DropItem();
