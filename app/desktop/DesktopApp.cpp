@@ -366,10 +366,9 @@ int DesktopApp::Run() {
     std::cerr << "shelfword: renderer: " << error << "\n";
     return 1;
   }
-  const char* font = std::getenv("SHELFWORD_FONT");
-  if (!renderer_->font().LoadFile(font && *font ? font : SW_FONT_FILE))
-    std::cerr << "shelfword: font " << (font && *font ? font : SW_FONT_FILE)
-              << " not found, text is not drawn\n";
+  const char* atlas = std::getenv("SHELFWORD_FONT_ATLAS");
+  if (std::string atlasError; !renderer_->font().Load(atlas && *atlas ? atlas : SW_FONT_ATLAS, atlasError))
+    std::cerr << "shelfword: " << atlasError << "; text is not drawn\n";
   // Automated runs have no listener: their sounds are drained unheard.
   audio_ = std::make_unique<SdlAudio>(!options_.automated());
   pointer_.SetDeveloperKeys(options_.developer);

@@ -64,10 +64,7 @@ bool WebGame::Start(const WebFiles& files, std::string& error) {
 
   renderer_ = std::make_unique<SceneRenderer>();
   if (!renderer_->Init(true, error)) return false;
-  if (!renderer_->font().LoadFile(files.font)) {
-    error = "The font " + files.font + " cannot be loaded.";
-    return false;
-  }
+  if (!renderer_->font().Load(files.font, error)) return false;
 
   FitCanvas();
   LaunchOptions options;

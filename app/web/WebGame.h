@@ -17,7 +17,7 @@ namespace sw {
 // Where the page's files live in the build's virtual file system.
 struct WebFiles {
   std::string levels = "/content/levels.json";
-  std::string font = "/fonts/DejaVuSans-Bold.ttf";
+  std::string font = "/fonts/shelfword.atlas";
 };
 
 // The game in a browser page: a WebGL 2 context on the page's canvas, the

@@ -5,6 +5,7 @@
 
 #include "core/SceneObject.h"
 #include "core/Widgets.h"
+#include "render/FontAtlas.h"
 #include "render/SpriteShape.h"
 #include "render/TextLayout.h"
 
@@ -105,7 +106,7 @@ void WidgetPainter::PaintObject(const SceneObject& object, const Placement& at, 
                 static_cast<int>(TextAlign::Left), label, false, out);
     // The arrow that says the box opens.
     PaintText(Placement{at.At(w * 0.5f - h * 0.5f, 0), at.axisX, at.axisY},
-              dropdown->expanded ? "\xE2\x96\xB2" : "\xE2\x96\xBC", h * 0.4f, 0, 0,
+              dropdown->expanded ? glyphs::kArrowUp : glyphs::kArrowDown, h * 0.4f, 0, 0,
               static_cast<int>(TextAlign::Center), label, false, out);
     if (dropdown->expanded && openLists) openLists->push_back(dropdown);
   }
