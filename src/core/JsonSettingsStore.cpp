@@ -2,13 +2,13 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
 
 #include <fcntl.h>
 #include <unistd.h>
+
+#include "core/TextFile.h"
 
 namespace sw {
 namespace fs = std::filesystem;
@@ -21,11 +21,10 @@ JsonSettingsStore::JsonSettingsStore(fs::path file, Reporter report)
 void JsonSettingsStore::Load() {
   std::error_code ec;
   if (!fs::exists(file_, ec)) return;
-  std::ifstream in(file_, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
+  std::string text;
+  ReadTextFile(file_, text);
   std::string problem;
-  auto parsed = nlohmann::json::parse(text.str(), nullptr, false);
+  auto parsed = nlohmann::json::parse(text, nullptr, false);
   if (parsed.is_discarded()) {
     problem = "is not valid JSON";
   } else if (!parsed.is_object()) {

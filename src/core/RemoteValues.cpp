@@ -1,22 +1,20 @@
 #include "core/RemoteValues.h"
 
 #include <cstdint>
-#include <fstream>
-#include <sstream>
+
+#include "core/TextFile.h"
 
 namespace sw {
 
 bool JsonRemoteValues::LoadFile(const std::filesystem::path& file, std::string& error) {
   values_ = nlohmann::json::object();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (!ReadTextFile(file, text)) {
     error = file.string() + ": cannot be read";
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
   try {
-    auto parsed = nlohmann::json::parse(text.str());
+    auto parsed = nlohmann::json::parse(text);
     if (!parsed.is_object()) {
       error = file.string() + ": expected a JSON object of tuning values";
       return false;
