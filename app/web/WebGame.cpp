@@ -125,6 +125,7 @@ void WebGame::EchoLog() {
   for (; logEchoed_ < log.total(); ++logEchoed_) browser::ConsoleLog(log.lines()[logEchoed_ - log.dropped()]);
 }
 
+#if SW_WEB_TEST_HOOKS
 std::string WebGame::Dump() {
   if (!engine_) return "null";
   nlohmann::json j = dump_.Dump(*engine_);
@@ -146,5 +147,6 @@ std::string WebGame::Dump() {
   j["controls"] = controls;
   return j.dump();
 }
+#endif
 
 }  // namespace sw

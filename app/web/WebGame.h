@@ -5,12 +5,14 @@
 
 #include <emscripten/html5_webgl.h>
 
-#include "frontend/StateDump.h"
 #include "BrowserInput.h"
 #include "WebAudio.h"
 #include "content/GameContent.h"
 #include "core/Engine.h"
 #include "render/SceneRenderer.h"
+#if SW_WEB_TEST_HOOKS
+#include "frontend/StateDump.h"
+#endif
 
 namespace sw {
 
@@ -38,9 +40,12 @@ class WebGame {
   // One animation frame at `nowMs` (the browser's frame timestamp).
   void Frame(double nowMs);
 
+#if SW_WEB_TEST_HOOKS
   // The simulator's state dump, plus the canvas size and the shown interface
   // controls with their rectangles, so a browser test can aim its taps.
+  // Only in the test build.
   std::string Dump();
+#endif
 
  private:
   void FitCanvas();
@@ -53,7 +58,9 @@ class WebGame {
   std::shared_ptr<const GameContent> content_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<SceneRenderer> renderer_;
+#if SW_WEB_TEST_HOOKS
   StateDump dump_;
+#endif
   int width_ = 0, height_ = 0;
   double lastMs_ = -1;
   size_t logEchoed_ = 0;

@@ -21,7 +21,6 @@ EM_JS(void, sw_show_error, (const char* text), {
 namespace {
 
 std::unique_ptr<sw::WebGame> game;
-std::string lastDump;
 
 EM_BOOL OnFrame(double nowMs, void*) {
   game->Frame(nowMs);
@@ -30,12 +29,15 @@ EM_BOOL OnFrame(double nowMs, void*) {
 
 }  // namespace
 
+#if SW_WEB_TEST_HOOKS
 // The state of the running game as a JSON text, for browser tests
 // (window.shelfwordDump() on the page). Valid until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* shelfword_dump() {
+  static std::string lastDump;
   lastDump = game ? game->Dump() : "null";
   return lastDump.c_str();
 }
+#endif
 
 int main() {
   // Developer mode (?dev in the address) turns on the test shortcut keys.

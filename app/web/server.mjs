@@ -1,6 +1,7 @@
 // A small static file server for the web build: the right types for wasm
-// and the manifest, gzip for clients that take it, and revalidation (ETag)
-// so a reload picks up a new build at once.
+// and the manifest, brotli or gzip for clients that take them (the staged
+// .br and .gz copies beside a file, or gzip made once when there are none),
+// and revalidation (ETag) so a reload picks up a new build at once.
 //   node server.mjs --root DIR [--host ADDRESS] [--port N]
 // Port 0 takes any free port; the address is printed once serving.
 import {createReadStream, promises as fs} from 'node:fs';
@@ -22,7 +23,28 @@ const TYPES = {
   '.ttf': 'font/ttf',
 };
 // Images are compressed already.
-const COMPRESS = new Set(['.html', '.js', '.mjs', '.wasm', '.data', '.json', '.webmanifest', '.svg', '.ttf']);
+export const COMPRESS = new Set(['.html', '.js', '.mjs', '.wasm', '.data', '.json', '.webmanifest', '.svg', '.ttf']);
+
+// The encodings a request's Accept-Encoding takes (a zero quality refuses).
+export function acceptedEncodings(header) {
+  const taken = new Set();
+  for (const part of (header || '').split(',')) {
+    const [name, ...params] = part.trim().toLowerCase().split(';');
+    const q = params.map((p) => p.trim()).find((p) => p.startsWith('q='));
+    if (name && !(q && Number(q.slice(2)) === 0)) taken.add(name);
+  }
+  return taken;
+}
+
+// A staged compressed copy of `file`, when there is one at least as new.
+async function staged(file, suffix, stat) {
+  try {
+    const copy = await fs.stat(file + suffix);
+    return copy.isFile() && copy.mtimeMs >= stat.mtimeMs ? {path: file + suffix, size: copy.size} : null;
+  } catch {
+    return null;
+  }
+}
 
 export function startServer({root, host = '127.0.0.1', port = 8080, log = () => {}}) {
   const base = path.resolve(root);
@@ -70,7 +92,20 @@ export function startServer({root, host = '127.0.0.1', port = 8080, log = () => 
       res.writeHead(304, headers).end();
       return;
     }
-    if (COMPRESS.has(ext) && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+    const accepted = COMPRESS.has(ext) ? acceptedEncodings(req.headers['accept-encoding']) : new Set();
+    for (const [encoding, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
+      if (!accepted.has(encoding)) continue;
+      const copy = await staged(file, suffix, stat);
+      if (!copy) continue;
+      res.writeHead(200, {...headers, 'Content-Encoding': encoding, 'Content-Length': copy.size});
+      if (req.method === 'HEAD') {
+        res.end();
+        return;
+      }
+      createReadStream(copy.path).pipe(res);
+      return;
+    }
+    if (accepted.has('gzip')) {
       let entry = gzipped.get(file);
       if (!entry || entry.etag !== etag) {
         entry = {etag, body: gzipSync(await fs.readFile(file), {level: 9})};

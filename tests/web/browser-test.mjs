@@ -4,7 +4,7 @@
 // from the success panel, and after a reload finds level 2 and the coins
 // kept; then reloads once more offline, served by the service worker alone,
 // and finally takes a new build offered by the page.
-//   node browser-test.mjs            (the site in build/web/site, or $SW_WEB_SITE)
+//   node browser-test.mjs            (the test build's site in build/web/test-site, or $SW_WEB_SITE)
 import assert from 'node:assert/strict';
 import {cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
@@ -15,7 +15,7 @@ import {launchPhone} from './chromium.mjs';
 import {GamePage, nextKey, summary} from './GamePage.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const site = process.env.SW_WEB_SITE || path.resolve(here, '../../build/web/site');
+const site = process.env.SW_WEB_SITE || path.resolve(here, '../../build/web/test-site');
 if (!existsSync(path.join(site, 'index.html'))) {
   console.error(`browser test: no web build in ${site}`);
   process.exit(1);
