@@ -86,8 +86,14 @@ void WidgetPainter::PaintObject(const SceneObject& object, const Placement& at, 
     if (color.a > 0 && image->fillAmount > 0) {
       const float w = image->size.x, h = image->size.y;
       const float fill = std::fmin(1.0f, image->fillAmount);
-      const float kind = QuadKind::kShapeBase + static_cast<float>(SpriteShapeFor(image->sprite));
-      out.AddShape(at, 0, 0, w, h, color, kind, image->cornerRadius, -w * 0.5f + fill * w);
+      const SpriteShape shape = SpriteShapeFor(image->sprite);
+      if (shape == SpriteShape::RoundedRect && image->cornerRadius <= 0 && fill >= 1) {
+        // A plain rectangle (a full-screen dim): the shader's cheapest path.
+        out.AddSolid(at, -w * 0.5f, -h * 0.5f, w * 0.5f, h * 0.5f, color);
+      } else {
+        out.AddShape(at, 0, 0, w, h, color, QuadKind::kShapeBase + static_cast<float>(shape),
+                     image->cornerRadius, -w * 0.5f + fill * w);
+      }
     }
   } else if (button) {
     const Rgba color = ControlTint(button->color, button);
