@@ -105,6 +105,8 @@ void WebGame::FitCanvas() {
 void WebGame::Frame(double nowMs) {
   if (!engine_) return;
   const float dt = lastMs_ < 0 ? 1.0f / 60.0f : static_cast<float>((nowMs - lastMs_) / 1000.0);
+  // Frames that come late lower the 3D scene's resolution.
+  if (lastMs_ >= 0) renderer_->SetSceneScale(renderScale_.FrameTook(nowMs - lastMs_));
   lastMs_ = nowMs;
   FitCanvas();
   engine_->Step(std::max(dt, 0.0f), input_.NextFrame());

@@ -9,6 +9,7 @@
 #include "WebAudio.h"
 #include "content/GameContent.h"
 #include "core/Engine.h"
+#include "frontend/RenderScale.h"
 #include "render/SceneRenderer.h"
 #if SW_WEB_TEST_HOOKS
 #include "frontend/StateDump.h"
@@ -63,6 +64,7 @@ class WebGame {
 #endif
   int width_ = 0, height_ = 0;
   double lastMs_ = -1;
+  RenderScale renderScale_;
   size_t logEchoed_ = 0;
   bool firstFrameDrawn_ = false;
 };
