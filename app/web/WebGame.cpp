@@ -45,6 +45,9 @@ WebGame::~WebGame() {
 }
 
 bool WebGame::Start(const WebFiles& files, std::string& error) {
+  // The drawing buffer is made once, at its size: resizing it after the
+  // context exists makes it again, a tenth of a second on a phone.
+  FitCanvas();
   EmscriptenWebGLContextAttributes attrs;
   emscripten_webgl_init_context_attributes(&attrs);
   attrs.majorVersion = 2;
@@ -52,7 +55,10 @@ bool WebGame::Start(const WebFiles& files, std::string& error) {
   attrs.alpha = EM_FALSE;
   attrs.depth = EM_TRUE;
   attrs.stencil = EM_FALSE;
-  attrs.antialias = EM_TRUE;
+  // No multisampling, as on the desktop: at a phone's pixel density edges
+  // stay smooth, and four samples a pixel would cost the whole screen's
+  // memory and bandwidth four times over.
+  attrs.antialias = EM_FALSE;
   attrs.premultipliedAlpha = EM_FALSE;
   context_ = emscripten_webgl_create_context(canvas_, &attrs);
   if (context_ <= 0) {
@@ -66,7 +72,6 @@ bool WebGame::Start(const WebFiles& files, std::string& error) {
   if (!renderer_->Init(true, error)) return false;
   if (!renderer_->font().Load(files.font, error)) return false;
 
-  FitCanvas();
   LaunchOptions options;
   options.levels = files.levels;
   options.screenWidth = width_;
