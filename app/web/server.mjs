@@ -46,7 +46,8 @@ async function staged(file, suffix, stat) {
   }
 }
 
-export function startServer({root, host = '127.0.0.1', port = 8080, log = () => {}}) {
+// `sent`, when given, hears of every answer: {file, status, encoding, bytes}.
+export function startServer({root, host = '127.0.0.1', port = 8080, log = () => {}, sent = () => {}}) {
   const base = path.resolve(root);
   const gzipped = new Map();  // path -> {etag, body}
 
@@ -90,6 +91,7 @@ export function startServer({root, host = '127.0.0.1', port = 8080, log = () => 
     };
     if (req.headers['if-none-match'] === etag) {
       res.writeHead(304, headers).end();
+      sent({file, status: 304, encoding: null, bytes: 0});
       return;
     }
     const accepted = COMPRESS.has(ext) ? acceptedEncodings(req.headers['accept-encoding']) : new Set();
@@ -98,6 +100,7 @@ export function startServer({root, host = '127.0.0.1', port = 8080, log = () => 
       const copy = await staged(file, suffix, stat);
       if (!copy) continue;
       res.writeHead(200, {...headers, 'Content-Encoding': encoding, 'Content-Length': copy.size});
+      sent({file, status: 200, encoding, bytes: copy.size});
       if (req.method === 'HEAD') {
         res.end();
         return;
@@ -112,10 +115,12 @@ export function startServer({root, host = '127.0.0.1', port = 8080, log = () => 
         gzipped.set(file, entry);
       }
       res.writeHead(200, {...headers, 'Content-Encoding': 'gzip', 'Content-Length': entry.body.length});
+      sent({file, status: 200, encoding: 'gzip', bytes: entry.body.length});
       res.end(req.method === 'HEAD' ? undefined : entry.body);
       return;
     }
     res.writeHead(200, {...headers, 'Content-Length': stat.size});
+    sent({file, status: 200, encoding: null, bytes: stat.size});
     if (req.method === 'HEAD') {
       res.end();
       return;
