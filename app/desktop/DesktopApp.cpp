@@ -247,6 +247,7 @@ void DesktopApp::Present() {
   SDL_GL_SwapWindow(window_);
   audio_->Pump(engine_->audio(), engine_->clock().time);
   const auto now = WallClock::now();
+  if (options_.renderScale == 0) renderer_->SetSceneScale(renderScale_.FrameTook(ms(lastFrameEnd_, now)));
   if (framesDrawn_++ >= kBenchWarmUpFrames) {
     times_.Add(ms(lastFrameEnd_, now));
     phases_.step += ms(lastFrameEnd_, drawStart);
@@ -331,10 +332,11 @@ void DesktopApp::PrintBenchmark() const {
   std::printf(
       "bench: %zu frames at %dx%d on %s (%s): mean %.2f ms, p99 %.2f ms, max %.2f ms, %.0f fps at the mean\n"
       "bench: mean per frame: game step %.2f ms, draw calls %.2f ms, GPU wait %.2f ms, swap %.2f ms; "
-      "last frame %d meshes (%d culled), %d quads\n",
+      "last frame %d meshes (%d culled), %d quads, 3D scene at %.2f of the pixels each way\n",
       times_.count(), drawableW_, drawableH_, gpu ? gpu : "?", es_ ? "OpenGL ES" : "OpenGL", times_.Mean(),
       times_.Percentile(0.99), times_.Max(), times_.Mean() > 0 ? 1000.0 / times_.Mean() : 0.0,
-      phases_.step / n, phases_.draw / n, phases_.gpu / n, phases_.swap / n, s.meshDraws, s.culled, s.quads);
+      phases_.step / n, phases_.draw / n, phases_.gpu / n, phases_.swap / n, s.meshDraws, s.culled, s.quads,
+      static_cast<double>(renderer_->sceneScale()));
   std::fflush(stdout);
 }
 
@@ -355,10 +357,10 @@ int DesktopApp::Run() {
     std::cerr << "shelfword: renderer: " << error << "\n";
     return 1;
   }
-  const char* font = std::getenv("SHELFWORD_FONT");
-  if (!renderer_->font().LoadFile(font && *font ? font : SW_FONT_FILE))
-    std::cerr << "shelfword: font " << (font && *font ? font : SW_FONT_FILE)
-              << " not found, text is not drawn\n";
+  if (options_.renderScale > 0) renderer_->SetSceneScale(options_.renderScale);
+  const char* atlas = std::getenv("SHELFWORD_FONT_ATLAS");
+  if (std::string atlasError; !renderer_->font().Load(atlas && *atlas ? atlas : SW_FONT_ATLAS, atlasError))
+    std::cerr << "shelfword: " << atlasError << "; text is not drawn\n";
   // Automated runs have no listener: their sounds are drained unheard.
   audio_ = std::make_unique<SdlAudio>(!options_.automated());
   pointer_.SetDeveloperKeys(options_.developer);

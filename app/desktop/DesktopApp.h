@@ -10,6 +10,7 @@
 #include "DesktopOptions.h"
 #include "FrameTimes.h"
 #include "PointerInput.h"
+#include "frontend/RenderScale.h"
 
 namespace sw {
 
@@ -65,6 +66,7 @@ class DesktopApp {
   bool quit_ = false;
   int framesDrawn_ = 0;
   FrameTimes times_;
+  RenderScale renderScale_;
   struct {
     double step = 0, draw = 0, gpu = 0, swap = 0;
   } phases_;  // summed milliseconds of the measured frames

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "core/NumberParse.h"
+
 namespace sw {
 
 namespace {
@@ -24,6 +26,8 @@ const char* DesktopUsage() {
          "  --demo               renderer demo scene\n"
          "  --vsync, --no-vsync  frame pacing\n"
          "  --gles               prefer OpenGL ES 3.0\n"
+         "  --render-scale S     draw the 3D scene at S (0.5 to 1) of the pixels, not chosen from frame "
+         "times\n"
          "  --levels FILE --data-dir DIR --remote FILE --level N --seed N --dt SECONDS --screen WxH\n";
 }
 
@@ -62,6 +66,14 @@ bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
       out.demo = true;
     } else if (a == "--gles") {
       out.gles = true;
+    } else if (a == "--render-scale") {
+      if (!value(v)) return false;
+      float s = 0;
+      if (!ParseFloat(v, s) || !(s >= 0.5f && s <= 1)) {
+        error = "--render-scale expects a number from 0.5 to 1, got '" + v + "'";
+        return false;
+      }
+      out.renderScale = s;
     } else if (a == "--vsync" || a == "--no-vsync") {
       out.vsync = a == "--vsync" ? 1 : 0;
     } else {

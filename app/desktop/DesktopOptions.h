@@ -24,6 +24,9 @@ namespace sw {
 //   --demo               the renderer's demo scene instead of the game
 //   --vsync / --no-vsync frame pacing (on by default when interactive)
 //   --gles               asks for OpenGL ES 3.0 first (the web build's API)
+//   --render-scale S     draws the 3D scene at S (0.5 to 1) of the window's
+//                        pixels each way; without it the scale follows the
+//                        frame times (RenderScale)
 struct DesktopOptions {
   LaunchOptions launch;
   std::filesystem::path script;
@@ -35,6 +38,7 @@ struct DesktopOptions {
   bool demo = false;
   bool gles = false;
   int vsync = -1;  // -1: on unless the run is automated
+  float renderScale = 0;  // 0: chosen from the frame times
 
   // Whether the run ends by itself (script, frame count, benchmark).
   bool automated() const { return !script.empty() || frames >= 0 || benchFrames > 0 || autoplay; }

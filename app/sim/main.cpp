@@ -2,25 +2,33 @@
 //   shelfword-sim sim [options] < script      one command a line, one JSON object a line out
 //   shelfword-sim autoplay [options] [--from N] [--count K]
 //   shelfword-sim check [FILE] [options]      validates a level file and plays it on several seeds
+//   shelfword-sim perf [options] [--level N] [--frames N | --play]
+//                                             start time, peak memory and logic time per frame
+#include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "frontend/GameLaunch.h"
+#include "content/ContentLoader.h"
+#include "core/SettingsStore.h"
 #include "frontend/Autoplayer.h"
+#include "frontend/GameLaunch.h"
 #include "frontend/LaunchOptions.h"
 #include "frontend/SimSession.h"
-#include "content/ContentLoader.h"
 
 namespace {
 
 int Usage() {
-  std::cerr << "usage: shelfword-sim sim|autoplay|check [options]\n"
+  std::cerr << "usage: shelfword-sim sim|autoplay|check|perf [options]\n"
                "  options: --levels FILE --data-dir DIR --remote FILE --level N --seed N --dt SECONDS\n"
                "           --screen WxH\n"
-               "  autoplay: --from N (or --level N) --count K    check: [FILE] --seeds K\n";
+               "  autoplay: --from N (or --level N) --count K    check: [FILE] --seeds K\n"
+               "  perf: --level N (default 1), then --frames N of waiting (default 600) or --play\n";
   return 2;
 }
 
@@ -47,6 +55,60 @@ int RunSim(const sw::LaunchOptions& options) {
   return 0;
 }
 
+// The process's peak resident memory in MiB (0 where /proc is missing).
+double PeakMemoryMib() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+  return 0;
+}
+
+// Starts the game at `level` in a fresh engine and times it: the start (level
+// file read, scene built, first frame stepped), the peak memory, and every
+// frame step after it, either `frames` frames of waiting or, with `play`,
+// the autoplayer playing the level to its end. One JSON line out.
+int RunPerf(sw::LaunchOptions options, int level, int frames, bool play) {
+  using Clock = std::chrono::steady_clock;
+  options.memorySettings = true;
+  const auto start = Clock::now();
+  sw::Services services;
+  auto settings = std::make_unique<sw::MemorySettingsStore>();
+  settings->SetInt("clvl", level);
+  services.settings = std::move(settings);
+  std::shared_ptr<const sw::GameContent> content;
+  std::vector<std::string> errors;
+  auto engine = sw::MakeGameEngine(options, content, errors, std::move(services));
+  if (!engine) {
+    for (const auto& e : errors) std::cerr << e << "\n";
+    return 1;
+  }
+  sw::SimSession session(*engine, options.dt);
+  session.Step({});
+  const double startMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  std::vector<double> steps;
+  session.onStepTime = [&](double us) { steps.push_back(us); };
+  bool won = false;
+  if (play) {
+    won = sw::Autoplayer(session).PlayCurrentLevel().won;
+  } else {
+    for (int i = 0; i < frames; ++i) session.Step({});
+  }
+  double mean = 0;
+  for (double s : steps) mean += s;
+  mean /= static_cast<double>(std::max<size_t>(1, steps.size()));
+  std::vector<double> sorted = steps;
+  std::sort(sorted.begin(), sorted.end());
+  const auto rank = [&](double f) {
+    return sorted.empty() ? 0.0 : sorted[std::min(sorted.size() - 1, static_cast<size_t>(f * sorted.size()))];
+  };
+  std::printf(
+      "{\"levels\":%zu,\"level\":%d,\"startMs\":%.2f,\"peakMemoryMib\":%.1f,\"frames\":%zu,"
+      "\"meanUs\":%.2f,\"p99Us\":%.2f,\"maxUs\":%.2f%s}\n",
+      content->levels.size(), level, startMs, PeakMemoryMib(), steps.size(), mean, rank(0.99),
+      sorted.empty() ? 0.0 : sorted.back(), play ? (won ? ",\"won\":true" : ",\"won\":false") : "");
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,7 +116,8 @@ int main(int argc, char** argv) {
   if (args.empty()) return Usage();
   const std::string mode = args[0];
   sw::LaunchOptions options;
-  int from = 1, count = -1, seeds = 5;
+  int from = 1, count = -1, seeds = 5, frames = 600;
+  bool play = false;
   for (size_t i = 1; i < args.size(); ++i) {
     std::string error;
     if (sw::ParseLaunchOption(args, i, options, error)) continue;
@@ -63,13 +126,19 @@ int main(int argc, char** argv) {
       return 2;
     }
     const std::string& a = args[i];
-    if ((a == "--from" || a == "--count" || a == "--seeds") && i + 1 < args.size()) {
+    if ((a == "--from" || a == "--count" || a == "--seeds" || a == "--frames") &&
+        i + 1 < args.size()) {
       int v = 0;
       if (!Int(args[++i], v) || v < 1) {
         std::cerr << a << " expects a whole number of 1 or more\n";
         return 2;
       }
-      (a == "--from" ? from : a == "--count" ? count : seeds) = v;
+      (a == "--from"    ? from
+       : a == "--count" ? count
+       : a == "--seeds" ? seeds
+                        : frames) = v;
+    } else if (a == "--play" && mode == "perf") {
+      play = true;
     } else if (mode == "check" && a[0] != '-' && options.levels.empty()) {
       options.levels = a;
     } else {
@@ -79,6 +148,10 @@ int main(int argc, char** argv) {
   }
 
   if (mode == "sim") return RunSim(options);
+  if (mode == "perf") {
+    const int level = options.level > 0 ? std::exchange(options.level, 0) : 1;
+    return RunPerf(options, level, frames, play);
+  }
   if (mode != "autoplay" && mode != "check") return Usage();
   // Each autoplayed level runs in a fresh engine that stores its own level.
   if (options.level > 0) from = std::exchange(options.level, 0);

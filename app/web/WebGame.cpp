@@ -4,7 +4,6 @@
 #include <emscripten/html5.h>
 
 #include <cmath>
-#include <sstream>
 
 #include "frontend/GameLaunch.h"
 #include "frontend/LaunchOptions.h"
@@ -12,7 +11,6 @@
 #include "BrowserStorage.h"
 #include "LocalStorageSettingsStore.h"
 #include "VibrationHaptics.h"
-#include "frontend/SimSession.h"
 #include "core/InterfaceSystem.h"
 #include "core/Scene.h"
 #include "core/Widgets.h"
@@ -47,6 +45,9 @@ WebGame::~WebGame() {
 }
 
 bool WebGame::Start(const WebFiles& files, std::string& error) {
+  // The drawing buffer is made once, at its size: resizing it after the
+  // context exists makes it again, a tenth of a second on a phone.
+  FitCanvas();
   EmscriptenWebGLContextAttributes attrs;
   emscripten_webgl_init_context_attributes(&attrs);
   attrs.majorVersion = 2;
@@ -54,7 +55,10 @@ bool WebGame::Start(const WebFiles& files, std::string& error) {
   attrs.alpha = EM_FALSE;
   attrs.depth = EM_TRUE;
   attrs.stencil = EM_FALSE;
-  attrs.antialias = EM_TRUE;
+  // No multisampling, as on the desktop: at a phone's pixel density edges
+  // stay smooth, and four samples a pixel would cost the whole screen's
+  // memory and bandwidth four times over.
+  attrs.antialias = EM_FALSE;
   attrs.premultipliedAlpha = EM_FALSE;
   context_ = emscripten_webgl_create_context(canvas_, &attrs);
   if (context_ <= 0) {
@@ -66,12 +70,8 @@ bool WebGame::Start(const WebFiles& files, std::string& error) {
 
   renderer_ = std::make_unique<SceneRenderer>();
   if (!renderer_->Init(true, error)) return false;
-  if (!renderer_->font().LoadFile(files.font)) {
-    error = "The font " + files.font + " cannot be loaded.";
-    return false;
-  }
+  if (!renderer_->font().Load(files.font, error)) return false;
 
-  FitCanvas();
   levelsFile_ = files.levels;
   return StartEngine(error);
 }
@@ -99,6 +99,8 @@ bool WebGame::StartEngine(std::string& error) {
   return true;
 }
 
+#if SW_WEB_TEST_HOOKS
+// A test hook: the simulator's command reader on a game of its own.
 std::string WebGame::Replay(const std::string& script, uint64_t seed, int width, int height) {
   std::ostringstream out;
   {
@@ -122,6 +124,7 @@ std::string WebGame::Replay(const std::string& script, uint64_t seed, int width,
   if (!StartEngine(error)) browser::ConsoleLog(error);
   return out.str();
 }
+#endif
 
 void WebGame::FitCanvas() {
   double cssWidth = 0, cssHeight = 0;
@@ -143,6 +146,8 @@ void WebGame::FitCanvas() {
 void WebGame::Frame(double nowMs) {
   if (!engine_) return;
   const float dt = lastMs_ < 0 ? 1.0f / 60.0f : static_cast<float>((nowMs - lastMs_) / 1000.0);
+  // Frames that come late lower the 3D scene's resolution.
+  if (lastMs_ >= 0) renderer_->SetSceneScale(renderScale_.FrameTook(nowMs - lastMs_));
   lastMs_ = nowMs;
   FitCanvas();
   engine_->Step(std::max(dt, 0.0f), input_.NextFrame());
@@ -163,6 +168,7 @@ void WebGame::EchoLog() {
   for (; logEchoed_ < log.total(); ++logEchoed_) browser::ConsoleLog(log.lines()[logEchoed_ - log.dropped()]);
 }
 
+#if SW_WEB_TEST_HOOKS
 std::string WebGame::Dump() {
   if (!engine_) return "null";
   nlohmann::json j = dump_.Dump(*engine_);
@@ -184,5 +190,6 @@ std::string WebGame::Dump() {
   j["controls"] = controls;
   return j.dump();
 }
+#endif
 
 }  // namespace sw

@@ -5,19 +5,25 @@
 
 #include <emscripten/html5_webgl.h>
 
-#include "frontend/StateDump.h"
 #include "BrowserInput.h"
 #include "WebAudio.h"
 #include "content/GameContent.h"
 #include "core/Engine.h"
+#include "frontend/RenderScale.h"
 #include "render/SceneRenderer.h"
+#if SW_WEB_TEST_HOOKS
+#include "frontend/SimSession.h"
+#include "frontend/StateDump.h"
+
+#include <sstream>
+#endif
 
 namespace sw {
 
 // Where the page's files live in the build's virtual file system.
 struct WebFiles {
   std::string levels = "/content/levels.json";
-  std::string font = "/fonts/DejaVuSans-Bold.ttf";
+  std::string font = "/fonts/shelfword.atlas";
 };
 
 // The game in a browser page: a WebGL 2 context on the page's canvas, the
@@ -38,15 +44,18 @@ class WebGame {
   // One animation frame at `nowMs` (the browser's frame timestamp).
   void Frame(double nowMs);
 
+#if SW_WEB_TEST_HOOKS
   // The simulator's state dump, plus the canvas size and the shown interface
   // controls with their rectangles, so a browser test can aim its taps.
+  // Only in the test build.
   std::string Dump();
 
   // Runs simulator commands (a replay) on a game of its own: a fresh profile
   // in memory, this seed and screen size, the default fixed step; answers
   // the output lines. The page's game then starts again from its stored
-  // progress (what it had in play is dropped).
+  // progress (what it had in play is dropped). Only in the test build.
   std::string Replay(const std::string& script, uint64_t seed, int width, int height);
+#endif
 
  private:
   bool StartEngine(std::string& error);
@@ -61,9 +70,12 @@ class WebGame {
   std::shared_ptr<const GameContent> content_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<SceneRenderer> renderer_;
+#if SW_WEB_TEST_HOOKS
   StateDump dump_;
+#endif
   int width_ = 0, height_ = 0;
   double lastMs_ = -1;
+  RenderScale renderScale_;
   size_t logEchoed_ = 0;
   bool firstFrameDrawn_ = false;
 };

@@ -21,8 +21,6 @@ EM_JS(void, sw_show_error, (const char* text), {
 namespace {
 
 std::unique_ptr<sw::WebGame> game;
-std::string lastDump;
-std::string lastReplay;
 
 EM_BOOL OnFrame(double nowMs, void*) {
   game->Frame(nowMs);
@@ -31,9 +29,11 @@ EM_BOOL OnFrame(double nowMs, void*) {
 
 }  // namespace
 
+#if SW_WEB_TEST_HOOKS
 // The state of the running game as a JSON text, for browser tests
 // (window.shelfwordDump() on the page). Valid until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* shelfword_dump() {
+  static std::string lastDump;
   lastDump = game ? game->Dump() : "null";
   return lastDump.c_str();
 }
@@ -43,9 +43,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* shelfword_dump() {
 // the page). Valid until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* shelfword_replay(const char* script, int seed, int width,
                                                              int height) {
+  static std::string lastReplay;
   lastReplay = game ? game->Replay(script, static_cast<uint64_t>(seed), width, height) : "";
   return lastReplay.c_str();
 }
+#endif
 
 int main() {
   // Developer mode (?dev in the address) turns on the test shortcut keys.

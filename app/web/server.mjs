@@ -1,6 +1,7 @@
 // A small static file server for the web build: the right types for wasm
-// and the manifest, gzip for clients that take it, and revalidation (ETag)
-// so a reload picks up a new build at once.
+// and the manifest, brotli or gzip for clients that take them (the staged
+// .br and .gz copies beside a file, or gzip made once when there are none),
+// and revalidation (ETag) so a reload picks up a new build at once.
 //   node server.mjs --root DIR [--host ADDRESS] [--port N]
 // Port 0 takes any free port; the address is printed once serving.
 import {createReadStream, promises as fs} from 'node:fs';
@@ -22,9 +23,31 @@ const TYPES = {
   '.ttf': 'font/ttf',
 };
 // Images are compressed already.
-const COMPRESS = new Set(['.html', '.js', '.mjs', '.wasm', '.data', '.json', '.webmanifest', '.svg', '.ttf']);
+export const COMPRESS = new Set(['.html', '.js', '.mjs', '.wasm', '.data', '.json', '.webmanifest', '.svg', '.ttf']);
 
-export function startServer({root, host = '127.0.0.1', port = 8080, log = () => {}}) {
+// The encodings a request's Accept-Encoding takes (a zero quality refuses).
+export function acceptedEncodings(header) {
+  const taken = new Set();
+  for (const part of (header || '').split(',')) {
+    const [name, ...params] = part.trim().toLowerCase().split(';');
+    const q = params.map((p) => p.trim()).find((p) => p.startsWith('q='));
+    if (name && !(q && Number(q.slice(2)) === 0)) taken.add(name);
+  }
+  return taken;
+}
+
+// A staged compressed copy of `file`, when there is one at least as new.
+async function staged(file, suffix, stat) {
+  try {
+    const copy = await fs.stat(file + suffix);
+    return copy.isFile() && copy.mtimeMs >= stat.mtimeMs ? {path: file + suffix, size: copy.size} : null;
+  } catch {
+    return null;
+  }
+}
+
+// `sent`, when given, hears of every answer: {file, status, encoding, bytes}.
+export function startServer({root, host = '127.0.0.1', port = 8080, log = () => {}, sent = () => {}}) {
   const base = path.resolve(root);
   const gzipped = new Map();  // path -> {etag, body}
 
@@ -68,19 +91,36 @@ export function startServer({root, host = '127.0.0.1', port = 8080, log = () => 
     };
     if (req.headers['if-none-match'] === etag) {
       res.writeHead(304, headers).end();
+      sent({file, status: 304, encoding: null, bytes: 0});
       return;
     }
-    if (COMPRESS.has(ext) && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+    const accepted = COMPRESS.has(ext) ? acceptedEncodings(req.headers['accept-encoding']) : new Set();
+    for (const [encoding, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
+      if (!accepted.has(encoding)) continue;
+      const copy = await staged(file, suffix, stat);
+      if (!copy) continue;
+      res.writeHead(200, {...headers, 'Content-Encoding': encoding, 'Content-Length': copy.size});
+      sent({file, status: 200, encoding, bytes: copy.size});
+      if (req.method === 'HEAD') {
+        res.end();
+        return;
+      }
+      createReadStream(copy.path).pipe(res);
+      return;
+    }
+    if (accepted.has('gzip')) {
       let entry = gzipped.get(file);
       if (!entry || entry.etag !== etag) {
         entry = {etag, body: gzipSync(await fs.readFile(file), {level: 9})};
         gzipped.set(file, entry);
       }
       res.writeHead(200, {...headers, 'Content-Encoding': 'gzip', 'Content-Length': entry.body.length});
+      sent({file, status: 200, encoding: 'gzip', bytes: entry.body.length});
       res.end(req.method === 'HEAD' ? undefined : entry.body);
       return;
     }
     res.writeHead(200, {...headers, 'Content-Length': stat.size});
+    sent({file, status: 200, encoding: null, bytes: stat.size});
     if (req.method === 'HEAD') {
       res.end();
       return;

@@ -1,12 +1,15 @@
 // Puts the page beside the build's shelfword.js/.wasm/.data:
 //   node stage-site.mjs SOURCE_DIR SITE_DIR
-// copies the page and manifest, draws the icons and writes the service
-// worker with the list of files to cache and a cache name made from a hash
-// of their contents.
+// copies the page and manifest, draws the icons, writes the service worker
+// with the list of files to cache and a cache name made from a hash of their
+// contents, and puts a brotli (.br) and a gzip (.gz) copy beside every file
+// the server compresses, so it never compresses while serving.
 import {createHash} from 'node:crypto';
 import {copyFileSync, existsSync, readFileSync, writeFileSync} from 'node:fs';
-import {join} from 'node:path';
+import {extname, join} from 'node:path';
+import {brotliCompressSync, constants, gzipSync} from 'node:zlib';
 import {iconPng} from './icon.mjs';
+import {COMPRESS} from './server.mjs';
 
 const [source, site] = process.argv.slice(2);
 if (!source || !site) {
@@ -32,7 +35,22 @@ for (const f of files) {
   hash.update(f).update(readFileSync(path));
 }
 const version = hash.digest('hex').slice(0, 16);
+// The page is cached once, under './' (the address it is opened at); the
+// worker answers index.html from that entry.
+const cached = ['./', ...files.filter((f) => f !== 'index.html')];
 const worker = readFileSync(join(source, 'sw.js'), 'utf8')
                    .replace('__SHELFWORD_VERSION__', version)
-                   .replace('__SHELFWORD_FILES__', JSON.stringify(['./', ...files]));
+                   .replace('__SHELFWORD_FILES__', JSON.stringify(cached));
 writeFileSync(join(site, 'sw.js'), worker);
+
+for (const f of [...files, 'sw.js']) {
+  if (!COMPRESS.has(extname(f))) continue;
+  const body = readFileSync(join(site, f));
+  writeFileSync(join(site, f + '.br'), brotliCompressSync(body, {
+    params: {
+      [constants.BROTLI_PARAM_QUALITY]: constants.BROTLI_MAX_QUALITY,
+      [constants.BROTLI_PARAM_SIZE_HINT]: body.length,
+    },
+  }));
+  writeFileSync(join(site, f + '.gz'), gzipSync(body, {level: 9}));
+}

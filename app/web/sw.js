@@ -22,11 +22,13 @@ self.addEventListener('activate', (event) => {
 
 self.addEventListener('fetch', (event) => {
   const request = event.request;
-  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
-  event.respondWith(
-    caches.open(CACHE)
-      .then((cache) => cache.match(request, {ignoreSearch: true}))
-      .then((hit) => hit || fetch(request)));
+  const url = new URL(request.url);
+  if (request.method !== 'GET' || url.origin !== self.location.origin) return;
+  // The page is cached once, as './'.
+  const key = url.pathname.endsWith('/index.html') ? new URL('./', self.location.href).href : request;
+  event.respondWith(caches.open(CACHE)
+                        .then((cache) => cache.match(key, {ignoreSearch: true}))
+                        .then((hit) => hit || fetch(request)));
 });
 
 self.addEventListener('message', (event) => {

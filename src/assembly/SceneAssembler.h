@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,9 @@ class ScreenAnchor;
 // The builder behind BuildGameScene. Its parts live in SceneAssembly.cpp
 // (materials, templates, levels), InterfaceAssembly.cpp (the interface) and
 // PrintStationAssembly.cpp (typing screen, paper, stickers, trash, belt).
-class SceneAssembler {
+// Level roots keep it alive: each builds its content the first time it is
+// played, with the same templates and shared materials.
+class SceneAssembler : public std::enable_shared_from_this<SceneAssembler> {
  public:
   SceneAssembler(Scene& scene, const GameContent& content);
   void Build();
@@ -57,6 +60,7 @@ class SceneAssembler {
   void BuildLevelManager();
   void BuildEnvironments();
   void BuildLevel(size_t index);
+  void BuildLevelContent(size_t index, SceneObject& root);
 
   Scene& scene_;
   const GameContent& content_;

@@ -26,7 +26,7 @@
 namespace sw {
 
 void BuildGameScene(Scene& scene, const GameContent& content) {
-  SceneAssembler(scene, content).Build();
+  std::make_shared<SceneAssembler>(scene, content)->Build();
 }
 
 SceneAssembler::SceneAssembler(Scene& scene, const GameContent& content) : scene_(scene), content_(content) {}
@@ -177,12 +177,22 @@ void SceneAssembler::BuildEnvironments() {
   }
 }
 
+// A level root with its LevelScript; the rest is built when it is first
+// played.
 void SceneAssembler::BuildLevel(size_t index) {
   const LevelDef& def = content_.levels[index];
   SceneObject& root = scene_.CreateObject("Level " + std::to_string(index + 1));
   auto& level = root.AddComponent<LevelScript>();
   if (auto it = environments_.find(def.environment); it != environments_.end())
     level.environment = it->second;
+  root.SetActive(false);
+  root.DeferContent(
+      [self = shared_from_this(), index](SceneObject& r) { self->BuildLevelContent(index, r); });
+  levelRoots_.push_back(&root);
+}
+
+void SceneAssembler::BuildLevelContent(size_t index, SceneObject& root) {
+  const LevelDef& def = content_.levels[index];
 
   // The controller rides on the level's camera: touch rays go through it.
   SceneObject& cam = scene_.CreateObject("Camera", &root);
@@ -299,8 +309,6 @@ void SceneAssembler::BuildLevel(size_t index) {
   // them all and every name has its colour from the start; front items come
   // first, then the second ones and so on.
   for (const auto& row : rows) gs.itemList.insert(gs.itemList.end(), row.begin(), row.end());
-  root.SetActive(false);
-  levelRoots_.push_back(&root);
 }
 
 void SceneAssembler::BuildLevelManager() {

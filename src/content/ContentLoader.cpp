@@ -5,18 +5,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <initializer_list>
 #include <limits>
 #include <map>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "core/ProductShape.h"
+#include "core/TextFile.h"
 #include "keyboard/KeyShape.h"
 
 namespace sw {
@@ -945,14 +944,12 @@ bool LoadGameContent(const std::filesystem::path& file, GameContent& out, std::v
                           std::to_string(kMaxFileBytes >> 20) + " MiB"});
     return false;
   }
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || in.bad()) {
+  std::string text;
+  if (!ReadTextFile(file, text)) {
     errors.push_back({name, "", 0, 0, "cannot be read"});
     return false;
   }
-  return ParseGameContent(text.str(), name, out, errors);
+  return ParseGameContent(text, name, out, errors);
 }
 
 size_t ProblemCount(const std::vector<ContentError>& errors) {

@@ -1,6 +1,8 @@
 #include "core/AnalyticsService.h"
 
-#include <fstream>
+#include <string>
+
+#include "core/TextFile.h"
 
 namespace sw {
 
@@ -18,8 +20,8 @@ void AnalyticsService::Send(const AnalyticsEvent& e) {
   if (file_.empty()) return;
   std::error_code ec;
   if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
-  std::ofstream out(file_, std::ios::app);
-  out << "{\"event\":\"" << AnalyticsEventName(e.type) << "\",\"level\":" << e.level << "}\n";
+  AppendTextFile(file_, std::string("{\"event\":\"") + AnalyticsEventName(e.type) +
+                            "\",\"level\":" + std::to_string(e.level) + "}\n");
 }
 
 }  // namespace sw

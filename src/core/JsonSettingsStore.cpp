@@ -10,6 +10,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "core/TextFile.h"
+
 namespace sw {
 namespace fs = std::filesystem;
 

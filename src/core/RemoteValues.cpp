@@ -6,9 +6,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <optional>
-#include <sstream>
+
+#include "core/TextFile.h"
 
 #include "core/Log.h"
 
@@ -37,23 +37,14 @@ std::string ShownKey(std::string_view key) {
 bool JsonRemoteValues::LoadFile(const std::filesystem::path& file, std::string& error) {
   values_ = nlohmann::json::object();
   reported_.clear();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": cannot be read (" + std::strerror(errno) + ")";
+  std::string text, reason;
+  if (!ReadTextFile(file, text, &reason, kMaxFileBytes)) {
+    error = file.string() + ": cannot be read (" + reason + ")";
     return false;
   }
-  std::string text;
-  char buffer[4096];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    text.append(buffer, static_cast<size_t>(in.gcount()));
-    if (text.size() > kMaxFileBytes) {
-      error = file.string() + ": larger than " + std::to_string(kMaxFileBytes >> 10) +
-              " KiB; a file of tuning values is a few hundred bytes";
-      return false;
-    }
-  }
-  if (in.bad()) {
-    error = file.string() + ": cannot be read (" + std::strerror(errno) + ")";
+  if (text.size() > kMaxFileBytes) {
+    error = file.string() + ": larger than " + std::to_string(kMaxFileBytes >> 10) +
+            " KiB; a file of tuning values is a few hundred bytes";
     return false;
   }
   return LoadText(text, file.string(), error);

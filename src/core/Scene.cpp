@@ -11,6 +11,23 @@
 
 namespace sw {
 
+namespace {
+
+// Puts `c` into a list kept in creation order.
+template <class T>
+void InsertByOrder(std::vector<T*>& list, T* c) {
+  if (list.empty() || list.back()->creationOrder() < c->creationOrder()) {
+    list.push_back(c);
+    return;
+  }
+  list.insert(
+      std::upper_bound(list.begin(), list.end(), c,
+                       [](const T* a, const T* b) { return a->creationOrder() < b->creationOrder(); }),
+      c);
+}
+
+}  // namespace
+
 Scene::Scene(Engine& engine) : engine_(&engine) {}
 
 // Objects are deleted children first so no component outlives its object's
@@ -135,19 +152,53 @@ SceneObject* Scene::Find(std::string_view name) const {
 }
 
 Camera* Scene::mainCamera() const {
-  for (SceneComponent* c : components_) {
-    if (!c->enableCalled_ || c->object().tag != "MainCamera") continue;
+  for (SceneComponent* c : live_) {
+    if (c->object().tag != "MainCamera") continue;
     if (auto* cam = dynamic_cast<Camera*>(c)) return cam;
   }
   return nullptr;
 }
 
+uint64_t Scene::ReserveOrder() {
+  return nextOrder_ += kOrderStep;
+}
+
 void Scene::OnComponentAttached(SceneComponent& c) {
-  c.order_ = nextOrder_++;
-  components_.push_back(&c);
-  if (auto* col = dynamic_cast<BoxCollider*>(&c)) colliders_.push_back(col);
-  if (auto* body = dynamic_cast<Rigidbody*>(&c)) bodies_.push_back(body);
+  c.order_ = buildingOrder_ ? ++*buildingOrder_ : (nextOrder_ += kOrderStep);
+  InsertByOrder(components_, &c);
+  if (auto* col = dynamic_cast<BoxCollider*>(&c)) InsertByOrder(colliders_, col);
+  if (auto* body = dynamic_cast<Rigidbody*>(&c)) InsertByOrder(bodies_, body);
   if (awake_ && c.object().activeInHierarchy()) ActivateComponent(c);
+}
+
+void Scene::BuildDeferred(SceneObject& o) {
+  const auto build = std::move(o.deferred_);
+  o.deferred_ = nullptr;
+  // Nothing is enabled until the content is complete; the activation that
+  // asked for it then enables it in hierarchy order.
+  uint64_t order = o.deferredOrder_;
+  uint64_t* outer = buildingOrder_;
+  const bool wasAwake = awake_;
+  buildingOrder_ = &order;
+  awake_ = false;
+  build(o);
+  awake_ = wasAwake;
+  buildingOrder_ = outer;
+}
+
+void Scene::InsertLive(SceneComponent& c) {
+  InsertByOrder(live_, &c);
+  ++liveVersion_;
+}
+
+void Scene::EraseLive(SceneComponent& c) {
+  auto it = std::lower_bound(
+      live_.begin(), live_.end(), &c,
+      [](const SceneComponent* a, const SceneComponent* b) { return a->order_ < b->order_; });
+  if (it != live_.end() && *it == &c) {
+    live_.erase(it);
+    ++liveVersion_;
+  }
 }
 
 void Scene::ActivateComponent(SceneComponent& c) {
@@ -158,6 +209,7 @@ void Scene::ActivateComponent(SceneComponent& c) {
   }
   if (!c.enabled_ || c.enableCalled_ || c.destroyed_ || !c.object().activeInHierarchy()) return;
   c.enableCalled_ = true;
+  InsertLive(c);
   c.OnEnable();
   if (!c.started_ && !c.startQueued_ && c.enableCalled_) {
     c.startQueued_ = true;
@@ -168,6 +220,7 @@ void Scene::ActivateComponent(SceneComponent& c) {
 void Scene::DeactivateComponent(SceneComponent& c) {
   if (!c.enableCalled_) return;
   c.enableCalled_ = false;
+  EraseLive(c);
   c.OnDisable();
 }
 
@@ -198,28 +251,42 @@ void Scene::RunStarts() {
   }
 }
 
-void Scene::RunFixedUpdate() {
-  const size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    SceneComponent* c = components_[i];
-    if (c->started_ && c->enableCalled_ && !c->destroyed_) c->OnFixedUpdate();
+// Walks the live list in creation order. A call may enable or disable
+// components: the walk then finds its place again by creation order, so a
+// component is called when its turn comes if it is live then, and components
+// created during the phase (later in the order) wait for the next frame.
+template <class Phase>
+void Scene::RunPhase(Phase phase) {
+  if (components_.empty()) return;
+  const uint64_t last = components_.back()->order_;
+  uint64_t done = 0;
+  uint64_t version = liveVersion_;
+  size_t i = 0;
+  for (;;) {
+    if (version != liveVersion_) {
+      version = liveVersion_;
+      i = static_cast<size_t>(
+          std::upper_bound(live_.begin(), live_.end(), done,
+                           [](uint64_t order, const SceneComponent* c) { return order < c->order_; }) -
+          live_.begin());
+    }
+    if (i >= live_.size() || live_[i]->order_ > last) break;
+    SceneComponent* c = live_[i++];
+    done = c->order_;
+    if (c->started_ && !c->destroyed_) phase(*c);
   }
+}
+
+void Scene::RunFixedUpdate() {
+  RunPhase([](SceneComponent& c) { c.OnFixedUpdate(); });
 }
 
 void Scene::RunUpdate() {
-  const size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    SceneComponent* c = components_[i];
-    if (c->started_ && c->enableCalled_ && !c->destroyed_) c->OnUpdate();
-  }
+  RunPhase([](SceneComponent& c) { c.OnUpdate(); });
 }
 
 void Scene::RunLateUpdate() {
-  const size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    SceneComponent* c = components_[i];
-    if (c->started_ && c->enableCalled_ && !c->destroyed_) c->OnLateUpdate();
-  }
+  RunPhase([](SceneComponent& c) { c.OnLateUpdate(); });
 }
 
 void Scene::FlushDestroyed() {
@@ -231,6 +298,7 @@ void Scene::FlushDestroyed() {
 
   auto doomed = [](SceneComponent* c) { return c->destroyed_; };
   std::erase_if(components_, doomed);
+  std::erase_if(live_, doomed);
   std::erase_if(pendingStarts_, doomed);
   std::erase_if(colliders_, [](BoxCollider* c) { return c->destroyed_; });
   std::erase_if(bodies_, [](Rigidbody* c) { return c->destroyed_; });

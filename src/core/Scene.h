@@ -30,6 +30,14 @@ class Camera;
 //   6. after      OnLateUpdate
 //   7. cleanup    destroyed objects are deleted, then a requested reload runs
 // Objects destroyed during a step stay readable until phase 7.
+//
+// Creation order is the order in which components were added to the scene,
+// except that an object's deferred content (SceneObject::DeferContent),
+// built when the object is first activated, takes the place the object had
+// when the content was deferred: a level root built when it is first played
+// runs in the same order as if it had been built with the scene. Phases call
+// only the components that are enabled on active objects (the live list),
+// so objects that are not active cost nothing per frame.
 class Scene {
  public:
   explicit Scene(Engine& engine);
@@ -69,9 +77,12 @@ class Scene {
   DelayedCallQueue& delayedCalls() { return delayed_; }
   const std::vector<BoxCollider*>& colliders() const { return colliders_; }
   const std::vector<Rigidbody*>& bodies() const { return bodies_; }
-  // Every live component in creation order.
+  // Every component of the scene in creation order (also those of inactive
+  // objects and templates).
   size_t componentCount() const { return components_.size(); }
   SceneComponent* componentAt(size_t i) const { return components_[i]; }
+  // The components enabled on active objects, in creation order.
+  const std::vector<SceneComponent*>& liveComponents() const { return live_; }
 
   // Called by the engine once the scene has been built: creates and enables
   // the components of active objects, in creation order.
@@ -91,6 +102,10 @@ class Scene {
   void DeactivateComponent(SceneComponent& c);
   void ReparentRoot(SceneObject& o, SceneObject* oldParent, SceneObject* newParent);
   SceneObject* templateRoot() const { return templates_; }
+  // A place in creation order for content built later.
+  uint64_t ReserveOrder();
+  // Builds an object's deferred content (SceneObject::DeferContent).
+  void BuildDeferred(SceneObject& o);
 
  private:
   struct Pose {
@@ -102,20 +117,33 @@ class Scene {
   SceneObject& CloneTree(const SceneObject& original, SceneObject* parent, RefRemap& remap);
   void AwakenTree(SceneObject& root);
   void MarkDestroyed(SceneObject& o);
+  void InsertLive(SceneComponent& c);
+  void EraseLive(SceneComponent& c);
+  // Calls `phase` on every started live component in creation order.
+  template <class Phase>
+  void RunPhase(Phase phase);
 
   Engine* engine_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<SceneObject*> roots_;
-  std::vector<SceneComponent*> components_;
+  std::vector<SceneComponent*> components_;  // sorted by creation order
+  std::vector<SceneComponent*> live_;        // enabled on active objects, sorted the same
   std::vector<SceneComponent*> pendingStarts_;
   std::vector<BoxCollider*> colliders_;
   std::vector<Rigidbody*> bodies_;
   SceneObject* templates_ = nullptr;
   DelayedCallQueue delayed_;
   uint64_t nextOrder_ = 0;
+  uint64_t liveVersion_ = 0;  // changes whenever live_ does
+  // While deferred content is built: the next order inside its reserved place.
+  uint64_t* buildingOrder_ = nullptr;
   bool awake_ = false;
   bool anyDestroyed_ = false;
 };
+
+// Each component takes kOrderStep places of creation order, so content
+// deferred after it can be slotted in between.
+inline constexpr uint64_t kOrderStep = uint64_t{1} << 24;
 
 template <class T>
 T* Scene::FindComponent() const {

@@ -30,7 +30,9 @@ class BoxCollider;
 // Lifecycle, in this order for one component:
 //   OnCreate    once, when the component first finds its object active in the
 //               hierarchy (at scene build, at AddComponent, at the end of a
-//               template copy, or at the first activation of its object).
+//               template copy, or at the first activation of its object; an
+//               object's deferred content is built whole first, see
+//               SceneObject::DeferContent).
 //   OnEnable    right after OnCreate, and again at every re-activation of the
 //               object or re-enabling of the component.
 //   OnStart     once, before the component's first frame call. Starts run at
@@ -45,9 +47,11 @@ class BoxCollider;
 //   OnDisable   when the object leaves the active hierarchy or the component
 //               is switched off, and before destruction.
 // Only components that are enabled on objects active in the hierarchy receive
-// calls. Within a phase components are called in creation order (the order
-// in which they were added to the scene); a component created during a phase
-// waits for the next frame.
+// calls; the others cost nothing per frame. Within a phase components are
+// called in creation order (the order in which they were added to the scene,
+// deferred content taking its object's place: see Scene); a component
+// enabled during a phase is called in it if its turn has not passed, and a
+// component created during a phase waits for the next frame.
 class SceneComponent : public Entity {
  public:
   SceneComponent() = default;
@@ -67,6 +71,8 @@ class SceneComponent : public Entity {
   // Enabled and on an object that is active in the hierarchy.
   bool isActiveAndEnabled() const;
   bool started() const { return started_; }
+  // The component's place in the scene's creation order (see Scene).
+  uint64_t creationOrder() const { return order_; }
 
   // Runs one of this component's operations, by name, after `delay` seconds of
   // game time (see DelayedCallQueue for when calls run). A name that is not

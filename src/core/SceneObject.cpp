@@ -33,6 +33,11 @@ void SceneObject::SetActive(bool active) {
   PropagateActivation(was);
 }
 
+void SceneObject::DeferContent(std::function<void(SceneObject&)> build) {
+  deferred_ = std::move(build);
+  deferredOrder_ = scene_->ReserveOrder();
+}
+
 // Reports the change of activity to the components of this object and of the
 // descendants whose own flag lets it through. Callbacks may change the
 // hierarchy, so lists are walked by index and activity is re-checked.
@@ -41,6 +46,7 @@ void SceneObject::PropagateActivation(bool wasActive) {
   if (wasActive == now || !scene_->awake()) return;
   struct Walker {
     static void Visit(SceneObject& o, bool on) {
+      if (on && o.deferred_) o.scene_->BuildDeferred(o);
       for (size_t i = 0; i < o.components_.size(); ++i) {
         SceneComponent& c = *o.components_[i];
         if (on)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -47,6 +48,15 @@ class SceneObject : public Entity {
   void SetActive(bool active);
   // True for template trees: they never receive lifecycle calls and are not drawn.
   bool isTemplate() const { return isTemplate_; }
+
+  // Content built the first time this object becomes active in the
+  // hierarchy, right before its components and descendants are enabled: the
+  // scene holds only what is played. `build` adds children and components
+  // under the object; they take the place in creation order that the object
+  // had when the content was deferred (see Scene). Call it on an inactive
+  // object before the scene is awake.
+  void DeferContent(std::function<void(SceneObject&)> build);
+  bool contentDeferred() const { return static_cast<bool>(deferred_); }
   bool destroyPending() const { return destroyPending_; }
 
   // Hierarchy.
@@ -107,6 +117,8 @@ class SceneObject : public Entity {
   Vec3 localPosition_;
   Quat localRotation_;
   Vec3 localScale_ = Vec3::One();
+  std::function<void(SceneObject&)> deferred_;
+  uint64_t deferredOrder_ = 0;  // creation order reserved for the deferred content
   bool activeSelf_ = true;
   bool isTemplate_ = false;
   bool destroyPending_ = false;

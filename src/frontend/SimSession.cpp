@@ -1,5 +1,6 @@
 #include "frontend/SimSession.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ostream>
@@ -109,7 +110,13 @@ bool ParseKey(const std::string& name, Key& key) {
 SimSession::SimSession(Engine& engine, float dt) : engine_(engine), dt_(dt) {}
 
 void SimSession::Step(const InputState& input) {
-  engine_.Step(dt_, input);
+  if (onStepTime) {
+    const auto start = std::chrono::steady_clock::now();
+    engine_.Step(dt_, input);
+    onStepTime(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+  } else {
+    engine_.Step(dt_, input);
+  }
   if (onFrame) onFrame();
 }
 

@@ -36,6 +36,9 @@ class SimSession {
 
   // Called after every frame step (the desktop front end draws there).
   std::function<void()> onFrame;
+  // Called with the wall-clock microseconds each frame step took, when set
+  // (performance reports time the game's logic with it).
+  std::function<void(double)> onStepTime;
 
   // Building blocks, also used by the autoplayer.
   void Step(const InputState& input);

@@ -1,119 +1,202 @@
 #include "render/FontAtlas.h"
 
-#include <stb/stb_truetype.h>
-
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
+#include <cstring>
 
 namespace sw {
 
-struct FontAtlas::Font {
-  std::vector<uint8_t> data;
-  stbtt_fontinfo info{};
-  float scale = 1;
+namespace {
+
+constexpr char kMagic[4] = {'S', 'W', 'F', 'A'};
+constexpr uint32_t kFormat = 1;
+constexpr uint32_t kMaxSide = 4096;
+
+class Writer {
+ public:
+  void U32(uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  }
+  void F32(float f) {
+    uint32_t v;
+    std::memcpy(&v, &f, 4);
+    U32(v);
+  }
+  std::vector<uint8_t> out;
 };
 
-FontAtlas::FontAtlas() = default;
-FontAtlas::~FontAtlas() = default;
+class Reader {
+ public:
+  explicit Reader(const std::vector<uint8_t>& b) : bytes(b) {}
+  bool U32(uint32_t& v) {
+    if (bytes.size() - at < 4) return false;
+    v = 0;
+    for (int i = 0; i < 4; ++i) v |= uint32_t{bytes[at + i]} << (8 * i);
+    at += 4;
+    return true;
+  }
+  bool F32(float& f) {
+    uint32_t v;
+    if (!U32(v)) return false;
+    std::memcpy(&f, &v, 4);
+    return true;
+  }
+  const std::vector<uint8_t>& bytes;
+  size_t at = 0;
+};
 
-bool FontAtlas::LoadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return LoadMemory(std::move(data));
-}
+const Glyph kMissing{};
 
-bool FontAtlas::LoadMemory(std::vector<uint8_t> fontData) {
-  auto font = std::make_unique<Font>();
-  font->data = std::move(fontData);
-  if (font->data.empty()) return false;
-  const int offset = stbtt_GetFontOffsetForIndex(font->data.data(), 0);
-  if (offset < 0 || !stbtt_InitFont(&font->info, font->data.data(), offset)) return false;
-  font->scale = stbtt_ScaleForMappingEmToPixels(&font->info, kBaseSize);
-  int ascent, descent, gap;
-  stbtt_GetFontVMetrics(&font->info, &ascent, &descent, &gap);
-  ascent_ = ascent * font->scale;
-  descent_ = descent * font->scale;
-  lineGap_ = gap * font->scale;
-  font_ = std::move(font);
-  glyphs_.clear();
-  width_ = height_ = 512;
-  pixels_.assign(static_cast<size_t>(width_) * height_, 0);
-  penX_ = penY_ = 1;
-  rowHeight_ = 0;
-  for (uint32_t c = 32; c < 127; ++c) GetGlyph(c);
+}  // namespace
+
+void FontAtlas::SetPixels(int width, int height, std::vector<uint8_t> pixels) {
+  width_ = width;
+  height_ = height;
+  pixels_ = std::move(pixels);
   ++version_;
-  return true;
 }
 
-const Glyph& FontAtlas::GetGlyph(uint32_t codepoint) {
+void FontAtlas::AddKerning(uint32_t left, uint32_t right, float value) {
+  if (value != 0) kerning_[PairKey(left, right)] = value;
+}
+
+const Glyph& FontAtlas::GetGlyph(uint32_t codepoint) const {
   auto it = glyphs_.find(codepoint);
-  if (it != glyphs_.end()) return it->second;
-  Glyph& g = glyphs_[codepoint];
-  if (font_) Bake(codepoint, g);
-  return g;
+  return it == glyphs_.end() ? kMissing : it->second;
 }
 
 float FontAtlas::Kerning(uint32_t left, uint32_t right) const {
-  if (!font_) return 0;
-  return stbtt_GetCodepointKernAdvance(&font_->info, static_cast<int>(left), static_cast<int>(right)) *
-         font_->scale;
+  if (kerning_.empty()) return 0;
+  auto it = kerning_.find(PairKey(left, right));
+  return it == kerning_.end() ? 0 : it->second;
 }
 
-bool FontAtlas::Place(int w, int h, int& x, int& y) {
-  if (w + 2 > width_) return false;
-  if (penX_ + w + 1 > width_) {
-    penX_ = 1;
-    penY_ += rowHeight_ + 1;
-    rowHeight_ = 0;
+std::vector<uint8_t> FontAtlas::Serialize() const {
+  Writer w;
+  w.out.insert(w.out.end(), kMagic, kMagic + 4);
+  w.U32(kFormat);
+  w.U32(static_cast<uint32_t>(width_));
+  w.U32(static_cast<uint32_t>(height_));
+  w.F32(baseSize_);
+  w.F32(spread_);
+  w.F32(ascent_);
+  w.F32(descent_);
+  w.F32(lineGap_);
+  w.U32(static_cast<uint32_t>(glyphs_.size()));
+  w.U32(static_cast<uint32_t>(kerning_.size()));
+  // Sorted, so the same atlas always gives the same bytes.
+  std::vector<uint32_t> codepoints;
+  for (const auto& [cp, g] : glyphs_) codepoints.push_back(cp);
+  std::sort(codepoints.begin(), codepoints.end());
+  for (uint32_t cp : codepoints) {
+    const Glyph& g = glyphs_.at(cp);
+    w.U32(cp);
+    for (float f : {g.x0, g.y0, g.x1, g.y1, g.u0, g.v0, g.u1, g.v1, g.advance}) w.F32(f);
+    w.U32(g.hasBitmap ? 1 : 0);
   }
-  // The atlas grows downwards when full; the existing rows keep their place
-  // (their v coordinates are rescaled below).
-  while (penY_ + h + 1 > height_) {
-    if (height_ >= 4096) return false;
-    const int oldHeight = height_;
-    height_ *= 2;
-    pixels_.resize(static_cast<size_t>(width_) * height_, 0);
-    const float k = static_cast<float>(oldHeight) / height_;
-    for (auto& [cp, glyph] : glyphs_) {
-      glyph.v0 *= k;
-      glyph.v1 *= k;
+  std::vector<uint64_t> pairs;
+  for (const auto& [key, value] : kerning_) pairs.push_back(key);
+  std::sort(pairs.begin(), pairs.end());
+  for (uint64_t key : pairs) {
+    w.U32(static_cast<uint32_t>(key >> 32));
+    w.U32(static_cast<uint32_t>(key));
+    w.F32(kerning_.at(key));
+  }
+  for (int y = 0; y < height_; ++y) {
+    uint8_t left = 0;
+    for (int x = 0; x < width_; ++x) {
+      const uint8_t p = pixels_[static_cast<size_t>(y) * width_ + x];
+      w.out.push_back(static_cast<uint8_t>(p - left));
+      left = p;
     }
   }
-  x = penX_;
-  y = penY_;
-  penX_ += w + 1;
-  rowHeight_ = std::max(rowHeight_, h);
+  return std::move(w.out);
+}
+
+bool FontAtlas::Parse(const std::vector<uint8_t>& bytes, std::string& error) {
+  Reader r(bytes);
+  uint32_t format = 0, width = 0, height = 0, glyphCount = 0, kernCount = 0;
+  float baseSize = 0, spread = 0, ascent = 0, descent = 0, gap = 0;
+  if (bytes.size() < 4 || std::memcmp(bytes.data(), kMagic, 4) != 0) {
+    error = "not a baked font atlas";
+    return false;
+  }
+  r.at = 4;
+  if (!r.U32(format) || format != kFormat) {
+    error = "atlas format " + std::to_string(format) + ", this build reads format " + std::to_string(kFormat);
+    return false;
+  }
+  if (!r.U32(width) || !r.U32(height) || !r.F32(baseSize) || !r.F32(spread) || !r.F32(ascent) ||
+      !r.F32(descent) || !r.F32(gap) || !r.U32(glyphCount) || !r.U32(kernCount)) {
+    error = "the header is cut short";
+    return false;
+  }
+  if (!(baseSize > 0)) {
+    error = "the base size is not positive";
+    return false;
+  }
+  if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) {
+    error = "atlas size " + std::to_string(width) + "x" + std::to_string(height) + " is out of range";
+    return false;
+  }
+  const size_t glyphBytes = size_t{glyphCount} * 11 * 4, kernBytes = size_t{kernCount} * 3 * 4;
+  const size_t pixelBytes = size_t{width} * height;
+  if (bytes.size() - r.at != glyphBytes + kernBytes + pixelBytes) {
+    error = "holds " + std::to_string(bytes.size()) + " bytes, its header announces " +
+            std::to_string(r.at + glyphBytes + kernBytes + pixelBytes);
+    return false;
+  }
+  std::unordered_map<uint32_t, Glyph> glyphs;
+  for (uint32_t i = 0; i < glyphCount; ++i) {
+    uint32_t cp = 0, flags = 0;
+    Glyph g;
+    r.U32(cp);
+    for (float* f : {&g.x0, &g.y0, &g.x1, &g.y1, &g.u0, &g.v0, &g.u1, &g.v1, &g.advance}) r.F32(*f);
+    r.U32(flags);
+    g.hasBitmap = (flags & 1) != 0;
+    glyphs[cp] = g;
+  }
+  std::unordered_map<uint64_t, float> kerning;
+  for (uint32_t i = 0; i < kernCount; ++i) {
+    uint32_t left = 0, right = 0;
+    float value = 0;
+    r.U32(left);
+    r.U32(right);
+    r.F32(value);
+    kerning[PairKey(left, right)] = value;
+  }
+  std::vector<uint8_t> pixels(pixelBytes);
+  for (uint32_t y = 0; y < height; ++y) {
+    uint8_t left = 0;
+    for (uint32_t x = 0; x < width; ++x) {
+      left = static_cast<uint8_t>(left + bytes[r.at++]);
+      pixels[size_t{y} * width + x] = left;
+    }
+  }
+  glyphs_ = std::move(glyphs);
+  kerning_ = std::move(kerning);
+  SetMetrics(baseSize, spread, ascent, descent, gap);
+  SetPixels(static_cast<int>(width), static_cast<int>(height), std::move(pixels));
   return true;
 }
 
-void FontAtlas::Bake(uint32_t codepoint, Glyph& g) {
-  const int cp = static_cast<int>(codepoint);
-  int advance, bearing;
-  stbtt_GetCodepointHMetrics(&font_->info, cp, &advance, &bearing);
-  g.advance = advance * font_->scale;
-  int w = 0, h = 0, xoff = 0, yoff = 0;
-  unsigned char* sdf = stbtt_GetCodepointSDF(&font_->info, font_->scale, cp, kSpread, 128, 128.0f / kSpread,
-                                             &w, &h, &xoff, &yoff);
-  if (!sdf) return;
-  int x, y;
-  if (Place(w, h, x, y)) {
-    for (int row = 0; row < h; ++row)
-      std::copy_n(sdf + row * w, w, pixels_.begin() + static_cast<ptrdiff_t>((y + row) * width_ + x));
-    // Bitmap rows run downwards from (xoff, yoff); the quad's y is up.
-    g.x0 = static_cast<float>(xoff);
-    g.x1 = static_cast<float>(xoff + w);
-    g.y1 = static_cast<float>(-yoff);
-    g.y0 = static_cast<float>(-(yoff + h));
-    g.u0 = static_cast<float>(x) / width_;
-    g.u1 = static_cast<float>(x + w) / width_;
-    g.v0 = static_cast<float>(y + h) / height_;
-    g.v1 = static_cast<float>(y) / height_;
-    g.hasBitmap = true;
-    ++version_;
+bool FontAtlas::Load(const std::filesystem::path& file, std::string& error) {
+  // C streams: the web build carries no iostreams.
+  std::FILE* f = std::fopen(file.string().c_str(), "rb");
+  if (!f) {
+    error = file.string() + ": cannot be read";
+    return false;
   }
-  stbtt_FreeSDF(sdf, nullptr);
+  std::vector<uint8_t> bytes;
+  uint8_t chunk[16384];
+  for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;)
+    bytes.insert(bytes.end(), chunk, chunk + n);
+  std::fclose(f);
+  if (!Parse(bytes, error)) {
+    error = file.string() + ": " + error;
+    return false;
+  }
+  return true;
 }
 
 std::vector<uint32_t> DecodeUtf8(std::string_view text) {

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -18,30 +18,42 @@ struct Glyph {
   bool hasBitmap = false;  // false for spaces and glyphs the font lacks a shape for
 };
 
-// A single-channel signed-distance-field atlas of a TrueType font. The field
-// is baked once at kBaseSize and sampled at any size, so text stays sharp on
-// every window size and in the world. Glyphs are baked on first use; the
-// printable ASCII range is baked when the font loads.
+// Symbols the interface draws besides printable ASCII (the dropdown's
+// arrows). The atlas is baked for printable ASCII, these and the characters
+// of the level file, which holds printable ASCII only.
+namespace glyphs {
+inline constexpr const char* kArrowUp = "\xE2\x96\xB2";
+inline constexpr const char* kArrowDown = "\xE2\x96\xBC";
+inline constexpr const char* kInterfaceSymbols[] = {kArrowUp, kArrowDown};
+}  // namespace glyphs
+
+// A single-channel signed-distance-field atlas of a font, baked when the
+// game is built (tools/font-atlas) at one base size and sampled at any size, so
+// text stays sharp on every window size and in the world. Front ends load
+// the baked file; nothing is rasterised at start.
+//
+// The file: "SWFA", a format number, the atlas size and font metrics, the
+// glyphs, the kerning pairs, then the pixels row by row, each byte stored as
+// its difference from the pixel to its left (smooth fields compress well).
+// Numbers are little-endian 32-bit.
 class FontAtlas {
  public:
-  static constexpr float kBaseSize = 48;  // em size of the baked field, pixels
-  static constexpr int kSpread = 6;       // field margin, pixels of the base size
+  // Reads a baked atlas; on failure answers false with `error` naming the
+  // file and what is wrong, and the atlas stays empty.
+  bool Load(const std::filesystem::path& file, std::string& error);
+  bool Parse(const std::vector<uint8_t>& bytes, std::string& error);
+  std::vector<uint8_t> Serialize() const;
+  bool loaded() const { return !pixels_.empty(); }
 
-  FontAtlas();
-  ~FontAtlas();
-  FontAtlas(const FontAtlas&) = delete;
-  FontAtlas& operator=(const FontAtlas&) = delete;
-
-  bool LoadFile(const std::filesystem::path& file);
-  bool LoadMemory(std::vector<uint8_t> fontData);
-  bool loaded() const { return font_ != nullptr; }
-
-  const Glyph& GetGlyph(uint32_t codepoint);
+  // A glyph the atlas lacks has no bitmap and no advance.
+  const Glyph& GetGlyph(uint32_t codepoint) const;
   // Kerning between two glyphs, base pixels.
   float Kerning(uint32_t left, uint32_t right) const;
   float ascent() const { return ascent_; }
   float descent() const { return descent_; }  // negative: below the baseline
   float lineGap() const { return lineGap_; }
+  float baseSize() const { return baseSize_; }  // em size of the baked field, pixels
+  float spread() const { return spread_; }      // field margin, pixels of the base size
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -49,17 +61,23 @@ class FontAtlas {
   // Changes whenever pixels change, so the texture knows when to upload.
   uint64_t version() const { return version_; }
 
- private:
-  struct Font;
-  void Bake(uint32_t codepoint, Glyph& g);
-  bool Place(int w, int h, int& x, int& y);
+  // Used by the baking tool.
+  void SetMetrics(float baseSize, float spread, float ascent, float descent, float lineGap) {
+    baseSize_ = baseSize, spread_ = spread, ascent_ = ascent, descent_ = descent, lineGap_ = lineGap;
+  }
+  void SetPixels(int width, int height, std::vector<uint8_t> pixels);
+  void AddGlyph(uint32_t codepoint, const Glyph& glyph) { glyphs_[codepoint] = glyph; }
+  void AddKerning(uint32_t left, uint32_t right, float value);
+  size_t glyphCount() const { return glyphs_.size(); }
 
-  std::unique_ptr<Font> font_;
+ private:
+  static uint64_t PairKey(uint32_t left, uint32_t right) { return (uint64_t{left} << 32) | right; }
+
   std::unordered_map<uint32_t, Glyph> glyphs_;
+  std::unordered_map<uint64_t, float> kerning_;
   std::vector<uint8_t> pixels_;
-  int width_ = 512, height_ = 512;
-  int penX_ = 1, penY_ = 1, rowHeight_ = 0;
-  float ascent_ = 0, descent_ = 0, lineGap_ = 0;
+  int width_ = 0, height_ = 0;
+  float baseSize_ = 1, spread_ = 0, ascent_ = 0, descent_ = 0, lineGap_ = 0;
   uint64_t version_ = 0;
 };
 

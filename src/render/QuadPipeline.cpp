@@ -14,10 +14,20 @@ QuadPipeline::~QuadPipeline() {
   if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
+int QuadPipeline::ClassOf(float kind) {
+  if (kind < QuadKind::kText - 0.5f) return 0;
+  if (kind < QuadKind::kText + 0.5f) return 1;
+  return 2;
+}
+
 bool QuadPipeline::Init(bool es, std::string& error) {
-  if (!program_.Build(shaders::kQuadVertex, shaders::kQuadFragment, es, error)) return false;
-  uViewProjection_ = program_.Uniform("uViewProjection");
-  uAtlas_ = program_.Uniform("uAtlas");
+  for (int c = 0; c < kClasses; ++c) {
+    const std::string fragment = "#define QUAD_CLASS " + std::to_string(c) + "\n" + shaders::kQuadFragment;
+    Program& p = programs_[c];
+    if (!p.program.Build(shaders::kQuadVertex, fragment.c_str(), es, error)) return false;
+    p.uViewProjection = p.program.Uniform("uViewProjection");
+    p.uAtlas = p.program.Uniform("uAtlas");
+  }
 
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
@@ -50,11 +60,9 @@ bool QuadPipeline::Init(bool es, std::string& error) {
 
 int QuadPipeline::Draw(const QuadBatch& batch, const Mat4& viewProjection, GLuint atlas) {
   if (batch.empty()) return 0;
-  glUseProgram(program_.id());
-  glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, viewProjection.m);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, atlas);
-  glUniform1i(uAtlas_, 0);
+  bool prepared[kClasses] = {};
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   const std::vector<QuadVertex>& v = batch.vertices();
@@ -64,10 +72,23 @@ int QuadPipeline::Draw(const QuadBatch& batch, const Mat4& viewProjection, GLuin
   capacity_ = need;
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(v.size() * sizeof(QuadVertex)), v.data());
   int draws = 0;
+  int current = -1;
   const size_t quads = v.size() / 4;
-  for (size_t first = 0; first < quads; first += kMaxQuads) {
-    const size_t n = std::min(kMaxQuads, quads - first);
-    // Each chunk starts its attributes at its first vertex so the indices restart at 0.
+  for (size_t first = 0; first < quads;) {
+    const int c = ClassOf(v[first * 4].kind);
+    size_t n = 1;
+    while (first + n < quads && n < kMaxQuads && ClassOf(v[(first + n) * 4].kind) == c) ++n;
+    if (c != current) {
+      current = c;
+      const Program& p = programs_[c];
+      glUseProgram(p.program.id());
+      if (!prepared[c]) {
+        prepared[c] = true;
+        glUniformMatrix4fv(p.uViewProjection, 1, GL_FALSE, viewProjection.m);
+        glUniform1i(p.uAtlas, 0);
+      }
+    }
+    // Each run starts its attributes at its first vertex so the indices restart at 0.
     const auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
     const size_t base = first * 4 * sizeof(QuadVertex);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
@@ -82,6 +103,7 @@ int QuadPipeline::Draw(const QuadBatch& batch, const Mat4& viewProjection, GLuin
                           reinterpret_cast<const void*>(base + offsetof(QuadVertex, kind)));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_SHORT, nullptr);
     ++draws;
+    first += n;
   }
   glBindVertexArray(0);
   return draws;

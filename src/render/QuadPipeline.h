@@ -10,7 +10,9 @@
 namespace sw {
 
 // Draws a QuadBatch with the interface shader, in chunks that fit a 16-bit
-// index buffer.
+// index buffer. Solid quads, text and shapes each have their own program
+// (shaders::kQuadFragment); a run of quads of one class is one draw, and the
+// batch's order is kept.
 class QuadPipeline {
  public:
   QuadPipeline() = default;
@@ -24,8 +26,13 @@ class QuadPipeline {
 
  private:
   static constexpr size_t kMaxQuads = 16384;
-  ShaderProgram program_;
-  GLint uViewProjection_ = -1, uAtlas_ = -1;
+  static constexpr int kClasses = 3;  // solid, text, shapes
+  static int ClassOf(float kind);
+  struct Program {
+    ShaderProgram program;
+    GLint uViewProjection = -1, uAtlas = -1;
+  };
+  Program programs_[kClasses];
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
   size_t capacity_ = 0;  // vertices the buffer holds
 };

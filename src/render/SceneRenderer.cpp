@@ -58,6 +58,7 @@ SceneRenderer::~SceneRenderer() {
 bool SceneRenderer::Init(bool es, std::string& error) {
   if (!meshProgram_.Build(shaders::kMeshVertex, shaders::kMeshFragment, es, error)) return false;
   if (!quads_.Init(es, error)) return false;
+  if (!sceneTarget_.Init(es, error)) return false;
   const auto& p = meshProgram_;
   u_ = {p.Uniform("uModel"),          p.Uniform("uViewProjection"), p.Uniform("uNormalMatrix"),
         p.Uniform("uBlend"),          p.Uniform("uUvOffset"),       p.Uniform("uColor"),
@@ -70,6 +71,10 @@ bool SceneRenderer::Init(bool es, std::string& error) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   return true;
+}
+
+void SceneRenderer::SetSceneScale(float scale) {
+  sceneScale_ = std::clamp(scale, 0.5f, 1.0f);
 }
 
 void SceneRenderer::UploadAtlas() {
@@ -253,7 +258,14 @@ void SceneRenderer::Render(Scene& scene, int width, int height) {
   for (const SceneObject* root : scene.roots()) Collect(*root, cam);
   for (const Dropdown* d : openLists_) painter_.PaintOptionList(*d, interfaceBatch_);
 
-  glViewport(0, 0, width, height);
+  GLint screen = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
+  const bool scaled =
+      cam && sceneScale_ < 1 &&
+      sceneTarget_.Begin(
+          std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * sceneScale_))),
+          std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * sceneScale_))));
+  if (!scaled) glViewport(0, 0, width, height);
   const Rgba bg = camera ? camera->background : kNoCameraBackground;
   glClearColor(bg.r, bg.g, bg.b, 1);
   glDepthMask(GL_TRUE);
@@ -286,6 +298,7 @@ void SceneRenderer::Render(Scene& scene, int width, int height) {
     stats_.quadDraws += quads_.Draw(worldBatch_, matrices.viewProjection, atlas_);
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
+  if (scaled) sceneTarget_.Present(static_cast<GLuint>(screen), width, height);
 
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);

@@ -12,6 +12,7 @@
 #include "render/ParticleMotion.h"
 #include "render/QuadBatch.h"
 #include "render/QuadPipeline.h"
+#include "render/ScaledTarget.h"
 #include "render/ShaderProgram.h"
 #include "render/TextureCache.h"
 #include "render/WidgetPainter.h"
@@ -56,6 +57,11 @@ class SceneRenderer {
   // Draws one frame into the current framebuffer of `width` x `height`
   // pixels, which should be the engine's screen size.
   void Render(Scene& scene, int width, int height);
+  // The 3D scene's share of the screen's pixels each way, 0.5 to 1: below 1
+  // it is drawn at that resolution and stretched over the screen, while the
+  // interface is always drawn at full resolution.
+  void SetSceneScale(float scale);
+  float sceneScale() const { return sceneScale_; }
   const Stats& stats() const { return stats_; }
 
  private:
@@ -87,6 +93,8 @@ class SceneRenderer {
   MeshCache meshes_;
   TextureCache textures_;
   QuadPipeline quads_;
+  ScaledTarget sceneTarget_;
+  float sceneScale_ = 1;
   ShaderProgram meshProgram_;
   struct {
     GLint model, viewProjection, normalMatrix, blend, uvOffset, color, lightDirection, cameraPosition,

@@ -6,23 +6,24 @@ namespace sw {
 
 namespace {
 
-GLuint Compile(GLenum type, const std::string& source, std::string& error) {
+GLuint Compile(GLenum type, const std::string& source) {
   GLuint shader = glCreateShader(type);
   const char* text = source.c_str();
   glShaderSource(shader, 1, &text, nullptr);
   glCompileShader(shader);
+  return shader;
+}
+
+// The compiler's message for a shader that failed, or nothing.
+std::string CompileError(GLuint shader, const char* what) {
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> log(static_cast<size_t>(length) + 1, '\0');
-    glGetShaderInfoLog(shader, length, nullptr, log.data());
-    error = std::string(type == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + log.data();
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
+  if (ok) return "";
+  GLint length = 0;
+  glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+  std::vector<char> log(static_cast<size_t>(length) + 1, '\0');
+  glGetShaderInfoLog(shader, length, nullptr, log.data());
+  return std::string(what) + log.data();
 }
 
 }  // namespace
@@ -37,27 +38,31 @@ std::string ShaderProgram::VersionHeader(bool es) {
 
 bool ShaderProgram::Build(const char* vertexSource, const char* fragmentSource, bool es, std::string& error) {
   const std::string header = VersionHeader(es);
-  GLuint vs = Compile(GL_VERTEX_SHADER, header + vertexSource, error);
-  if (!vs) return false;
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, header + fragmentSource, error);
-  if (!fs) {
-    glDeleteShader(vs);
-    return false;
-  }
+  // Only the link status is asked for: each question waits for the
+  // compiler (on the web, for the browser's GPU process), so the shaders'
+  // own statuses are read only to explain a failure.
+  GLuint vs = Compile(GL_VERTEX_SHADER, header + vertexSource);
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, header + fragmentSource);
   GLuint program = glCreateProgram();
   glAttachShader(program, vs);
   glAttachShader(program, fs);
   glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
   GLint ok = 0;
   glGetProgramiv(program, GL_LINK_STATUS, &ok);
   if (!ok) {
-    GLint length = 0;
-    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> log(static_cast<size_t>(length) + 1, '\0');
-    glGetProgramInfoLog(program, length, nullptr, log.data());
-    error = std::string("link: ") + log.data();
+    error = CompileError(vs, "vertex shader: ");
+    if (error.empty()) error = CompileError(fs, "fragment shader: ");
+    if (error.empty()) {
+      GLint length = 0;
+      glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+      std::vector<char> log(static_cast<size_t>(length) + 1, '\0');
+      glGetProgramInfoLog(program, length, nullptr, log.data());
+      error = std::string("link: ") + log.data();
+    }
+  }
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  if (!ok) {
     glDeleteProgram(program);
     return false;
   }

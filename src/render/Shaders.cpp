@@ -110,18 +110,22 @@ float star(vec2 n) {
   return segment(q, tip, inner) * (side > 0.0 ? 1.0 : -1.0);
 }
 
+// One program per class of quad (QUAD_CLASS, see QuadPipeline): a software
+// rasteriser runs every branch of a shader for every pixel, so a full-screen
+// dim or a line of text must not pay for the shapes.
+#if QUAD_CLASS == 0
+void main() {
+  oColor = vColor;
+}
+#elif QUAD_CLASS == 1
+void main() {
+  float d = texture(uAtlas, vUv).r;
+  float w = max(fwidth(d), 1e-4) * 0.7;
+  oColor = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - w, 0.5 + w, d));
+}
+#else
 void main() {
   int kind = int(vKind + 0.5);
-  if (kind == 0) {
-    oColor = vColor;
-    return;
-  }
-  if (kind == 1) {
-    float d = texture(uAtlas, vUv).r;
-    float w = max(fwidth(d), 1e-4) * 0.7;
-    oColor = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - w, 0.5 + w, d));
-    return;
-  }
   vec2 p = vUv;
   vec2 halfSize = vShape.xy;
   float s = max(min(halfSize.x, halfSize.y), 1e-5);
@@ -182,6 +186,7 @@ void main() {
   float fill = cover(p.x - vShape.w);
   oColor = vec4(rgb, vColor.a * cover(d) * fill);
 }
+#endif
 )";
 
 }  // namespace sw::shaders

@@ -79,7 +79,7 @@ void Wrap(FontAtlas& font, const std::vector<Char>& para, float limit, std::vect
 TextLayoutResult LayoutText(FontAtlas& font, std::string_view text, const TextStyle& style) {
   TextLayoutResult out;
   if (!font.loaded() || style.fontSize <= 0) return out;
-  const float scale = style.fontSize / FontAtlas::kBaseSize;
+  const float scale = style.fontSize / font.baseSize();
 
   std::vector<TextRun> runs;
   if (style.richText) {

@@ -54,11 +54,18 @@ GLuint TextureCache::Get(const std::string& name, Log& log) {
     const RenderTexture& rt = *e.source;
     const size_t expected = static_cast<size_t>(rt.width) * static_cast<size_t>(rt.height);
     if (rt.width > 0 && rt.height > 0 && rt.pixels.size() >= expected) {
-      if (!e.id) e.id = NewTexture(false);
+      if (!e.id) {
+        e.id = NewTexture(false);
+        // Seen at a grazing angle (the paper on the counter): without the
+        // smaller levels its lines break into moiré, differently at every
+        // render scale.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+      }
       glBindTexture(GL_TEXTURE_2D, e.id);
       glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rt.width, rt.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                    rt.pixels.data());
+      glGenerateMipmap(GL_TEXTURE_2D);
     }
     e.version = rt.version;
   }

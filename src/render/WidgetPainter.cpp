@@ -5,6 +5,7 @@
 
 #include "core/SceneObject.h"
 #include "core/Widgets.h"
+#include "render/FontAtlas.h"
 #include "render/SpriteShape.h"
 #include "render/TextLayout.h"
 
@@ -85,8 +86,14 @@ void WidgetPainter::PaintObject(const SceneObject& object, const Placement& at, 
     if (color.a > 0 && image->fillAmount > 0) {
       const float w = image->size.x, h = image->size.y;
       const float fill = std::fmin(1.0f, image->fillAmount);
-      const float kind = QuadKind::kShapeBase + static_cast<float>(SpriteShapeFor(image->sprite));
-      out.AddShape(at, 0, 0, w, h, color, kind, image->cornerRadius, -w * 0.5f + fill * w);
+      const SpriteShape shape = SpriteShapeFor(image->sprite);
+      if (shape == SpriteShape::RoundedRect && image->cornerRadius <= 0 && fill >= 1) {
+        // A plain rectangle (a full-screen dim): the shader's cheapest path.
+        out.AddSolid(at, -w * 0.5f, -h * 0.5f, w * 0.5f, h * 0.5f, color);
+      } else {
+        out.AddShape(at, 0, 0, w, h, color, QuadKind::kShapeBase + static_cast<float>(shape),
+                     image->cornerRadius, -w * 0.5f + fill * w);
+      }
     }
   } else if (button) {
     const Rgba color = ControlTint(button->color, button);
@@ -105,7 +112,7 @@ void WidgetPainter::PaintObject(const SceneObject& object, const Placement& at, 
                 static_cast<int>(TextAlign::Left), label, false, out);
     // The arrow that says the box opens.
     PaintText(Placement{at.At(w * 0.5f - h * 0.5f, 0), at.axisX, at.axisY},
-              dropdown->expanded ? "\xE2\x96\xB2" : "\xE2\x96\xBC", h * 0.4f, 0, 0,
+              dropdown->expanded ? glyphs::kArrowUp : glyphs::kArrowDown, h * 0.4f, 0, 0,
               static_cast<int>(TextAlign::Center), label, false, out);
     if (dropdown->expanded && openLists) openLists->push_back(dropdown);
   }

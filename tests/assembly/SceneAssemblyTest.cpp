@@ -97,6 +97,25 @@ TEST(SceneAssembly, StartsTheStoredLevelWithItsEnvironmentAndCamera) {
   EXPECT_EQ(cam->object().GetComponent<GameScript>(), GameScript::Instance.get());
 }
 
+TEST(SceneAssembly, OnlyPlayedLevelsAreBuilt) {
+  AssembledGame game;
+  game.Run(0.1f);
+  LevelManagerScript& lm = *LevelManagerScript::Instance;
+  const auto built = [&] {
+    std::vector<bool> b;
+    for (const auto& level : lm.levels) b.push_back(level->object().childCount() > 0);
+    return b;
+  };
+  EXPECT_EQ(built(), (std::vector<bool>{true, false, false}));
+  const size_t components = game.engine.scene().componentCount();
+  lm.LevelCompleted();
+  lm.NextLevel();
+  game.Run(0.1f);
+  EXPECT_EQ(built(), (std::vector<bool>{true, true, false}));
+  EXPECT_GT(game.engine.scene().componentCount(), components);
+  EXPECT_EQ(GameScript::Instance->object().GetComponentInParent<LevelScript>(), lm.levels[1].get());
+}
+
 TEST(SceneAssembly, LevelListsEveryItemAndShelvesShowTwo) {
   AssembledGame game;
   game.Run(0.2f);

@@ -162,6 +162,76 @@ TEST_F(LifecycleTest, ObjectActivatedDuringAStartStartsInTheSamePass) {
   EXPECT_THAT(Take(), ElementsAre("o:create", "o:enable", "o:start", "o:update", "o:late"));
 }
 
+TEST_F(LifecycleTest, DeferredContentIsBuiltOnFirstActivationInItsPlaceOfCreationOrder) {
+  SceneObject* root = nullptr;
+  int builds = 0;
+  Build([&](Scene& s) {
+    AddRecorder(s.CreateObject("before"), calls_, "before");
+    root = &s.CreateObject("root");
+    AddRecorder(*root, calls_, "root");
+    root->SetActive(false);
+    root->DeferContent([&](SceneObject& r) {
+      ++builds;
+      SceneObject& child = r.scene().CreateObject("child", &r);
+      AddRecorder(child, calls_, "inner");
+      AddRecorder(r, calls_, "root2");
+    });
+    AddRecorder(s.CreateObject("after"), calls_, "after");
+  });
+  Step();
+  Take();
+  EXPECT_EQ(builds, 0);
+  EXPECT_EQ(root->childCount(), 0u);
+  EXPECT_TRUE(root->contentDeferred());
+
+  // Built whole before anything of it is enabled, then enabled in hierarchy order.
+  root->SetActive(true);
+  EXPECT_EQ(builds, 1);
+  EXPECT_THAT(Take(), ElementsAre("root:create", "root:enable", "root2:create", "root2:enable",
+                                  "inner:create", "inner:enable"));
+  Step();
+  // The content runs where it would have if built with the scene: after the
+  // root's own component, before what was created after the root.
+  EXPECT_THAT(Take(), ElementsAre("root:start", "root2:start", "inner:start", "before:update", "root:update",
+                                  "inner:update", "root2:update", "after:update", "before:late", "root:late",
+                                  "inner:late", "root2:late", "after:late"));
+
+  root->SetActive(false);
+  root->SetActive(true);
+  EXPECT_EQ(builds, 1);
+  EXPECT_EQ(root->childCount(), 1u);
+}
+
+TEST_F(LifecycleTest, OnlyLiveComponentsAreWalkedAndATurnStillFollowsCreationOrder) {
+  SceneObject *early = nullptr, *late = nullptr, *off = nullptr;
+  Build([&](Scene& s) {
+    early = &s.CreateObject("early");
+    AddRecorder(*early, calls_, "early");
+    auto& hook = s.CreateObject("hook").AddComponent<Hook>();
+    late = &s.CreateObject("late");
+    AddRecorder(*late, calls_, "late");
+    off = &s.CreateObject("off");
+    AddRecorder(*off, calls_, "off");
+    off->SetActive(false);
+    hook.onUpdate = [&](Hook&) {
+      if (calls_.empty()) return;
+      // Switched back on during the phase: the later one still gets its
+      // turn in this frame, the earlier one has missed it.
+      early->SetActive(false);
+      early->SetActive(true);
+      late->SetActive(false);
+      late->SetActive(true);
+    };
+  });
+  EXPECT_EQ(engine_->scene().liveComponents().size(), 3u);  // not the inactive one
+  Step();
+  Take();
+  calls_.push_back("go");
+  Step();
+  EXPECT_THAT(Take(), ElementsAre("go", "early:update", "early:disable", "early:enable", "late:disable",
+                                  "late:enable", "late:update", "early:late", "late:late"));
+}
+
 TEST_F(LifecycleTest, TemplatesReceiveNoCalls) {
   Build([&](Scene& s) {
     SceneObject& t = s.CreateTemplate("template");

@@ -9,13 +9,13 @@
 namespace sw {
 namespace {
 
-constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr const char* kFont = SW_FONT_ATLAS;
 
 class TextLayoutTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     font_ = new FontAtlas();
-    if (!font_->LoadFile(kFont)) {
+    if (std::string error; !font_->Load(kFont, error)) {
       delete font_;
       font_ = nullptr;
     }
@@ -24,9 +24,7 @@ class TextLayoutTest : public ::testing::Test {
     delete font_;
     font_ = nullptr;
   }
-  void SetUp() override {
-    if (!font_) GTEST_SKIP() << "font " << kFont << " not installed";
-  }
+  void SetUp() override { ASSERT_NE(font_, nullptr) << "the baked atlas " << kFont << " cannot be read"; }
 
   static TextLayoutResult Layout(const char* text, float box = 0, TextAlign align = TextAlign::Center,
                                  float size = 40, Rgba color = Rgba::White()) {
@@ -57,7 +55,7 @@ FontAtlas* TextLayoutTest::font_ = nullptr;
 TEST_F(TextLayoutTest, AlignsInsideTheBox) {
   // Glyph quads carry the distance-field margin, so their ink starts a few
   // pixels inside their quads; compare with that margin allowed.
-  const float margin = FontAtlas::kSpread * 40 / FontAtlas::kBaseSize + 4;
+  const float margin = font_->spread() * 40 / font_->baseSize() + 4;
   const TextLayoutResult left = Layout("MILK", 400, TextAlign::Left);
   EXPECT_NEAR(Left(left), -200, margin);
   const TextLayoutResult right = Layout("MILK", 400, TextAlign::Right);
@@ -124,11 +122,15 @@ TEST_F(TextLayoutTest, PlainTextKeepsTags) {
   EXPECT_EQ(LayoutText(*font_, "<s>X</s>", s).glyphs.size(), 8u);
 }
 
-TEST_F(TextLayoutTest, GlyphsOutsideAsciiAreBakedOnDemand) {
-  const uint64_t before = font_->version();
-  const TextLayoutResult r = Layout("Çay ünlü");
-  EXPECT_EQ(r.glyphs.size(), 7u);
-  EXPECT_GT(font_->version(), before);
+TEST_F(TextLayoutTest, OnlyBakedCharactersAreDrawn) {
+  // The atlas holds what the game draws: printable ASCII and the interface's
+  // arrows. Anything else takes no quad and no room.
+  const TextLayoutResult r = Layout(
+      "\xC3\x87"
+      "ay \xC3\xBC"
+      "nl\xC3\xBC");
+  EXPECT_EQ(r.glyphs.size(), 4u);
+  EXPECT_EQ(Layout(glyphs::kArrowDown).glyphs.size(), 1u);
   for (const GlyphQuad& g : r.glyphs) {
     EXPECT_GE(g.u0, 0);
     EXPECT_LE(g.u1, 1);

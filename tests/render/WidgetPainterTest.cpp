@@ -17,7 +17,8 @@ namespace {
 class WidgetPainterTest : public ::testing::Test {
  protected:
   WidgetPainterTest() : engine_(std::make_unique<Engine>(Services{}, SceneFactory{}, EngineConfig{})) {
-    fontLoaded_ = font_.LoadFile("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    std::string error;
+    fontLoaded_ = font_.Load(SW_FONT_ATLAS, error);
   }
   SceneObject& Ui(Vec3 position, Vec3 scale = Vec3::One()) {
     SceneObject& o = engine_->scene().CreateObject("ui");
@@ -73,7 +74,7 @@ TEST_F(WidgetPainterTest, EmptyOrInvisibleImagesDrawNothing) {
 }
 
 TEST_F(WidgetPainterTest, TextIsDrawnOverItsBackground) {
-  if (!fontLoaded_) GTEST_SKIP() << "font not installed";
+  ASSERT_TRUE(fontLoaded_) << "the baked atlas cannot be read";
   SceneObject& o = Ui({100, 100, 0});
   o.AddComponent<Text>().text = "GO";
   o.AddComponent<Image>();
@@ -116,7 +117,7 @@ TEST_F(WidgetPainterTest, AButtonWithoutAnImageDrawsItselfGreyedWhenOff) {
 }
 
 TEST_F(WidgetPainterTest, OpenDropdownListsArePaintedSeparately) {
-  if (!fontLoaded_) GTEST_SKIP() << "font not installed";
+  ASSERT_TRUE(fontLoaded_) << "the baked atlas cannot be read";
   SceneObject& o = Ui({200, 400, 0});
   auto& d = o.AddComponent<Dropdown>();
   d.size = {200, 50, 0};

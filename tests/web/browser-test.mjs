@@ -5,7 +5,7 @@
 // kept; then reloads once more offline, served by the service worker alone,
 // and takes a new build offered by the page; finally runs the tap replay of
 // tests/replay and checks it ends in the hash the other front ends end in.
-//   node browser-test.mjs            (the site in build/web/site, or $SW_WEB_SITE)
+//   node browser-test.mjs            (the test build's site in build/web/test-site, or $SW_WEB_SITE)
 import assert from 'node:assert/strict';
 import {cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
@@ -16,7 +16,7 @@ import {launchPhone} from './chromium.mjs';
 import {GamePage, nextKey, summary} from './GamePage.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const site = process.env.SW_WEB_SITE || path.resolve(here, '../../build/web/site');
+const site = process.env.SW_WEB_SITE || path.resolve(here, '../../build/web/test-site');
 if (!existsSync(path.join(site, 'index.html'))) {
   console.error(`browser test: no web build in ${site}`);
   process.exit(1);
