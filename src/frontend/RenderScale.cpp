@@ -10,7 +10,7 @@ namespace {
 constexpr size_t kSettleFrames = 3;       // frames at a new scale before it is judged
 constexpr double kLong = 1.1;             // of the budget: frames this long lower the scale
 constexpr double kAim = 0.85;             // of the budget: where a lowered scale aims
-constexpr double kRoom = 0.7;             // of the budget: frames this short allow a raise
+constexpr double kRoom = 1.25;            // of the budget: no frame longer than this for a raise
 constexpr float kStep = 0.05f;            // scales are multiples of this
 constexpr size_t kLongestWait = 60 * 30;  // the longest wait before trying a raise again
 
@@ -32,6 +32,10 @@ void RenderScale::Change(float to) {
 }
 
 float RenderScale::FrameTook(double ms) {
+  if (warmUp_ > 0) {
+    --warmUp_;
+    return scale_;
+  }
   since_.push_back(ms);
   if (since_.size() >= kSettleFrames) {
     const double recent = Mean(kSettleFrames);
@@ -45,7 +49,9 @@ float RenderScale::FrameTook(double ms) {
     }
   }
   if (since_.size() >= raiseAfter_) {
-    if (scale_ < 1 && Mean(raiseAfter_) < budgetMs_ * kRoom) {
+    const bool kept = std::all_of(since_.end() - static_cast<std::ptrdiff_t>(raiseAfter_), since_.end(),
+                                  [&](double t) { return t <= budgetMs_ * kRoom; });
+    if (scale_ < 1 && kept && Mean(raiseAfter_) <= budgetMs_ * kLong) {
       Change(scale_ + 2 * kStep);
       justRaised_ = true;
     } else {

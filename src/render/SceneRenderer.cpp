@@ -47,6 +47,22 @@ bool OutsideFrustum(Vec3 center, float radius, float tanHalf, float aspect, floa
   return false;
 }
 
+// Whether the interface lays a mostly opaque solid quad over the whole
+// screen (a result panel's dim): the scene under it may be drawn coarser.
+bool DimsTheScreen(const QuadBatch& batch, float width, float height) {
+  const auto& v = batch.vertices();
+  for (size_t q = 0; q + 3 < v.size(); q += 4) {
+    if (v[q].kind != QuadKind::kSolid || v[q].a < 0.75f) continue;
+    float x0 = v[q].x, x1 = v[q].x, y0 = v[q].y, y1 = v[q].y;
+    for (size_t k = 1; k < 4; ++k) {
+      x0 = std::min(x0, v[q + k].x), x1 = std::max(x1, v[q + k].x);
+      y0 = std::min(y0, v[q + k].y), y1 = std::max(y1, v[q + k].y);
+    }
+    if (x0 <= 0 && y0 <= 0 && x1 >= width && y1 >= height) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer() = default;
@@ -260,11 +276,12 @@ void SceneRenderer::Render(Scene& scene, int width, int height) {
 
   GLint screen = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
+  // Under a dim the scene's detail cannot be seen: half the pixels each way.
+  const float scale = DimsTheScreen(interfaceBatch_, width_, height_) ? 0.5f : sceneScale_;
   const bool scaled =
-      cam && sceneScale_ < 1 &&
-      sceneTarget_.Begin(
-          std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * sceneScale_))),
-          std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * sceneScale_))));
+      cam && scale < 1 &&
+      sceneTarget_.Begin(std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale))),
+                         std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale))));
   if (!scaled) glViewport(0, 0, width, height);
   const Rgba bg = camera ? camera->background : kNoCameraBackground;
   glClearColor(bg.r, bg.g, bg.b, 1);

@@ -59,7 +59,8 @@ class SceneRenderer {
   void Render(Scene& scene, int width, int height);
   // The 3D scene's share of the screen's pixels each way, 0.5 to 1: below 1
   // it is drawn at that resolution and stretched over the screen, while the
-  // interface is always drawn at full resolution.
+  // interface is always drawn at full resolution. Under a full-screen dim
+  // the scene is drawn at half the pixels each way whatever the scale.
   void SetSceneScale(float scale);
   float sceneScale() const { return sceneScale_; }
   const Stats& stats() const { return stats_; }
