@@ -31,7 +31,7 @@ class Reader {
   bool U32(uint32_t& v) {
     if (bytes.size() - at < 4) return false;
     v = 0;
-    for (int i = 0; i < 4; ++i) v |= uint32_t{bytes[at + i]} << (8 * i);
+    for (size_t i = 0; i < 4; ++i) v |= uint32_t{bytes[at + i]} << (8 * i);
     at += 4;
     return true;
   }
@@ -105,7 +105,7 @@ std::vector<uint8_t> FontAtlas::Serialize() const {
   for (int y = 0; y < height_; ++y) {
     uint8_t left = 0;
     for (int x = 0; x < width_; ++x) {
-      const uint8_t p = pixels_[static_cast<size_t>(y) * width_ + x];
+      const uint8_t p = pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
       w.out.push_back(static_cast<uint8_t>(p - left));
       left = p;
     }
@@ -221,7 +221,7 @@ std::vector<uint32_t> DecodeUtf8(std::string_view text) {
       continue;
     }
     bool ok = true;
-    for (int k = 1; ok && k <= extra; ++k) {
+    for (size_t k = 1; ok && k <= static_cast<size_t>(extra); ++k) {
       if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
         ok = false;
         break;

@@ -79,7 +79,8 @@ int main(int argc, char** argv) {
   stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
 
   FontAtlas atlas;
-  atlas.SetMetrics(kBaseSize, kSpread, ascent * scale, descent * scale, gap * scale);
+  atlas.SetMetrics(kBaseSize, kSpread, static_cast<float>(ascent) * scale, static_cast<float>(descent) * scale,
+                   static_cast<float>(gap) * scale);
   std::vector<Bitmap> bitmaps;
   for (uint32_t cp : wanted) {
     const int index = stbtt_FindGlyphIndex(&info, static_cast<int>(cp));
@@ -90,14 +91,14 @@ int main(int argc, char** argv) {
     int advance, bearing;
     stbtt_GetGlyphHMetrics(&info, index, &advance, &bearing);
     Glyph g;
-    g.advance = advance * scale;
+    g.advance = static_cast<float>(advance) * scale;
     atlas.AddGlyph(cp, g);
     Bitmap b;
     b.codepoint = cp;
     unsigned char* sdf =
         stbtt_GetGlyphSDF(&info, scale, index, kSpread, 128, 128.0f / kSpread, &b.w, &b.h, &b.xoff, &b.yoff);
     if (!sdf) continue;
-    b.sdf.assign(sdf, sdf + static_cast<size_t>(b.w) * b.h);
+    b.sdf.assign(sdf, sdf + static_cast<size_t>(b.w) * static_cast<size_t>(b.h));
     stbtt_FreeSDF(sdf, nullptr);
     bitmaps.push_back(std::move(b));
   }
@@ -105,7 +106,7 @@ int main(int argc, char** argv) {
     for (uint32_t right : wanted)
       atlas.AddKerning(
           left, right,
-          stbtt_GetCodepointKernAdvance(&info, static_cast<int>(left), static_cast<int>(right)) * scale);
+          static_cast<float>(stbtt_GetCodepointKernAdvance(&info, static_cast<int>(left), static_cast<int>(right))) * scale);
 
   // Shelf packing, tallest first, one pixel apart; the atlas is as tall as
   // its rows.
@@ -130,7 +131,7 @@ int main(int argc, char** argv) {
     rowHeight = std::max(rowHeight, b->h);
   }
   const int height = (penY + rowHeight + 1 + 3) / 4 * 4;
-  std::vector<uint8_t> pixels(static_cast<size_t>(width) * height, 0);
+  std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
   for (const Bitmap& b : bitmaps) {
     for (int row = 0; row < b.h; ++row)
       std::copy_n(b.sdf.begin() + static_cast<ptrdiff_t>(row) * b.w, b.w,
@@ -143,8 +144,8 @@ int main(int argc, char** argv) {
     g.y0 = static_cast<float>(-(b.yoff + b.h));
     g.u0 = static_cast<float>(b.x) / width;
     g.u1 = static_cast<float>(b.x + b.w) / width;
-    g.v0 = static_cast<float>(b.y + b.h) / height;
-    g.v1 = static_cast<float>(b.y) / height;
+    g.v0 = static_cast<float>(b.y + b.h) / static_cast<float>(height);
+    g.v1 = static_cast<float>(b.y) / static_cast<float>(height);
     g.hasBitmap = true;
     atlas.AddGlyph(b.codepoint, g);
   }
