@@ -78,10 +78,10 @@ void FetchedRemoteValues::Inbox::Take(HttpResponse r) {
       if (ec || !WriteFileAtomically(metaFile, meta.dump() + "\n"))
         outcome = "fetched" + (r.etag.empty() ? std::string() : " (ETag " + r.etag + ")") +
                   " but not cached (" + (ec ? ec.message() : "cannot write " + metaFile.string()) +
-                  "); applied when the next level loads";
+                  "); applied at the next scene load";
       else
         outcome = "fetched" + (r.etag.empty() ? std::string() : " (ETag " + r.etag + ")") +
-                  "; applied when the next level loads";
+                  "; applied at the next scene load";
       values = std::move(parsed);
     }
     std::error_code ec;

@@ -100,7 +100,7 @@ TEST_F(PublisherTest, TrustGoesToTheFreshAnswerThenTheCacheThenTheDefaults) {
     EXPECT_EQ(values.GetString("levelorder", ""), "2,1")
         << "a key the answer lacks falls through to the defaults";
     EXPECT_THAT(log.lines(), ElementsAre("Remote values from " + url_ +
-                                         ": fetched (ETag \"v1\"); applied when the next level loads"));
+                                         ": fetched (ETag \"v1\"); applied at the next scene load"));
   }
   // The next launch starts from the cache and offers its ETag.
   FetchedRemoteValues values(Defaults(), dir_, url_);
