@@ -39,10 +39,10 @@ struct FetchedRemoteValues::Inbox {
   size_t maxBytes = 0;
   bool haveCache = false;
 
-  void Take(HttpResponse r);
+  void Take(HttpResponse r, const std::string& sentEtag);
 };
 
-void FetchedRemoteValues::Inbox::Take(HttpResponse r) {
+void FetchedRemoteValues::Inbox::Take(HttpResponse r, const std::string& sentEtag) {
   std::string keeping;
   {
     std::lock_guard lock(mutex);
@@ -56,7 +56,7 @@ void FetchedRemoteValues::Inbox::Take(HttpResponse r) {
   } else if (r.status == 0) {
     outcome = "no answer (" + (r.error.empty() ? std::string("unknown error") : r.error) + "); " + keeping;
   } else if (r.status == 304) {
-    outcome = "unchanged (ETag " + r.etag + "); " + keeping;
+    outcome = "unchanged (ETag " + (r.etag.empty() ? sentEtag : r.etag) + "); " + keeping;
   } else if (r.status != 200) {
     outcome = "HTTP " + std::to_string(r.status) + "; " + keeping;
   } else {
@@ -135,14 +135,15 @@ void FetchedRemoteValues::Fetch(HttpClient& http) {
   request.url = url_;
   request.timeoutSeconds = options_.timeoutSeconds;
   request.maxResponseBytes = options_.maxBytes;
+  std::string etag;
   {
     std::lock_guard lock(inbox_->mutex);
     if (inbox_->running) return;
     inbox_->running = true;
-    const std::string etag = inbox_->fresh ? inbox_->freshEtag : cachedEtag_;
-    if (inbox_->haveCache && !etag.empty()) request.headers.push_back({"If-None-Match", etag});
+    if (inbox_->haveCache) etag = inbox_->fresh ? inbox_->freshEtag : cachedEtag_;
+    if (!etag.empty()) request.headers.push_back({"If-None-Match", etag});
   }
-  http.Send(std::move(request), [inbox = inbox_](HttpResponse r) { inbox->Take(std::move(r)); });
+  http.Send(std::move(request), [inbox = inbox_, etag](HttpResponse r) { inbox->Take(std::move(r), etag); });
 }
 
 bool FetchedRemoteValues::WaitForFetch(double timeoutSeconds) const {
