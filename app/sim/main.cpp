@@ -20,7 +20,8 @@ int Usage() {
   std::cerr << "usage: shelfword-sim sim|autoplay|check [options]\n"
                "  options: --levels FILE --data-dir DIR --remote FILE --level N --seed N --dt SECONDS\n"
                "           --screen WxH\n"
-               "  autoplay: --from N (or --level N) --count K    check: [FILE] --seeds K\n";
+               "           --collector URL --offline --wait-remote SECONDS --wait-sent SECONDS\n"
+               "  autoplay: --from N (or --level N) --count K --continue    check: [FILE] --seeds K\n";
   return 2;
 }
 
@@ -47,6 +48,15 @@ int RunSim(const sw::LaunchOptions& options) {
   return 0;
 }
 
+// A player's session in one engine; its progress and events are kept in the
+// data folder like the game's.
+int RunSession(sw::LaunchOptions options, int count) {
+  std::vector<std::string> errors;
+  const auto results = sw::AutoplaySession(options, count, std::cout, errors);
+  for (const auto& e : errors) std::cerr << e << "\n";
+  return errors.empty() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -55,6 +65,7 @@ int main(int argc, char** argv) {
   const std::string mode = args[0];
   sw::LaunchOptions options;
   int from = 1, count = -1, seeds = 5;
+  bool continuing = false;
   for (size_t i = 1; i < args.size(); ++i) {
     std::string error;
     if (sw::ParseLaunchOption(args, i, options, error)) continue;
@@ -70,6 +81,8 @@ int main(int argc, char** argv) {
         return 2;
       }
       (a == "--from" ? from : a == "--count" ? count : seeds) = v;
+    } else if (a == "--continue" && mode == "autoplay") {
+      continuing = true;
     } else if (mode == "check" && a[0] != '-' && options.levels.empty()) {
       options.levels = a;
     } else {
@@ -80,6 +93,7 @@ int main(int argc, char** argv) {
 
   if (mode == "sim") return RunSim(options);
   if (mode != "autoplay" && mode != "check") return Usage();
+  if (continuing) return RunSession(options, count < 0 ? 1 : count);
   // Each autoplayed level runs in a fresh engine that stores its own level.
   if (options.level > 0) from = std::exchange(options.level, 0);
 
