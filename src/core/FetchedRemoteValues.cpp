@@ -23,6 +23,28 @@ const char* RemoteSourceName(FetchedRemoteValues::Source s) {
   return "defaults";
 }
 
+namespace {
+
+// Reads `text` through the remote values file parser by way of the scratch
+// file; a problem names the store the text came from.
+bool ParseValues(const std::string& text, const FetchedRemoteValues::Cache& cache, JsonRemoteValues& values,
+                 std::string& error) {
+  if (!WriteFileAtomically(cache.scratch, text)) {
+    error = "cannot write " + cache.scratch.string();
+    return false;
+  }
+  const bool ok = values.LoadFile(cache.scratch, error);
+  std::error_code ec;
+  fs::remove(cache.scratch, ec);
+  if (!ok) {
+    for (size_t at; (at = error.find(cache.scratch.string())) != std::string::npos;)
+      error.replace(at, cache.scratch.string().size(), cache.values->Name());
+  }
+  return ok;
+}
+
+}  // namespace
+
 // What the background answer left for the game's thread. The HTTP client's
 // callback holds this, never the values object, so an answer arriving after
 // the game has shut down finds nothing to touch.
@@ -34,7 +56,7 @@ struct FetchedRemoteValues::Inbox {
   std::string freshEtag;
   std::string line;  // the log line of the fetch that ended
 
-  fs::path cacheFile, metaFile;
+  Cache cache;
   std::string url;
   size_t maxBytes = 0;
   bool haveCache = false;
@@ -60,32 +82,22 @@ void FetchedRemoteValues::Inbox::Take(HttpResponse r, const std::string& sentEta
   } else if (r.status != 200) {
     outcome = "HTTP " + std::to_string(r.status) + "; " + keeping;
   } else {
-    // The text goes to a side file first and is read back through the same
-    // parser as every remote values file; only a file that reads becomes the
-    // cache.
-    fs::path part = cacheFile;
-    part += ".part";
     std::string error;
     JsonRemoteValues parsed;
-    if (!WriteFileAtomically(part, r.body)) {
-      outcome = "cannot write " + part.string() + "; " + keeping;
-    } else if (!parsed.LoadFile(part, error)) {
+    if (!ParseValues(r.body, cache, parsed, error)) {
       outcome = "unusable values (" + error + "); " + keeping;
     } else {
-      std::error_code ec;
-      fs::rename(part, cacheFile, ec);
       const nlohmann::json meta = {{"url", url}, {"etag", r.etag}};
-      if (ec || !WriteFileAtomically(metaFile, meta.dump() + "\n"))
-        outcome = "fetched" + (r.etag.empty() ? std::string() : " (ETag " + r.etag + ")") +
-                  " but not cached (" + (ec ? ec.message() : "cannot write " + metaFile.string()) +
-                  "); applied at the next scene load";
+      const std::string tag = r.etag.empty() ? std::string() : " (ETag " + r.etag + ")";
+      // The values first: stopped between the two writes, the old meta
+      // still names this server, and its older ETag only costs a download.
+      if (cache.values->Write(r.body) && cache.meta->Write(meta.dump() + "\n"))
+        outcome = "fetched" + tag + "; applied at the next scene load";
       else
-        outcome = "fetched" + (r.etag.empty() ? std::string() : " (ETag " + r.etag + ")") +
-                  "; applied at the next scene load";
+        outcome = "fetched" + tag + " but not cached (" + cache.values->Name() +
+                  " cannot be written); applied at the next scene load";
       values = std::move(parsed);
     }
-    std::error_code ec;
-    fs::remove(part, ec);
   }
   std::lock_guard lock(mutex);
   if (values) {
@@ -98,29 +110,39 @@ void FetchedRemoteValues::Inbox::Take(HttpResponse r, const std::string& sentEta
   ended.notify_all();
 }
 
-FetchedRemoteValues::FetchedRemoteValues(JsonRemoteValues defaults, fs::path cacheFolder, std::string url,
+FetchedRemoteValues::Cache FetchedRemoteValues::CacheIn(const fs::path& folder) {
+  return {std::make_shared<FileTextStore>(folder / "remote-values.json"),
+          std::make_shared<FileTextStore>(folder / "remote-values.meta"), folder / "remote-values.json.part"};
+}
+
+FetchedRemoteValues::FetchedRemoteValues(JsonRemoteValues defaults, Cache cache, std::string url,
                                          Options options)
     : defaults_(std::move(defaults)),
-      folder_(std::move(cacheFolder)),
+      cache_(std::move(cache)),
       url_(std::move(url)),
       options_(options),
       inbox_(std::make_shared<Inbox>()) {
   LoadCache();
-  inbox_->cacheFile = CacheFile();
-  inbox_->metaFile = MetaFile();
+  inbox_->cache = cache_;
   inbox_->url = url_;
   inbox_->maxBytes = options_.maxBytes;
   inbox_->haveCache = current_.has_value();
 }
 
 void FetchedRemoteValues::LoadCache() {
-  std::error_code ec;
-  if (!fs::exists(MetaFile(), ec)) return;
-  const auto meta = nlohmann::json::parse(FileTextStore(MetaFile()).Read().value_or(""), nullptr, false);
-  if (!meta.is_object() || meta.value("url", "") != url_) return;  // another server's values
+  const auto metaText = cache_.meta->Read();
+  if (!metaText) return;
+  const auto meta = nlohmann::json::parse(*metaText, nullptr, false);
+  if (!meta.is_object() || meta.value("url", "") != url_) return;  // another server's values, or none
   JsonRemoteValues cached;
   std::string error;
-  if (!cached.LoadFile(CacheFile(), error)) {
+  const auto text = cache_.values->Read();
+  if (!text) {
+    error = cache_.values->Name() + ": cannot be read";
+  } else {
+    ParseValues(*text, cache_, cached, error);
+  }
+  if (!error.empty()) {
     startupNote_ =
         "Remote values cache unusable (" + error + "); using the defaults until " + url_ + " answers";
     return;

@@ -10,6 +10,7 @@
 
 #include "core/HttpClient.h"
 #include "core/RemoteValues.h"
+#include "core/TextStore.h"
 
 namespace sw {
 
@@ -27,20 +28,30 @@ namespace sw {
 // Each fetch ends in one log line saying what happened, written at that
 // same point.
 //
-// Cache: <folder>/remote-values.json (the answer as served) and
-// <folder>/remote-values.meta ({"url": ..., "etag": ...}).
+// The cache is two texts: the answer as served and {"url": ..., "etag": ...}.
+// Every text is checked by writing it to a scratch file and reading that
+// back as a remote values file.
 class FetchedRemoteValues : public RemoteValues {
  public:
   struct Options {
     size_t maxBytes = 256 * 1024;
     double timeoutSeconds = 10;
   };
+  struct Cache {
+    std::shared_ptr<TextStore> values;
+    std::shared_ptr<TextStore> meta;
+    std::filesystem::path scratch;
+  };
   enum class Source { Defaults, Cache, Fetched };
 
-  FetchedRemoteValues(JsonRemoteValues defaults, std::filesystem::path cacheFolder, std::string url,
-                      Options options);
-  FetchedRemoteValues(JsonRemoteValues defaults, std::filesystem::path cacheFolder, std::string url)
-      : FetchedRemoteValues(std::move(defaults), std::move(cacheFolder), std::move(url), Options{}) {}
+  FetchedRemoteValues(JsonRemoteValues defaults, Cache cache, std::string url, Options options);
+  // The cache in <folder>/remote-values.json and <folder>/remote-values.meta.
+  FetchedRemoteValues(JsonRemoteValues defaults, const std::filesystem::path& cacheFolder, std::string url,
+                      Options options)
+      : FetchedRemoteValues(std::move(defaults), CacheIn(cacheFolder), std::move(url), options) {}
+  FetchedRemoteValues(JsonRemoteValues defaults, const std::filesystem::path& cacheFolder, std::string url)
+      : FetchedRemoteValues(std::move(defaults), CacheIn(cacheFolder), std::move(url), Options()) {}
+  static Cache CacheIn(const std::filesystem::path& folder);
 
   // Asks the server, sending the cached ETag so an unchanged file costs no
   // download. One fetch at a time; a call while one is running is ignored.
@@ -60,12 +71,10 @@ class FetchedRemoteValues : public RemoteValues {
 
  private:
   struct Inbox;
-  std::filesystem::path CacheFile() const { return folder_ / "remote-values.json"; }
-  std::filesystem::path MetaFile() const { return folder_ / "remote-values.meta"; }
   void LoadCache();
 
   JsonRemoteValues defaults_;
-  std::filesystem::path folder_;
+  Cache cache_;
   std::string url_;
   Options options_;
   std::optional<JsonRemoteValues> current_;
