@@ -24,7 +24,8 @@ const char* DesktopUsage() {
          "  --demo               renderer demo scene\n"
          "  --vsync, --no-vsync  frame pacing\n"
          "  --gles               prefer OpenGL ES 3.0\n"
-         "  --levels FILE --data-dir DIR --remote FILE --level N --seed N --dt SECONDS --screen WxH\n";
+         "  --levels FILE --data-dir DIR --remote FILE|URL --collector URL --offline --level N --seed N\n"
+         "  --dt SECONDS --screen WxH\n";
 }
 
 bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& out, std::string& error) {

@@ -37,6 +37,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* shelfword_dump() {
   return lastDump.c_str();
 }
 
+extern "C" EMSCRIPTEN_KEEPALIVE void shelfword_page_hidden() {
+  if (game) game->PageHidden();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void shelfword_online() {
+  if (game) game->Online();
+}
+
 int main() {
   // Developer mode (?dev in the address) turns on the test shortcut keys.
   game = std::make_unique<sw::WebGame>("#canvas", sw_developer_mode() != 0);

@@ -80,6 +80,13 @@ void AnalyticsUploader::Pump(double now) {
   });
 }
 
+void AnalyticsUploader::RetryNow() {
+  std::lock_guard lock(state_->mutex);
+  if (state_->answered && !state_->ok) state_->answered = false;
+  state_->wait = 0;
+  state_->nextTry = 0;
+}
+
 bool AnalyticsUploader::Idle() const {
   std::lock_guard lock(state_->mutex);
   return !state_->inFlight && queue_->size() == 0;

@@ -47,6 +47,9 @@ class AnalyticsUploader {
   // Sends the next batch when none is in flight, something is queued and
   // the retry wait is over. `nowSeconds` is a steady clock of the caller's.
   void Pump(double nowSeconds);
+  // The network is back (the browser said so): the next Pump sends
+  // without waiting out the retry time.
+  void RetryNow();
   // Nothing queued and nothing in flight.
   bool Idle() const;
   // The body of the next batch, for a page that is closing (the browser's
