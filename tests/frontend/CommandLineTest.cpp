@@ -124,10 +124,10 @@ TEST(LaunchOptionsTest, ThePublishersAddressesAndWaitsAreRead) {
       {{"--remote", "http://127.0.0.1:8787/remote.json"}, "", "", "http://127.0.0.1:8787/remote.json", ""},
       {{"--remote", "https://example.test/r.json"}, "", "", "https://example.test/r.json", ""},
       {{"--collector", "http://127.0.0.1:8787/v1/events"}, "", "", "", "http://127.0.0.1:8787/v1/events"},
-      {{"--collector", "ftp://x/"}, "--collector expects an http:// or https:// address, got 'ftp://x/'"},
-      {{"--wait-sent", "-1"}, "--wait-sent expects seconds between 0 and 600, got '-1'"},
-      {{"--wait-remote", "soon"}, "--wait-remote expects seconds between 0 and 600, got 'soon'"},
-      {{"--collector"}, "--collector needs a value"},
+      {{"--collector", "ftp://x/"}, "--collector expects an http:// or https:// address, got 'ftp://x/'", "", "", ""},
+      {{"--wait-sent", "-1"}, "--wait-sent expects seconds between 0 and 600, got '-1'", "", "", ""},
+      {{"--wait-remote", "soon"}, "--wait-remote expects seconds between 0 and 600, got 'soon'", "", "", ""},
+      {{"--collector"}, "--collector needs a value", "", "", ""},
   };
   for (const auto& c : cases) {
     LaunchOptions o;
