@@ -287,6 +287,13 @@ TEST_F(UploaderTest, AFailedBatchStaysQueuedAndIsRetriedAfterAGrowingWait) {
   queue_->Push({AnalyticsEventType::LevelStarted, 2}, 0);
   up.Pump(15);
   EXPECT_EQ(http_->pending.size(), 1u) << "a success ends the wait";
+  http_->Answer(Status(0));
+  up.Pump(15);
+  up.Pump(15.5);
+  EXPECT_TRUE(http_->pending.empty());
+  up.RetryNow();  // the browser is online again
+  up.Pump(15.5);
+  EXPECT_EQ(http_->pending.size(), 1u);
 }
 
 TEST_F(UploaderTest, ARefusedBatchIsDroppedAndCountedSoItCannotBlockTheQueue) {
