@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -82,7 +83,7 @@ class EndToEnd : public ::testing::Test {
         {(kBin / "app/collector/shelfword-collector").string(), "serve", "--port", std::to_string(port_),
          "--db", (dir_ / "events.db").string(), "--remote", (dir_ / "remote.json").string()},
         log);
-    ASSERT_GT(collector_, 0);
+    ASSERT_GT(collector_.load(), 0);
     const std::regex listening("listening on http://127\\.0\\.0\\.1:([0-9]+)");
     for (int i = 0; i < 500; ++i) {
       std::smatch m;
@@ -96,12 +97,14 @@ class EndToEnd : public ::testing::Test {
     FAIL() << "the collector did not start: " << Read(log);
   }
   void StopCollector(int signal) {
-    if (collector_ <= 0) return;
-    kill(collector_, signal);
-    Wait(collector_);
-    collector_ = -1;
+    const pid_t pid = collector_.exchange(-1);
+    if (pid <= 0) return;
+    kill(pid, signal);
+    Wait(pid);
   }
-  std::string Url(const char* path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  std::string Url(const char* path) const {
+    return "http://127.0.0.1:" + std::to_string(port_.load()) + path;
+  }
 
   // Runs every player's session at once and waits for them.
   void PlayRound(int players, int levels, double waitSent, double waitRemote = 0) {
@@ -144,9 +147,10 @@ class EndToEnd : public ::testing::Test {
   }
 
   fs::path dir_;
-  pid_t collector_ = -1;
-  int port_ = 0;
-  int starts_ = 0;
+  // A helper thread restarts the collector while the players run.
+  std::atomic<pid_t> collector_{-1};
+  std::atomic<int> port_{0};
+  std::atomic<int> starts_{0};
 };
 
 TEST_F(EndToEnd, EveryEventIsStoredExactlyOnceThoughTheCollectorIsKilledAndRestarted) {
