@@ -51,7 +51,6 @@ class AnalyticsQueue {
   size_t size() const;
   uint64_t dropped() const;
   std::string device() const;
-  size_t limit() const { return limit_; }
 
  private:
   void Load(const std::function<std::string()>& newDevice);

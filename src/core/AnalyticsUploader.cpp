@@ -72,8 +72,6 @@ void AnalyticsUploader::Pump(double now) {
     state->inFlight = false;
     state->answered = true;
     state->ok = taken;
-    state->stats.lastStatus = r.status;
-    state->stats.lastError = taken ? "" : r.error.empty() ? "HTTP " + std::to_string(r.status) : r.error;
     if (taken) state->stats.sent += ids.size();
     if (!taken) ++state->stats.failures;
     if (refused) state->stats.refused += ids.size();

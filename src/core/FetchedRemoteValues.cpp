@@ -11,18 +11,6 @@
 namespace sw {
 namespace fs = std::filesystem;
 
-const char* RemoteSourceName(FetchedRemoteValues::Source s) {
-  switch (s) {
-    case FetchedRemoteValues::Source::Defaults:
-      return "defaults";
-    case FetchedRemoteValues::Source::Cache:
-      return "cache";
-    case FetchedRemoteValues::Source::Fetched:
-      return "fetched";
-  }
-  return "defaults";
-}
-
 namespace {
 
 // Reads `text` through the remote values file parser by way of the scratch

@@ -67,7 +67,6 @@ class FetchedRemoteValues : public RemoteValues {
   bool GetBool(std::string_view key, bool defaultValue) const override;
 
   Source source() const { return source_; }
-  const std::string& url() const { return url_; }
 
  private:
   struct Inbox;
@@ -83,7 +82,5 @@ class FetchedRemoteValues : public RemoteValues {
   std::string startupNote_;
   std::shared_ptr<Inbox> inbox_;
 };
-
-const char* RemoteSourceName(FetchedRemoteValues::Source s);  // "defaults", "cache", "fetched"
 
 }  // namespace sw

@@ -34,11 +34,6 @@ double QueuedAnalyticsService::SteadySeconds() {
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-void QueuedAnalyticsService::Report(const std::string& line) {
-  std::lock_guard lock(reports_->mutex);
-  reports_->lines.push_back(line);
-}
-
 void QueuedAnalyticsService::Send(const AnalyticsEvent& e) {
   AnalyticsService::Send(e);
   const QueuedEvent q = queue_->Push(e, wallClockMs_(), movesLeft());

@@ -48,12 +48,8 @@ class QueuedAnalyticsService : public AnalyticsService {
   // when it is destroyed (what is left stays queued for the next run).
   void WaitOnClose(double seconds) { waitOnClose_ = seconds; }
 
-  AnalyticsQueue& queue() { return *queue_; }
   const std::shared_ptr<AnalyticsQueue>& sharedQueue() const { return queue_; }
   AnalyticsUploader* uploader() { return uploader_.get(); }
-  // Problems found off the game's thread (a failed queue write), handed to
-  // the engine's log on the next event.
-  void Report(const std::string& line);
 
   static int64_t SystemWallClockMs();
   static double SteadySeconds();

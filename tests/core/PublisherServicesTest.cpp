@@ -278,6 +278,7 @@ TEST_F(UploaderTest, AFailedBatchStaysQueuedAndIsRetriedAfterAGrowingWait) {
     }
   }
   EXPECT_THAT(sentAt, ElementsAre(0.0, 1.0, 3.0, 7.0, 11.0));
+  EXPECT_EQ(up.stats().failures, 5u);
   EXPECT_EQ(queue_->size(), 1u) << "nothing is lost while the collector is away";
   up.Pump(14.9);
   EXPECT_TRUE(http_->pending.empty());
