@@ -14,9 +14,15 @@ namespace fs = std::filesystem;
 namespace {
 
 // Reads `text` through the remote values file parser by way of the scratch
-// file; a problem names the store the text came from.
-bool ParseValues(const std::string& text, const FetchedRemoteValues::Cache& cache, JsonRemoteValues& values,
-                 std::string& error) {
+// file; a problem names `source`, where the text came from.
+bool ParseValues(const std::string& text, const std::string& source, const FetchedRemoteValues::Cache& cache,
+                 JsonRemoteValues& values, std::string& error) {
+  // However lenient the parser is with a file, only a JSON object may
+  // replace values that were good.
+  if (!nlohmann::json::parse(text, nullptr, false).is_object()) {
+    error = source + ": not a JSON object of tuning values";
+    return false;
+  }
   if (!WriteFileAtomically(cache.scratch, text)) {
     error = "cannot write " + cache.scratch.string();
     return false;
@@ -26,7 +32,7 @@ bool ParseValues(const std::string& text, const FetchedRemoteValues::Cache& cach
   fs::remove(cache.scratch, ec);
   if (!ok) {
     for (size_t at; (at = error.find(cache.scratch.string())) != std::string::npos;)
-      error.replace(at, cache.scratch.string().size(), cache.values->Name());
+      error.replace(at, cache.scratch.string().size(), source);
   }
   return ok;
 }
@@ -72,7 +78,7 @@ void FetchedRemoteValues::Inbox::Take(HttpResponse r, const std::string& sentEta
   } else {
     std::string error;
     JsonRemoteValues parsed;
-    if (!ParseValues(r.body, cache, parsed, error)) {
+    if (!ParseValues(r.body, "the answer", cache, parsed, error)) {
       outcome = "unusable values (" + error + "); " + keeping;
     } else {
       const nlohmann::json meta = {{"url", url}, {"etag", r.etag}};
@@ -128,7 +134,7 @@ void FetchedRemoteValues::LoadCache() {
   if (!text) {
     error = cache_.values->Name() + ": cannot be read";
   } else {
-    ParseValues(*text, cache_, cached, error);
+    ParseValues(*text, cache_.values->Name(), cache_, cached, error);
   }
   if (!error.empty()) {
     startupNote_ =

@@ -26,12 +26,10 @@ std::filesystem::path DefaultLevelsFile() {
 }
 
 std::string RemoteUrl(const LaunchOptions& o) {
-  if (o.offline) return "";
   return o.remoteUrl.empty() ? SW_REMOTE_URL : o.remoteUrl;
 }
 
 std::string CollectorUrl(const LaunchOptions& o) {
-  if (o.offline) return "";
   return o.collectorUrl.empty() ? SW_COLLECTOR_URL : o.collectorUrl;
 }
 
@@ -69,7 +67,7 @@ std::unique_ptr<Engine> MakeGameEngineWith(const LaunchOptions& o, std::shared_p
   const bool persistent = !services.settings && !o.memorySettings;
   const std::string remoteUrl = RemoteUrl(o);
   const std::string collectorUrl = CollectorUrl(o);
-  if (!services.http && (!remoteUrl.empty() || !collectorUrl.empty())) {
+  if (!services.http && !o.offline && (!remoteUrl.empty() || !collectorUrl.empty())) {
 #ifndef __EMSCRIPTEN__
     services.http = std::make_shared<CurlHttpClient>();
 #endif
@@ -85,7 +83,7 @@ std::unique_ptr<Engine> MakeGameEngineWith(const LaunchOptions& o, std::shared_p
   if (!services.analytics && (persistent || !collectorUrl.empty())) {
     auto analytics = std::make_unique<QueuedAnalyticsService>(
         std::make_unique<FileTextStore>(dir / "analytics-queue.json"), dir / "analytics.jsonl");
-    if (!collectorUrl.empty() && services.http)
+    if (!collectorUrl.empty() && services.http && !o.offline)
       analytics->StartSending(
           std::make_unique<AnalyticsUploader>(analytics->sharedQueue(), services.http, collectorUrl), true);
     analytics->WaitOnClose(o.waitSentSeconds);
@@ -101,10 +99,13 @@ std::unique_ptr<Engine> MakeGameEngineWith(const LaunchOptions& o, std::shared_p
         return nullptr;
       }
     }
-    if (!remoteUrl.empty() && services.http) {
+    // Offline, the values cached from that address still apply.
+    if (!remoteUrl.empty() && (services.http || o.offline)) {
       auto fetched = std::make_unique<FetchedRemoteValues>(std::move(defaults), dir, remoteUrl);
-      fetched->Fetch(*services.http);
-      if (o.waitRemoteSeconds > 0) fetched->WaitForFetch(o.waitRemoteSeconds);
+      if (!o.offline) {
+        fetched->Fetch(*services.http);
+        if (o.waitRemoteSeconds > 0) fetched->WaitForFetch(o.waitRemoteSeconds);
+      }
       services.remote = std::move(fetched);
     } else {
       services.remote = std::make_unique<JsonRemoteValues>(std::move(defaults));

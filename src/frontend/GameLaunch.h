@@ -26,7 +26,7 @@ std::unique_ptr<Engine> MakeGameEngine(const LaunchOptions& o, std::shared_ptr<c
 std::unique_ptr<Engine> MakeGameEngineWith(const LaunchOptions& o, std::shared_ptr<const GameContent> content,
                                            std::vector<std::string>& errors, Services services = {});
 // The publisher's addresses the options ask for: their own, else the
-// build's default; none when offline.
+// build's default.
 std::string RemoteUrl(const LaunchOptions& o);
 std::string CollectorUrl(const LaunchOptions& o);
 

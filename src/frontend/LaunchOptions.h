@@ -18,7 +18,9 @@ struct LaunchOptions {
   // URL the remote values file above is the default behind the fetched ones.
   std::string remoteUrl;
   std::string collectorUrl;
-  bool offline = false;  // neither fetches nor sends (events stay queued)
+  // Neither fetches nor sends: values cached from the remote address still
+  // apply, and events stay queued.
+  bool offline = false;
   // Headless runs: wait this long for the remote values before the first
   // scene, and for the queued events to be sent before exiting.
   double waitRemoteSeconds = 0;

@@ -141,12 +141,6 @@ TEST(LaunchOptionsTest, ThePublishersAddressesAndWaitsAreRead) {
     EXPECT_EQ(RemoteUrl(o), c.remoteUrl);
     EXPECT_EQ(CollectorUrl(o), c.collectorUrl);
   }
-  LaunchOptions o;
-  o.remoteUrl = "http://127.0.0.1:1/r.json";
-  o.collectorUrl = "http://127.0.0.1:1/v1/events";
-  o.offline = true;
-  EXPECT_EQ(RemoteUrl(o), "");
-  EXPECT_EQ(CollectorUrl(o), "");
 }
 
 }  // namespace

@@ -84,8 +84,9 @@ class RemoteFetchTest : public ::testing::Test {
   }
   ~RemoteFetchTest() override { fs::remove_all(data_); }
 
-  std::unique_ptr<Engine> Launch(double waitRemote) {
+  std::unique_ptr<Engine> Launch(double waitRemote, bool offline = false) {
     LaunchOptions o;
+    o.offline = offline;
     o.dataDir = data_;
     o.remoteUrl = server_.url();
     o.waitRemoteSeconds = waitRemote;
@@ -141,7 +142,14 @@ TEST_F(RemoteFetchTest, LaunchesKeepTheLastGoodValuesThroughErrorsAndGarbage) {
   for (size_t i = 1; i < sent.size(); ++i)
     EXPECT_EQ(sent[i], "\"v1\"") << "every later launch offers the cached ETag";
 
+  // Offline the cache still applies, and the server hears nothing.
   server_.Set({200, R"({"hint_price": 70})", "\"v5\""});
+  {
+    auto e = Launch(10, true);
+    EXPECT_EQ(LevelManagerScript::Instance->hintPrice, 55);
+    EXPECT_EQ(FetchLine(*e), "");
+    EXPECT_EQ(server_.ifNoneMatch().size(), sent.size());
+  }
   {
     auto e = Launch(10);
     EXPECT_EQ(LevelManagerScript::Instance->hintPrice, 70);
