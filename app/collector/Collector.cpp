@@ -135,7 +135,7 @@ void Collector::Routes() {
       Error(res, 503, "the batch was not stored: " + error);
       return;
     }
-    res.set_content(nlohmann::json{{"stored", result.stored}, {"duplicates", result.duplicates}}.dump(),
+    res.set_content(nlohmann::json{{"stored", result.stored}, {"repeated", result.repeated}}.dump(),
                     "application/json");
   });
 

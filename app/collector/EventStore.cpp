@@ -102,7 +102,7 @@ bool EventStore::Store(const Batch& batch, int64_t receivedMs, StoreResult& resu
     if (sqlite3_changes(db_) == 1)
       ++result.stored;
     else
-      ++result.duplicates;
+      ++result.repeated;
   }
   sqlite3_reset(upsertDevice_);
   sqlite3_bind_text(upsertDevice_, 1, batch.device.c_str(), static_cast<int>(batch.device.size()),

@@ -23,7 +23,7 @@ struct Batch {
 
 struct StoreResult {
   int stored = 0;
-  int duplicates = 0;
+  int repeated = 0;  // events already stored by an earlier send
 };
 
 // What the report reads, per player-facing level.

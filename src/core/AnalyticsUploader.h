@@ -20,7 +20,7 @@ namespace sw {
 //
 // The batch is the collector's documented format (app/collector/README.md):
 //   POST <url>  {"device": "...", "dropped": D, "events": [{"id", "time", "event", "level",
-//   "moves_left"}...]} answer 200 {"stored": n, "duplicates": m}; 4xx: the batch is refused.
+//   "moves_left"}...]} answer 200 {"stored": n, "repeated": m}; 4xx: the batch is refused.
 // A refused batch (4xx other than 408 and 429) would be refused again: it is
 // dropped and counted, so it cannot hold up the events behind it.
 class AnalyticsUploader {

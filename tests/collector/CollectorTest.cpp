@@ -68,10 +68,10 @@ TEST_F(CollectorTest, ABatchSentTwiceIsStoredOnce) {
   auto r = Post(batch.dump());
   ASSERT_TRUE(r);
   EXPECT_EQ(r->status, 200);
-  EXPECT_EQ(json::parse(r->body), (json{{"stored", 2}, {"duplicates", 0}}));
+  EXPECT_EQ(json::parse(r->body), (json{{"stored", 2}, {"repeated", 0}}));
   r = Post(batch.dump(), "text/plain;charset=UTF-8");  // a closing page's beacon
   ASSERT_TRUE(r);
-  EXPECT_EQ(json::parse(r->body), (json{{"stored", 0}, {"duplicates", 2}}));
+  EXPECT_EQ(json::parse(r->body), (json{{"stored", 0}, {"repeated", 2}}));
   EXPECT_EQ(collector_.store().EventCount(), 2);
   EXPECT_EQ(collector_.store().DroppedTotal(), 3);
 }

@@ -253,7 +253,7 @@ TEST_F(UploaderTest, SendsInBatchesAndRemovesOnlyWhatTheCollectorTook) {
   EXPECT_EQ(body["events"][0],
             (nlohmann::json{{"id", "dev1-1"}, {"time", 100}, {"event", "level_started"}, {"level", 1}}));
 
-  http_->Answer(Ok(R"({"stored":2,"duplicates":0})"));
+  http_->Answer(Ok(R"({"stored":2,"repeated":0})"));
   EXPECT_EQ(queue_->size(), 1u);
   up.Pump(0);
   ASSERT_EQ(http_->pending.size(), 1u);
