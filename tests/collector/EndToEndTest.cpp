@@ -186,6 +186,7 @@ TEST_F(EndToEnd, EveryEventIsStoredExactlyOnceThoughTheCollectorIsKilledAndResta
   for (const auto& e : local) played.insert(e["id"].get<std::string>());
   ASSERT_EQ(played.size(), local.size()) << "every event has an id of its own";
   EXPECT_GT(local.size(), 80u);
+  RecordProperty("events", static_cast<int>(local.size()));
 
   EventStore store;
   std::string error;
