@@ -28,7 +28,8 @@ const char* DesktopUsage() {
          "  --gles               prefer OpenGL ES 3.0\n"
          "  --render-scale S     draw the 3D scene at S (0.5 to 1) of the pixels, not chosen from frame "
          "times\n"
-         "  --levels FILE --data-dir DIR --remote FILE --level N --seed N --dt SECONDS --screen WxH\n";
+         "  --levels FILE --data-dir DIR --remote FILE|URL --collector URL --offline --level N --seed N\n"
+         "  --dt SECONDS --screen WxH\n";
 }
 
 bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& out, std::string& error) {

@@ -27,7 +27,8 @@ int Usage() {
   std::cerr << "usage: shelfword-sim sim|autoplay|check|perf [options]\n"
                "  options: --levels FILE --data-dir DIR --remote FILE --level N --seed N --dt SECONDS\n"
                "           --screen WxH\n"
-               "  autoplay: --from N (or --level N) --count K    check: [FILE] --seeds K\n"
+               "           --collector URL --offline --wait-remote SECONDS --wait-sent SECONDS\n"
+               "  autoplay: --from N (or --level N) --count K --continue    check: [FILE] --seeds K\n"
                "  perf: --level N (default 1), then --frames N of waiting (default 600) or --play\n";
   return 2;
 }
@@ -99,7 +100,7 @@ int RunPerf(sw::LaunchOptions options, int level, int frames, bool play) {
   std::vector<double> sorted = steps;
   std::sort(sorted.begin(), sorted.end());
   const auto rank = [&](double f) {
-    return sorted.empty() ? 0.0 : sorted[std::min(sorted.size() - 1, static_cast<size_t>(f * sorted.size()))];
+    return sorted.empty() ? 0.0 : sorted[std::min(sorted.size() - 1, static_cast<size_t>(f * static_cast<double>(sorted.size())))];
   };
   std::printf(
       "{\"levels\":%zu,\"level\":%d,\"startMs\":%.2f,\"peakMemoryMib\":%.1f,\"frames\":%zu,"
@@ -107,6 +108,15 @@ int RunPerf(sw::LaunchOptions options, int level, int frames, bool play) {
       content->levels.size(), level, startMs, PeakMemoryMib(), steps.size(), mean, rank(0.99),
       sorted.empty() ? 0.0 : sorted.back(), play ? (won ? ",\"won\":true" : ",\"won\":false") : "");
   return 0;
+}
+
+// A player's session in one engine; its progress and events are kept in the
+// data folder like the game's.
+int RunSession(sw::LaunchOptions options, int count) {
+  std::vector<std::string> errors;
+  const auto results = sw::AutoplaySession(options, count, std::cout, errors);
+  for (const auto& e : errors) std::cerr << e << "\n";
+  return errors.empty() ? 0 : 1;
 }
 
 }  // namespace
@@ -117,7 +127,7 @@ int main(int argc, char** argv) {
   const std::string mode = args[0];
   sw::LaunchOptions options;
   int from = 1, count = -1, seeds = 5, frames = 600;
-  bool play = false;
+  bool play = false, continuing = false;
   for (size_t i = 1; i < args.size(); ++i) {
     std::string error;
     if (sw::ParseLaunchOption(args, i, options, error)) continue;
@@ -139,6 +149,8 @@ int main(int argc, char** argv) {
                         : frames) = v;
     } else if (a == "--play" && mode == "perf") {
       play = true;
+    } else if (a == "--continue" && mode == "autoplay") {
+      continuing = true;
     } else if (mode == "check" && a[0] != '-' && options.levels.empty()) {
       options.levels = a;
     } else {
@@ -153,6 +165,7 @@ int main(int argc, char** argv) {
     return RunPerf(options, level, frames, play);
   }
   if (mode != "autoplay" && mode != "check") return Usage();
+  if (continuing) return RunSession(options, count < 0 ? 1 : count);
   // Each autoplayed level runs in a fresh engine that stores its own level.
   if (options.level > 0) from = std::exchange(options.level, 0);
 

@@ -3,14 +3,16 @@
 #include <algorithm>
 
 #include "BrowserStorage.h"
+#include "LocalStorageTextStore.h"
 
 namespace sw {
 
 BrowserAnalyticsService::BrowserAnalyticsService(std::string storageKey)
-    : storageKey_(std::move(storageKey)) {}
+    : QueuedAnalyticsService(std::make_unique<LocalStorageTextStore>(storageKey + ".queue"), {}, kQueued),
+      storageKey_(std::move(storageKey)) {}
 
 void BrowserAnalyticsService::Send(const AnalyticsEvent& e) {
-  AnalyticsService::Send(e);
+  QueuedAnalyticsService::Send(e);
   const std::string line = std::string("{\"event\":\"") + AnalyticsEventName(e.type) +
                            "\",\"level\":" + std::to_string(e.level) + "}";
   browser::ConsoleLog("analytics " + line);

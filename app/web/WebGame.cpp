@@ -4,16 +4,21 @@
 #include <emscripten/html5.h>
 
 #include <cmath>
+#include <cstdlib>
 
-#include "frontend/GameLaunch.h"
-#include "frontend/LaunchOptions.h"
 #include "BrowserAnalyticsService.h"
+#include "BrowserHttpClient.h"
 #include "BrowserStorage.h"
 #include "LocalStorageSettingsStore.h"
+#include "LocalStorageTextStore.h"
 #include "VibrationHaptics.h"
+#include "core/AnalyticsUploader.h"
+#include "core/FetchedRemoteValues.h"
 #include "core/InterfaceSystem.h"
 #include "core/Scene.h"
 #include "core/Widgets.h"
+#include "frontend/GameLaunch.h"
+#include "frontend/LaunchOptions.h"
 
 // Tells the page the first frame is on screen: it drops its loading notice,
 // and load-time measurements read the mark.
@@ -32,9 +37,51 @@ EM_JS(double, sw_canvas_left, (), {
 EM_JS(double, sw_canvas_top, (), {
   return Module.canvas.getBoundingClientRect().top;
 });
+// The publisher's addresses may come with the page's address:
+// ?collector=URL&remote=URL (else the build's defaults apply).
+EM_JS(char*, sw_page_parameter, (const char* name), {
+  const value = new URLSearchParams(window.location.search).get(UTF8ToString(name));
+  if (!value) return 0;
+  const size = lengthBytesUTF8(value) + 1;
+  const out = _malloc(size);
+  stringToUTF8(value, out, size);
+  return out;
+});
+
+// A page that is hidden may be closed without another frame; one that comes
+// back online sends what it queued offline.
+EM_JS(void, sw_watch_page, (), {
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') _shelfword_page_hidden();
+  });
+  window.addEventListener('pagehide', () => _shelfword_page_hidden());
+  window.addEventListener('online', () => _shelfword_online());
+});
+
+// text/plain keeps the beacon a simple request, which needs no permission
+// asked of another origin first.
+EM_JS(int, sw_send_beacon, (const char* url, const char* body, int length), {
+  try {
+    return navigator.sendBeacon(UTF8ToString(url),
+                                new Blob([UTF8ToString(body, length)], {type: 'text/plain;charset=UTF-8'})) ? 1 : 0;
+  } catch (e) {
+    return 0;
+  }
+});
 // clang-format on
 
 namespace sw {
+namespace {
+
+std::string PageParameter(const char* name) {
+  char* value = sw_page_parameter(name);
+  if (!value) return "";
+  std::string out(value);
+  std::free(value);
+  return out;
+}
+
+}  // namespace
 
 WebGame::WebGame(const char* canvasSelector, bool developerMode)
     : canvas_(canvasSelector), input_(canvasSelector, developerMode) {}
@@ -81,10 +128,30 @@ bool WebGame::StartEngine(std::string& error) {
   options.levels = levelsFile_;
   options.screenWidth = width_;
   options.screenHeight = height_;
+  options.remoteUrl = PageParameter("remote");
+  options.collectorUrl = PageParameter("collector");
   Services services;
   services.settings = std::make_unique<LocalStorageSettingsStore>();
-  services.analytics = std::make_unique<BrowserAnalyticsService>();
   services.haptics = std::make_unique<VibrationHaptics>();
+  const std::string remoteUrl = RemoteUrl(options), collectorUrl = CollectorUrl(options);
+  auto http = std::make_shared<BrowserHttpClient>();
+  services.http = http;
+  auto analytics = std::make_unique<BrowserAnalyticsService>();
+  analytics_ = analytics.get();
+  if (IsHttpUrl(collectorUrl))
+    analytics->StartSending(std::make_unique<AnalyticsUploader>(analytics->sharedQueue(), http, collectorUrl),
+                            false);
+  services.analytics = std::move(analytics);
+  if (IsHttpUrl(remoteUrl)) {
+    FetchedRemoteValues::Cache cache{std::make_shared<LocalStorageTextStore>("shelfword.remote.values"),
+                                     std::make_shared<LocalStorageTextStore>("shelfword.remote.meta"),
+                                     "/tmp/remote-values.part"};
+    auto remote = std::make_unique<FetchedRemoteValues>(JsonRemoteValues(), std::move(cache), remoteUrl,
+                                                        FetchedRemoteValues::Options());
+    remote->Fetch(*http);
+    services.remote = std::move(remote);
+  }
+  sw_watch_page();
   std::vector<std::string> errors;
   engine_.reset();
   dump_ = StateDump{};
@@ -151,6 +218,7 @@ void WebGame::Frame(double nowMs) {
   lastMs_ = nowMs;
   FitCanvas();
   engine_->Step(std::max(dt, 0.0f), input_.NextFrame());
+  analytics_->Pump(nowMs / 1000.0);
   audio_.Pump(engine_->audio(), engine_->clock().time);
   EchoLog();
 
@@ -160,6 +228,17 @@ void WebGame::Frame(double nowMs) {
     firstFrameDrawn_ = true;
     sw_first_frame_drawn();
   }
+}
+
+void WebGame::PageHidden() {
+  AnalyticsUploader* uploader = analytics_ ? analytics_->uploader() : nullptr;
+  if (!uploader) return;
+  const std::string body = uploader->NextBatchBody();
+  if (!body.empty()) sw_send_beacon(uploader->url().c_str(), body.data(), static_cast<int>(body.size()));
+}
+
+void WebGame::Online() {
+  if (AnalyticsUploader* uploader = analytics_ ? analytics_->uploader() : nullptr) uploader->RetryNow();
 }
 
 void WebGame::EchoLog() {

@@ -44,6 +44,12 @@ class WebGame {
   // One animation frame at `nowMs` (the browser's frame timestamp).
   void Frame(double nowMs);
 
+  // The page is being hidden or closed: the queued events go out in a
+  // beacon, which outlives the page (they stay queued until a real answer).
+  void PageHidden();
+  // The browser is online again: queued events go out without waiting.
+  void Online();
+
 #if SW_WEB_TEST_HOOKS
   // The simulator's state dump, plus the canvas size and the shown interface
   // controls with their rectangles, so a browser test can aim its taps.
@@ -63,6 +69,7 @@ class WebGame {
   void EchoLog();
 
   const char* canvas_;
+  class BrowserAnalyticsService* analytics_ = nullptr;
   BrowserInput input_;
   WebAudio audio_;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;

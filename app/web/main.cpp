@@ -29,6 +29,16 @@ EM_BOOL OnFrame(double nowMs, void*) {
 
 }  // namespace
 
+// The page tells the game when it is hidden and when the browser is online
+// again, so queued events go out.
+extern "C" EMSCRIPTEN_KEEPALIVE void shelfword_page_hidden() {
+  if (game) game->PageHidden();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void shelfword_online() {
+  if (game) game->Online();
+}
+
 #if SW_WEB_TEST_HOOKS
 // The state of the running game as a JSON text, for browser tests
 // (window.shelfwordDump() on the page). Valid until the next call.

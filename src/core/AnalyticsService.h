@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,12 @@ class AnalyticsService {
   void LevelCompleted(int level) { Send({AnalyticsEventType::LevelCompleted, level}); }
   void LevelFailed(int level) { Send({AnalyticsEventType::LevelFailed, level}); }
 
+  // The moves left in the level being played, announced by the play
+  // controller whenever they change; completed and failed events carry them
+  // to the publisher. Nothing while no move budget applies.
+  void MovesLeft(std::optional<int> moves) { movesLeft_ = moves; }
+  std::optional<int> movesLeft() const { return movesLeft_; }
+
   const std::vector<AnalyticsEvent>& events() const { return events_; }
 
  protected:
@@ -36,6 +43,7 @@ class AnalyticsService {
  private:
   std::filesystem::path file_;
   std::vector<AnalyticsEvent> events_;
+  std::optional<int> movesLeft_;
 };
 
 }  // namespace sw

@@ -5,7 +5,9 @@
 
 #include "core/AnalyticsService.h"
 #include "core/HapticDevice.h"
+#include "core/HttpClient.h"
 #include "core/InterfaceSystem.h"
+#include "core/Log.h"
 #include "core/Physics.h"
 #include "core/RemoteValues.h"
 #include "core/Scene.h"
@@ -77,6 +79,7 @@ void Engine::SetScreenSize(int width, int height) {
 
 void Engine::LoadScene() {
   scene_.reset();
+  services_.remote->TakeUpdates(log_);
   physics_ = std::make_unique<Physics>();
   interface_ = std::make_unique<InterfaceSystem>();
   scene_ = std::make_unique<Scene>(*this);

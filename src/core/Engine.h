@@ -16,6 +16,7 @@ namespace sw {
 
 class AnalyticsService;
 class HapticDevice;
+class HttpClient;
 class InterfaceSystem;
 class Physics;
 class RemoteValues;
@@ -34,6 +35,9 @@ struct Services {
   std::unique_ptr<RemoteValues> remote;
   std::unique_ptr<AnalyticsService> analytics;
   std::unique_ptr<HapticDevice> haptics;
+  // The platform's HTTP client for the publisher's servers; none where the
+  // game runs without them. Shared with the services that send through it.
+  std::shared_ptr<HttpClient> http;
 };
 
 struct EngineConfig {

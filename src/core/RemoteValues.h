@@ -9,6 +9,8 @@
 
 namespace sw {
 
+class Log;
+
 // Remote tuning values by key. A missing key or a value that cannot be read
 // as the type asked for answers the default.
 class RemoteValues {
@@ -17,6 +19,10 @@ class RemoteValues {
   virtual std::string GetString(std::string_view key, const std::string& defaultValue) const = 0;
   virtual int GetInt(std::string_view key, int defaultValue) const = 0;
   virtual bool GetBool(std::string_view key, bool defaultValue) const = 0;
+  // Called by the engine right before each scene is built (so before the
+  // level manager reads the values): values that arrived in the background
+  // since the last call take effect here and nowhere else.
+  virtual void TakeUpdates(Log&) {}
 };
 
 // Values from a JSON object. Remote-configuration services deliver many

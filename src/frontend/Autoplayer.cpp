@@ -184,4 +184,26 @@ std::vector<LevelResult> AutoplayLevels(const LaunchOptions& options, int from, 
   return results;
 }
 
+std::vector<LevelResult> AutoplaySession(const LaunchOptions& options, int count, std::ostream& out,
+                                         std::vector<std::string>& errors) {
+  std::vector<LevelResult> results;
+  std::shared_ptr<const GameContent> content;
+  auto engine = MakeGameEngine(options, content, errors);
+  if (!engine) return results;
+  SimSession session(*engine, options.dt);
+  for (int played = 0; played < count; ++played) {
+    LevelResult r = Autoplayer(session).PlayCurrentLevel();
+    out << r.ToJson().dump() << "\n";
+    results.push_back(r);
+    if (!r.note.empty()) break;
+    std::string error;
+    if (!session.TapControl(r.won ? "SuccessBtClick" : "RestartBtClick", "", error)) {
+      errors.push_back("after level " + std::to_string(r.level) + ": " + error);
+      break;
+    }
+    session.Step({});
+  }
+  return results;
+}
+
 }  // namespace sw

@@ -59,4 +59,12 @@ class Autoplayer {
 std::vector<LevelResult> AutoplayLevels(const LaunchOptions& options, int from, int count, std::ostream& out,
                                         std::vector<std::string>& errors);
 
+// Plays `count` levels in one engine the way a player's session goes: from
+// the stored level, on through the success panel's button after a win, and
+// again through the game-over panel's button after a loss (which replays
+// the level). Its analytics are a player's: started, then completed or
+// failed. One JSON line per level played.
+std::vector<LevelResult> AutoplaySession(const LaunchOptions& options, int count, std::ostream& out,
+                                         std::vector<std::string>& errors);
+
 }  // namespace sw

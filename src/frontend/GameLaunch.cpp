@@ -5,14 +5,34 @@
 #include "assembly/SceneAssembly.h"
 #include "content/ContentLoader.h"
 #include "core/AnalyticsService.h"
+#include "core/FetchedRemoteValues.h"
 #include "core/JsonSettingsStore.h"
+#include "core/QueuedAnalyticsService.h"
 #include "core/RemoteValues.h"
+#ifndef __EMSCRIPTEN__
+#include "net/CurlHttpClient.h"
+#endif
+
+#ifndef SW_REMOTE_URL
+#define SW_REMOTE_URL ""
+#endif
+#ifndef SW_COLLECTOR_URL
+#define SW_COLLECTOR_URL ""
+#endif
 
 namespace sw {
 
 std::filesystem::path DefaultLevelsFile() {
   if (const char* env = std::getenv("SHELFWORD_LEVELS"); env && *env) return env;
   return std::filesystem::path(SW_CONTENT_DIR) / "levels.json";
+}
+
+std::string RemoteUrl(const LaunchOptions& o) {
+  return o.remoteUrl.empty() ? SW_REMOTE_URL : o.remoteUrl;
+}
+
+std::string CollectorUrl(const LaunchOptions& o) {
+  return o.collectorUrl.empty() ? SW_COLLECTOR_URL : o.collectorUrl;
 }
 
 std::shared_ptr<const GameContent> LoadContent(const LaunchOptions& o, std::vector<std::string>& errors) {
@@ -47,26 +67,52 @@ std::unique_ptr<Engine> MakeGameEngineWith(const LaunchOptions& o, std::shared_p
     else
       early->push_back(line);
   };
+  const auto dir = o.dataDir.empty() ? DefaultDataDirectory() : o.dataDir;
+  const bool persistent = !services.settings && !o.memorySettings;
+  const std::string remoteUrl = RemoteUrl(o);
+  const std::string collectorUrl = CollectorUrl(o);
+  if (!services.http && !o.offline && (!remoteUrl.empty() || !collectorUrl.empty())) {
+#ifndef __EMSCRIPTEN__
+    services.http = std::make_shared<CurlHttpClient>();
+#endif
+  }
   if (!services.settings) {
-    if (o.memorySettings) {
+    if (o.memorySettings)
       services.settings = std::make_unique<MemorySettingsStore>();
-    } else {
-      const auto dir = o.dataDir.empty() ? DefaultDataDirectory() : o.dataDir;
+    else
       services.settings = std::make_unique<JsonSettingsStore>(dir / "settings.json", report);
-      if (!services.analytics)
-        services.analytics = std::make_unique<AnalyticsService>(dir / "analytics.jsonl");
-    }
+  }
+  // Events are queued in the data folder wherever they are kept or sent:
+  // every event has an id, so the local file and the collector agree.
+  if (!services.analytics && (persistent || !collectorUrl.empty())) {
+    auto analytics = std::make_unique<QueuedAnalyticsService>(
+        std::make_unique<FileTextStore>(dir / "analytics-queue.json"), dir / "analytics.jsonl");
+    if (!collectorUrl.empty() && services.http && !o.offline)
+      analytics->StartSending(
+          std::make_unique<AnalyticsUploader>(analytics->sharedQueue(), services.http, collectorUrl), true);
+    analytics->WaitOnClose(o.waitSentSeconds);
+    services.analytics = std::move(analytics);
   }
   if (o.level > 0) services.settings->SetInt("clvl", o.level);
   if (!services.remote) {
-    auto remote = std::make_unique<JsonRemoteValues>();
+    JsonRemoteValues defaults;
     // A tuning file that cannot be used leaves every default in force: the
     // game plays as without one, and the log says why.
     if (!o.remote.empty()) {
       std::string error;
-      if (!remote->LoadFile(o.remote, error)) early->push_back("Remote values not used: " + error);
+      if (!defaults.LoadFile(o.remote, error)) early->push_back("Remote values not used: " + error);
     }
-    services.remote = std::move(remote);
+    // Offline, the values cached from that address still apply.
+    if (!remoteUrl.empty() && (services.http || o.offline)) {
+      auto fetched = std::make_unique<FetchedRemoteValues>(std::move(defaults), dir, remoteUrl);
+      if (!o.offline) {
+        fetched->Fetch(*services.http);
+        if (o.waitRemoteSeconds > 0) fetched->WaitForFetch(o.waitRemoteSeconds);
+      }
+      services.remote = std::move(fetched);
+    } else {
+      services.remote = std::make_unique<JsonRemoteValues>(std::move(defaults));
+    }
   }
 
   EngineConfig config;

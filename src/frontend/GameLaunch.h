@@ -25,6 +25,11 @@ std::unique_ptr<Engine> MakeGameEngine(const LaunchOptions& o, std::shared_ptr<c
 // Same, on content already loaded.
 std::unique_ptr<Engine> MakeGameEngineWith(const LaunchOptions& o, std::shared_ptr<const GameContent> content,
                                            std::vector<std::string>& errors, Services services = {});
+// The publisher's addresses the options ask for: their own, else the
+// build's default.
+std::string RemoteUrl(const LaunchOptions& o);
+std::string CollectorUrl(const LaunchOptions& o);
+
 // Loads the level file named by the options (or the shipped one).
 std::shared_ptr<const GameContent> LoadContent(const LaunchOptions& o, std::vector<std::string>& errors);
 

@@ -5,6 +5,10 @@
 
 namespace sw {
 
+bool IsHttpUrl(const std::string& text) {
+  return text.starts_with("http://") || text.starts_with("https://");
+}
+
 bool TakeOptionValue(const std::vector<std::string>& args, size_t& i, std::string& value,
                      std::string& error) {
   if (i + 1 >= args.size()) {
@@ -29,7 +33,25 @@ bool ParseLaunchOption(const std::vector<std::string>& args, size_t& i, LaunchOp
     o.dataDir = v;
   } else if (a == "--remote") {
     if (!value(v)) return false;
-    o.remote = v;
+    if (IsHttpUrl(v))
+      o.remoteUrl = v;
+    else
+      o.remote = v;
+  } else if (a == "--collector") {
+    if (!value(v)) return false;
+    if (!IsHttpUrl(v))
+      error = "--collector expects an http:// or https:// address, got '" + v + "'";
+    else
+      o.collectorUrl = v;
+  } else if (a == "--offline") {
+    o.offline = true;
+  } else if (a == "--wait-remote" || a == "--wait-sent") {
+    if (!value(v)) return false;
+    double seconds = 0;
+    if (!ParseNumber(v, seconds) || !(seconds >= 0) || seconds > 600)
+      error = a + " expects seconds between 0 and 600, got '" + v + "'";
+    else
+      (a == "--wait-remote" ? o.waitRemoteSeconds : o.waitSentSeconds) = seconds;
   } else if (a == "--level") {
     if (!value(v)) return false;
     if (!ParseNumber(v, o.level) || o.level < 1)

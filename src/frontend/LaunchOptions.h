@@ -15,7 +15,19 @@ constexpr float kMinFrameStep = 1e-4f;
 struct LaunchOptions {
   std::filesystem::path levels;   // empty: the shipped content/levels.json
   std::filesystem::path dataDir;  // empty: the user's data directory
-  std::filesystem::path remote;   // empty: no remote values, every default applies
+  std::filesystem::path remote;   // empty: no remote values file, every default applies
+  // The publisher's servers (empty: the build's defaults, SW_REMOTE_URL and
+  // SW_COLLECTOR_URL, which are empty unless the build sets them). With a
+  // URL the remote values file above is the default behind the fetched ones.
+  std::string remoteUrl;
+  std::string collectorUrl;
+  // Neither fetches nor sends: values cached from the remote address still
+  // apply, and events stay queued.
+  bool offline = false;
+  // Headless runs: wait this long for the remote values before the first
+  // scene, and for the queued events to be sent before exiting.
+  double waitRemoteSeconds = 0;
+  double waitSentSeconds = 0;
   bool memorySettings = false;    // keep settings in memory only (throwaway runs)
   // A player-facing level number to start at: stored as the next level to
   // play, where the game keeps its progress. 0 keeps the stored one.
@@ -25,6 +37,9 @@ struct LaunchOptions {
   int screenWidth = 1080;
   int screenHeight = 1920;
 };
+
+// An http:// or https:// address (a --remote that is not a file).
+bool IsHttpUrl(const std::string& text);
 
 // Takes the value after the option at args[i] (advancing i), or sets `error`.
 bool TakeOptionValue(const std::vector<std::string>& args, size_t& i, std::string& value, std::string& error);

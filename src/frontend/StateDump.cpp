@@ -206,6 +206,7 @@ json StateDump::Dump(Engine& engine) {
     j["progress"] = ui->progress ? ui->progress->fillAmount : 0.0f;
     Button* hint = ui->HintBt ? ui->HintBt->GetComponent<Button>() : nullptr;
     j["hintInteractable"] = hint && hint->interactable;
+    j["hintPriceText"] = TextOf(ui->hintPrice);
     j["levelText"] = TextOf(ui->levelText);
     j["message"] = TextOf(ui->messageText);
     j["panels"] = {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/AnalyticsService.h"
 #include "core/Animator.h"
 #include "core/Camera.h"
 #include "core/Engine.h"
@@ -65,8 +66,10 @@ void GameScript::OnStart() {
     _totalMoveCount = totalMoveCount + levels.GetMoveCount();
     ui.movesPanel->SetActive(true);
     ui.SetMovesLeft(_totalMoveCount - moveCount);
+    engine().analytics().MovesLeft(_totalMoveCount - moveCount);
   } else {
     ui.movesPanel->SetActive(false);
+    engine().analytics().MovesLeft(std::nullopt);
   }
 
   ui.progress->fillAmount = 0;
@@ -138,6 +141,7 @@ void GameScript::Success() {
 void GameScript::Moved() {
   ++moveCount;
   UIManager2::Instance->SetMovesLeft(_totalMoveCount - moveCount);
+  if (LevelManagerScript::Instance->moveEnabled) engine().analytics().MovesLeft(_totalMoveCount - moveCount);
   CheckFail();
 }
 

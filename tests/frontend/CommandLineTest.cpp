@@ -8,7 +8,12 @@
 #include <string>
 #include <vector>
 
+#include <set>
+
 #include <nlohmann/json.hpp>
+
+#include "frontend/GameLaunch.h"
+#include "frontend/LaunchOptions.h"
 
 namespace sw {
 namespace {
@@ -80,6 +85,61 @@ TEST_F(SimCommandLine, ALevelBelowOneIsRefused) {
     EXPECT_EQ(RunSim("sim --level " + value + " < /dev/null", out, true), 2) << value;
     EXPECT_NE(out.find("--level expects a whole number of 1 or more, got '" + value + "'"), std::string::npos)
         << out;
+  }
+}
+
+TEST_F(SimCommandLine, AContinuingSessionKeepsItsProgressAndAPlayersEvents) {
+  std::string out;
+  ASSERT_EQ(RunSim("autoplay --continue --count 3 --data-dir " + data_.string(), out), 0) << out;
+  ASSERT_EQ(JsonLines(out).size(), 3u) << out;
+  ASSERT_EQ(RunSim("autoplay --continue --count 1 --data-dir " + data_.string(), out), 0) << out;
+  const std::vector<json> next = JsonLines(out);
+  ASSERT_EQ(next.size(), 1u) << out;
+  EXPECT_EQ(next[0]["level"], 4) << "the second session goes on where the first stopped";
+
+  std::ifstream in(data_ / "analytics.jsonl");
+  std::vector<std::string> kinds;
+  std::set<std::string> ids;
+  for (std::string line; std::getline(in, line);) {
+    const json e = json::parse(line);
+    kinds.push_back(e["event"].get<std::string>() + " " + std::to_string(e["level"].get<int>()));
+    ids.insert(e["id"]);
+    EXPECT_EQ(e.contains("moves_left"), e["event"] != "level_started") << line;
+  }
+  EXPECT_EQ(kinds, (std::vector<std::string>{"level_started 1", "level_completed 1", "level_started 2",
+                                             "level_completed 2", "level_started 3", "level_completed 3",
+                                             "level_started 4", "level_started 4", "level_completed 4",
+                                             "level_started 5"}));
+  EXPECT_EQ(ids.size(), kinds.size());
+}
+
+TEST(LaunchOptionsTest, ThePublishersAddressesAndWaitsAreRead) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;  // empty: accepted
+    std::string remoteFile, remoteUrl, collectorUrl;
+  };
+  const std::vector<Case> cases = {
+      {{"--remote", "tuning.json"}, "", "tuning.json", "", ""},
+      {{"--remote", "http://127.0.0.1:8787/remote.json"}, "", "", "http://127.0.0.1:8787/remote.json", ""},
+      {{"--remote", "https://example.test/r.json"}, "", "", "https://example.test/r.json", ""},
+      {{"--collector", "http://127.0.0.1:8787/v1/events"}, "", "", "", "http://127.0.0.1:8787/v1/events"},
+      {{"--collector", "ftp://x/"}, "--collector expects an http:// or https:// address, got 'ftp://x/'", "", "", ""},
+      {{"--wait-sent", "-1"}, "--wait-sent expects seconds between 0 and 600, got '-1'", "", "", ""},
+      {{"--wait-remote", "soon"}, "--wait-remote expects seconds between 0 and 600, got 'soon'", "", "", ""},
+      {{"--collector"}, "--collector needs a value", "", "", ""},
+  };
+  for (const auto& c : cases) {
+    LaunchOptions o;
+    std::vector<std::string> args = c.args;
+    std::string error;
+    bool ok = true;
+    for (size_t i = 0; i < args.size() && ok; ++i) ok = ParseLaunchOption(args, i, o, error);
+    EXPECT_EQ(error, c.error) << args[0];
+    if (!c.error.empty()) continue;
+    EXPECT_EQ(o.remote, c.remoteFile);
+    EXPECT_EQ(RemoteUrl(o), c.remoteUrl);
+    EXPECT_EQ(CollectorUrl(o), c.collectorUrl);
   }
 }
 

@@ -22,9 +22,10 @@ TEST(FontAtlas, TheBakedAtlasHoldsEveryCharacterTheGameDraws) {
     for (uint32_t cp : DecodeUtf8(symbol)) EXPECT_TRUE(atlas.GetGlyph(cp).hasBitmap) << cp;
   // The field is baked: the inside of a glyph is above the edge value.
   const Glyph& o = atlas.GetGlyph('O');
-  const int x = static_cast<int>((o.u0 + (o.u1 - o.u0) * 0.5f) * atlas.width());
-  const int rim = static_cast<int>(o.v1 * atlas.height()) + static_cast<int>(atlas.spread()) + 2;
-  EXPECT_GT(atlas.pixels()[static_cast<size_t>(rim) * atlas.width() + x], 128);
+  const auto x = static_cast<size_t>((o.u0 + (o.u1 - o.u0) * 0.5f) * static_cast<float>(atlas.width()));
+  const auto rim = static_cast<size_t>(o.v1 * static_cast<float>(atlas.height())) +
+                   static_cast<size_t>(atlas.spread()) + 2;
+  EXPECT_GT(atlas.pixels()[rim * static_cast<size_t>(atlas.width()) + x], 128);
   EXPECT_NE(atlas.Kerning('A', 'V'), 0);
   EXPECT_FALSE(atlas.GetGlyph(0x4E2D).hasBitmap);  // not baked: drawn as nothing
 }

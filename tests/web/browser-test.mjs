@@ -3,10 +3,13 @@
 // none), types the tutorial level's names by tapping its keys, continues
 // from the success panel, and after a reload finds level 2 and the coins
 // kept; then reloads once more offline, served by the service worker alone,
-// and takes a new build offered by the page; finally runs the tap replay of
-// tests/replay and checks it ends in the hash the other front ends end in.
+// and takes a new build offered by the page; runs the tap replay of
+// tests/replay and checks it ends in the hash the other front ends end in;
+// finally it plays with a collector on 127.0.0.1, offline for a while, and
+// finds the queued events delivered once the page is back online.
 //   node browser-test.mjs            (the test build's site in build/web/test-site, or $SW_WEB_SITE)
 import assert from 'node:assert/strict';
+import {spawn} from 'node:child_process';
 import {cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
@@ -20,6 +23,34 @@ const site = process.env.SW_WEB_SITE || path.resolve(here, '../../build/web/test
 if (!existsSync(path.join(site, 'index.html'))) {
   console.error(`browser test: no web build in ${site}`);
   process.exit(1);
+}
+
+// The collector binary of the native build, on a port of its choosing.
+async function startCollector(dir) {
+  const binary = process.env.SW_COLLECTOR || path.resolve(here, '../../build/dev/app/collector/shelfword-collector');
+  writeFileSync(path.join(dir, 'remote.json'), '{"hint_price": 45}\n');
+  const child = spawn(binary, ['serve', '--port', '0', '--db', path.join(dir, 'events.db'), '--remote',
+                               path.join(dir, 'remote.json')]);
+  const port = await new Promise((resolve, reject) => {
+    let out = '';
+    child.stdout.on('data', (d) => {
+      out += d;
+      const m = /listening on http:\/\/127\.0\.0\.1:(\d+)/.exec(out);
+      if (m) resolve(Number(m[1]));
+    });
+    child.on('exit', (code) => reject(new Error(`the collector exited with ${code}: ${out}`)));
+  });
+  return {child, base: `http://127.0.0.1:${port}`};
+}
+
+async function until(test, what, timeout = 90000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const value = await test();
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((r) => setTimeout(r, 100));
+  }
 }
 
 const results = [];
@@ -145,6 +176,84 @@ try {
 
   await check('the page ran without errors', async () => {
     assert.deepEqual(problems, []);
+  });
+  await check('events queued offline reach the collector once the page is back online', async () => {
+    const dir = mkdtempSync(path.join(tmpdir(), 'shelfword-collector-'));
+    const {child, base} = await startCollector(dir);
+    try {
+      const report = async () => (await fetch(`${base}/report.json`)).json();
+      const queued = () => page.evaluate(
+          () => JSON.parse(localStorage.getItem('shelfword.analytics.queue') || '{"events": []}').events);
+      const address = `${url}?dev&collector=${encodeURIComponent(`${base}/v1/events`)}` +
+                      `&remote=${encodeURIComponent(`${base}/remote.json`)}`;
+      await page.goto(address);
+      await game.waitForFirstFrame();
+      const level = (await game.waitFor((n) => n.level !== undefined, 'the level manager')).level;
+      // What the page queued before it knew of a collector goes out too.
+      await until(async () => (await report()).events >= 1 && (await queued()).length === 0,
+                  'the queued events to be delivered');
+      const before = (await report()).events;
+
+      await browser.context.setOffline(true);
+      await page.keyboard.press('KeyX');
+      const d = await game.waitFor((n) => n.controls.some((c) => c.handler === 'SuccessBtClick' && c.interactable),
+                                   'the success button');
+      await game.tap(d.controls.find((c) => c.handler === 'SuccessBtClick').center);
+      await game.waitFor((n) => n.level === level + 1, 'the next level');
+      const offline = await queued();
+      assert.deepEqual(offline.map((e) => [e.event, e.level]),
+                       [['level_completed', level], ['level_started', level + 1]]);
+      assert.equal((await report()).events, before, 'nothing reached the collector while offline');
+
+      // A page that is hidden sends its queue in a beacon.
+      const beacons = await page.evaluate(() => {
+        const sent = [];
+        const send = navigator.sendBeacon.bind(navigator);
+        navigator.sendBeacon = (to, body) => {
+          sent.push(to);
+          return send(to, body);
+        };
+        Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});
+        document.dispatchEvent(new Event('visibilitychange'));
+        delete document.visibilityState;
+        return sent;
+      });
+      assert.deepEqual(beacons, [`${base}/v1/events`]);
+
+      await browser.context.setOffline(false);
+      await until(async () => (await queued()).length === 0, 'the queue to be delivered');
+      const after = await report();
+      assert.equal(after.events, before + 2, 'each event stored once');
+      assert.equal(after.levels.find((l) => l.level === level).completed, 1);
+
+      // The values fetched at the first load are cached and apply at the next.
+      await page.reload();
+      await game.waitForFirstFrame();
+      await game.waitFor((n) => n.hintPriceText === '45', 'the served hint price');
+
+      // The collector's report page shows the same levels as a table and a chart.
+      const reportPage = await browser.context.newPage();
+      await reportPage.goto(`${base}/report`);
+      await reportPage.waitForSelector('html[data-loaded="yes"]');
+      const shown = await reportPage.evaluate(() => ({
+        rows: [...document.querySelectorAll('#levels tbody tr')].map((r) => [...r.cells].map((c) => c.textContent)),
+        bars: document.querySelectorAll('#chart rect.bar').length,
+        target: document.querySelectorAll('#chart #target').length,
+        suggested: JSON.parse(document.getElementById('suggested').textContent),
+      }));
+      const data = await report();
+      assert.equal(shown.rows.length, data.levels.length);
+      assert.equal(shown.bars, data.levels.length);
+      assert.equal(shown.target, 1);
+      const row = shown.rows.find((r) => r[0] === String(level));
+      const counts = data.levels.find((l) => l.level === level);
+      assert.deepEqual(row.slice(1, 5), [String(counts.started), '1', '0', '100%'], `the row of level ${level}`);
+      assert.equal(shown.suggested.hint_price, 45);
+      await reportPage.close();
+    } finally {
+      child.kill();
+      rmSync(dir, {recursive: true, force: true});
+    }
   });
 } catch (e) {
   // Reported by check() already.

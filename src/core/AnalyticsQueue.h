@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/AnalyticsService.h"
+#include "core/TextStore.h"
+
+namespace sw {
+
+// One analytics event as the publisher receives it.
+struct QueuedEvent {
+  std::string id;      // "<device>-<sequence>", unique per device
+  int64_t timeMs = 0;  // wall-clock milliseconds since 1970
+  AnalyticsEvent event{AnalyticsEventType::LevelStarted, 0};
+  std::optional<int> movesLeft;  // on completed and failed events, when the budget applies
+
+  nlohmann::json ToJson() const;
+  bool operator==(const QueuedEvent&) const = default;
+};
+
+// The events not yet taken by the collector, kept in a TextStore so that a
+// closed game or a long time offline loses none. Past `limit` the oldest
+// are dropped and counted. Every change is written at once. Safe to use from
+// several threads (the game adds, the sender takes).
+//
+// Stored text: {"device": "...", "next": N, "dropped": D, "events": [...]}.
+class AnalyticsQueue {
+ public:
+  using Reporter = std::function<void(const std::string&)>;
+  static constexpr size_t kDefaultLimit = 2000;
+
+  // `newDevice` makes the device id when the store has none yet.
+  AnalyticsQueue(std::unique_ptr<TextStore> store, size_t limit, std::function<std::string()> newDevice,
+                 Reporter report = {});
+
+  QueuedEvent Push(const AnalyticsEvent& e, int64_t timeMs, std::optional<int> movesLeft = std::nullopt);
+  // The oldest `count` events, left in the queue.
+  std::vector<QueuedEvent> Front(size_t count) const;
+  // Removes the events with these ids (those already gone are ignored).
+  void Remove(const std::vector<std::string>& ids);
+
+  size_t size() const;
+  uint64_t dropped() const;
+  std::string device() const;
+
+ private:
+  void Load(const std::function<std::string()>& newDevice);
+  void SaveLocked();
+
+  mutable std::mutex mutex_;
+  std::unique_ptr<TextStore> store_;
+  size_t limit_;
+  Reporter report_;
+  std::string device_;
+  uint64_t next_ = 1;
+  uint64_t dropped_ = 0;
+  std::vector<QueuedEvent> events_;
+  bool lastWriteOk_ = true;
+};
+
+// A random device id of 16 hex digits (not from the game's seeded random
+// source: it names the installation, not anything played).
+std::string RandomDeviceId();
+
+// Reads one event of a batch; answers false with `error` naming the field.
+bool QueuedEventFromJson(const nlohmann::json& j, QueuedEvent& e, std::string& error);
+
+}  // namespace sw

@@ -1,0 +1,198 @@
+#include "core/FetchedRemoteValues.h"
+
+#include <chrono>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "core/Log.h"
+#include "core/TextStore.h"
+
+namespace sw {
+namespace fs = std::filesystem;
+
+namespace {
+
+// Reads `text` through the remote values file parser by way of the scratch
+// file; a problem names `source`, where the text came from.
+bool ParseValues(const std::string& text, const std::string& source, const FetchedRemoteValues::Cache& cache,
+                 JsonRemoteValues& values, std::string& error) {
+  // However lenient the parser is with a file, only a JSON object may
+  // replace values that were good.
+  if (!nlohmann::json::parse(text, nullptr, false).is_object()) {
+    error = source + ": not a JSON object of tuning values";
+    return false;
+  }
+  if (!WriteFileAtomically(cache.scratch, text)) {
+    error = "cannot write " + cache.scratch.string();
+    return false;
+  }
+  const bool ok = values.LoadFile(cache.scratch, error);
+  std::error_code ec;
+  fs::remove(cache.scratch, ec);
+  if (!ok) {
+    for (size_t at; (at = error.find(cache.scratch.string())) != std::string::npos;)
+      error.replace(at, cache.scratch.string().size(), source);
+  }
+  return ok;
+}
+
+}  // namespace
+
+// What the background answer left for the game's thread. The HTTP client's
+// callback holds this, never the values object, so an answer arriving after
+// the game has shut down finds nothing to touch.
+struct FetchedRemoteValues::Inbox {
+  std::mutex mutex;
+  mutable std::condition_variable ended;
+  bool running = false;
+  std::optional<JsonRemoteValues> fresh;
+  std::string freshEtag;
+  std::string line;  // the log line of the fetch that ended
+
+  Cache cache;
+  std::string url;
+  size_t maxBytes = 0;
+  bool haveCache = false;
+
+  void Take(HttpResponse r, const std::string& sentEtag);
+};
+
+void FetchedRemoteValues::Inbox::Take(HttpResponse r, const std::string& sentEtag) {
+  std::string keeping;
+  {
+    std::lock_guard lock(mutex);
+    keeping = haveCache ? "keeping the cached values" : "keeping the defaults";
+  }
+  const std::string head = "Remote values from " + url + ": ";
+  std::string outcome;
+  std::optional<JsonRemoteValues> values;
+  if (r.tooLarge || r.body.size() > maxBytes) {
+    outcome = "the answer is larger than " + std::to_string(maxBytes) + " bytes; " + keeping;
+  } else if (r.status == 0) {
+    outcome = "no answer (" + (r.error.empty() ? std::string("unknown error") : r.error) + "); " + keeping;
+  } else if (r.status == 304) {
+    outcome = "unchanged (ETag " + (r.etag.empty() ? sentEtag : r.etag) + "); " + keeping;
+  } else if (r.status != 200) {
+    outcome = "HTTP " + std::to_string(r.status) + "; " + keeping;
+  } else {
+    std::string error;
+    JsonRemoteValues parsed;
+    if (!ParseValues(r.body, "the answer", cache, parsed, error)) {
+      outcome = "unusable values (" + error + "); " + keeping;
+    } else {
+      const nlohmann::json meta = {{"url", url}, {"etag", r.etag}};
+      const std::string tag = r.etag.empty() ? std::string() : " (ETag " + r.etag + ")";
+      // The values first: stopped between the two writes, the old meta
+      // still names this server, and its older ETag only costs a download.
+      if (cache.values->Write(r.body) && cache.meta->Write(meta.dump() + "\n"))
+        outcome = "fetched" + tag + "; applied at the next scene load";
+      else
+        outcome = "fetched" + tag + " but not cached (" + cache.values->Name() +
+                  " cannot be written); applied at the next scene load";
+      values = std::move(parsed);
+    }
+  }
+  std::lock_guard lock(mutex);
+  if (values) {
+    fresh = std::move(values);
+    freshEtag = r.etag;
+    haveCache = true;
+  }
+  line = head + outcome;
+  running = false;
+  ended.notify_all();
+}
+
+FetchedRemoteValues::Cache FetchedRemoteValues::CacheIn(const fs::path& folder) {
+  return {std::make_shared<FileTextStore>(folder / "remote-values.json"),
+          std::make_shared<FileTextStore>(folder / "remote-values.meta"), folder / "remote-values.json.part"};
+}
+
+FetchedRemoteValues::FetchedRemoteValues(JsonRemoteValues defaults, Cache cache, std::string url,
+                                         Options options)
+    : defaults_(std::move(defaults)),
+      cache_(std::move(cache)),
+      url_(std::move(url)),
+      options_(options),
+      inbox_(std::make_shared<Inbox>()) {
+  LoadCache();
+  inbox_->cache = cache_;
+  inbox_->url = url_;
+  inbox_->maxBytes = options_.maxBytes;
+  inbox_->haveCache = current_.has_value();
+}
+
+void FetchedRemoteValues::LoadCache() {
+  const auto metaText = cache_.meta->Read();
+  if (!metaText) return;
+  const auto meta = nlohmann::json::parse(*metaText, nullptr, false);
+  if (!meta.is_object() || meta.value("url", "") != url_) return;  // another server's values, or none
+  JsonRemoteValues cached;
+  std::string error;
+  const auto text = cache_.values->Read();
+  if (!text) {
+    error = cache_.values->Name() + ": cannot be read";
+  } else {
+    ParseValues(*text, cache_.values->Name(), cache_, cached, error);
+  }
+  if (!error.empty()) {
+    startupNote_ =
+        "Remote values cache unusable (" + error + "); using the defaults until " + url_ + " answers";
+    return;
+  }
+  current_ = std::move(cached);
+  cachedEtag_ = meta.value("etag", "");
+  source_ = Source::Cache;
+}
+
+void FetchedRemoteValues::Fetch(HttpClient& http) {
+  HttpRequest request;
+  request.url = url_;
+  request.timeoutSeconds = options_.timeoutSeconds;
+  request.maxResponseBytes = options_.maxBytes;
+  std::string etag;
+  {
+    std::lock_guard lock(inbox_->mutex);
+    if (inbox_->running) return;
+    inbox_->running = true;
+    if (inbox_->haveCache) etag = inbox_->fresh ? inbox_->freshEtag : cachedEtag_;
+    if (!etag.empty()) request.headers.push_back({"If-None-Match", etag});
+  }
+  http.Send(std::move(request), [inbox = inbox_, etag](HttpResponse r) { inbox->Take(std::move(r), etag); });
+}
+
+bool FetchedRemoteValues::WaitForFetch(double timeoutSeconds) const {
+  std::unique_lock lock(inbox_->mutex);
+  return inbox_->ended.wait_for(lock, std::chrono::duration<double>(timeoutSeconds),
+                                [this] { return !inbox_->running; });
+}
+
+void FetchedRemoteValues::TakeUpdates(Log& log) {
+  if (!startupNote_.empty()) log.Line(std::exchange(startupNote_, ""));
+  std::lock_guard lock(inbox_->mutex);
+  if (inbox_->fresh) {
+    current_ = std::move(inbox_->fresh);
+    inbox_->fresh.reset();
+    cachedEtag_ = inbox_->freshEtag;
+    source_ = Source::Fetched;
+  }
+  if (!inbox_->line.empty()) log.Line(std::exchange(inbox_->line, ""));
+}
+
+std::string FetchedRemoteValues::GetString(std::string_view key, const std::string& defaultValue) const {
+  const std::string fallback = defaults_.GetString(key, defaultValue);
+  return current_ ? current_->GetString(key, fallback) : fallback;
+}
+
+int FetchedRemoteValues::GetInt(std::string_view key, int defaultValue) const {
+  const int fallback = defaults_.GetInt(key, defaultValue);
+  return current_ ? current_->GetInt(key, fallback) : fallback;
+}
+
+bool FetchedRemoteValues::GetBool(std::string_view key, bool defaultValue) const {
+  const bool fallback = defaults_.GetBool(key, defaultValue);
+  return current_ ? current_->GetBool(key, fallback) : fallback;
+}
+
+}  // namespace sw
