@@ -299,8 +299,14 @@ bool DesktopApp::RunScript(std::string& error) {
       }
       continue;
     }
-    if (command == "autoplay") {
-      Autoplay();
+    if (command == "autoplay" || command.rfind("autoplay ", 0) == 0) {
+      const std::string words = Trim(command.substr(8));
+      const int limit = words.empty() ? 0 : std::atoi(words.c_str());
+      if (!words.empty() && limit <= 0) {
+        error = "script line " + std::to_string(number) + ": autoplay takes a number of words above 0";
+        return false;
+      }
+      Autoplay(limit);
       continue;
     }
     if (!session_->RunLine(line, number, std::cout)) break;
@@ -309,9 +315,9 @@ bool DesktopApp::RunScript(std::string& error) {
   return true;
 }
 
-void DesktopApp::Autoplay() {
+void DesktopApp::Autoplay(int wordLimit) {
   Autoplayer player(*session_);
-  std::cout << player.PlayCurrentLevel().ToJson().dump() << std::endl;
+  std::cout << player.PlayCurrentLevel(600, wordLimit).ToJson().dump() << std::endl;
 }
 
 void DesktopApp::RunFrames(int count, bool fixedStep) {

@@ -60,7 +60,7 @@ bool Autoplayer::SpellWithKeys(const std::string& name, std::vector<KeyScript*>&
   return Search{name, usable, keys}.From(0);
 }
 
-LevelResult Autoplayer::PlayCurrentLevel(double timeLimitSeconds) {
+LevelResult Autoplayer::PlayCurrentLevel(double timeLimitSeconds, int wordLimit) {
   Engine& engine = session_.engine();
   LevelResult r;
   const double start = engine.clock().time;
@@ -80,6 +80,10 @@ LevelResult Autoplayer::PlayCurrentLevel(double timeLimitSeconds) {
     }
     if (engine.reloadCount() != reloadsAtStart) {
       r.note = "the scene reloaded during play";
+      break;
+    }
+    if (wordLimit > 0 && r.wordsSent >= wordLimit) {
+      r.note = "word limit reached";
       break;
     }
     if (!Settled()) {

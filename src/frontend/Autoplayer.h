@@ -35,9 +35,9 @@ class Autoplayer {
  public:
   explicit Autoplayer(SimSession& session) : session_(session) {}
 
-  // Plays the level that is running until it is won or lost (or the time
-  // limit passes).
-  LevelResult PlayCurrentLevel(double timeLimitSeconds = 600);
+  // Plays the level that is running until it is won or lost, the time limit
+  // passes or, with a limit above 0, that many words have been sent.
+  LevelResult PlayCurrentLevel(double timeLimitSeconds = 600, int wordLimit = 0);
 
  private:
   bool Settled() const;
