@@ -108,6 +108,11 @@ TextLayoutResult LayoutText(FontAtlas& font, std::string_view text, const TextSt
   float widest = 0;
   for (const Line& l : lines) widest = std::max(widest, l.width);
   out.fit = (limit > 0 && widest > limit) ? limit / widest : 1.0f;
+  // Base-size height of the lines, for fitting them into the box's height.
+  const float baseBlock = (font.ascent() - font.descent()) +
+                          (font.ascent() - font.descent() + font.lineGap()) * (lines.size() - 1);
+  if (style.bottomAligned && style.boxHeight > 0 && baseBlock * scale * out.fit > style.boxHeight)
+    out.fit = style.boxHeight / (baseBlock * scale);
   const float s = scale * out.fit;
 
   const float lineHeight = (font.ascent() - font.descent() + font.lineGap()) * s;
@@ -116,7 +121,8 @@ TextLayoutResult LayoutText(FontAtlas& font, std::string_view text, const TextSt
   out.width = widest * s;
   out.height = blockHeight;
 
-  float baseline = blockHeight * 0.5f - font.ascent() * s;
+  const float blockTop = style.bottomAligned ? blockHeight - style.boxHeight * 0.5f : blockHeight * 0.5f;
+  float baseline = blockTop - font.ascent() * s;
   const float strikeRise = 0.28f * style.fontSize * out.fit;
   const float strikeThickness = 0.08f * style.fontSize * out.fit;
   for (const Line& line : lines) {

@@ -100,6 +100,29 @@ TEST_F(TextLayoutTest, LinesStackDownwardsAroundTheMiddle) {
   EXPECT_NEAR(top + bottom, 0, 12);
 }
 
+TEST_F(TextLayoutTest, BottomAlignedLinesEndOnTheBoxFloorAndFitItsHeight) {
+  TextStyle s;
+  s.fontSize = 40;
+  s.boxWidth = 400;
+  s.boxHeight = 100;
+  s.bottomAligned = true;
+  const float slack = FontAtlas::kSpread * 40 / FontAtlas::kBaseSize + 2;
+  const TextLayoutResult one = LayoutText(*font_, "LOW", s);
+  float bottom = 1e9f;
+  for (const GlyphQuad& g : one.glyphs) bottom = std::min(bottom, g.y0);
+  EXPECT_NEAR(bottom, -50, slack);  // the only line sits on the floor, not in the middle
+  EXPECT_EQ(one.fit, 1);
+
+  // Six lines of 40 do not fit 100: all of them shrink into the box.
+  const TextLayoutResult six = LayoutText(*font_, "A\nB\nC\nD\nE\nF", s);
+  EXPECT_LT(six.fit, 1);
+  EXPECT_LE(six.height, 100.001f);
+  for (const GlyphQuad& g : six.glyphs) {
+    EXPECT_GE(g.y0, -50 - slack);
+    EXPECT_LE(g.y1, 50 + slack);
+  }
+}
+
 TEST_F(TextLayoutTest, MarkupColoursRunsAndStrikesOnlyTheStruckRun) {
   const Rgba widget{1, 1, 1, 0.5f};
   const TextLayoutResult r =
