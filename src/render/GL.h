@@ -23,19 +23,25 @@
   X(PFNGLATTACHSHADERPROC, glAttachShader)                       \
   X(PFNGLBINDATTRIBLOCATIONPROC, glBindAttribLocation)           \
   X(PFNGLBINDBUFFERPROC, glBindBuffer)                           \
+  X(PFNGLBINDFRAMEBUFFERPROC, glBindFramebuffer)                 \
+  X(PFNGLBINDRENDERBUFFERPROC, glBindRenderbuffer)               \
   X(PFNGLBINDTEXTUREPROC, glBindTexture)                         \
   X(PFNGLBINDVERTEXARRAYPROC, glBindVertexArray)                 \
   X(PFNGLBLENDFUNCSEPARATEPROC, glBlendFuncSeparate)             \
   X(PFNGLBUFFERDATAPROC, glBufferData)                           \
   X(PFNGLBUFFERSUBDATAPROC, glBufferSubData)                     \
+  X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, glCheckFramebufferStatus)   \
   X(PFNGLCLEARPROC, glClear)                                     \
   X(PFNGLCLEARCOLORPROC, glClearColor)                           \
   X(PFNGLCOMPILESHADERPROC, glCompileShader)                     \
+  X(PFNGLCOPYTEXSUBIMAGE2DPROC, glCopyTexSubImage2D)             \
   X(PFNGLCREATEPROGRAMPROC, glCreateProgram)                     \
   X(PFNGLCREATESHADERPROC, glCreateShader)                       \
   X(PFNGLCULLFACEPROC, glCullFace)                               \
   X(PFNGLDELETEBUFFERSPROC, glDeleteBuffers)                     \
+  X(PFNGLDELETEFRAMEBUFFERSPROC, glDeleteFramebuffers)           \
   X(PFNGLDELETEPROGRAMPROC, glDeleteProgram)                     \
+  X(PFNGLDELETERENDERBUFFERSPROC, glDeleteRenderbuffers)         \
   X(PFNGLDELETESHADERPROC, glDeleteShader)                       \
   X(PFNGLDELETETEXTURESPROC, glDeleteTextures)                   \
   X(PFNGLDELETEVERTEXARRAYSPROC, glDeleteVertexArrays)           \
@@ -47,11 +53,15 @@
   X(PFNGLENABLEPROC, glEnable)                                   \
   X(PFNGLENABLEVERTEXATTRIBARRAYPROC, glEnableVertexAttribArray) \
   X(PFNGLFINISHPROC, glFinish)                                   \
+  X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, glFramebufferRenderbuffer) \
+  X(PFNGLFRAMEBUFFERTEXTURE2DPROC, glFramebufferTexture2D)       \
   X(PFNGLFRONTFACEPROC, glFrontFace)                             \
   X(PFNGLGENBUFFERSPROC, glGenBuffers)                           \
+  X(PFNGLGENERATEMIPMAPPROC, glGenerateMipmap)                   \
+  X(PFNGLGENFRAMEBUFFERSPROC, glGenFramebuffers)                 \
+  X(PFNGLGENRENDERBUFFERSPROC, glGenRenderbuffers)               \
   X(PFNGLGENTEXTURESPROC, glGenTextures)                         \
   X(PFNGLGENVERTEXARRAYSPROC, glGenVertexArrays)                 \
-  X(PFNGLGENERATEMIPMAPPROC, glGenerateMipmap)                   \
   X(PFNGLGETERRORPROC, glGetError)                               \
   X(PFNGLGETPROGRAMINFOLOGPROC, glGetProgramInfoLog)             \
   X(PFNGLGETPROGRAMIVPROC, glGetProgramiv)                       \
@@ -63,6 +73,7 @@
   X(PFNGLPIXELSTOREIPROC, glPixelStorei)                         \
   X(PFNGLPOLYGONOFFSETPROC, glPolygonOffset)                     \
   X(PFNGLREADPIXELSPROC, glReadPixels)                           \
+  X(PFNGLRENDERBUFFERSTORAGEPROC, glRenderbufferStorage)         \
   X(PFNGLSHADERSOURCEPROC, glShaderSource)                       \
   X(PFNGLTEXIMAGE2DPROC, glTexImage2D)                           \
   X(PFNGLTEXPARAMETERIPROC, glTexParameteri)                     \
@@ -87,19 +98,25 @@ SW_GL_FUNCTIONS(SW_GL_DECLARE)
 #define glAttachShader sw_glAttachShader
 #define glBindAttribLocation sw_glBindAttribLocation
 #define glBindBuffer sw_glBindBuffer
+#define glBindFramebuffer sw_glBindFramebuffer
+#define glBindRenderbuffer sw_glBindRenderbuffer
 #define glBindTexture sw_glBindTexture
 #define glBindVertexArray sw_glBindVertexArray
 #define glBlendFuncSeparate sw_glBlendFuncSeparate
 #define glBufferData sw_glBufferData
 #define glBufferSubData sw_glBufferSubData
+#define glCheckFramebufferStatus sw_glCheckFramebufferStatus
 #define glClear sw_glClear
 #define glClearColor sw_glClearColor
 #define glCompileShader sw_glCompileShader
+#define glCopyTexSubImage2D sw_glCopyTexSubImage2D
 #define glCreateProgram sw_glCreateProgram
 #define glCreateShader sw_glCreateShader
 #define glCullFace sw_glCullFace
 #define glDeleteBuffers sw_glDeleteBuffers
+#define glDeleteFramebuffers sw_glDeleteFramebuffers
 #define glDeleteProgram sw_glDeleteProgram
+#define glDeleteRenderbuffers sw_glDeleteRenderbuffers
 #define glDeleteShader sw_glDeleteShader
 #define glDeleteTextures sw_glDeleteTextures
 #define glDeleteVertexArrays sw_glDeleteVertexArrays
@@ -111,11 +128,15 @@ SW_GL_FUNCTIONS(SW_GL_DECLARE)
 #define glEnable sw_glEnable
 #define glEnableVertexAttribArray sw_glEnableVertexAttribArray
 #define glFinish sw_glFinish
+#define glFramebufferRenderbuffer sw_glFramebufferRenderbuffer
+#define glFramebufferTexture2D sw_glFramebufferTexture2D
 #define glFrontFace sw_glFrontFace
 #define glGenBuffers sw_glGenBuffers
+#define glGenerateMipmap sw_glGenerateMipmap
+#define glGenFramebuffers sw_glGenFramebuffers
+#define glGenRenderbuffers sw_glGenRenderbuffers
 #define glGenTextures sw_glGenTextures
 #define glGenVertexArrays sw_glGenVertexArrays
-#define glGenerateMipmap sw_glGenerateMipmap
 #define glGetError sw_glGetError
 #define glGetProgramInfoLog sw_glGetProgramInfoLog
 #define glGetProgramiv sw_glGetProgramiv
@@ -127,6 +148,7 @@ SW_GL_FUNCTIONS(SW_GL_DECLARE)
 #define glPixelStorei sw_glPixelStorei
 #define glPolygonOffset sw_glPolygonOffset
 #define glReadPixels sw_glReadPixels
+#define glRenderbufferStorage sw_glRenderbufferStorage
 #define glShaderSource sw_glShaderSource
 #define glTexImage2D sw_glTexImage2D
 #define glTexParameteri sw_glTexParameteri

@@ -59,10 +59,10 @@ bool SceneRenderer::Init(bool es, std::string& error) {
   if (!meshProgram_.Build(shaders::kMeshVertex, shaders::kMeshFragment, es, error)) return false;
   if (!quads_.Init(es, error)) return false;
   const auto& p = meshProgram_;
-  u_ = {p.Uniform("uModel"),          p.Uniform("uViewProjection"), p.Uniform("uNormalMatrix"),
-        p.Uniform("uBlend"),          p.Uniform("uUvOffset"),       p.Uniform("uColor"),
-        p.Uniform("uLightDirection"), p.Uniform("uCameraPosition"), p.Uniform("uEmission"),
-        p.Uniform("uUseTexture"),     p.Uniform("uTexture")};
+  u_ = {p.Uniform("uModel"),    p.Uniform("uViewProjection"), p.Uniform("uNormalMatrix"),
+        p.Uniform("uBlend"),    p.Uniform("uUvScale"),        p.Uniform("uUvOffset"),
+        p.Uniform("uColor"),    p.Uniform("uLightDirection"), p.Uniform("uCameraPosition"),
+        p.Uniform("uEmission"), p.Uniform("uUseTexture"),     p.Uniform("uTexture")};
   glGenTextures(1, &atlas_);
   glBindTexture(GL_TEXTURE_2D, atlas_);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -90,8 +90,8 @@ void SceneRenderer::UploadAtlas() {
 void SceneRenderer::Collect(const SceneObject& o, const CameraMatrices* camera) {
   if (!o.activeSelf() || o.isTemplate()) return;
   if (o.layer == Layers::kInterface) {
-    CollectInterface(o);
-  } else if (camera) {
+    if (screen_) CollectInterface(o);
+  } else if (camera && (mask_ & Layers::Bit(o.layer))) {
     const float depth = camera->view.TransformPoint(o.position()).z;
     bool widgetQueued = false;
     for (const auto& c : o.components()) {
@@ -222,8 +222,11 @@ void SceneRenderer::DrawMeshes(const CameraMatrices& camera, bool transparent) {
     glUniform4f(u_.color, look.color.r, look.color.g, look.color.b, look.color.a);
     glUniform1f(u_.blend, item.mesh->hasBlendShape ? Clamp01(r.GetBlendShapeWeight(0) / 100.0f) : 0.0f);
     glUniform1f(u_.emission, look.emission);
-    const GLuint texture = look.texture.empty() ? 0 : textures_.Get(look.texture, *log_);
+    const GLuint texture = look.renderTexture     ? targets_.Texture(look.renderTexture)
+                           : look.texture.empty() ? 0
+                                                  : textures_.Get(look.texture, *log_);
     glUniform1f(u_.useTexture, texture ? 1.0f : 0.0f);
+    glUniform2f(u_.uvScale, look.uvScale[0], look.uvScale[1]);
     glUniform2f(u_.uvOffset, look.uvOffset[0], look.uvOffset[1]);
     if (texture) glBindTexture(GL_TEXTURE_2D, texture);
     glBindVertexArray(item.mesh->vao);
@@ -236,29 +239,48 @@ void SceneRenderer::DrawMeshes(const CameraMatrices& camera, bool transparent) {
 
 void SceneRenderer::Render(Scene& scene, int width, int height) {
   stats_ = {};
-  width_ = static_cast<float>(std::max(1, width));
-  height_ = static_cast<float>(std::max(1, height));
   now_ = scene.engine().clock().time;
   log_ = &scene.engine().log();
+  UploadAtlas();
+
+  targets_.Sweep();
+  // Copies asked for during the step take what the cameras drew last, the
+  // picture at the moment they were asked for.
+  targets_.MakeCopies();
+  const Camera* main = scene.mainCamera();
+  for (size_t i = 0; i < scene.componentCount(); ++i) {
+    const auto* camera = dynamic_cast<const Camera*>(scene.componentAt(i));
+    if (!camera || camera == main || !camera->targetTexture || !camera->isActiveAndEnabled()) continue;
+    if (!targets_.BeginDrawing(camera->targetTexture)) continue;
+    DrawView(scene, camera, camera->targetTexture->width, camera->targetTexture->height, false);
+    targets_.EndDrawing(camera->targetTexture);
+  }
+
+  glViewport(0, 0, width, height);
+  DrawView(scene, main, width, height, true);
+}
+
+void SceneRenderer::DrawView(Scene& scene, const Camera* camera, int width, int height, bool screen) {
+  width_ = static_cast<float>(std::max(1, width));
+  height_ = static_cast<float>(std::max(1, height));
+  mask_ = camera ? camera->cullingMask : ~0u;
+  screen_ = screen;
   items_.clear();
   world_.clear();
   openLists_.clear();
   worldBatch_.Clear();
   interfaceBatch_.Clear();
 
-  const Camera* camera = scene.mainCamera();
   CameraMatrices matrices;
   if (camera) matrices = CameraMatrices::For(*camera, width_, height_);
   const CameraMatrices* cam = camera ? &matrices : nullptr;
   for (const SceneObject* root : scene.roots()) Collect(*root, cam);
   for (const Dropdown* d : openLists_) painter_.PaintOptionList(*d, interfaceBatch_);
 
-  glViewport(0, 0, width, height);
   const Rgba bg = camera ? camera->background : kNoCameraBackground;
   glClearColor(bg.r, bg.g, bg.b, 1);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  UploadAtlas();
 
   if (cam) {
     glEnable(GL_DEPTH_TEST);
@@ -292,7 +314,7 @@ void SceneRenderer::Render(Scene& scene, int width, int height) {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   stats_.quadDraws += quads_.Draw(interfaceBatch_, Mat4::OrthoPixels(width_, height_), atlas_);
-  stats_.quads = static_cast<int>(worldBatch_.quadCount() + interfaceBatch_.quadCount());
+  stats_.quads += static_cast<int>(worldBatch_.quadCount() + interfaceBatch_.quadCount());
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }
