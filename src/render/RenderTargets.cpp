@@ -17,9 +17,10 @@ RenderTargets::~RenderTargets() {
 
 void RenderTargets::Release(Entry& e) {
   if (e.framebuffer) glDeleteFramebuffers(1, &e.framebuffer);
+  if (e.readFramebuffer) glDeleteFramebuffers(1, &e.readFramebuffer);
   if (e.depth) glDeleteRenderbuffers(1, &e.depth);
   if (e.texture) glDeleteTextures(1, &e.texture);
-  e.framebuffer = e.depth = e.texture = 0;
+  e.framebuffer = e.depth = e.texture = e.readFramebuffer = 0;
 }
 
 RenderTargets::Entry* RenderTargets::For(const RenderTextureRef& t) {
@@ -45,10 +46,15 @@ bool RenderTargets::Allocate(Entry& e, const RenderTexture& t) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   glGenerateMipmap(GL_TEXTURE_2D);
+  // Framebuffers of the old storage are made again when next needed.
   if (e.framebuffer) {
     glDeleteFramebuffers(1, &e.framebuffer);
     glDeleteRenderbuffers(1, &e.depth);
     e.framebuffer = e.depth = 0;
+  }
+  if (e.readFramebuffer) {
+    glDeleteFramebuffers(1, &e.readFramebuffer);
+    e.readFramebuffer = 0;
   }
   e.width = t.width;
   e.height = t.height;
@@ -99,52 +105,55 @@ void RenderTargets::EndDrawing(const RenderTextureRef& t) {
   if (Entry* e = For(t)) Mipmap(e->texture);
 }
 
+bool RenderTargets::BindForReading(Entry& e) {
+  if (!e.readFramebuffer) {
+    glGenFramebuffers(1, &e.readFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, e.readFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, e.texture, 0);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, e.readFramebuffer);
+  return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
 void RenderTargets::MakeCopies() {
   struct Copy {
-    GLuint framebuffer;
-    int width, height;
-    RenderTextureRef to;
+    RenderTextureRef from, to;
   };
   std::vector<Copy> copies;
   for (auto& [key, source] : entries_) {
     const RenderTextureRef from = source.source.lock();
     if (!from || from->deviceCopies.empty()) continue;
-    // Only what a camera drew lives on the device alone; copies of held
-    // pixels were made with them.
-    if (source.framebuffer)
-      for (const auto& weak : from->deviceCopies)
-        if (RenderTextureRef to = weak.lock())
-          copies.push_back({source.framebuffer, source.width, source.height, to});
+    for (const auto& weak : from->deviceCopies)
+      if (RenderTextureRef to = weak.lock()) copies.push_back({from, to});
     from->deviceCopies.clear();
   }
+  // Copies are made after the list is taken: making a destination's texture
+  // may add to the entries.
   for (const Copy& c : copies) {
-    Entry* e = For(c.to);
-    if (!e || e->width != c.width || e->height != c.height) continue;
-    glBindFramebuffer(GL_FRAMEBUFFER, c.framebuffer);
-    glBindTexture(GL_TEXTURE_2D, e->texture);
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, e->width, e->height);
+    Texture(c.from);  // held pixels not yet uploaded go first
+    Entry* from = For(c.from);
+    Entry* to = For(c.to);
+    if (!from || !to || to->width != from->width || to->height != from->height) continue;
+    if (!BindForReading(*from)) continue;
+    glBindTexture(GL_TEXTURE_2D, to->texture);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, to->width, to->height);
     glGenerateMipmap(GL_TEXTURE_2D);
-    e->version = c.to->version;  // its held pixels are not the picture now
+    to->version = c.to->version;  // the pixels held for it are not the picture now
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 bool RenderTargets::Read(const RenderTextureRef& t, std::vector<unsigned char>& rgba) {
   Entry* e = For(t);
-  if (!e) return false;
-  GLuint framebuffer = 0;
-  glGenFramebuffers(1, &framebuffer);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, e->texture, 0);
-  const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  if (ok) {
-    rgba.resize(static_cast<size_t>(e->width) * static_cast<size_t>(e->height) * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, e->width, e->height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  if (!e || !BindForReading(*e)) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return false;
   }
+  rgba.resize(static_cast<size_t>(e->width) * static_cast<size_t>(e->height) * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, e->width, e->height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glDeleteFramebuffers(1, &framebuffer);
-  return ok;
+  return true;
 }
 
 RenderTextureRef RenderTargets::Find(const std::string& name) const {

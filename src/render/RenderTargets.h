@@ -43,14 +43,17 @@ class RenderTargets {
   struct Entry {
     std::weak_ptr<RenderTexture> source;
     GLuint texture = 0;
-    GLuint framebuffer = 0;
+    GLuint framebuffer = 0;  // for drawing into it, with a depth buffer
     GLuint depth = 0;
+    GLuint readFramebuffer = 0;  // for copying from it
     int width = 0, height = 0;
     uint64_t version = ~0ull;
   };
   Entry* For(const RenderTextureRef& t);
   // Gives the entry's texture storage of the texture's size.
   bool Allocate(Entry& e, const RenderTexture& t);
+  // Binds a framebuffer reading the entry's texture.
+  bool BindForReading(Entry& e);
   static void Release(Entry& e);
 
   std::unordered_map<const RenderTexture*, Entry> entries_;
