@@ -281,6 +281,24 @@ bool DesktopApp::SaveFrame(const std::filesystem::path& file) {
   return true;
 }
 
+bool DesktopApp::SaveTexture(const std::string& name, const std::filesystem::path& file) {
+  const RenderTextureRef texture = renderer_->FindRenderTexture(name);
+  std::vector<unsigned char> rgba;
+  if (!texture || !renderer_->ReadRenderTexture(texture, rgba)) {
+    std::cerr << "shelfword: no render texture \"" << name << "\" has been drawn\n";
+    return false;
+  }
+  if (!file.parent_path().empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+  }
+  if (!SavePixels(file, texture->width, texture->height, rgba)) {
+    std::cerr << "shelfword: cannot write " << file.string() << "\n";
+    return false;
+  }
+  return true;
+}
+
 bool DesktopApp::RunScript(std::string& error) {
   std::ifstream in(options_.script);
   if (!in) {
@@ -295,6 +313,17 @@ bool DesktopApp::RunScript(std::string& error) {
     if (command.rfind("screenshot ", 0) == 0) {
       if (!SaveFrame(Trim(command.substr(11)))) {
         error = "script line " + std::to_string(number) + ": screenshot failed";
+        return false;
+      }
+      continue;
+    }
+    if (command.rfind("texture ", 0) == 0) {
+      // "texture NAME FILE.png": the render texture's picture; names may
+      // hold spaces, the file comes last.
+      const std::string rest = Trim(command.substr(8));
+      const size_t cut = rest.rfind(' ');
+      if (cut == std::string::npos || !SaveTexture(Trim(rest.substr(0, cut)), rest.substr(cut + 1))) {
+        error = "script line " + std::to_string(number) + ": texture failed";
         return false;
       }
       continue;

@@ -44,6 +44,8 @@ class DesktopApp {
   // sounds that fell due.
   void Present();
   bool SaveFrame(const std::filesystem::path& file);
+  // The picture of the render texture of that name, as last drawn.
+  bool SaveTexture(const std::string& name, const std::filesystem::path& file);
   bool RunScript(std::string& error);
   // The simulator's autoplayer plays the running level to its end, or
   // until `wordLimit` words have been sent when it is above 0.

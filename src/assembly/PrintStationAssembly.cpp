@@ -33,7 +33,7 @@ constexpr float kLineHeight = PaperRenderTextureScript::kSlideRise;
 constexpr float kReceiptFont = 43;  // its lines are kLineHeight apart
 constexpr int kReceiptLines = 6;    // the oldest of them is under the top cover
 constexpr float kPrintLine = -130;  // the bottom of the lowest line
-constexpr float kTopCover = 121;    // lines above this have left the paper
+constexpr float kTopCover = 116;    // lines above this have left the paper
 // The world sizes of the receipt and of a sticker: the paper's shape.
 constexpr float kReceiptWidth = 2.4f;
 constexpr float kStickerWidth = 1.6f;

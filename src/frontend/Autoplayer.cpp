@@ -66,6 +66,7 @@ LevelResult Autoplayer::PlayCurrentLevel(double timeLimitSeconds, int wordLimit)
   const double start = engine.clock().time;
   if (LevelManagerScript* lm = LevelManagerScript::Instance.get()) r.level = lm->currentLvl;
   const int reloadsAtStart = engine.reloadCount();
+  bool cutShort = false;
 
   auto ended = [&]() {
     UIManager2* ui = UIManager2::Instance.get();
@@ -80,10 +81,6 @@ LevelResult Autoplayer::PlayCurrentLevel(double timeLimitSeconds, int wordLimit)
     }
     if (engine.reloadCount() != reloadsAtStart) {
       r.note = "the scene reloaded during play";
-      break;
-    }
-    if (wordLimit > 0 && r.wordsSent >= wordLimit) {
-      r.note = "word limit reached";
       break;
     }
     if (!Settled()) {
@@ -130,6 +127,11 @@ LevelResult Autoplayer::PlayCurrentLevel(double timeLimitSeconds, int wordLimit)
       ++r.wordsSent;
       if (items >= 3) ++r.combos;
     }
+    if (wordLimit > 0 && r.wordsSent >= wordLimit) {
+      r.note = "word limit reached";
+      cutShort = true;
+      break;
+    }
     // Let the sent word play out (breaking keys, the next layout after 0.9 s).
     for (int i = 0; i < static_cast<int>(1.0f / session_.dt()) && !ended(); ++i) session_.Step({});
   }
@@ -140,8 +142,10 @@ LevelResult Autoplayer::PlayCurrentLevel(double timeLimitSeconds, int wordLimit)
   }
   if (UIManager2* ui = UIManager2::Instance.get()) {
     r.won = ui->successPanel && ui->successPanel->activeInHierarchy();
-    // Let pending coin commits land before reading the balance.
-    for (int i = 0; i < static_cast<int>(1.0f / session_.dt()); ++i) session_.Step({});
+    // Let pending coin commits land before reading the balance, unless play
+    // stopped while the last word plays out.
+    if (!cutShort)
+      for (int i = 0; i < static_cast<int>(1.0f / session_.dt()); ++i) session_.Step({});
     r.coins = ui->coin;
   }
   r.seconds = engine.clock().time - start;

@@ -36,7 +36,8 @@ class Autoplayer {
   explicit Autoplayer(SimSession& session) : session_(session) {}
 
   // Plays the level that is running until it is won or lost, the time limit
-  // passes or, with a limit above 0, that many words have been sent.
+  // passes or, with a limit above 0, that many words have been sent (it
+  // stops right after the last of them, while it plays out).
   LevelResult PlayCurrentLevel(double timeLimitSeconds = 600, int wordLimit = 0);
 
  private:
