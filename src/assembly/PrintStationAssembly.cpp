@@ -25,15 +25,17 @@ const Rgba kInk{0.13f, 0.13f, 0.2f, 1};
 // The paper's picture: its size in pixels, and the canvas it shows, in
 // canvas units (a hundredth of a scene unit) about the canvas's middle.
 constexpr int kPaperPixelsWide = 480, kPaperPixelsHigh = 340;
-constexpr float kCanvasHalfWidth = 208, kCanvasHalfHeight = 147.5f;
+constexpr float kCanvasHalfWidth = 173, kCanvasHalfHeight = 122.5f;
 // A receipt line is as tall as one slide of the word, so a slide feeds the
-// paper by one line; the bottom line is where letters are printed. Five
+// paper by one line; the bottom line is where letters are printed. Four
 // lines show.
 constexpr float kLineHeight = PaperRenderTextureScript::kSlideRise;
 constexpr float kReceiptFont = 43;  // its lines are kLineHeight apart
-constexpr int kReceiptLines = 6;    // the oldest of them is under the top cover
-constexpr float kPrintLine = -130;  // the bottom of the lowest line
-constexpr float kTopCover = 116;    // lines above this have left the paper
+constexpr int kReceiptLines = 5;    // the oldest of them is under the top cover
+constexpr float kPrintLine = -105;  // the bottom of the lowest line
+// Lines above this have left the paper: below the tails of the hidden
+// line's letters and above the tops of the highest shown line's capitals.
+constexpr float kTopCover = 91;
 // The world sizes of the receipt and of a sticker: the paper's shape.
 constexpr float kReceiptWidth = 2.4f;
 constexpr float kStickerWidth = 1.6f;

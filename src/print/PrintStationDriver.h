@@ -43,7 +43,7 @@ class PrintStationDriver : public SceneComponent {
   // one word stand.
   static constexpr float kParcelStart = 4.2f;
   static constexpr float kParcelSpacing = 1.1f;
-  static constexpr float kParcelScale = 0.7f;
+  static constexpr float kParcelScale = 0.6f;
   // A parcel's origin is where its label goes, this high up the product (in
   // the product's units), so the printer's burst plays in front of it.
   static constexpr float kLabelHeight = 0.75f;

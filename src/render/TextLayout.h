@@ -30,7 +30,8 @@ struct TextStyle {
   Rgba color = Rgba::White();
   bool richText = true;
   // The last line sits on the bottom of the box and all lines fit its height
-  // (shrunk when needed), instead of being centred in it.
+  // (shrunk when needed), instead of being centred in it; a line too wide
+  // for the box shrinks on its own.
   bool bottomAligned = false;
 };
 

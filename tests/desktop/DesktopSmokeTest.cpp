@@ -200,8 +200,8 @@ TEST_F(DesktopSmokeTest, DrawsTheSentWordIntoThePaperTexture) {
   EXPECT_EQ(after.height, 340);
   EXPECT_EQ(Ink(before, 0, 0, 1, 1), 0u);
   // One line of letters, on the line above the empty print line.
-  EXPECT_GT(Ink(after, 0, 0.55, 0.6, 0.8), 400u) << "no word on the paper";
-  EXPECT_EQ(Ink(after, 0, 0, 1, 0.5), 0u);
+  EXPECT_GT(Ink(after, 0, 0.5, 0.7, 0.8), 400u) << "no word on the paper";
+  EXPECT_EQ(Ink(after, 0, 0, 1, 0.45), 0u);
   EXPECT_EQ(InkLines(after), 1);
 }
 
@@ -235,9 +235,9 @@ TEST_F(DesktopSmokeTest, ShowsAStickerCutAndAReceiptAfterTwentyWords) {
   ExpectAPicture(Load(receipt), "receipt after 20 words");
   const Picture lines = Load(paper);
   ASSERT_TRUE(lines.loaded()) << log;
-  // Five lines show: the newest four words and the empty print line, which
+  // Four lines show: the newest three words and the empty print line, which
   // shows none.
-  EXPECT_EQ(InkLines(lines), 4);
+  EXPECT_EQ(InkLines(lines), 3);
 }
 
 TEST_F(DesktopSmokeTest, SaysSoWithoutADisplay) {

@@ -113,6 +113,14 @@ TEST_F(TextLayoutTest, BottomAlignedLinesEndOnTheBoxFloorAndFitItsHeight) {
   EXPECT_NEAR(bottom, -50, slack);  // the only line sits on the floor, not in the middle
   EXPECT_EQ(one.fit, 1);
 
+  // A line too wide for the box shrinks on its own; the others keep their size.
+  const TextLayoutResult wide = LayoutText(*font_, "WORCESTERSHIRE\nLOW", s);
+  float wideRight = -1e9f;
+  for (const GlyphQuad& g : wide.glyphs) wideRight = std::max(wideRight, g.x1);
+  EXPECT_LE(wideRight, 200 + slack);
+  EXPECT_NEAR(wide.glyphs.back().y1 - wide.glyphs.back().y0, one.glyphs.back().y1 - one.glyphs.back().y0,
+              0.01f);
+
   // Six lines of 40 do not fit 100: all of them shrink into the box.
   const TextLayoutResult six = LayoutText(*font_, "A\nB\nC\nD\nE\nF", s);
   EXPECT_LT(six.fit, 1);
