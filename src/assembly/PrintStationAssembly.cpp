@@ -139,7 +139,7 @@ void SceneAssembler::BuildPrintStation() {
   auto& rollAnim = roll.AddComponent<Animator>();
   // The paper comes out of the slot over the first few words, as far as the
   // printer feeds it (0.3), and stays out.
-  const float feedOut = 0.2f;
+  const float feedOut = 0.1f;
   rollAnim.floatBindings.push_back(
       {"paperWrite", {0, -feedOut, 0}, {0, -feedOut + feedOut / PaperScript::kReceiptLimit, 0}});
   const float receiptHeight3d = kReceiptWidth * kPaperAspect;

@@ -164,7 +164,23 @@ TEST(PrintStation, AGoodStickerLandsOnItsProductWhereItsBurstPlays) {
   // face of the cut sticker.
   EXPECT_EQ(front->child(0)->child(1)->GetComponent<Renderer>()->material->renderTexture, texture.rr2);
 
-  int frames = 0;
+  game.Run("seconds 0.4");
+  {
+    // The dump lists the sticker on its way, with the product it goes to,
+    // and the strip's front and next stickers.
+    const nlohmann::json stickers = game.sim->Dump()["stickers"];
+    std::vector<std::string> states;
+    for (const auto& st : stickers) states.push_back(st["state"]);
+    EXPECT_EQ(std::count(states.begin(), states.end(), "flying"), 1) << stickers.dump();
+    EXPECT_EQ(std::count(states.begin(), states.end(), "front"), 1) << stickers.dump();
+    EXPECT_EQ(std::count(states.begin(), states.end(), "next"), 1) << stickers.dump();
+    for (const auto& st : stickers)
+      if (st["state"] == "flying") {
+        EXPECT_EQ(st["product"]["name"], "ONION");
+        EXPECT_EQ(st["position"].size(), 3u);
+      }
+  }
+  int frames = static_cast<int>(0.4f * 60 + 0.5f);
   while (cut.phase() != StickerCutAnimation::Phase::Landed && frames < 120) {
     game.Step();
     ++frames;
@@ -262,6 +278,13 @@ TEST(PrintStation, TheReceiptShowsItsNewestLinesInsideItsPaper) {
   EXPECT_EQ(shown, std::string_view(paperText).substr(start + 1));
   EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), receipt.maxLines - 1);
   EXPECT_NE(shown.find("<s>"), std::string_view::npos);
+  const nlohmann::json dumped = game.sim->Dump()["receipt"];
+  EXPECT_TRUE(dumped["shown"]);
+  ASSERT_EQ(dumped["lines"].size(), static_cast<size_t>(receipt.maxLines));
+  std::string joined;
+  for (size_t i = 0; i < dumped["lines"].size(); ++i)
+    joined += (i ? "\n" : "") + dumped["lines"][i].get<std::string>();
+  EXPECT_EQ(joined, shown);
 
   // The window is laid out inside the text's box, and the box's bottom and
   // sides lie in the paper camera's picture: no line leaves the paper there
