@@ -44,12 +44,20 @@ void PrintStationDriver::OnUpdate() {
       paper->paperAnimVal = 0;
       paper->ResetPaper();
     }
-    if (word) {
-      if (word->wordText) wordRest_ = word->wordText->object().localPosition();
+    if (word && word->wordText) {
+      // The word stands at rest when the first level starts; a later level
+      // puts it back there, wherever the last feed left it.
+      if (!restTaken_) wordRest_ = word->wordText->object().localPosition();
+      restTaken_ = true;
+      word->wordText->object().SetLocalPosition(wordRest_);
       word->FillText("");
     }
-    // The receipt prints the paper text; a sticker only the typed word.
-    if (kb->keyboardText) kb->keyboardText->object().SetActive(!gs->Sticker_Mode);
+    // The receipt prints the level's paper text (none yet); a sticker only
+    // the typed word.
+    if (kb->keyboardText) {
+      kb->keyboardText->text = kb->paperString;
+      kb->keyboardText->object().SetActive(!gs->Sticker_Mode);
+    }
   }
 
   if (gs->Sticker_Mode && word && kb->keyBoardStr != typed_) word->FillText(kb->keyBoardStr);

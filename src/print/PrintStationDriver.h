@@ -67,6 +67,7 @@ class PrintStationDriver : public SceneComponent {
   Ref<SceneObject> line_;
   std::string typed_;
   Vec3 wordRest_;
+  bool restTaken_ = false;
 };
 
 }  // namespace sw

@@ -307,6 +307,27 @@ TEST(PrintStation, TheReceiptShowsItsNewestLinesInsideItsPaper) {
   EXPECT_GE(receipt.size.y, receipt.maxLines * PaperRenderTextureScript::kSlideRise);
 }
 
+// After a receipt level a sticker level starts on a fresh paper that shows
+// only the word being typed, not the receipt's lines.
+TEST(PrintStation, AStickerLevelAfterAReceiptLevelShowsOnlyTheTypedWord) {
+  auto content = OnionLevel(false, 2, 1);
+  content->levels.push_back(OnionLevel(true, 2, 1)->levels.front());
+  PrintGame game(content);
+  game.Send("ONION");
+  game.Run("seconds 3");
+  ASSERT_TRUE(GameScript::Instance->success);
+  EXPECT_EQ(KeyboardScript::Instance->keyboardText->ShownText(), "ONION\n");
+  game.Run("ui SuccessBtClick\nseconds 2.5");
+  ASSERT_TRUE(GameScript::Instance->Sticker_Mode);
+  const Text& receipt = *KeyboardScript::Instance->keyboardText;
+  EXPECT_EQ(receipt.text, "");
+  EXPECT_FALSE(receipt.object().activeInHierarchy());
+  EXPECT_TRUE(PaperScript::Instance->stickerPaper->activeInHierarchy());
+  game.Send("ONION", false);
+  EXPECT_EQ(PaperRenderTextureScript::Instamce->wordText->text,
+            "");  // the sent word was snapshot, then cleared
+}
+
 // Where the receipt stands it hides none of the shelves or the products on
 // them, on the level with the most shelves, on a short and a tall phone.
 TEST(PrintStation, TheReceiptStaysClearOfTheShelves) {
