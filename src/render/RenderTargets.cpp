@@ -59,6 +59,7 @@ bool RenderTargets::Allocate(Entry& e, const RenderTexture& t) {
   e.width = t.width;
   e.height = t.height;
   e.version = ~0ull;
+  e.drawn = false;
   return true;
 }
 
@@ -75,6 +76,7 @@ GLuint RenderTargets::Texture(const RenderTextureRef& t) {
       glGenerateMipmap(GL_TEXTURE_2D);
     }
     e->version = t->version;
+    e->drawn = false;
   }
   return e->texture;
 }
@@ -100,9 +102,19 @@ bool RenderTargets::BeginDrawing(const RenderTextureRef& t) {
   return true;
 }
 
-void RenderTargets::EndDrawing(const RenderTextureRef& t) {
+void RenderTargets::EndDrawing(const RenderTextureRef& t, uint64_t signature) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  if (Entry* e = For(t)) Mipmap(e->texture);
+  if (Entry* e = For(t)) {
+    Mipmap(e->texture);
+    e->drawn = true;
+    e->signature = signature;
+  }
+}
+
+bool RenderTargets::Shows(const RenderTextureRef& t, uint64_t signature) const {
+  const auto it = entries_.find(t.get());
+  return it != entries_.end() && it->second.drawn && it->second.signature == signature &&
+         it->second.source.lock() == t && it->second.width == t->width && it->second.height == t->height;
 }
 
 bool RenderTargets::BindForReading(Entry& e) {
@@ -139,6 +151,7 @@ void RenderTargets::MakeCopies() {
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, to->width, to->height);
     glGenerateMipmap(GL_TEXTURE_2D);
     to->version = c.to->version;  // the pixels held for it are not the picture now
+    to->drawn = false;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

@@ -28,8 +28,11 @@ class RenderTargets {
   // the viewport to its size. False (and the screen bound again) when the
   // device cannot draw into it.
   bool BeginDrawing(const RenderTextureRef& t);
-  // Ends drawing into `t`: its smaller levels follow the new picture.
-  void EndDrawing(const RenderTextureRef& t);
+  // Ends drawing into `t`: its smaller levels follow the new picture, which
+  // `signature` tells apart from others.
+  void EndDrawing(const RenderTextureRef& t, uint64_t signature);
+  // Whether `t` holds the picture of that signature as drawn last.
+  bool Shows(const RenderTextureRef& t, uint64_t signature) const;
   // Makes every copy asked for since the last call, in the order asked.
   void MakeCopies();
   // The pixels of `t` as last drawn or copied, rows bottom first, RGBA.
@@ -48,6 +51,8 @@ class RenderTargets {
     GLuint readFramebuffer = 0;  // for copying from it
     int width = 0, height = 0;
     uint64_t version = ~0ull;
+    bool drawn = false;  // holds the picture of `signature`
+    uint64_t signature = 0;
   };
   Entry* For(const RenderTextureRef& t);
   // Gives the entry's texture storage of the texture's size.

@@ -241,7 +241,6 @@ void SceneRenderer::Render(Scene& scene, int width, int height) {
   stats_ = {};
   now_ = scene.engine().clock().time;
   log_ = &scene.engine().log();
-  UploadAtlas();
 
   targets_.Sweep();
   // Copies asked for during the step take what the cameras drew last, the
@@ -251,16 +250,21 @@ void SceneRenderer::Render(Scene& scene, int width, int height) {
   for (size_t i = 0; i < scene.componentCount(); ++i) {
     const auto* camera = dynamic_cast<const Camera*>(scene.componentAt(i));
     if (!camera || camera == main || !camera->targetTexture || !camera->isActiveAndEnabled()) continue;
-    if (!targets_.BeginDrawing(camera->targetTexture)) continue;
-    DrawView(scene, camera, camera->targetTexture->width, camera->targetTexture->height, false);
-    targets_.EndDrawing(camera->targetTexture);
+    const RenderTextureRef& target = camera->targetTexture;
+    const CameraMatrices matrices = PrepareView(scene, camera, target->width, target->height, false);
+    // A picture that would come out as it stands is not drawn again.
+    const uint64_t signature = ViewSignature(matrices, camera->background);
+    if (targets_.Shows(target, signature) || !targets_.BeginDrawing(target)) continue;
+    DrawPrepared(camera, matrices);
+    targets_.EndDrawing(target, signature);
   }
 
   glViewport(0, 0, width, height);
-  DrawView(scene, main, width, height, true);
+  DrawPrepared(main, PrepareView(scene, main, width, height, true));
 }
 
-void SceneRenderer::DrawView(Scene& scene, const Camera* camera, int width, int height, bool screen) {
+CameraMatrices SceneRenderer::PrepareView(Scene& scene, const Camera* camera, int width, int height,
+                                          bool screen) {
   width_ = static_cast<float>(std::max(1, width));
   height_ = static_cast<float>(std::max(1, height));
   mask_ = camera ? camera->cullingMask : ~0u;
@@ -276,22 +280,62 @@ void SceneRenderer::DrawView(Scene& scene, const Camera* camera, int width, int 
   const CameraMatrices* cam = camera ? &matrices : nullptr;
   for (const SceneObject* root : scene.roots()) Collect(*root, cam);
   for (const Dropdown* d : openLists_) painter_.PaintOptionList(*d, interfaceBatch_);
+  if (cam) {
+    std::sort(items_.begin(), items_.end(), [](const MeshItem& a, const MeshItem& b) {
+      return a.transparent != b.transparent ? !a.transparent
+                                            : (a.transparent ? a.depth > b.depth : a.depth < b.depth);
+    });
+    std::stable_sort(world_.begin(), world_.end(),
+                     [](const WorldItem& a, const WorldItem& b) { return a.depth > b.depth; });
+    for (const WorldItem& item : world_) PaintWorldItem(item, matrices, worldBatch_);
+  }
+  return matrices;
+}
 
+uint64_t SceneRenderer::ViewSignature(const CameraMatrices& matrices, Rgba background) const {
+  uint64_t h = 14695981039346656037ull;
+  auto mix = [&h](const void* data, size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+  };
+  mix(matrices.viewProjection.m, sizeof matrices.viewProjection.m);
+  mix(&background, sizeof background);
+  const uint64_t glyphs = font_.version();
+  mix(&glyphs, sizeof glyphs);
+  for (const MeshItem& item : items_) {
+    const MaterialLook look = MaterialLook::Of(item.renderer->material.get());
+    const float blend = item.renderer->GetBlendShapeWeight(0);
+    mix(&item.mesh, sizeof item.mesh);
+    mix(item.model.m, sizeof item.model.m);
+    mix(&look.color, sizeof look.color);
+    mix(&look.emission, sizeof look.emission);
+    mix(look.uvScale, sizeof look.uvScale);
+    mix(look.uvOffset, sizeof look.uvOffset);
+    mix(look.texture.data(), look.texture.size());
+    const RenderTexture* shown = look.renderTexture.get();
+    mix(&shown, sizeof shown);
+    mix(&blend, sizeof blend);
+  }
+  const std::vector<QuadVertex>& quads = worldBatch_.vertices();
+  mix(quads.data(), quads.size() * sizeof(QuadVertex));
+  return h;
+}
+
+void SceneRenderer::DrawPrepared(const Camera* camera, const CameraMatrices& matrices) {
+  // Glyphs the view's texts needed for the first time were baked while it
+  // was gathered.
+  UploadAtlas();
   const Rgba bg = camera ? camera->background : kNoCameraBackground;
   glClearColor(bg.r, bg.g, bg.b, 1);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  if (cam) {
+  if (camera) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    std::sort(items_.begin(), items_.end(), [](const MeshItem& a, const MeshItem& b) {
-      return a.transparent != b.transparent ? !a.transparent
-                                            : (a.transparent ? a.depth > b.depth : a.depth < b.depth);
-    });
     DrawMeshes(matrices, false);
 
     glEnable(GL_BLEND);
@@ -299,9 +343,6 @@ void SceneRenderer::DrawView(Scene& scene, const Camera* camera, int width, int 
     glDepthMask(GL_FALSE);
     DrawMeshes(matrices, true);
 
-    std::stable_sort(world_.begin(), world_.end(),
-                     [](const WorldItem& a, const WorldItem& b) { return a.depth > b.depth; });
-    for (const WorldItem& item : world_) PaintWorldItem(item, matrices, worldBatch_);
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1, -4);

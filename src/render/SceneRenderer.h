@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/RenderTexture.h"
+#include "render/CameraMatrices.h"
 #include "render/FontAtlas.h"
 #include "render/GL.h"
 #include "render/Mat4.h"
@@ -25,7 +26,6 @@ class Renderer;
 class Scene;
 class SceneComponent;
 class SceneObject;
-struct CameraMatrices;
 
 // Draws everything a scene holds with its main camera: lit meshes (opaque
 // front to back, then transparent back to front), then world widgets,
@@ -84,9 +84,12 @@ class SceneRenderer {
     const SceneComponent* component;  // a Widget, ParticleSystem or TrailRenderer
   };
 
-  // One camera's picture into the bound framebuffer; the screen's also
-  // carries the interface layer.
-  void DrawView(Scene& scene, const Camera* camera, int width, int height, bool screen);
+  // One camera's picture, gathered (the screen's also carries the interface
+  // layer) and then drawn into the bound framebuffer.
+  CameraMatrices PrepareView(Scene& scene, const Camera* camera, int width, int height, bool screen);
+  void DrawPrepared(const Camera* camera, const CameraMatrices& matrices);
+  // Tells pictures apart: what a prepared view would draw.
+  uint64_t ViewSignature(const CameraMatrices& matrices, Rgba background) const;
   void Collect(const SceneObject& o, const CameraMatrices* camera);
   void CollectInterface(const SceneObject& o);
   void DrawMeshes(const CameraMatrices& camera, bool transparent);
