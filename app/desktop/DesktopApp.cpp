@@ -271,6 +271,24 @@ bool DesktopApp::SaveFrame(const std::filesystem::path& file) {
   return true;
 }
 
+bool DesktopApp::SaveTexture(const std::string& name, const std::filesystem::path& file) {
+  const RenderTextureRef texture = renderer_->FindRenderTexture(name);
+  std::vector<unsigned char> rgba;
+  if (!texture || !renderer_->ReadRenderTexture(texture, rgba)) {
+    std::cerr << "shelfword: no render texture \"" << name << "\" has been drawn\n";
+    return false;
+  }
+  if (!file.parent_path().empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+  }
+  if (!SavePixels(file, texture->width, texture->height, rgba)) {
+    std::cerr << "shelfword: cannot write " << file.string() << "\n";
+    return false;
+  }
+  return true;
+}
+
 bool DesktopApp::RunScript(std::string& error) {
   std::ifstream in(options_.script);
   if (!in) {
@@ -289,8 +307,25 @@ bool DesktopApp::RunScript(std::string& error) {
       }
       continue;
     }
-    if (command == "autoplay") {
-      Autoplay();
+    if (command.rfind("texture ", 0) == 0) {
+      // "texture NAME FILE.png": the render texture's picture; names may
+      // hold spaces, the file comes last.
+      const std::string rest = Trim(command.substr(8));
+      const size_t cut = rest.rfind(' ');
+      if (cut == std::string::npos || !SaveTexture(Trim(rest.substr(0, cut)), rest.substr(cut + 1))) {
+        error = "script line " + std::to_string(number) + ": texture failed";
+        return false;
+      }
+      continue;
+    }
+    if (command == "autoplay" || command.rfind("autoplay ", 0) == 0) {
+      const std::string words = Trim(command.substr(8));
+      const int limit = words.empty() ? 0 : std::atoi(words.c_str());
+      if (!words.empty() && limit <= 0) {
+        error = "script line " + std::to_string(number) + ": autoplay takes a number of words above 0";
+        return false;
+      }
+      Autoplay(limit);
       continue;
     }
     if (!session_->RunLine(line, number, std::cout)) break;
@@ -299,9 +334,9 @@ bool DesktopApp::RunScript(std::string& error) {
   return true;
 }
 
-void DesktopApp::Autoplay() {
+void DesktopApp::Autoplay(int wordLimit) {
   Autoplayer player(*session_, options_.launch.seed);
-  std::cout << player.PlayCurrentLevel().ToJson().dump() << std::endl;
+  std::cout << player.PlayCurrentLevel(600, wordLimit).ToJson().dump() << std::endl;
 }
 
 void DesktopApp::RunFrames(int count, bool fixedStep) {

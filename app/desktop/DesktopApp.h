@@ -45,9 +45,12 @@ class DesktopApp {
   // sounds that fell due.
   void Present();
   bool SaveFrame(const std::filesystem::path& file);
+  // The picture of the render texture of that name, as last drawn.
+  bool SaveTexture(const std::string& name, const std::filesystem::path& file);
   bool RunScript(std::string& error);
-  // The simulator's autoplayer plays the running level to its end.
-  void Autoplay();
+  // The simulator's autoplayer plays the running level to its end, or
+  // until `wordLimit` words have been sent when it is above 0.
+  void Autoplay(int wordLimit = 0);
   void RunFrames(int count, bool fixedStep);
   void PrintBenchmark() const;
 

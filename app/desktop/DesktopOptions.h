@@ -13,7 +13,9 @@ namespace sw {
 // --seed, --dt, --screen WxH which here sizes the window):
 //   --script FILE        runs simulator commands, then exits; two extra
 //                        commands: "screenshot FILE.png" saves the window,
-//                        "autoplay" plays the running level to its end
+//                        "autoplay [N]" plays the running level to its end
+//                        (or until N words have been sent), "texture NAME
+//                        FILE.png" saves a render texture's picture
 //   --frames N           runs N frames (after the script, if any), then exits
 //   --screenshot FILE    saves the last frame as PNG before exiting
 //   --bench-frames N     measures N frames and prints their mean and 99th

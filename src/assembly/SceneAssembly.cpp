@@ -155,13 +155,16 @@ Ref<SceneObject> SceneAssembler::ConfettiTemplate() {
   return &c;
 }
 
+// The burst of a sticker landing on its product: it plays under the product,
+// which stands smaller on the belt, and is scaled up to make up for it.
 Ref<SceneObject> SceneAssembler::BurstTemplate() {
   SceneObject& c = scene_.CreateTemplate("Burst");
+  c.SetLocalScale(Vec3::One() * 1.8f);
   auto& ps = c.AddComponent<ParticleSystem>();
   ps.duration = 0.8f;
-  ps.count = 18;
-  ps.speed = 2.5f;
-  ps.color = {0.6f, 0.9f, 1, 1};
+  ps.count = 24;
+  ps.speed = 1.6f;
+  ps.color = {1, 0.86f, 0.35f, 1};
   c.AddComponent<AutoDestroy>().lifetime = 1.0f;
   return &c;
 }
@@ -201,6 +204,7 @@ void SceneAssembler::BuildLevelContent(size_t index, SceneObject& root) {
   cam.SetRotation(layout::CameraRotation());
   auto& camera = cam.AddComponent<Camera>();
   camera.fieldOfView = layout::kCameraFov;
+  camera.cullingMask = ~Layers::Bit(Layers::kOffscreen);
   cam.AddComponent<CameraFit>().referenceFieldOfView =
       layout::kCameraFov;  // before the controller's touch rays
   auto& sent = cam.AddComponent<AudioSource>();

@@ -35,10 +35,17 @@ constexpr float kRowZ0 = 1.2f, kRowZStep = 1.55f;
 constexpr Vec3 kItemStep{0, 0, 1.2f};  // from one slot of a shelf to the next, going back
 
 // Print station.
-constexpr Vec3 kScreenPosition{-0.45f, 1.4f, -1.6f};
-constexpr Vec3 kPaperPosition{2.2f, 0.6f, -1.4f};
-constexpr Vec3 kTrashPosition{-3.0f, 0.2f, -1.0f};
+// The printer stands left of the typing screen, where the belt carries
+// nothing yet, so its paper may rise in front of the belt; the trash bin
+// stands on the right. The screen stays below the belt, so the products
+// riding it show whole.
+constexpr Vec3 kScreenPosition{0.35f, 1.1f, -1.8f};
+constexpr Vec3 kPaperPosition{-2.75f, 0, -1.9f};  // the printer's foot; paper and stickers rise from its slot
+constexpr Vec3 kTrashPosition{3.55f, -0.1f, -1.85f};
 constexpr Vec3 kProductLinePosition{-5, 0.05f, 0.2f};  // the belt runs along +x
+// The paper's canvas lies out of every level camera's sight, on the
+// offscreen layer, where only the paper's camera looks.
+constexpr Vec3 kPaperCanvasPosition{0, -60, 0};
 
 inline Quat CameraRotation() {
   return Quat::Euler(kCameraPitch, 0, 0);

@@ -14,10 +14,10 @@ constexpr float kMinDepth = 1e-6f;
 }  // namespace
 
 float Camera::screenWidth() const {
-  return static_cast<float>(engine().screenWidth());
+  return static_cast<float>(targetTexture ? targetTexture->width : engine().screenWidth());
 }
 float Camera::screenHeight() const {
-  return static_cast<float>(engine().screenHeight());
+  return static_cast<float>(targetTexture ? targetTexture->height : engine().screenHeight());
 }
 float Camera::aspect() const {
   return screenWidth() / screenHeight();

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
 #include "core/Ray.h"
+#include "core/RenderTexture.h"
 #include "core/Rgba.h"
 #include "core/SceneComponent.h"
 #include "core/Vec3.h"
@@ -9,7 +12,9 @@ namespace sw {
 
 // Perspective camera looking along its object's +z. Screen points are pixels
 // with the origin at the bottom-left; their z is the depth in front of the
-// camera, in scene units along its view direction.
+// camera, in scene units along its view direction. A camera with a target
+// texture draws into it instead of the screen, and its pixels are the
+// texture's.
 class Camera : public SceneComponent {
   SW_COMPONENT(Camera)
  public:
@@ -17,6 +22,9 @@ class Camera : public SceneComponent {
   float nearClip = 0.3f;
   float farClip = 1000;
   Rgba background{0.1f, 0.1f, 0.12f, 1};
+  RenderTextureRef targetTexture;
+  // The layers it draws (Layers::Bit of each).
+  uint32_t cullingMask = ~0u;
 
   float aspect() const;
   float screenWidth() const;

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "core/RenderTexture.h"
 #include "core/Rgba.h"
 
 namespace sw {
@@ -15,7 +16,11 @@ struct Material {
   std::string name;
   Rgba mainColor = Rgba::White();
   float mainTextureOffset[2] = {0, 0};
+  // Repeats of the texture across the mesh's texture square, before the offset.
+  float mainTextureScale[2] = {1, 1};
   std::string texture;  // named texture the renderer knows ("belt", "paper", ...), or empty
+  // A render texture shown in the place of `texture` when set.
+  RenderTextureRef renderTexture;
   std::set<std::string> keywords;
   std::map<std::string, std::string> overrideTags;
   std::map<std::string, int> intProperties;

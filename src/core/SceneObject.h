@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,11 +17,17 @@ namespace sw {
 
 class Scene;
 
-// Layers used by the game. Rays for key presses test kKeys only.
+// Layers used by the game. Rays for key presses test kKeys only; kOffscreen
+// holds what only cameras drawing into textures look at.
 namespace Layers {
 constexpr int kDefault = 0;
 constexpr int kInterface = 5;
 constexpr int kKeys = 6;
+constexpr int kOffscreen = 7;
+// The bit of a layer in a camera's culling mask.
+constexpr uint32_t Bit(int layer) {
+  return 1u << layer;
+}
 }  // namespace Layers
 
 // A node of the scene hierarchy. Objects are owned by their Scene; hold them

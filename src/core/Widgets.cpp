@@ -26,6 +26,18 @@ bool Binding::Invoke() const {
   return false;
 }
 
+std::string_view Text::ShownText() const {
+  const std::string_view all = text;
+  if (maxLines <= 0) return all;
+  size_t start = all.size();
+  for (int breaks = 0; breaks < maxLines; ++breaks) {
+    const size_t at = start == 0 ? std::string_view::npos : all.rfind('\n', start - 1);
+    if (at == std::string_view::npos) return all;
+    start = at;
+  }
+  return all.substr(start + 1);
+}
+
 // The object's scale applies as it does to drawing, so an element shrunk to
 // nothing (a panel popping in) cannot be hit.
 void Widget::Rect(float& left, float& bottom, float& width, float& height) const {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Ref.h"
@@ -49,6 +50,14 @@ class Text : public Widget {
   float fontSize = 32;  // pixels on the interface layer, scene units elsewhere
   TextAlign align = TextAlign::Center;
   bool richText = true;
+  // Above 0 the text is a window onto its newest lines: only the last
+  // `maxLines` lines (split at line breaks) show, the last of them at the
+  // bottom of the box, and all of them inside it. Markup should not run
+  // across a line break then.
+  int maxLines = 0;
+
+  // What shows: the whole text, or its newest lines.
+  std::string_view ShownText() const;
 };
 
 // An image: a named sprite ("coin", "hand", "panel", "bar", ...) tinted by

@@ -61,12 +61,13 @@ bool Autoplayer::SpellWithKeys(const std::string& name, std::vector<KeyScript*>&
   return Search{name, usable, keys}.From(0);
 }
 
-LevelResult Autoplayer::PlayCurrentLevel(double timeLimitSeconds) {
+LevelResult Autoplayer::PlayCurrentLevel(double timeLimitSeconds, int wordLimit) {
   Engine& engine = session_.engine();
   LevelResult r;
   const double start = engine.clock().time;
   if (LevelManagerScript* lm = LevelManagerScript::Instance.get()) r.level = lm->currentLvl;
   const int reloadsAtStart = engine.reloadCount();
+  bool cutShort = false;
 
   auto ended = [&]() {
     UIManager2* ui = UIManager2::Instance.get();
@@ -140,6 +141,11 @@ LevelResult Autoplayer::PlayCurrentLevel(double timeLimitSeconds) {
       ++r.wordsSent;
       if (items >= 3) ++r.combos;
     }
+    if (wordLimit > 0 && r.wordsSent >= wordLimit) {
+      r.note = "word limit reached";
+      cutShort = true;
+      break;
+    }
     // Let the sent word play out (breaking keys, the next layout after 0.9 s).
     for (int i = 0; i < static_cast<int>(1.0f / session_.dt()) && !ended(); ++i) session_.Step({});
   }
@@ -150,8 +156,10 @@ LevelResult Autoplayer::PlayCurrentLevel(double timeLimitSeconds) {
   }
   if (UIManager2* ui = UIManager2::Instance.get()) {
     r.won = ui->successPanel && ui->successPanel->activeInHierarchy();
-    // Let pending coin commits land before reading the balance.
-    for (int i = 0; i < static_cast<int>(1.0f / session_.dt()); ++i) session_.Step({});
+    // Let pending coin commits land before reading the balance, unless play
+    // stopped while the last word plays out.
+    if (!cutShort)
+      for (int i = 0; i < static_cast<int>(1.0f / session_.dt()); ++i) session_.Step({});
     r.coins = ui->coin;
   }
   r.seconds = engine.clock().time - start;

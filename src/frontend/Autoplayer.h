@@ -41,9 +41,10 @@ class Autoplayer {
  public:
   explicit Autoplayer(SimSession& session, uint64_t seed = 1) : session_(session), random_(seed) {}
 
-  // Plays the level that is running until it is won or lost (or the time
-  // limit passes).
-  LevelResult PlayCurrentLevel(double timeLimitSeconds = 600);
+  // Plays the level that is running until it is won or lost, the time limit
+  // passes or, with a limit above 0, that many words have been sent (it
+  // stops right after the last of them, while it plays out).
+  LevelResult PlayCurrentLevel(double timeLimitSeconds = 600, int wordLimit = 0);
 
  private:
   bool Settled() const;

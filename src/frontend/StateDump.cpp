@@ -15,7 +15,9 @@
 #include "level/LevelManagerScript.h"
 #include "level/LevelScript.h"
 #include "play/GameScript.h"
+#include "print/PaperScript.h"
 #include "print/ScreenScript.h"
+#include "print/StickerCutAnimation.h"
 #include "shelves/ItemScript.h"
 #include "shelves/ShelfScript.h"
 #include "ui/UIManager2.h"
@@ -103,6 +105,60 @@ class Hasher {
   }
   uint64_t h_ = 0xcbf29ce484222325ULL;
 };
+
+json Position(Vec3 p) {
+  auto r = [](float v) { return std::round(static_cast<double>(v) * 1000) / 1000; };
+  return {r(p.x), r(p.y), r(p.z)};
+}
+
+bool Under(const SceneObject& o, const SceneObject* ancestor) {
+  for (const SceneObject* p = o.parent(); p; p = p->parent())
+    if (p == ancestor) return true;
+  return false;
+}
+
+// Every sticker of the printer: on the strip ("front", the next to be cut,
+// "next" behind it), being cut ("cutting"), on its way to a product
+// ("flying") or to the trash ("to trash"), on its product ("landed") or on
+// the trash pile ("trash"), with where it is and the product it goes to.
+json Stickers(Engine& engine) {
+  json out = json::array();
+  const PaperScript* paper = PaperScript::Instance.get();
+  const GameScript* gs = GameScript::Instance.get();
+  const SceneObject* trash = gs ? gs->trash.get() : nullptr;
+  const Scene& scene = engine.scene();
+  for (size_t i = 0; i < scene.componentCount(); ++i) {
+    const auto* cut = dynamic_cast<const StickerCutAnimation*>(scene.componentAt(i));
+    if (!cut || !cut->object().activeInHierarchy()) continue;
+    const SceneObject* label = cut->object().parent();
+    const bool landed = cut->phase() == StickerCutAnimation::Phase::Landed;
+    const SceneObject* sticker = landed ? label : cut->sticker();
+    if (!sticker) continue;
+    std::string state;
+    if (landed) {
+      state = "landed";
+    } else if (paper && sticker == paper->sticker.get()) {
+      state = "front";
+    } else if (paper && sticker == paper->sticker2.get()) {
+      state = "next";
+    } else if (trash && Under(*sticker, trash)) {
+      state = "trash";
+    } else if (!cut->enabled()) {
+      state = "strip";
+    } else if (!cut->destination) {
+      state = "to trash";
+    } else {
+      state = cut->phase() == StickerCutAnimation::Phase::Cutting ? "cutting" : "flying";
+    }
+    json product = nullptr;
+    if (const SceneObject* d = landed ? label->parent() : cut->destination.get()) {
+      const auto* item = d->GetComponent<ItemScript>();
+      product = {{"name", item ? item->itemName : d->name}, {"position", Position(d->position())}};
+    }
+    out.push_back({{"state", state}, {"position", Position(sticker->position())}, {"product", product}});
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -222,7 +278,20 @@ json StateDump::Dump(Engine& engine) {
     j["typed"] = kb->keyBoardStr;
     j["paper"] = kb->paperString;
     j["onKeyBoardItem"] = kb->onKeyBoardItem;
+    // The lines the receipt shows, oldest first (the last is being typed).
+    if (const Text* receipt = kb->keyboardText.get()) {
+      json lines = json::array();
+      const std::string_view shown = receipt->ShownText();
+      for (size_t start = 0;;) {
+        const size_t end = shown.find('\n', start);
+        lines.push_back(std::string(shown.substr(start, end == std::string_view::npos ? end : end - start)));
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+      }
+      j["receipt"] = {{"shown", receipt->object().activeInHierarchy()}, {"lines", lines}};
+    }
   }
+  j["stickers"] = Stickers(engine);
   if (ScreenScript* screen = ScreenScript::Instance.get()) {
     const Text* t = screen->object().GetComponent<Text>();
     j["screen"] = {{"text", t ? t->text : ""}, {"color", t ? Hex(t->color) : ""}};

@@ -30,8 +30,8 @@ void PaperRenderTextureScript::CopyTexture() {
   if (!rr) return;
   // Each copy stands on its own: a snapshot of a mismatched size is refused
   // by the device copy and leaves that target as it was.
-  if (rr2) ::sw::CopyTexture(*rr, *rr2);
-  if (rr3) ::sw::CopyTexture(*rr, *rr3);
+  ::sw::CopyTexture(rr, rr2);
+  ::sw::CopyTexture(rr, rr3);
 }
 
 void PaperRenderTextureScript::SlideSet() {

@@ -3,8 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "core/Animator.h"
+#include "core/Material.h"
 #include "core/Ref.h"
 #include "core/SceneComponent.h"
+#include "core/SceneObject.h"
 #include "core/Vec3.h"
 
 namespace sw {
@@ -15,26 +18,56 @@ class ItemScript;
 // Ties the print station to play. The printer, the paper texture and the
 // belt only offer entry points; this binding listens to the active level's
 // sent words and decides when they are used:
-// - sticker mode: a sent word that completed items cuts a sticker to one of
-//   them, a failed word cuts one to the trash;
-// - receipt mode: the paper shows the word being typed, slides it up when it
-//   is sent, and the receipt is fed out a little with every sent word;
-// - every completed item drops a small parcel on the conveyor belt.
+// - every completed item goes onto the conveyor belt as a parcel, a copy of
+//   the product that is no longer an item of the level;
+// - sticker mode: the paper shows the word being typed and so does the front
+//   sticker; a sent word snapshots the paper, the knife sweeps, and a word
+//   that completed items cuts a sticker onto the parcel of the first of them,
+//   a failed word cuts one to the trash;
+// - receipt mode: the receipt prints the paper text, and every sent word
+//   feeds it by a line (the word slides up) and feeds the paper out a little;
+// - a parcel that comes off the belt's end falls and is gone soon after.
 class PrintStationDriver : public SceneComponent {
   SW_COMPONENT(PrintStationDriver)
  public:
   float feedPerWord = 0.05f;  // "paperWrite" gained per sent word, up to the printer's limit
+  // Swept across the sticker strip's slot by its trigger "cut".
+  Ref<Animator> knife;
+  // Faces of a cut sticker: the snapshot of the sent word, for a good word
+  // and for a failed one.
+  MaterialRef goodCutFace;
+  MaterialRef failedCutFace;
+
+  // Where the first parcel of a word goes onto the belt (along it, from its
+  // start: clear of the printer's paper) and how far apart the parcels of
+  // one word stand.
+  static constexpr float kParcelStart = 4.2f;
+  static constexpr float kParcelSpacing = 1.1f;
+  static constexpr float kParcelScale = 0.6f;
+  // A parcel's origin is where its label goes, this high up the product (in
+  // the product's units), so the printer's burst plays in front of it.
+  static constexpr float kLabelHeight = 0.75f;
+  // Where a sticker lands on a parcel, in the parcel's space: on the front
+  // of the product, above its name tag, tipped back towards the player.
+  static constexpr Vec3 kStickerLanding{0, 0, -0.75f};
+  static constexpr float kLabelTip = 30;  // degrees
+  // How long a parcel that came off the belt falls before it is gone.
+  static constexpr float kFallTime = 1.2f;
 
  protected:
   void OnUpdate() override;
 
  private:
   void WordSent(const GameScript& level, const std::vector<Ref<ItemScript>>& completed);
-  void DropParcel(const ItemScript& item);
+  // A parcel of the product on the belt; its item, switched off, names it.
+  ItemScript* DropParcel(const ItemScript& item, int place);
+  void CutSticker(ItemScript* parcel);
 
   Ref<GameScript> level_;
+  Ref<SceneObject> line_;
   std::string typed_;
   Vec3 wordRest_;
+  bool restTaken_ = false;
 };
 
 }  // namespace sw

@@ -18,6 +18,7 @@ void ProductLineScript::OnUpdate() {
     product.SetLocalPosition(product.localPosition() + Vec3::Right() * (kBeltSpeed * dt));
     if (product.localPosition().SqrLength() > kDropDistance * kDropDistance) {
       product.SetParent(nullptr, true);
+      productLeft.Emit(&product);
       break;
     }
   }

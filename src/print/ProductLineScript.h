@@ -4,6 +4,7 @@
 #include "core/Ref.h"
 #include "core/SceneComponent.h"
 #include "core/SceneObject.h"
+#include "core/Signal.h"
 
 namespace sw {
 
@@ -21,6 +22,10 @@ class ProductLineScript : public SceneComponent {
   static constexpr float kBeltSpeed = 3;
   // A child farther than this from the holder's origin leaves the line.
   static constexpr float kDropDistance = 10;
+
+  // A product has come off the end of the line (it is no longer a child of
+  // the holder).
+  Signal<Ref<SceneObject>> productLeft;
 
  protected:
   void OnStart() override;

@@ -34,6 +34,7 @@
   X(PFNGLCLEARPROC, glClear)                                     \
   X(PFNGLCLEARCOLORPROC, glClearColor)                           \
   X(PFNGLCOMPILESHADERPROC, glCompileShader)                     \
+  X(PFNGLCOPYTEXSUBIMAGE2DPROC, glCopyTexSubImage2D)             \
   X(PFNGLCREATEPROGRAMPROC, glCreateProgram)                     \
   X(PFNGLCREATESHADERPROC, glCreateShader)                       \
   X(PFNGLCULLFACEPROC, glCullFace)                               \
@@ -109,6 +110,7 @@ SW_GL_FUNCTIONS(SW_GL_DECLARE)
 #define glClear sw_glClear
 #define glClearColor sw_glClearColor
 #define glCompileShader sw_glCompileShader
+#define glCopyTexSubImage2D sw_glCopyTexSubImage2D
 #define glCreateProgram sw_glCreateProgram
 #define glCreateShader sw_glCreateShader
 #define glCullFace sw_glCullFace

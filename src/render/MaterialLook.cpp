@@ -16,6 +16,9 @@ MaterialLook MaterialLook::Of(const Material* m) {
                      (tag != m->overrideTags.end() && tag->second == "Transparent");
   look.emission = m->IsKeywordEnabled("_EMISSION") ? kEmission : 0.0f;
   look.texture = m->texture;
+  look.renderTexture = m->renderTexture;
+  look.uvScale[0] = m->mainTextureScale[0];
+  look.uvScale[1] = m->mainTextureScale[1];
   look.uvOffset[0] = m->mainTextureOffset[0];
   look.uvOffset[1] = m->mainTextureOffset[1];
   return look;

@@ -76,10 +76,10 @@ bool SceneRenderer::Init(bool es, std::string& error) {
   if (!quads_.Init(es, error)) return false;
   if (!sceneTarget_.Init(es, error)) return false;
   const auto& p = meshProgram_;
-  u_ = {p.Uniform("uModel"),          p.Uniform("uViewProjection"), p.Uniform("uNormalMatrix"),
-        p.Uniform("uBlend"),          p.Uniform("uUvOffset"),       p.Uniform("uColor"),
-        p.Uniform("uLightDirection"), p.Uniform("uCameraPosition"), p.Uniform("uEmission"),
-        p.Uniform("uUseTexture"),     p.Uniform("uTexture")};
+  u_ = {p.Uniform("uModel"),    p.Uniform("uViewProjection"), p.Uniform("uNormalMatrix"),
+        p.Uniform("uBlend"),    p.Uniform("uUvScale"),        p.Uniform("uUvOffset"),
+        p.Uniform("uColor"),    p.Uniform("uLightDirection"), p.Uniform("uCameraPosition"),
+        p.Uniform("uEmission"), p.Uniform("uUseTexture"),     p.Uniform("uTexture")};
   glGenTextures(1, &atlas_);
   glBindTexture(GL_TEXTURE_2D, atlas_);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -111,8 +111,8 @@ void SceneRenderer::UploadAtlas() {
 void SceneRenderer::Collect(const SceneObject& o, const CameraMatrices* camera) {
   if (!o.activeSelf() || o.isTemplate()) return;
   if (o.layer == Layers::kInterface) {
-    CollectInterface(o);
-  } else if (camera) {
+    if (screen_) CollectInterface(o);
+  } else if (camera && (mask_ & Layers::Bit(o.layer))) {
     const float depth = camera->view.TransformPoint(o.position()).z;
     bool widgetQueued = false;
     for (const auto& c : o.components()) {
@@ -243,8 +243,11 @@ void SceneRenderer::DrawMeshes(const CameraMatrices& camera, bool transparent) {
     glUniform4f(u_.color, look.color.r, look.color.g, look.color.b, look.color.a);
     glUniform1f(u_.blend, item.mesh->hasBlendShape ? Clamp01(r.GetBlendShapeWeight(0) / 100.0f) : 0.0f);
     glUniform1f(u_.emission, look.emission);
-    const GLuint texture = look.texture.empty() ? 0 : textures_.Get(look.texture, *log_);
+    const GLuint texture = look.renderTexture     ? targets_.Texture(look.renderTexture)
+                           : look.texture.empty() ? 0
+                                                  : textures_.Get(look.texture, *log_);
     glUniform1f(u_.useTexture, texture ? 1.0f : 0.0f);
+    glUniform2f(u_.uvScale, look.uvScale[0], look.uvScale[1]);
     glUniform2f(u_.uvOffset, look.uvOffset[0], look.uvOffset[1]);
     if (texture) glBindTexture(GL_TEXTURE_2D, texture);
     glBindVertexArray(item.mesh->vao);
@@ -257,48 +260,112 @@ void SceneRenderer::DrawMeshes(const CameraMatrices& camera, bool transparent) {
 
 void SceneRenderer::Render(Scene& scene, int width, int height) {
   stats_ = {};
-  width_ = static_cast<float>(std::max(1, width));
-  height_ = static_cast<float>(std::max(1, height));
   now_ = scene.engine().clock().time;
   log_ = &scene.engine().log();
+
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screenFramebuffer_);
+  targets_.Sweep();
+  // Copies asked for during the step take what the cameras drew last, the
+  // picture at the moment they were asked for.
+  targets_.MakeCopies();
+  const Camera* main = scene.mainCamera();
+  for (size_t i = 0; i < scene.componentCount(); ++i) {
+    const auto* camera = dynamic_cast<const Camera*>(scene.componentAt(i));
+    if (!camera || camera == main || !camera->targetTexture || !camera->isActiveAndEnabled()) continue;
+    const RenderTextureRef& target = camera->targetTexture;
+    const CameraMatrices matrices = PrepareView(scene, camera, target->width, target->height, false);
+    // A picture that would come out as it stands is not drawn again.
+    const uint64_t signature = ViewSignature(matrices, camera->background);
+    if (targets_.Shows(target, signature) || !targets_.BeginDrawing(target)) continue;
+    DrawPrepared(camera, matrices);
+    targets_.EndDrawing(target, signature);
+  }
+
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screenFramebuffer_));
+  glViewport(0, 0, width, height);
+  DrawPrepared(main, PrepareView(scene, main, width, height, true));
+}
+
+CameraMatrices SceneRenderer::PrepareView(Scene& scene, const Camera* camera, int width, int height,
+                                          bool screen) {
+  width_ = static_cast<float>(std::max(1, width));
+  height_ = static_cast<float>(std::max(1, height));
+  mask_ = camera ? camera->cullingMask : ~0u;
+  screen_ = screen;
   items_.clear();
   world_.clear();
   openLists_.clear();
   worldBatch_.Clear();
   interfaceBatch_.Clear();
 
-  const Camera* camera = scene.mainCamera();
   CameraMatrices matrices;
   if (camera) matrices = CameraMatrices::For(*camera, width_, height_);
   const CameraMatrices* cam = camera ? &matrices : nullptr;
   for (const SceneObject* root : scene.roots()) Collect(*root, cam);
   for (const Dropdown* d : openLists_) painter_.PaintOptionList(*d, interfaceBatch_);
+  if (cam) {
+    std::sort(items_.begin(), items_.end(), [](const MeshItem& a, const MeshItem& b) {
+      return a.transparent != b.transparent ? !a.transparent
+                                            : (a.transparent ? a.depth > b.depth : a.depth < b.depth);
+    });
+    std::stable_sort(world_.begin(), world_.end(),
+                     [](const WorldItem& a, const WorldItem& b) { return a.depth > b.depth; });
+    for (const WorldItem& item : world_) PaintWorldItem(item, matrices, worldBatch_);
+  }
+  return matrices;
+}
 
-  GLint screen = 0;
-  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
-  // Under a dim the scene's detail cannot be seen: half the pixels each way.
-  const float scale = DimsTheScreen(interfaceBatch_, width_, height_) ? 0.5f : sceneScale_;
+uint64_t SceneRenderer::ViewSignature(const CameraMatrices& matrices, Rgba background) const {
+  uint64_t h = 14695981039346656037ull;
+  auto mix = [&h](const void* data, size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+  };
+  mix(matrices.viewProjection.m, sizeof matrices.viewProjection.m);
+  mix(&background, sizeof background);
+  const uint64_t glyphs = font_.version();
+  mix(&glyphs, sizeof glyphs);
+  for (const MeshItem& item : items_) {
+    const MaterialLook look = MaterialLook::Of(item.renderer->material.get());
+    const float blend = item.renderer->GetBlendShapeWeight(0);
+    mix(&item.mesh, sizeof item.mesh);
+    mix(item.model.m, sizeof item.model.m);
+    mix(&look.color, sizeof look.color);
+    mix(&look.emission, sizeof look.emission);
+    mix(look.uvScale, sizeof look.uvScale);
+    mix(look.uvOffset, sizeof look.uvOffset);
+    mix(look.texture.data(), look.texture.size());
+    const RenderTexture* shown = look.renderTexture.get();
+    mix(&shown, sizeof shown);
+    mix(&blend, sizeof blend);
+  }
+  const std::vector<QuadVertex>& quads = worldBatch_.vertices();
+  mix(quads.data(), quads.size() * sizeof(QuadVertex));
+  return h;
+}
+
+void SceneRenderer::DrawPrepared(const Camera* camera, const CameraMatrices& matrices) {
+  // Glyphs the view's texts needed for the first time were baked while it
+  // was gathered.
+  UploadAtlas();
+  // On the screen the 3D scene may be drawn smaller and stretched; under a
+  // dim its detail cannot be seen: half the pixels each way.
+  const float scale = !screen_ ? 1.0f : DimsTheScreen(interfaceBatch_, width_, height_) ? 0.5f : sceneScale_;
   const bool scaled =
-      cam && scale < 1 &&
-      sceneTarget_.Begin(std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale))),
-                         std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale))));
-  if (!scaled) glViewport(0, 0, width, height);
+      camera && scale < 1 &&
+      sceneTarget_.Begin(std::max(1, static_cast<int>(std::lround(width_ * scale))),
+                         std::max(1, static_cast<int>(std::lround(height_ * scale))));
   const Rgba bg = camera ? camera->background : kNoCameraBackground;
   glClearColor(bg.r, bg.g, bg.b, 1);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  UploadAtlas();
 
-  if (cam) {
+  if (camera) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    std::sort(items_.begin(), items_.end(), [](const MeshItem& a, const MeshItem& b) {
-      return a.transparent != b.transparent ? !a.transparent
-                                            : (a.transparent ? a.depth > b.depth : a.depth < b.depth);
-    });
     DrawMeshes(matrices, false);
 
     glEnable(GL_BLEND);
@@ -306,23 +373,23 @@ void SceneRenderer::Render(Scene& scene, int width, int height) {
     glDepthMask(GL_FALSE);
     DrawMeshes(matrices, true);
 
-    std::stable_sort(world_.begin(), world_.end(),
-                     [](const WorldItem& a, const WorldItem& b) { return a.depth > b.depth; });
-    for (const WorldItem& item : world_) PaintWorldItem(item, matrices, worldBatch_);
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1, -4);
     stats_.quadDraws += quads_.Draw(worldBatch_, matrices.viewProjection, atlas_);
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
-  if (scaled) sceneTarget_.Present(static_cast<GLuint>(screen), width, height);
+  if (scaled) {
+    sceneTarget_.Present(static_cast<GLuint>(screenFramebuffer_), static_cast<int>(width_),
+                         static_cast<int>(height_));
+  }
 
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   stats_.quadDraws += quads_.Draw(interfaceBatch_, Mat4::OrthoPixels(width_, height_), atlas_);
-  stats_.quads = static_cast<int>(worldBatch_.quadCount() + interfaceBatch_.quadCount());
+  stats_.quads += static_cast<int>(worldBatch_.quadCount() + interfaceBatch_.quadCount());
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/RenderTexture.h"
+#include "render/CameraMatrices.h"
 #include "render/FontAtlas.h"
 #include "render/GL.h"
 #include "render/Mat4.h"
@@ -12,6 +13,7 @@
 #include "render/ParticleMotion.h"
 #include "render/QuadBatch.h"
 #include "render/QuadPipeline.h"
+#include "render/RenderTargets.h"
 #include "render/ScaledTarget.h"
 #include "render/ShaderProgram.h"
 #include "render/TextureCache.h"
@@ -19,17 +21,20 @@
 
 namespace sw {
 
+class Camera;
 class Dropdown;
 class Renderer;
 class Scene;
 class SceneComponent;
 class SceneObject;
-struct CameraMatrices;
 
 // Draws everything a scene holds with its main camera: lit meshes (opaque
 // front to back, then transparent back to front), then world widgets,
 // particles and trails, then the interface layer in hierarchy order (later
-// objects on top, open dropdown lists over everything). Templates and
+// objects on top, open dropdown lists over everything). Before that, every
+// other camera with a target texture draws the layers of its culling mask
+// into that texture (the same passes without the interface), after the
+// copies asked for since the last frame have been made. Templates and
 // inactive objects are skipped. Uses only calls shared by OpenGL 3.3 core,
 // OpenGL ES 3.0 and WebGL 2.
 // Materials are drawn as MaterialLook describes.
@@ -51,11 +56,10 @@ class SceneRenderer {
   // The GL entry points must be loaded and the context current.
   bool Init(bool es, std::string& error);
   FontAtlas& font() { return font_; }
-  // A render texture materials can show by naming it in Material::texture.
-  void SetRenderTexture(const RenderTextureRef& texture) { textures_.SetRenderTexture(texture); }
 
-  // Draws one frame into the current framebuffer of `width` x `height`
-  // pixels, which should be the engine's screen size.
+  // Draws one frame: the cameras with target textures into those, then the
+  // main camera into the screen's framebuffer of `width` x `height` pixels,
+  // which should be the engine's screen size.
   void Render(Scene& scene, int width, int height);
   // The 3D scene's share of the screen's pixels each way, 0.5 to 1: below 1
   // it is drawn at that resolution and stretched over the screen, while the
@@ -64,6 +68,13 @@ class SceneRenderer {
   void SetSceneScale(float scale);
   float sceneScale() const { return sceneScale_; }
   const Stats& stats() const { return stats_; }
+
+  // A render texture drawn or shown so far, by its name, or null.
+  RenderTextureRef FindRenderTexture(const std::string& name) const { return targets_.Find(name); }
+  // Its pixels as last drawn, rows bottom first, RGBA.
+  bool ReadRenderTexture(const RenderTextureRef& texture, std::vector<unsigned char>& rgba) {
+    return targets_.Read(texture, rgba);
+  }
 
  private:
   struct MeshItem {
@@ -80,6 +91,12 @@ class SceneRenderer {
     const SceneComponent* component;  // a Widget, ParticleSystem or TrailRenderer
   };
 
+  // One camera's picture, gathered (the screen's also carries the interface
+  // layer) and then drawn into the bound framebuffer.
+  CameraMatrices PrepareView(Scene& scene, const Camera* camera, int width, int height, bool screen);
+  void DrawPrepared(const Camera* camera, const CameraMatrices& matrices);
+  // Tells pictures apart: what a prepared view would draw.
+  uint64_t ViewSignature(const CameraMatrices& matrices, Rgba background) const;
   void Collect(const SceneObject& o, const CameraMatrices* camera);
   void CollectInterface(const SceneObject& o);
   void DrawMeshes(const CameraMatrices& camera, bool transparent);
@@ -93,13 +110,14 @@ class SceneRenderer {
   Log* log_ = nullptr;  // the drawn scene's engine log
   MeshCache meshes_;
   TextureCache textures_;
+  RenderTargets targets_;
   QuadPipeline quads_;
   ScaledTarget sceneTarget_;
   float sceneScale_ = 1;
   ShaderProgram meshProgram_;
   struct {
-    GLint model, viewProjection, normalMatrix, blend, uvOffset, color, lightDirection, cameraPosition,
-        emission, useTexture, texture;
+    GLint model, viewProjection, normalMatrix, blend, uvScale, uvOffset, color, lightDirection,
+        cameraPosition, emission, useTexture, texture;
   } u_{};
   GLuint atlas_ = 0;
   uint64_t atlasVersion_ = ~0ull;
@@ -107,6 +125,9 @@ class SceneRenderer {
 
   double now_ = 0;
   float width_ = 1, height_ = 1;
+  uint32_t mask_ = ~0u;  // layers the view draws
+  bool screen_ = true;
+  GLint screenFramebuffer_ = 0;  // what the front end draws the screen into
   std::vector<MeshItem> items_;
   std::vector<WorldItem> world_;
   std::vector<const Dropdown*> openLists_;

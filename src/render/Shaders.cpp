@@ -11,6 +11,7 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform float uBlend;
+uniform vec2 uUvScale;
 uniform vec2 uUvOffset;
 uniform vec3 uLightDirection;
 uniform vec3 uCameraPosition;
@@ -32,7 +33,7 @@ void main() {
   vLight = ambient + diffuse * vec3(0.78, 0.75, 0.70);
   float edge = 1.0 - max(dot(n, view), 0.0);
   vHighlight = pow(max(dot(n, normalize(uLightDirection + view)), 0.0), 32.0) * 0.22 + edge * edge * edge * 0.12;
-  vUv = aUv + uUvOffset;
+  vUv = aUv * uUvScale + uUvOffset;
   gl_Position = uViewProjection * world;
 }
 )";

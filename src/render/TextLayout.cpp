@@ -107,20 +107,31 @@ TextLayoutResult LayoutText(FontAtlas& font, std::string_view text, const TextSt
 
   float widest = 0;
   for (const Line& l : lines) widest = std::max(widest, l.width);
-  out.fit = (limit > 0 && widest > limit) ? limit / widest : 1.0f;
+  // A bottom-aligned window keeps its lines where they stand: a line too
+  // wide for the box is drawn smaller on its own instead of shrinking all.
+  const bool lineByLine = style.bottomAligned;
+  out.fit = (!lineByLine && limit > 0 && widest > limit) ? limit / widest : 1.0f;
+  // Base-size height of the lines, for fitting them into the box's height.
+  const float baseBlock = (font.ascent() - font.descent()) +
+                          (font.ascent() - font.descent() + font.lineGap()) * (lines.size() - 1);
+  if (style.bottomAligned && style.boxHeight > 0 && baseBlock * scale * out.fit > style.boxHeight)
+    out.fit = style.boxHeight / (baseBlock * scale);
   const float s = scale * out.fit;
 
   const float lineHeight = (font.ascent() - font.descent() + font.lineGap()) * s;
   const float blockHeight = (font.ascent() - font.descent()) * s + lineHeight * static_cast<float>(lines.size() - 1);
   out.lineCount = static_cast<int>(lines.size());
-  out.width = widest * s;
+  out.width = (lineByLine && limit > 0 ? std::min(widest, limit) : widest) * s;
   out.height = blockHeight;
 
-  float baseline = blockHeight * 0.5f - font.ascent() * s;
-  const float strikeRise = 0.28f * style.fontSize * out.fit;
-  const float strikeThickness = 0.08f * style.fontSize * out.fit;
+  const float blockTop = style.bottomAligned ? blockHeight - style.boxHeight * 0.5f : blockHeight * 0.5f;
+  float baseline = blockTop - font.ascent() * s;
   for (const Line& line : lines) {
-    const float w = line.width * s;
+    const float lineFit = lineByLine && limit > 0 && line.width > limit ? limit / line.width : 1.0f;
+    const float ls = s * lineFit;
+    const float strikeRise = 0.28f * style.fontSize * out.fit * lineFit;
+    const float strikeThickness = 0.08f * style.fontSize * out.fit * lineFit;
+    const float w = line.width * ls;
     float pen;
     const float half = style.boxWidth * 0.5f;
     switch (style.align) {
@@ -138,10 +149,10 @@ TextLayoutResult LayoutText(FontAtlas& font, std::string_view text, const TextSt
     for (size_t i = 0; i < line.chars.size(); ++i) {
       const Char& c = line.chars[i];
       const Glyph& g = font.GetGlyph(c.cp);
-      const float adv = Advance(font, line.chars, i) * s;
+      const float adv = Advance(font, line.chars, i) * ls;
       if (g.hasBitmap)
-        out.glyphs.push_back({pen + g.x0 * s, baseline + g.y0 * s, pen + g.x1 * s, baseline + g.y1 * s, g.u0,
-                              g.v0, g.u1, g.v1, c.color});
+        out.glyphs.push_back({pen + g.x0 * ls, baseline + g.y0 * ls, pen + g.x1 * ls, baseline + g.y1 * ls,
+                              g.u0, g.v0, g.u1, g.v1, c.color});
       if (c.strike) {
         if (strike && strike->color == c.color) {
           strike->x1 = pen + adv;

@@ -29,6 +29,10 @@ struct TextStyle {
   float boxHeight = 0;
   Rgba color = Rgba::White();
   bool richText = true;
+  // The last line sits on the bottom of the box and all lines fit its height
+  // (shrunk when needed), instead of being centred in it; a line too wide
+  // for the box shrinks on its own.
+  bool bottomAligned = false;
 };
 
 struct TextLayoutResult {
@@ -44,7 +48,8 @@ struct TextLayoutResult {
 // Lines break at '\n' and, when a box width is given, between words that
 // would pass it. A single word wider than the box shrinks the whole text to
 // fit rather than spilling out of its button or label. The lines are
-// centred vertically in the box. Markup colours keep the widget's alpha.
+// centred vertically in the box unless bottomAligned. Markup colours keep
+// the widget's alpha.
 TextLayoutResult LayoutText(FontAtlas& font, std::string_view text, const TextStyle& style);
 
 }  // namespace sw

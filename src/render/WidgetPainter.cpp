@@ -52,9 +52,11 @@ Rgba WidgetPainter::LabelColorOn(Rgba background) {
   return background.Luminance() > 0.5f ? Rgba::Black() : Rgba::White();
 }
 
-void WidgetPainter::PaintText(const Placement& at, const char* text, float fontSize, float boxWidth,
-                              float boxHeight, int align, Rgba color, bool rich, QuadBatch& out) {
+void WidgetPainter::PaintText(const Placement& at, std::string_view text, float fontSize, float boxWidth,
+                              float boxHeight, int align, Rgba color, bool rich, QuadBatch& out,
+                              bool bottomAligned) {
   TextStyle style;
+  style.bottomAligned = bottomAligned;
   style.fontSize = fontSize;
   style.align = static_cast<TextAlign>(align);
   style.boxWidth = boxWidth;
@@ -119,8 +121,8 @@ void WidgetPainter::PaintObject(const SceneObject& object, const Placement& at, 
 
   for (const Text* t : texts) {
     if (t->color.a <= 0 || t->text.empty()) continue;
-    PaintText(at, t->text.c_str(), t->fontSize, t->size.x, t->size.y, static_cast<int>(t->align), t->color,
-              t->richText, out);
+    PaintText(at, t->ShownText(), t->fontSize, t->size.x, t->size.y, static_cast<int>(t->align), t->color,
+              t->richText, out, t->maxLines > 0);
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "core/Rgba.h"
@@ -41,8 +42,8 @@ class WidgetPainter {
   static Rgba LabelColorOn(Rgba background);
 
  private:
-  void PaintText(const Placement& at, const char* text, float fontSize, float boxWidth, float boxHeight,
-                 int align, Rgba color, bool rich, QuadBatch& out);
+  void PaintText(const Placement& at, std::string_view text, float fontSize, float boxWidth, float boxHeight,
+                 int align, Rgba color, bool rich, QuadBatch& out, bool bottomAligned = false);
 
   FontAtlas& font_;
 };

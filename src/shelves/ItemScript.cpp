@@ -81,6 +81,10 @@ void ItemScript::CompletedItem(Vec3 p) {
   targetPos = p;
   midPos = (startPos + p) / 2 + Vec3(0, kArcLift, 0);
   self.SetLocalScale(Vec3::One());
+  // An item its shelf had hidden and shrunk when it started recorded a zero
+  // scale, and would vanish instead of swelling: it swells from the scale it
+  // flies with.
+  if (startScale == Vec3::Zero()) startScale = self.localScale();
   vibration = false;
 }
 
@@ -141,9 +145,6 @@ void ItemScript::Fly(float dt) {
     const Vec3 swollen = startScale * kSwell;
     self.SetLocalScale(Lerp(Lerp(startScale, swollen, g), Lerp(swollen, Vec3::Zero(), g), g));
   }
-  // The end does not depend on the scale: an item started while its shelf
-  // hid it recorded a zero startScale, shrinks to nothing at once and still
-  // leaves here.
   if (timer > kLeaveTime) Leave();
 }
 

@@ -218,5 +218,27 @@ TEST_F(DropdownTest, ChoosingTheShownOptionStillReportsAndBadIndicesAreIgnored) 
   EXPECT_TRUE(dropdown_->options.empty());
 }
 
+// A text with a line limit shows a window onto its newest lines.
+TEST(TextWindowTest, ShowsTheNewestLines) {
+  struct Case {
+    const char* text;
+    int maxLines;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"A\nB\nC", 0, "A\nB\nC"},   {"A\nB\nC", 2, "B\nC"},
+      {"A\nB\nC", 3, "A\nB\nC"},   {"A\nB\nC", 9, "A\nB\nC"},
+      {"A\nB\n", 1, ""},           {"A\nB\n", 2, "B\n"},
+      {"\nA", 2, "\nA"},           {"", 3, ""},
+      {"<s>X</s>\n\nY", 2, "\nY"},
+  };
+  for (const Case& c : cases) {
+    Text t;
+    t.text = c.text;
+    t.maxLines = c.maxLines;
+    EXPECT_EQ(t.ShownText(), c.shown) << "\"" << c.text << "\" in " << c.maxLines << " lines";
+  }
+}
+
 }  // namespace
 }  // namespace sw::test

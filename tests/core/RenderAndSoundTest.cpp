@@ -208,17 +208,42 @@ TEST_F(ComponentTest, ParticleBurstPlaysForItsDurationWithoutTouchingTheSharedGe
 }
 
 TEST(RenderTextureTest, WholeCopyNeedsTheSameSizeAndFormat) {
-  RenderTexture a{"a", 2, 2, "rgba8", {1, 2, 3, 4}, 0};
-  RenderTexture b{"b", 2, 2, "rgba8", {}, 5};
+  RenderTexture a{"a", 2, 2, "rgba8", {1, 2, 3, 4}, 0, {}};
+  RenderTexture b{"b", 2, 2, "rgba8", {}, 5, {}};
   ASSERT_TRUE(CopyTexture(a, b));
   EXPECT_EQ(b.pixels, a.pixels);
   EXPECT_EQ(b.version, 6u);
-  RenderTexture wide{"w", 4, 2, "rgba8", {}, 0};
-  RenderTexture other{"o", 2, 2, "r8", {}, 0};
+  RenderTexture wide{"w", 4, 2, "rgba8", {}, 0, {}};
+  RenderTexture other{"o", 2, 2, "r8", {}, 0, {}};
   EXPECT_FALSE(CopyTexture(a, wide));
   EXPECT_FALSE(CopyTexture(a, other));
   EXPECT_TRUE(wide.pixels.empty());
   EXPECT_EQ(wide.version, 0u);
+}
+
+// The device side of a copy is asked of the source: one request per
+// destination, the latest last, none for a refused copy or a gone texture.
+TEST(RenderTextureTest, DeviceCopiesAreAskedOfTheSourceOncePerDestination) {
+  auto texture = [](int w) {
+    auto t = std::make_shared<RenderTexture>();
+    t->width = w;
+    return t;
+  };
+  RenderTextureRef live = texture(4), first = texture(4), second = texture(4), wide = texture(8);
+  ASSERT_TRUE(CopyTexture(live, first));
+  ASSERT_TRUE(CopyTexture(live, second));
+  ASSERT_TRUE(CopyTexture(live, first));
+  ASSERT_EQ(live->deviceCopies.size(), 2u);
+  EXPECT_EQ(live->deviceCopies[0].lock(), second);
+  EXPECT_EQ(live->deviceCopies[1].lock(), first);
+  EXPECT_FALSE(CopyTexture(live, wide));
+  EXPECT_FALSE(CopyTexture(live, nullptr));
+  EXPECT_EQ(live->deviceCopies.size(), 2u);
+  second.reset();
+  ASSERT_TRUE(CopyTexture(live, first));
+  ASSERT_EQ(live->deviceCopies.size(), 1u);
+  EXPECT_TRUE(CopyTexture(live, live));
+  EXPECT_EQ(live->deviceCopies.size(), 1u);
 }
 
 TEST(HapticTest, PulsesAreRecordedWithTheirNames) {

@@ -59,6 +59,36 @@ void ColourStats(const Picture& p, double& commonest, size_t& colours) {
   colours = counts.size();
 }
 
+// Dark ink pixels of a picture's pixel rows and columns [x0, x1) x [y0, y1),
+// rows counted from the top.
+size_t InkIn(const Picture& p, int x0, int y0, int x1, int y1) {
+  size_t n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const unsigned char* c = &p.rgba[(static_cast<size_t>(y) * p.width + x) * 4];
+      n += c[0] + c[1] + c[2] < 3 * 90;
+    }
+  return n;
+}
+
+// The same within a box given in fractions of the picture's size.
+size_t Ink(const Picture& p, double x0, double y0, double x1, double y1) {
+  return InkIn(p, static_cast<int>(x0 * p.width), static_cast<int>(y0 * p.height),
+               static_cast<int>(x1 * p.width), static_cast<int>(y1 * p.height));
+}
+
+// Runs of pixel rows that carry ink: lines of text.
+int InkLines(const Picture& p) {
+  int lines = 0;
+  bool inLine = false;
+  for (int y = 0; y < p.height; ++y) {
+    const bool ink = InkIn(p, 0, y, p.width, y + 1) > 2;
+    lines += ink && !inLine;
+    inLine = ink;
+  }
+  return lines;
+}
+
 double Difference(const Picture& a, const Picture& b) {
   if (a.rgba.size() != b.rgba.size()) return 1;
   size_t differing = 0;
@@ -164,6 +194,65 @@ TEST_F(DesktopSmokeTest, TapReplayEndsInTheSimulatorsHash) {
   ASSERT_EQ(Run("--seed 1 --screen 720x1280 --script " + source + "/tests/replay/taps.txt", log), 0) << log;
   EXPECT_EQ(log.find("\"error\""), std::string::npos) << log;
   EXPECT_NE(log.find("\"hash\":\"" + held + "\""), std::string::npos) << log;
+}
+
+// The paper's camera draws the paper into its texture: blank before a word,
+// the sent word's line above the print line after it.
+TEST_F(DesktopSmokeTest, DrawsTheSentWordIntoThePaperTexture) {
+  const fs::path blank = data_ / "blank.png", printed = data_ / "printed.png";
+  const fs::path script = data_ / "paper.txt";
+  std::ofstream(script) << "frames 150\n"
+                        << "texture paper " << blank.string() << "\n"
+                        << "autoplay 1\n"
+                        << "frames 40\n"
+                        << "texture paper " << printed.string() << "\n";
+  std::string log;
+  ASSERT_EQ(Run("--level 3 --script " + script.string(), log), 0) << log;
+  const Picture before = Load(blank), after = Load(printed);
+  ASSERT_TRUE(before.loaded()) << log;
+  ASSERT_TRUE(after.loaded()) << log;
+  EXPECT_EQ(after.width, 480);
+  EXPECT_EQ(after.height, 340);
+  EXPECT_EQ(Ink(before, 0, 0, 1, 1), 0u);
+  // One line of letters, on the line above the empty print line.
+  EXPECT_GT(Ink(after, 0, 0.5, 0.7, 0.8), 400u) << "no word on the paper";
+  EXPECT_EQ(Ink(after, 0, 0, 1, 0.45), 0u);
+  EXPECT_EQ(InkLines(after), 1);
+}
+
+// Pictures to look at: a sticker on its way to its product in a sticker
+// level, with its word on the cut sticker's snapshot, and a receipt level
+// after 20 words, whose paper shows a full window of lines.
+TEST_F(DesktopSmokeTest, ShowsAStickerCutAndAReceiptAfterTwentyWords) {
+  const fs::path cut = out_ / "sticker-cut.png", receipt = out_ / "receipt-20-words.png";
+  const fs::path snapshot = data_ / "snapshot.png", paper = data_ / "receipt-paper.png";
+  for (const auto& f : {cut, receipt}) fs::remove(f);
+  const fs::path stickers = data_ / "stickers.txt", receipts = data_ / "receipt.txt";
+  std::ofstream(stickers) << "frames 150\n"
+                          << "autoplay 1\n"
+                          << "seconds 0.45\n"
+                          << "screenshot " << cut.string() << "\n"
+                          << "texture paper snapshot " << snapshot.string() << "\n";
+  std::ofstream(receipts) << "frames 150\n"
+                          << "autoplay 20\n"
+                          << "seconds 1.5\n"
+                          << "screenshot " << receipt.string() << "\n"
+                          << "texture paper " << paper.string() << "\n";
+  std::string log;
+  ASSERT_EQ(Run("--level 7 --script " + stickers.string(), log), 0) << log;
+  ExpectAPicture(Load(cut), "sticker cut");
+  const Picture word = Load(snapshot);
+  ASSERT_TRUE(word.loaded()) << log;
+  EXPECT_GT(Ink(word, 0.05, 0.3, 0.95, 0.7), 1000u) << "the cut sticker carries no word";
+
+  ASSERT_EQ(Run("--level 28 --script " + receipts.string(), log), 0) << log;
+  EXPECT_NE(log.find("\"words\":20"), std::string::npos) << log;
+  ExpectAPicture(Load(receipt), "receipt after 20 words");
+  const Picture lines = Load(paper);
+  ASSERT_TRUE(lines.loaded()) << log;
+  // Four lines show: the newest three words and the empty print line, which
+  // shows none.
+  EXPECT_EQ(InkLines(lines), 3);
 }
 
 TEST_F(DesktopSmokeTest, SaysSoWithoutADisplay) {

@@ -98,6 +98,37 @@ TEST_F(TextLayoutTest, LinesStackDownwardsAroundTheMiddle) {
   EXPECT_NEAR(top + bottom, 0, 12);
 }
 
+TEST_F(TextLayoutTest, BottomAlignedLinesEndOnTheBoxFloorAndFitItsHeight) {
+  TextStyle s;
+  s.fontSize = 40;
+  s.boxWidth = 400;
+  s.boxHeight = 100;
+  s.bottomAligned = true;
+  const float slack = font_->spread() * 40 / font_->baseSize() + 2;
+  const TextLayoutResult one = LayoutText(*font_, "LOW", s);
+  float bottom = 1e9f;
+  for (const GlyphQuad& g : one.glyphs) bottom = std::min(bottom, g.y0);
+  EXPECT_NEAR(bottom, -50, slack);  // the only line sits on the floor, not in the middle
+  EXPECT_EQ(one.fit, 1);
+
+  // A line too wide for the box shrinks on its own; the others keep their size.
+  const TextLayoutResult wide = LayoutText(*font_, "WORCESTERSHIRE\nLOW", s);
+  float wideRight = -1e9f;
+  for (const GlyphQuad& g : wide.glyphs) wideRight = std::max(wideRight, g.x1);
+  EXPECT_LE(wideRight, 200 + slack);
+  EXPECT_NEAR(wide.glyphs.back().y1 - wide.glyphs.back().y0, one.glyphs.back().y1 - one.glyphs.back().y0,
+              0.01f);
+
+  // Six lines of 40 do not fit 100: all of them shrink into the box.
+  const TextLayoutResult six = LayoutText(*font_, "A\nB\nC\nD\nE\nF", s);
+  EXPECT_LT(six.fit, 1);
+  EXPECT_LE(six.height, 100.001f);
+  for (const GlyphQuad& g : six.glyphs) {
+    EXPECT_GE(g.y0, -50 - slack);
+    EXPECT_LE(g.y1, 50 + slack);
+  }
+}
+
 TEST_F(TextLayoutTest, MarkupColoursRunsAndStrikesOnlyTheStruckRun) {
   const Rgba widget{1, 1, 1, 0.5f};
   const TextLayoutResult r =

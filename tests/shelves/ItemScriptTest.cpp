@@ -250,8 +250,8 @@ TEST_F(ItemCompletionTest, AnItemCompletedWhileGrowingInKeepsGrowing) {
 }
 
 // An item its shelf hid before it started records a zero start scale; its
-// final shrink is then empty, but its flight still ends and it leaves.
-TEST_F(ItemCompletionTest, AnItemStartedWhileHiddenStillLeavesTheLevel) {
+// completion still swells it from the unit scale it flies with, and it leaves.
+TEST_F(ItemCompletionTest, AnItemStartedWhileHiddenSwellsAndLeavesTheLevel) {
   w.Item(0, 0).CompletedItem({0, 4, 0});
   w.Shelf(0).DropItem();
   w.Run(kGrown);
@@ -263,8 +263,14 @@ TEST_F(ItemCompletionTest, AnItemStartedWhileHiddenStillLeavesTheLevel) {
   ASSERT_TRUE(third.IsFrontOfShelf());
   third.CompletedItem({0, 4, 0});
   w.Shelf(0).DropItem();
-  w.Run(64);
-  EXPECT_EQ(third.object().localScale(), Vec3::Zero());
+  EXPECT_EQ(third.startScale, Vec3::One());
+  float largest = 0;
+  for (int i = 0; i < 64; ++i) {
+    w.Run(1);
+    largest = std::max(largest, third.object().localScale().x);
+  }
+  EXPECT_GT(largest, 1.05f);                       // swelled on the way out
+  EXPECT_LT(third.object().localScale().x, 0.1f);  // and shrank to almost nothing
   EXPECT_TRUE(third.object().activeSelf());
   w.Run(1);
   EXPECT_FALSE(third.object().activeSelf());
