@@ -265,4 +265,4 @@ try {
 
 const failed = results.filter((r) => !r).length;
 console.log(`${results.length - failed} passed, ${failed} failed`);
-process.exit(failed === 0 && results.length === 7 ? 0 : 1);
+process.exit(failed === 0 && results.length === 8 ? 0 : 1);
