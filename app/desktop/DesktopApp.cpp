@@ -72,6 +72,13 @@ std::string StartVideo() {
   return "";
 }
 
+// The language the user's locale settings name, by POSIX precedence.
+std::string SystemLanguage() {
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
+    if (IsSet(variable)) return std::getenv(variable);
+  return "";
+}
+
 }  // namespace
 
 DesktopApp::DesktopApp(DesktopOptions options) : options_(std::move(options)) {}
@@ -142,6 +149,7 @@ bool DesktopApp::CreateEngine(std::string& error) {
   services.haptics = std::move(haptics);
   options_.launch.screenWidth = drawableW_;
   options_.launch.screenHeight = drawableH_;
+  if (options_.launch.language.empty()) options_.launch.language = SystemLanguage();
 
   if (options_.demo) {
     EngineConfig config;

@@ -32,6 +32,10 @@ EM_JS(double, sw_canvas_left, (), {
 EM_JS(double, sw_canvas_top, (), {
   return Module.canvas.getBoundingClientRect().top;
 });
+// The browser's language tag ("de-DE") into a buffer of `size` bytes.
+EM_JS(void, sw_browser_language, (char* out, int size), {
+  stringToUTF8(navigator.language || "", out, size);
+});
 // clang-format on
 
 namespace sw {
@@ -74,6 +78,9 @@ bool WebGame::Start(const WebFiles& files, std::string& error) {
   options.levels = files.levels;
   options.screenWidth = width_;
   options.screenHeight = height_;
+  char language[64] = "";
+  sw_browser_language(language, sizeof language);
+  options.language = language;
   Services services;
   services.settings = std::make_unique<LocalStorageSettingsStore>();
   services.analytics = std::make_unique<BrowserAnalyticsService>();

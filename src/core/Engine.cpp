@@ -7,6 +7,7 @@
 #include "core/HapticDevice.h"
 #include "core/InterfaceSystem.h"
 #include "core/Physics.h"
+#include "core/Preferences.h"
 #include "core/RemoteValues.h"
 #include "core/Scene.h"
 #include "core/SettingsStore.h"
@@ -50,6 +51,7 @@ Engine::Engine(Services services, SceneFactory factory, EngineConfig config)
   if (!services_.remote) services_.remote = std::make_unique<JsonRemoteValues>();
   if (!services_.analytics) services_.analytics = std::make_unique<AnalyticsService>();
   if (!services_.haptics) services_.haptics = std::make_unique<HapticDevice>();
+  preferences_ = std::make_unique<Preferences>(*services_.settings, config.systemLanguage);
   clock_.fixedDeltaTime = config.fixedStep;
   t_live.push_back(this);
   CurrentEngine current(*this);
@@ -63,6 +65,10 @@ Engine::~Engine() {
   }
   std::erase(t_live, this);
   EntityTable::Give(entities_);
+}
+
+NumberFormat Engine::locale() const {
+  return preferences_->numberFormat();
 }
 
 Engine* Engine::Current() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "core/AudioSystem.h"
 #include "core/Clock.h"
@@ -18,6 +19,7 @@ class AnalyticsService;
 class HapticDevice;
 class InterfaceSystem;
 class Physics;
+class Preferences;
 class RemoteValues;
 class Scene;
 class SettingsStore;
@@ -41,7 +43,9 @@ struct EngineConfig {
   int screenWidth = 1080;
   int screenHeight = 1920;
   float fixedStep = 0.02f;
-  NumberFormat locale;
+  // The system's or browser's language tag ("de-DE", "es_ES.UTF-8"); the
+  // interface follows it unless the player chose a language.
+  std::string systemLanguage;
 };
 
 // Builds the authored scene into an empty Scene. Called at start and at
@@ -70,7 +74,9 @@ class Engine {
   Random& random() { return random_; }
   Log& log() { return log_; }
   AudioSystem& audio() { return audio_; }
-  const NumberFormat& locale() const { return config_.locale; }
+  // Number formatting of the interface's language.
+  NumberFormat locale() const;
+  Preferences& preferences() { return *preferences_; }
   SettingsStore& settings() { return *services_.settings; }
   RemoteValues& remote() { return *services_.remote; }
   AnalyticsService& analytics() { return *services_.analytics; }
@@ -102,6 +108,7 @@ class Engine {
   // Taken first and handed back last, so every entity of the scene finds it.
   EntityTable& entities_;
   Services services_;
+  std::unique_ptr<Preferences> preferences_;
   SceneFactory factory_;
   EngineConfig config_;
   Clock clock_;

@@ -39,6 +39,9 @@ bool ParseLaunchOption(const std::vector<std::string>& args, size_t& i, LaunchOp
       error = "--dt expects seconds between 0 and 1, got '" + v + "'";
     else
       o.dt = dt;
+  } else if (a == "--language") {
+    if (!value(v)) return false;
+    o.language = v;
   } else if (a == "--screen") {
     if (!value(v)) return false;
     const auto x = v.find('x');

@@ -248,7 +248,7 @@ std::string UIManager2::GetCoinShortener(int Score) const {
       ++i;
     } while (v >= 1000.0f);
   }
-  const NumberFormat& locale = engine().locale();
+  const NumberFormat locale = engine().locale();
   const std::string number = v == std::floor(v) ? locale.General(v) : locale.Fixed1(v);
   return number + suffixes[i];
 }
