@@ -126,6 +126,8 @@ bool DesktopApp::OpenWindow(std::string& error) {
     return false;
   }
   es_ = gl::ContextIsEs();
+  // Letters typed on the keyboard type the keys' words.
+  SDL_StartTextInput();
   const bool vsync = options_.vsync == 1 || (options_.vsync == -1 && !options_.automated());
   SDL_GL_SetSwapInterval(vsync ? 1 : 0);
   UpdateSizes();
@@ -218,17 +220,22 @@ void DesktopApp::FeedPointer(const SDL_Event& e) {
                                                : Phase::Move,
                       e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
       break;
-    case SDL_KEYDOWN:
+    case SDL_TEXTINPUT:
+      pointer_.Typed(e.text.text);
+      break;
+    case SDL_KEYDOWN: {
       if (e.key.repeat) break;
+      // The test shortcuts are chords with Ctrl, so X, C and B still type.
+      const bool ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
       switch (e.key.keysym.scancode) {
         case SDL_SCANCODE_X:
-          pointer_.KeyPressed(Key::X);
+          if (ctrl) pointer_.KeyPressed(Key::X);
           break;
         case SDL_SCANCODE_C:
-          pointer_.KeyPressed(Key::C);
+          if (ctrl) pointer_.KeyPressed(Key::C);
           break;
         case SDL_SCANCODE_B:
-          pointer_.KeyPressed(Key::B);
+          if (ctrl) pointer_.KeyPressed(Key::B);
           break;
         case SDL_SCANCODE_SPACE:
           pointer_.KeyPressed(Key::Space);
@@ -247,6 +254,7 @@ void DesktopApp::FeedPointer(const SDL_Event& e) {
           break;
       }
       break;
+    }
     default:
       break;
   }

@@ -21,7 +21,7 @@ const char* DesktopUsage() {
          "  --bench-frames N     print mean and 99th-percentile frame time of N frames\n"
          "  --autoplay           let the autoplayer play the current level\n"
          "  --level N            start at level N\n"
-         "  --dev                developer shortcuts X, C, B, Space\n"
+         "  --dev                developer shortcuts Ctrl+X, Ctrl+C, Ctrl+B\n"
          "  --demo               renderer demo scene\n"
          "  --vsync, --no-vsync  frame pacing\n"
          "  --gles               prefer OpenGL ES 3.0\n"

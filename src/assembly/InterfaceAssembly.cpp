@@ -6,6 +6,7 @@
 #include "core/Animator.h"
 #include "core/Widgets.h"
 #include "ui/CoinAnimScript.h"
+#include "ui/PauseMenu.h"
 #include "ui/UIManager2.h"
 
 namespace sw {
@@ -15,6 +16,7 @@ constexpr Rgba kDim{0.05f, 0.05f, 0.1f, 0.8f};
 constexpr Rgba kGold{1.0f, 0.82f, 0.25f, 1};
 constexpr Rgba kGreen{0.3f, 0.75f, 0.4f, 1};
 constexpr Rgba kButton{0.95f, 0.55f, 0.2f, 1};
+constexpr Rgba kSecondary{0.3f, 0.34f, 0.5f, 1};
 }  // namespace
 
 SceneObject& SceneAssembler::UiObject(const std::string& name, SceneObject* parent, float ax, float ay,
@@ -157,43 +159,7 @@ void SceneAssembler::BuildInterface() {
   ui.gameOverPanel = &resultPanel("GameOverPanel", "OUT OF MOVES", "TRY AGAIN", "RestartBtClick",
                                   {1, 0.45f, 0.4f, 1}, "fail");
 
-  // Settings panel with its two toggles and its own close control.
-  SceneObject& settings = scene_.CreateObject("SettingsPanel", &root);
-  settings.layer = Layers::kInterface;
-  screenDim("SettingsDim", settings);
-  UiImage(UiObject("SettingsBox", &settings, 0.5f, 0.5f, {0, 0, 0}, {760, 700, 0}), "panel", kPanel);
-  UiText(UiObject("SettingsTitle", &settings, 0.5f, 0.5f, {0, 250, 0}, {700, 110, 0}, 76), "SETTINGS",
-         Rgba::White());
-  auto toggle = [&](const std::string& name, const std::string& label, int type, float y) -> SceneObject& {
-    UiText(UiObject(name + "Label", &settings, 0.5f, 0.5f, {-140, y, 0}, {320, 90, 0}, 56), label,
-           Rgba::White());
-    SceneObject& t = UiObject(name, &settings, 0.5f, 0.5f, {170, y, 0}, {170, 80, 0});
-    Image& track = UiImage(t, "panel", {0.55f, 0.55f, 0.6f, 1});
-    track.cornerRadius = 40;
-    UiButton(t, ui, "SettingsToggleClick", type);
-    auto& anim = t.AddComponent<Animator>();
-    SceneObject& knob = scene_.CreateObject(name + "Knob", &t);
-    knob.layer = Layers::kInterface;
-    Image& knobImage = UiImage(knob, "panel", Rgba::White());
-    knobImage.size = {66, 66, 0};
-    knobImage.cornerRadius = 33;
-    auto& view = t.AddComponent<ToggleView>();
-    view.animator = &anim;
-    view.track = &track;
-    view.knob = &knobImage;
-    return t;
-  };
-  ui.toggleSound = &toggle("SoundToggle", "SOUND", 0, 80);
-  ui.toggleHaptic = &toggle("HapticToggle", "HAPTICS", 1, -60);
-  SceneObject& close = UiObject("SettingsClose", &settings, 0.5f, 0.5f, {0, -250, 0}, {360, 120, 0});
-  UiImage(close, "panel", kButton);
-  auto& closer = close.AddComponent<PanelCloser>();
-  closer.panel = &settings;
-  UiButton(close, closer, "Close");
-  UiText(UiObject("SettingsCloseText", &close, 0.5f, 0.5f, {0, -250, 0}, {340, 100, 0}, 56), "CLOSE",
-         Rgba::White());
-  settings.SetActive(false);
-  ui.settingsPanel = &settings;
+  BuildPauseMenu(ui, root);
 
   // The hidden level selector opens after enough quick taps on the level text.
   SceneObject& selector = UiObject("LevelSelector", &root, 0.5f, 1, {0, -260, 0}, {420, 90, 0}, 44);
@@ -220,6 +186,79 @@ void SceneAssembler::BuildInterface() {
   ui.tutorialPanel = &tutorialPanel;
 
   ui.coinPrefab = CoinTemplate();
+}
+
+// The pause menu behind the gear button: resume and restart, then one row
+// a setting, its label on the left and its switch or value on the right.
+void SceneAssembler::BuildPauseMenu(UIManager2& ui, SceneObject& root) {
+  SceneObject& menu = scene_.CreateObject("SettingsPanel", &root);
+  menu.layer = Layers::kInterface;
+  SceneObject& dim = UiObject("SettingsDim", &menu, 0.5f, 0.5f, {0, 0, 0}, {1080, 1920, 0});
+  dim.GetComponent<ScreenAnchor>()->fillScreen = true;
+  UiImage(dim, "panel", kDim).cornerRadius = 0;
+  UiImage(UiObject("SettingsBox", &menu, 0.5f, 0.5f, {0, 130, 0}, {940, 1350, 0}), "panel", kPanel);
+  UiText(UiObject("SettingsTitle", &menu, 0.5f, 0.5f, {0, 720, 0}, {800, 110, 0}, 84), "PAUSED",
+         Rgba::White());
+  auto& pause = menu.AddComponent<PauseMenu>();
+
+  auto button = [&](const std::string& name, const std::string& label, float y, Rgba color,
+                    float fontSize) -> SceneObject& {
+    SceneObject& b = UiObject(name, &menu, 0.5f, 0.5f, {0, y, 0}, {600, 116, 0});
+    UiImage(b, "panel", color);
+    UiText(UiObject(name + "Text", &b, 0.5f, 0.5f, {0, y, 0}, {570, 100, 0}, fontSize), label, Rgba::White());
+    return b;
+  };
+  SceneObject& resume = button("ResumeButton", "RESUME", 580, kButton, 60);
+  auto& closer = resume.AddComponent<PanelCloser>();
+  closer.panel = &menu;
+  UiButton(resume, closer, "Close");
+  UiButton(button("RestartButton", "RESTART LEVEL", 440, kSecondary, 50), ui, "RestartBtClick");
+
+  constexpr float kFirstRow = 290, kRowStep = 108;
+  int row = 0;
+  auto label = [&](const std::string& name, const std::string& text) -> float {
+    const float y = kFirstRow - kRowStep * static_cast<float>(row++);
+    UiText(UiObject(name + "Label", &menu, 0.5f, 0.5f, {-120, y, 0}, {560, 90, 0}, 46), text, Rgba::White())
+        .align = TextAlign::Left;
+    return y;
+  };
+  auto toggle = [&](const std::string& name, const std::string& text, SceneComponent& target,
+                    const std::string& handler, int type) -> SceneObject& {
+    const float y = label(name, text);
+    SceneObject& t = UiObject(name, &menu, 0.5f, 0.5f, {300, y, 0}, {170, 80, 0});
+    Image& track = UiImage(t, "panel", {0.55f, 0.55f, 0.6f, 1});
+    track.cornerRadius = 40;
+    UiButton(t, target, handler, type);
+    auto& anim = t.AddComponent<Animator>();
+    SceneObject& knob = scene_.CreateObject(name + "Knob", &t);
+    knob.layer = Layers::kInterface;
+    Image& knobImage = UiImage(knob, "panel", Rgba::White());
+    knobImage.size = {66, 66, 0};
+    knobImage.cornerRadius = 33;
+    auto& view = t.AddComponent<ToggleView>();
+    view.animator = &anim;
+    view.track = &track;
+    view.knob = &knobImage;
+    return t;
+  };
+  auto value = [&](const std::string& name, const std::string& text, const std::string& handler) -> Text& {
+    const float y = label(name, text);
+    SceneObject& b = UiObject(name, &menu, 0.5f, 0.5f, {265, y, 0}, {300, 84, 0});
+    UiImage(b, "panel", kSecondary);
+    UiButton(b, pause, handler);
+    return UiText(UiObject(name + "Value", &b, 0.5f, 0.5f, {265, y, 0}, {280, 70, 0}, 44), "", Rgba::White());
+  };
+  ui.toggleSound = &toggle("SoundToggle", "SOUND", ui, "SettingsToggleClick", 0);
+  ui.toggleHaptic = &toggle("HapticToggle", "HAPTICS", ui, "SettingsToggleClick", 1);
+  pause.toggles = {&toggle("ColourSafeToggle", "COLOUR-SAFE KEYS", pause, "ToggleSetting", 0),
+                   &toggle("ShapeCuesToggle", "SHAPE CUES", pause, "ToggleSetting", 1),
+                   &toggle("ReducedMotionToggle", "REDUCED MOTION", pause, "ToggleSetting", 2),
+                   &toggle("HighContrastToggle", "HIGH CONTRAST", pause, "ToggleSetting", 3)};
+  pause.textSizeValue = &value("TextSize", "TEXT SIZE", "NextTextSize");
+  pause.languageValue = &value("Language", "LANGUAGE", "NextLanguage");
+
+  menu.SetActive(false);
+  ui.settingsPanel = &menu;
 }
 
 Ref<SceneObject> SceneAssembler::CoinTemplate() {

@@ -6,6 +6,7 @@
 #include "core/RenderTexture.h"
 #include "core/Renderer.h"
 #include "core/Widgets.h"
+#include "keyboard/LetterTyping.h"
 #include "print/PaperRenderTextureScript.h"
 #include "print/PaperScript.h"
 #include "print/ProductLineScript.h"
@@ -33,6 +34,9 @@ void SceneAssembler::BuildPrintStation() {
   screenScript.green = {0.35f, 1.0f, 0.5f, 1};
   screenScript.red = {1.0f, 0.3f, 0.3f, 1};
   screenText.color = screenScript.green;
+  // A refused letter typed on a physical keyboard shakes the screen.
+  screen.AddComponent<Animator>().motions.push_back(
+      {std::string(LetterTyping::kRefuseTrigger), "", Animator::MotionKind::Shake, 0.3f, {0.12f, 0, 0}});
 
   // Printer: receipt mode shows a paper strip fed out of the printer, with the
   // paper text and the word being typed; sticker mode a strip of stickers.

@@ -17,6 +17,7 @@ class Text;
 class Image;
 class Button;
 class ScreenAnchor;
+class UIManager2;
 
 // The builder behind BuildGameScene. Its parts live in SceneAssembly.cpp
 // (materials, templates, levels), InterfaceAssembly.cpp (the interface) and
@@ -42,6 +43,7 @@ class SceneAssembler {
 
   // Interface (InterfaceAssembly.cpp).
   void BuildInterface();
+  void BuildPauseMenu(UIManager2& ui, SceneObject& root);
   SceneObject& UiObject(const std::string& name, SceneObject* parent, float ax, float ay, Vec3 offset,
                         Vec3 size, float fontSize = 0);
   Text& UiText(SceneObject& o, const std::string& text, Rgba color);

@@ -16,6 +16,7 @@
 #include "keyboard/KeyScript.h"
 #include "keyboard/KeyShape.h"
 #include "keyboard/KeyboardScript.h"
+#include "keyboard/LetterTyping.h"
 #include "level/LevelManagerScript.h"
 #include "level/LevelScript.h"
 #include "play/GameScript.h"
@@ -220,6 +221,7 @@ void SceneAssembler::BuildLevel(size_t index) {
   kbObject.SetRotation(Quat::Identity());
   auto& kb = kbObject.AddComponent<KeyboardScript>();
   kb.keyboardText = paperText_;
+  kbObject.AddComponent<LetterTyping>();
   const int slots = def.slotRows * 4;
   for (int i = 0; i < slots; ++i) {
     SceneObject& marker = scene_.CreateObject("Slot " + std::to_string(i), &kbObject);

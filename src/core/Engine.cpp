@@ -83,6 +83,7 @@ void Engine::SetScreenSize(int width, int height) {
 
 void Engine::LoadScene() {
   scene_.reset();
+  paused_ = false;
   physics_ = std::make_unique<Physics>();
   interface_ = std::make_unique<InterfaceSystem>();
   scene_ = std::make_unique<Scene>(*this);
@@ -93,7 +94,7 @@ void Engine::LoadScene() {
 
 void Engine::Step(float dt, const InputState& input) {
   CurrentEngine current(*this);
-  dt = std::clamp(dt, 0.0f, Clock::kMaxFrameStep);
+  dt = paused_ ? 0.0f : std::clamp(dt, 0.0f, Clock::kMaxFrameStep);
   clock_.deltaTime = dt;
   clock_.time += dt;
   ++clock_.frameCount;

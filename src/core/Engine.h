@@ -92,6 +92,11 @@ class Engine {
   // The development tools' pause: recorded, front ends may honour it.
   void RequestPause() { ++pauseRequests_; }
   int pauseRequests() const { return pauseRequests_; }
+  // The game's pause: while paused every step is a step of no time, so the
+  // game clock, delayed calls, physics and motions stand still while the
+  // frame calls and the interface still run. A new scene starts unpaused.
+  void SetPaused(bool paused) { paused_ = paused; }
+  bool paused() const { return paused_; }
 
   // Where the scene's objects and components keep their slots.
   EntityTable& entities() { return entities_; }
@@ -124,6 +129,7 @@ class Engine {
   bool reloadRequested_ = false;
   int reloadCount_ = 0;
   int pauseRequests_ = 0;
+  bool paused_ = false;
 };
 
 }  // namespace sw

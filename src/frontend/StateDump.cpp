@@ -12,6 +12,7 @@
 #include "core/Widgets.h"
 #include "keyboard/KeyScript.h"
 #include "keyboard/KeyboardScript.h"
+#include "keyboard/LetterTyping.h"
 #include "level/LevelManagerScript.h"
 #include "level/LevelScript.h"
 #include "play/GameScript.h"
@@ -75,6 +76,7 @@ json Keys(Engine& engine, GameScript& gs) {
                     {"special", k->isEnter},
                     {"state", state},
                     {"glowing", glow && glow->activeMotion() == "hint"},
+                    {"flashing", k->flashing()},
                     {"color", color},
                     {"screen", screen}});
   }
@@ -87,6 +89,7 @@ json StateDump::Dump(Engine& engine) {
   json j;
   j["frame"] = engine.clock().frameCount;
   j["time"] = engine.clock().time;
+  j["paused"] = engine.paused();
 
   if (LevelManagerScript* lm = LevelManagerScript::Instance.get()) {
     j["level"] = lm->currentLvl;
@@ -123,6 +126,8 @@ json StateDump::Dump(Engine& engine) {
     j["typed"] = kb->keyBoardStr;
     j["paper"] = kb->paperString;
     j["onKeyBoardItem"] = kb->onKeyBoardItem;
+    const LetterTyping* typing = kb->object().GetComponent<LetterTyping>();
+    j["pending"] = typing ? typing->pending() : "";
   }
   if (ScreenScript* screen = ScreenScript::Instance.get()) {
     const Text* t = screen->object().GetComponent<Text>();

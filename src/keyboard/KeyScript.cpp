@@ -31,6 +31,12 @@ constexpr float kMaxPitch = 1.2f;
 constexpr float kMinBreakTime = 0.4f;
 constexpr float kMaxBreakTime = 1.0f;
 constexpr Vec3 kFragmentLift{0, 1.5f, 0};
+// A flashing key shows its colour this much of the way to white, glowing.
+constexpr float kFlashLift = 0.45f;
+
+Renderer* BodyRenderer(const Ref<SceneObject>& shape) {
+  return shape ? shape->GetComponent<Renderer>() : nullptr;
+}
 
 std::string Upper(std::string_view s) {
   std::string out(s);
@@ -66,8 +72,9 @@ void KeyScript::KeyColoring(int materialIdx) {
   const int count = static_cast<int>(materials.size());
   const MaterialRef& m = materials[static_cast<size_t>(((materialIdx % count) + count) % count)];
   if (!m) return;
-  if (keyShape)
-    if (auto* r = keyShape->GetComponent<Renderer>()) r->material = m;
+  // A flash in progress ends: it would otherwise put the old colour back.
+  flashTime = 0;
+  if (auto* r = BodyRenderer(keyShape)) r->material = m;
   if (letterText) letterText->color = m->mainColor.Luminance() > kLightLabel ? Rgba::Black() : Rgba::White();
   for (size_t i = 1; i < pieceList.size(); ++i)
     if (pieceList[i])
@@ -124,6 +131,27 @@ void KeyScript::BreakKey() {
   }
 }
 
+void KeyScript::Flash() {
+  Renderer* r = BodyRenderer(keyShape);
+  if (!r || !r->material) return;
+  if (!flashing()) flashBase = r->material;
+  const Rgba c = flashBase->mainColor;
+  MaterialRef lit = MakeMaterial(
+      flashBase->name + " lit",
+      {c.r + (1 - c.r) * kFlashLift, c.g + (1 - c.g) * kFlashLift, c.b + (1 - c.b) * kFlashLift, c.a});
+  lit->EnableKeyword("_EMISSION");
+  r->material = lit;
+  flashTime = kFlashTime;
+}
+
+void KeyScript::StepFlash(float dt) {
+  if (!flashing()) return;
+  flashTime -= dt;
+  if (flashing()) return;
+  if (Renderer* r = BodyRenderer(keyShape)) r->material = flashBase;
+  flashBase.reset();
+}
+
 void KeyScript::OnStart() {
   timer = 0;
   timer2 = 0;
@@ -140,9 +168,12 @@ void KeyScript::OnStart() {
 
 void KeyScript::OnUpdate() {
   const float dt = engine().clock().deltaTime;
+  StepFlash(dt);
   if (created) FlyIn(dt);
   if (breaking) {
-    StepBreak(dt);
+    // A step of no time (the game paused) draws nothing, so a pause leaves
+    // the run as it would have been without it.
+    if (dt > 0) StepBreak(dt);
     return;
   }
   StepPress(dt);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Animator.h"
+#include "core/Material.h"
 #include "core/Ref.h"
 #include "core/SceneComponent.h"
 #include "core/SceneObject.h"
@@ -65,6 +66,7 @@ class KeyScript : public SceneComponent {
   static constexpr float kLandLift = 0.5f;
   // Fly-in time after which the landing animation starts.
   static constexpr float kLandingCue = 0.4f;
+  static constexpr float kFlashTime = 0.25f;
 
   // Sets up a new letter key flying to pos; a zero pos leaves it unset.
   void SetKey(Vec3 pos, std::string_view str, int gridIdx, int matIndex);
@@ -76,6 +78,10 @@ class KeyScript : public SceneComponent {
   void PressAnim(float value);
   // Starts the break (letter keys with pieces only).
   void BreakKey();
+  // Lights the key up for a moment, so a player typing on a physical
+  // keyboard sees which key a letter picked.
+  void Flash();
+  bool flashing() const { return flashTime > 0; }
 
   // The key's own animation state machine, or null.
   Animator* animator() const { return object().GetComponent<Animator>(); }
@@ -92,6 +98,7 @@ class KeyScript : public SceneComponent {
   void FlyIn(float dt);
   void StepBreak(float dt);
   void StepPress(float dt);
+  void StepFlash(float dt);
 
   float timer2 = 0;
   Vec3 canvasStartScale = Vec3::One();
@@ -101,6 +108,9 @@ class KeyScript : public SceneComponent {
   bool anim = false;
   // SetKey found no slot for the key: it holds no slot and carries no letters.
   bool noSlot = false;
+  float flashTime = 0;
+  // The body's own material while a lit copy of it shows.
+  MaterialRef flashBase;
 };
 
 }  // namespace sw

@@ -73,6 +73,8 @@ void UIManager2::OnUpdate() {
   if (input.KeyDown(Key::Space)) engine().RequestPause();
   if (input.KeyDown(Key::C)) ShowMessage("COMBO x2", Rgba(1, 0, 0, 1));
   if (input.KeyDown(Key::B)) AddCoin(100, false, -1);
+  if (input.KeyDown(Key::Escape)) EscapePressed();
+  if (input.KeyDown(Key::Enter)) EnterPressed();
   if (levelClickCount > 0) levelClickCount -= 2.0f * engine().clock().deltaTime;
 }
 
@@ -113,6 +115,7 @@ void UIManager2::ShowSuccess(int delay, int earnCoin) {
 }
 
 void UIManager2::ShowSuccess2() {
+  resultShownAt_ = engine().clock().time;
   successPanel->SetActive(true);
   gamePanel->SetActive(false);
   if (hapticEnabled) engine().haptics().Pulse(HapticStrength::Light);
@@ -128,6 +131,7 @@ void UIManager2::ShowGameOver(int delay) {
 
 void UIManager2::ShowGameOver2() {
   if (hapticEnabled) engine().haptics().Pulse(HapticStrength::Heavy);
+  resultShownAt_ = engine().clock().time;
   gameOverPanel->SetActive(true);
   gamePanel->SetActive(false);
   LevelManagerScript::Instance->LevelFailed();
@@ -218,6 +222,24 @@ bool UIManager2::ModalPanelShown() const {
   for (const Ref<SceneObject>& panel : {settingsPanel, successPanel, gameOverPanel, levelSelector})
     if (panel && panel->activeInHierarchy()) return true;
   return false;
+}
+
+void UIManager2::EscapePressed() {
+  if (levelSelector && levelSelector->activeInHierarchy()) {
+    levelSelector->SetActive(false);
+  } else if (settingsPanel->activeInHierarchy()) {
+    settingsPanel->SetActive(false);
+  } else if (!successPanel->activeInHierarchy() && !gameOverPanel->activeInHierarchy()) {
+    SettingsBtClick();
+  }
+}
+
+void UIManager2::EnterPressed() {
+  if (engine().clock().time - resultShownAt_ < kPanelKeyDelay) return;
+  if (successPanel->activeInHierarchy())
+    SuccessBtClick();
+  else if (gameOverPanel->activeInHierarchy())
+    RestartBtClick();
 }
 
 void UIManager2::SetTutorialHandPos(Vec3 pos) {

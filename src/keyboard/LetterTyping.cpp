@@ -1,0 +1,186 @@
+#include "keyboard/LetterTyping.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/Animator.h"
+#include "core/Engine.h"
+#include "core/SceneObject.h"
+#include "keyboard/KeyScript.h"
+#include "keyboard/KeyboardScript.h"
+#include "play/GameScript.h"
+#include "print/ScreenScript.h"
+#include "shelves/ItemScript.h"
+#include "ui/UIManager2.h"
+
+namespace sw {
+namespace {
+
+// Pending letters show on the typing screen after the typed text, paler.
+constexpr std::string_view kPendingOpen = "<color=#B8B4D8>";
+constexpr std::string_view kPendingClose = "</color>";
+
+bool Contains(const std::vector<std::string>& list, const std::string& s) {
+  return std::find(list.begin(), list.end(), s) != list.end();
+}
+
+}  // namespace
+
+bool LetterTyping::Spellable(std::string_view rest, const std::vector<std::string>& words) {
+  // ok[i]: the rest from position i can be spelt.
+  std::vector<char> ok(rest.size() + 1, 0);
+  ok[rest.size()] = 1;
+  for (size_t i = rest.size(); i-- > 0;)
+    for (const std::string& w : words)
+      if (!w.empty() && rest.substr(i, w.size()) == w && ok[i + w.size()]) {
+        ok[i] = 1;
+        break;
+      }
+  return ok[0] != 0;
+}
+
+bool LetterTyping::Continues(const std::string& typed, const std::string& word,
+                             const std::vector<std::string>& names, const std::vector<std::string>& words) {
+  const std::string head = typed + word;
+  for (const std::string& name : names)
+    if (name.size() >= head.size() && name.compare(0, head.size(), head) == 0 &&
+        Spellable(std::string_view(name).substr(head.size()), words))
+      return true;
+  return false;
+}
+
+KeyboardScript* LetterTyping::keyboard() const {
+  return object().GetComponent<KeyboardScript>();
+}
+
+void LetterTyping::OnStart() {
+  // Whatever presses a key (a tap included) starts the pending letters over.
+  if (KeyboardScript* kb = keyboard())
+    kb->keyPressed.Connect(*this, [this](const KeyboardScript::KeyPressed&) { pending_.clear(); });
+}
+
+void LetterTyping::OnUpdate() {
+  const InputState& in = engine().input();
+  const bool space = in.KeyDown(Key::Space);
+  if (in.text.empty() && !space && !in.KeyDown(Key::Backspace) && !in.KeyDown(Key::Enter)) return;
+  UIManager2* ui = UIManager2::Instance.get();
+  if (ui && ui->ModalPanelShown()) return;
+  const GameScript* gs = keyboard() ? keyboard()->game() : nullptr;
+  if (!gs || gs->success) return;
+
+  for (char c : in.text)
+    if (c > ' ' && c < 127) Type(c);
+  if (space) {
+    KeyScript *whole = nullptr, *ahead = nullptr;
+    if (!pending_.empty() && Pick(pending_ + ' ', whole, ahead))
+      Type(' ');
+    else if (ui)
+      ui->SettingsBtClick();
+  }
+  if (in.KeyDown(Key::Backspace)) Backspace();
+  if (in.KeyDown(Key::Enter)) Enter();
+}
+
+std::vector<KeyScript*> LetterTyping::LandedKeys() const {
+  std::vector<KeyScript*> keys;
+  const GameScript* gs = keyboard() ? keyboard()->game() : nullptr;
+  if (!gs) return keys;
+  for (const Ref<KeyScript>& ref : gs->keyList) {
+    KeyScript* k = ref.get();
+    if (k && !k->isEnter && !k->created && !k->isBreaking() && !k->letter.empty() &&
+        k->object().activeInHierarchy())
+      keys.push_back(k);
+  }
+  std::stable_sort(keys.begin(), keys.end(),
+                   [](const KeyScript* a, const KeyScript* b) { return a->grdiIndex < b->grdiIndex; });
+  return keys;
+}
+
+KeyScript* LetterTyping::SpecialKey(bool del) const {
+  const GameScript* gs = keyboard() ? keyboard()->game() : nullptr;
+  if (!gs) return nullptr;
+  for (const Ref<KeyScript>& ref : gs->keyList)
+    if (KeyScript* k = ref.get(); k && k->isEnter && k->isDel == del && k->object().activeInHierarchy())
+      return k;
+  return nullptr;
+}
+
+bool LetterTyping::Pick(const std::string& letters, KeyScript*& whole, KeyScript*& ahead) const {
+  whole = ahead = nullptr;
+  KeyboardScript* kb = keyboard();
+  const GameScript* gs = kb ? kb->game() : nullptr;
+  if (!gs) return false;
+  const std::vector<KeyScript*> keys = LandedKeys();
+  std::vector<std::string> words;
+  for (const KeyScript* k : keys)
+    if (!Contains(words, k->letter)) words.push_back(k->letter);
+  std::vector<std::string> names;
+  for (const Ref<ItemScript>& ref : gs->itemList)
+    if (const ItemScript* item = ref.get();
+        item && item->IsFrontOfShelf() && !Contains(names, item->itemName))
+      names.push_back(item->itemName);
+
+  for (KeyScript* k : keys) {
+    const bool equal = k->letter == letters;
+    const bool begins = !equal && k->letter.compare(0, letters.size(), letters) == 0;
+    if ((equal && whole) || (begins && ahead) || (!equal && !begins)) continue;
+    if (!Continues(kb->keyBoardStr, k->letter, names, words)) continue;
+    (equal ? whole : ahead) = k;
+  }
+  return whole || ahead;
+}
+
+bool LetterTyping::Type(char c) {
+  const std::string letters = pending_ + static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  KeyScript *whole = nullptr, *ahead = nullptr;
+  if (!Pick(letters, whole, ahead)) {
+    Refuse();
+    return false;
+  }
+  if (whole) {
+    Press(*whole);
+  } else {
+    pending_ = letters;
+    ahead->Flash();
+    ShowPending();
+  }
+  return true;
+}
+
+void LetterTyping::Backspace() {
+  if (!pending_.empty()) {
+    pending_.pop_back();
+    ShowPending();
+    return;
+  }
+  if (KeyScript* del = SpecialKey(true)) Press(*del);
+}
+
+void LetterTyping::Enter() {
+  pending_.clear();
+  if (KeyScript* enter = SpecialKey(false)) Press(*enter);
+}
+
+// As a tap presses it: the press itself, then the key held down for a frame.
+void LetterTyping::Press(KeyScript& key) {
+  pending_.clear();
+  key.Flash();
+  key.Pressed();
+  key.isClick = true;
+}
+
+void LetterTyping::Refuse() {
+  if (!ScreenScript::Instance) return;
+  if (auto* shake = ScreenScript::Instance->object().GetComponent<Animator>())
+    shake->SetTrigger(kRefuseTrigger);
+}
+
+void LetterTyping::ShowPending() {
+  KeyboardScript* kb = keyboard();
+  if (!kb || !ScreenScript::Instance) return;
+  std::string shown = kb->keyBoardStr;
+  if (!pending_.empty()) shown += std::string(kPendingOpen) + pending_ + std::string(kPendingClose);
+  ScreenScript::Instance->SetText(shown);
+}
+
+}  // namespace sw
