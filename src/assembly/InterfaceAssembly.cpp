@@ -6,6 +6,7 @@
 #include "core/Animator.h"
 #include "core/Widgets.h"
 #include "ui/CoinAnimScript.h"
+#include "ui/InterfaceContrast.h"
 #include "ui/PauseMenu.h"
 #include "ui/UIManager2.h"
 
@@ -36,6 +37,8 @@ Text& SceneAssembler::UiText(SceneObject& o, const std::string& text, Rgba color
   auto& t = o.AddComponent<Text>();
   t.text = text;
   t.color = color;
+  // Larger text sizes stay inside their labels and buttons.
+  t.fitHeight = true;
   return t;
 }
 
@@ -186,6 +189,7 @@ void SceneAssembler::BuildInterface() {
   ui.tutorialPanel = &tutorialPanel;
 
   ui.coinPrefab = CoinTemplate();
+  root.AddComponent<InterfaceContrast>();
 }
 
 // The pause menu behind the gear button: resume and restart, then one row

@@ -34,9 +34,13 @@ void SceneAssembler::BuildPrintStation() {
   screenScript.green = {0.35f, 1.0f, 0.5f, 1};
   screenScript.red = {1.0f, 0.3f, 0.3f, 1};
   screenText.color = screenScript.green;
-  // A refused letter typed on a physical keyboard shakes the screen.
-  screen.AddComponent<Animator>().motions.push_back(
+  // A refused letter typed on a physical keyboard shakes the screen; with
+  // shape cues a sent word swells it or, failed, shakes it.
+  auto& screenMotion = screen.AddComponent<Animator>();
+  screenMotion.motions.push_back(
       {std::string(LetterTyping::kRefuseTrigger), "", Animator::MotionKind::Shake, 0.3f, {0.12f, 0, 0}});
+  screenMotion.motions.push_back({"success", "", Animator::MotionKind::Punch, 0.35f, {0.18f, 0.18f, 0}});
+  screenMotion.motions.push_back({"fail", "", Animator::MotionKind::Shake, 0.45f, {0.25f, 0, 0}});
 
   // Printer: receipt mode shows a paper strip fed out of the printer, with the
   // paper text and the word being typed; sticker mode a strip of stickers.

@@ -37,6 +37,7 @@ class SceneAssembler {
 
   // Templates.
   Ref<KeyScript> KeyTemplate(int shape);
+  Image* LabelLook(Text& label);
   Ref<SceneObject> ConfettiTemplate();
   Ref<SceneObject> CoinTemplate();
   Ref<SceneObject> BurstTemplate();
@@ -65,6 +66,7 @@ class SceneAssembler {
   std::map<std::string, MaterialRef> colors_;
   std::map<std::string, AudioClipRef> clips_;
   std::vector<MaterialRef> keyMaterials_;
+  std::vector<MaterialRef> colourSafeKeyMaterials_;
   std::map<int, Ref<KeyScript>> keyTemplates_;
   std::map<std::string, Ref<SceneObject>> environments_;
   Ref<SceneObject> confetti_;

@@ -77,6 +77,7 @@ class Engine {
   // Number formatting of the interface's language.
   NumberFormat locale() const;
   Preferences& preferences() { return *preferences_; }
+  const Preferences& preferences() const { return *preferences_; }
   SettingsStore& settings() { return *services_.settings; }
   RemoteValues& remote() { return *services_.remote; }
   AnalyticsService& analytics() { return *services_.analytics; }

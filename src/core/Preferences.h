@@ -51,6 +51,9 @@ class Preferences {
   bool shapeCues() const { return Flag(Setting::ShapeCues); }
   bool reducedMotion() const { return Flag(Setting::ReducedMotion); }
   bool highContrast() const { return Flag(Setting::HighContrast); }
+  // How much faster things fly (products, keys, coins): with reduced motion
+  // flights take half the time.
+  float flightPace() const { return reducedMotion() ? 2.0f : 1.0f; }
 
   // 100, 125 or 150; other values are not stored.
   int textSizePercent() const;

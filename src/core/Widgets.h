@@ -49,6 +49,9 @@ class Text : public Widget {
   float fontSize = 32;  // pixels on the interface layer, scene units elsewhere
   TextAlign align = TextAlign::Center;
   bool richText = true;
+  // The text shrinks to fit the height of its box as well as its width (a
+  // label on a key or a button, whatever the player's text size).
+  bool fitHeight = false;
 };
 
 // An image: a named sprite ("coin", "hand", "panel", "bar", ...) tinted by

@@ -6,6 +6,7 @@
 #include "core/Animator.h"
 #include "core/Camera.h"
 #include "core/HapticDevice.h"
+#include "core/Preferences.h"
 #include "core/Renderer.h"
 #include "core/Scene.h"
 #include "core/SettingsStore.h"
@@ -77,6 +78,12 @@ json Keys(Engine& engine, GameScript& gs) {
                     {"state", state},
                     {"glowing", glow && glow->activeMotion() == "hint"},
                     {"flashing", k->flashing()},
+                    {"label", k->letterText ? json{{"text", k->letterText->text},
+                                                   {"color", Hex(k->letterText->color)},
+                                                   {"fontSize", k->letterText->fontSize}}
+                                            : json(nullptr)},
+                    {"mark", k->markText ? k->markText->text : ""},
+                    {"plate", k->labelPlate && k->labelPlate->enabled()},
                     {"color", color},
                     {"screen", screen}});
   }
@@ -112,6 +119,8 @@ json StateDump::Dump(Engine& engine) {
     Button* hint = ui->HintBt ? ui->HintBt->GetComponent<Button>() : nullptr;
     j["hintInteractable"] = hint && hint->interactable;
     j["levelText"] = TextOf(ui->levelText);
+    if (ui->levelText)
+      j["levelTextLook"] = {{"color", Hex(ui->levelText->color)}, {"fontSize", ui->levelText->fontSize}};
     j["message"] = TextOf(ui->messageText);
     j["panels"] = {
         {"game", Shown(ui->gamePanel)},
@@ -143,6 +152,7 @@ json StateDump::Dump(Engine& engine) {
           if (ItemScript* item = iref.get())
             row.push_back({{"name", item->itemName},
                            {"front", item->IsFrontOfShelf()},
+                           {"shaking", item->vibrating()},
                            {"active", item->object().activeInHierarchy()}});
       shelves.push_back(row);
     }
@@ -154,6 +164,14 @@ json StateDump::Dump(Engine& engine) {
   }
 
   j["listenerVolume"] = engine.audio().listenerVolume;
+  const Preferences& prefs = engine.preferences();
+  const char* languages[] = {"en", "de", "es"};
+  j["preferences"] = {{"colourSafeKeys", prefs.colourSafeKeys()},
+                      {"shapeCues", prefs.shapeCues()},
+                      {"reducedMotion", prefs.reducedMotion()},
+                      {"highContrast", prefs.highContrast()},
+                      {"textSize", prefs.textSizePercent()},
+                      {"language", languages[static_cast<int>(prefs.language())]}};
 
   json settings = json::object();
   for (const auto& [k, v] : engine.settings().All()) settings[k] = v;

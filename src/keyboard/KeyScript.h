@@ -56,6 +56,13 @@ class KeyScript : public SceneComponent {
   int gridPlace = 1;
   // The item name whose key word this key carries.
   std::string itemName;
+  // A small mark in a corner of the key face, shown with the colour-safe
+  // palette (authored on the letter key templates).
+  Ref<Text> markText;
+  // A dark plate behind the label, shown with high-contrast labels.
+  Ref<Image> labelPlate;
+  // The special keys' look with the colour-safe palette (authored).
+  MaterialRef colourSafeMaterial;
 
   static constexpr float kFullDepth = 30;
   // Depth change per second while going down or coming back.
@@ -70,7 +77,9 @@ class KeyScript : public SceneComponent {
 
   // Sets up a new letter key flying to pos; a zero pos leaves it unset.
   void SetKey(Vec3 pos, std::string_view str, int gridIdx, int matIndex);
-  // Gives the key, its label and its fragments the key material.
+  // Gives the key, its label and its fragments the key material: from the
+  // play controller's material list, or its colour-safe list with the
+  // entry's mark when the player chose the colour-safe palette.
   void KeyColoring(int materialIdx);
   // A touch began on the key.
   void Pressed();
@@ -99,6 +108,10 @@ class KeyScript : public SceneComponent {
   void StepBreak(float dt);
   void StepPress(float dt);
   void StepFlash(float dt);
+  // Shows the player's palette and label contrast again.
+  void Restyle();
+  // With a mark the face is shared: the mark on the left, the word beside it.
+  void LayOutFace(bool marked);
 
   float timer2 = 0;
   Vec3 canvasStartScale = Vec3::One();
@@ -109,6 +122,16 @@ class KeyScript : public SceneComponent {
   // SetKey found no slot for the key: it holds no slot and carries no letters.
   bool noSlot = false;
   float flashTime = 0;
+  // Set by KeyColoring: the colour index the key shows.
+  bool coloured = false;
+  int materialIndex = 0;
+  // A special key's authored look, for the standard palette.
+  MaterialRef standardMaterial;
+  // The label's authored box, before a mark takes its share of the face.
+  bool faceTaken = false;
+  Vec3 labelSize;
+  Vec3 labelPosition;
+  Rgba labelColour;  // a special key's authored label colour
   // The body's own material while a lit copy of it shows.
   MaterialRef flashBase;
 };

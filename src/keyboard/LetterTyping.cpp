@@ -5,6 +5,8 @@
 
 #include "core/Animator.h"
 #include "core/Engine.h"
+#include "core/Operations.h"
+#include "core/Preferences.h"
 #include "core/SceneObject.h"
 #include "keyboard/KeyScript.h"
 #include "keyboard/KeyboardScript.h"
@@ -19,6 +21,8 @@ namespace {
 // Pending letters show on the typing screen after the typed text, paler.
 constexpr std::string_view kPendingOpen = "<color=#B8B4D8>";
 constexpr std::string_view kPendingClose = "</color>";
+constexpr std::string_view kRefusalMark = "<color=#FF9E1A>\xE2\x9C\x98</color>";
+constexpr float kRefusalMarkTime = 0.4f;
 
 bool Contains(const std::vector<std::string>& list, const std::string& s) {
   return std::find(list.begin(), list.end(), s) != list.end();
@@ -169,18 +173,36 @@ void LetterTyping::Press(KeyScript& key) {
   key.isClick = true;
 }
 
+// The shake is motion; with shape cues, or in its place with reduced
+// motion, a cross stands after the letters for a moment.
 void LetterTyping::Refuse() {
   if (!ScreenScript::Instance) return;
-  if (auto* shake = ScreenScript::Instance->object().GetComponent<Animator>())
-    shake->SetTrigger(kRefuseTrigger);
+  const Preferences& prefs = engine().preferences();
+  if (!prefs.reducedMotion())
+    if (auto* shake = ScreenScript::Instance->object().GetComponent<Animator>())
+      shake->SetTrigger(kRefuseTrigger);
+  if (prefs.shapeCues() || prefs.reducedMotion()) {
+    ShowLetters(true);
+    CancelInvoke("ShowPending");
+    Invoke("ShowPending", kRefusalMarkTime);
+  }
 }
 
 void LetterTyping::ShowPending() {
+  ShowLetters(false);
+}
+
+void LetterTyping::ShowLetters(bool refused) {
   KeyboardScript* kb = keyboard();
   if (!kb || !ScreenScript::Instance) return;
   std::string shown = kb->keyBoardStr;
   if (!pending_.empty()) shown += std::string(kPendingOpen) + pending_ + std::string(kPendingClose);
+  if (refused) shown += kRefusalMark;
   ScreenScript::Instance->SetText(shown);
+}
+
+bool LetterTyping::LookUpOperation(std::string_view name, int arg, bool run) {
+  return Dispatch(*this, name, arg, run, {{"ShowPending", &LetterTyping::ShowPending}});
 }
 
 }  // namespace sw

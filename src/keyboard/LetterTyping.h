@@ -47,6 +47,8 @@ class LetterTyping : public SceneComponent {
   static bool Continues(const std::string& typed, const std::string& word,
                         const std::vector<std::string>& names, const std::vector<std::string>& words);
 
+  bool LookUpOperation(std::string_view name, int arg, bool run) override;
+
  protected:
   void OnStart() override;
   void OnUpdate() override;
@@ -62,6 +64,7 @@ class LetterTyping : public SceneComponent {
   void Press(KeyScript& key);
   void Refuse();
   void ShowPending();
+  void ShowLetters(bool refused);
 
   std::string pending_;
 };

@@ -4,6 +4,7 @@
 #include "core/Animator.h"
 #include "core/Audio.h"
 #include "core/Engine.h"
+#include "core/Preferences.h"
 #include "core/Scene.h"
 #include "core/SceneObject.h"
 #include "core/SettingsStore.h"
@@ -65,7 +66,7 @@ bool GameScript::WordSent(std::string word) {
   const Vec3 p = object().position();
   const float z0 = itemList.front()->object().position().z;
   const Vec3 gather{p.x, p.y - kGatherDrop, (p.z + z0) / 2};
-  if (confetti) {
+  if (confetti && !engine().preferences().reducedMotion()) {
     scene().Instantiate(confetti, object().parent(), gather + kConfettiOffset, confetti->rotation());
   }
 

@@ -29,6 +29,8 @@ struct TextStyle {
   float boxHeight = 0;
   Rgba color = Rgba::White();
   bool richText = true;
+  // Shrink the text so its lines fit boxHeight too.
+  bool fitHeight = false;
 };
 
 struct TextLayoutResult {
@@ -37,7 +39,7 @@ struct TextLayoutResult {
   int lineCount = 0;
   float width = 0;   // widest line
   float height = 0;  // all lines
-  float fit = 1;     // shrink factor applied so the widest word fits the box
+  float fit = 1;     // shrink factor applied so the widest word (and, asked, the lines) fit the box
 };
 
 // Lays text out in a box centred on the origin, in the units of fontSize.

@@ -52,8 +52,10 @@ Rgba WidgetPainter::LabelColorOn(Rgba background) {
 }
 
 void WidgetPainter::PaintText(const Placement& at, const char* text, float fontSize, float boxWidth,
-                              float boxHeight, int align, Rgba color, bool rich, QuadBatch& out) {
+                              float boxHeight, int align, Rgba color, bool rich, QuadBatch& out,
+                              bool fitHeight) {
   TextStyle style;
+  style.fitHeight = fitHeight;
   style.fontSize = fontSize;
   style.align = static_cast<TextAlign>(align);
   style.boxWidth = boxWidth;
@@ -113,7 +115,7 @@ void WidgetPainter::PaintObject(const SceneObject& object, const Placement& at, 
   for (const Text* t : texts) {
     if (t->color.a <= 0 || t->text.empty()) continue;
     PaintText(at, t->text.c_str(), t->fontSize, t->size.x, t->size.y, static_cast<int>(t->align), t->color,
-              t->richText, out);
+              t->richText, out, t->fitHeight);
   }
 }
 

@@ -42,7 +42,7 @@ class WidgetPainter {
 
  private:
   void PaintText(const Placement& at, const char* text, float fontSize, float boxWidth, float boxHeight,
-                 int align, Rgba color, bool rich, QuadBatch& out);
+                 int align, Rgba color, bool rich, QuadBatch& out, bool fitHeight = false);
 
   FontAtlas& font_;
 };

@@ -19,6 +19,7 @@ class ToggleView : public SceneComponent {
   Ref<Image> track;
   Ref<Image> knob;
   float travel = 40;  // reference pixels either side of the track's centre
+  float knobSize = 66;  // reference pixels
   Rgba onColor{0.3f, 0.8f, 0.4f, 1};
   Rgba offColor{0.55f, 0.55f, 0.6f, 1};
 

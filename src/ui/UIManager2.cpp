@@ -9,6 +9,7 @@
 #include "core/Engine.h"
 #include "core/HapticDevice.h"
 #include "core/Operations.h"
+#include "core/Preferences.h"
 #include "core/Scene.h"
 #include "core/SceneObject.h"
 #include "core/SettingsStore.h"
@@ -160,7 +161,8 @@ void UIManager2::SetMovesLeft(int moveCount) {
 
 void UIManager2::ShowMessage(std::string s, Rgba c) {
   messageText->text = std::move(s);
-  messageText->color = c;
+  // High-contrast labels are white, as every text of the interface then.
+  messageText->color = engine().preferences().highContrast() ? Rgba(1, 1, 1, c.a) : c;
   messagePanelAnimator->SetTrigger(messageAnim);
   messagePanelAnimator->object().SetActive(true);
   CancelInvoke("CloseMessage");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,35 @@ TEST(LetterTyping, ALetterThatContinuesNoKeyWordIsRefusedWithAShake) {
     EXPECT_EQ(d["pending"], c.pending);
     EXPECT_EQ(d["moveCount"], 0);
     EXPECT_EQ(Refusals(game), c.refusals);
+  }
+}
+
+struct RefusalLookCase {
+  std::string what;
+  std::map<std::string, int> stored;
+  size_t shakes;
+  bool cross;
+};
+
+// The shake is motion; shape cues add a cross after the letters for a
+// moment, which also stands in for the shake with reduced motion.
+TEST(LetterTyping, ARefusalShowsAsTheSettingsAsk) {
+  const std::vector<RefusalLookCase> cases = {
+      {"by default", {}, 1, false},
+      {"with shape cues", {{"s_cues", 1}}, 1, true},
+      {"with reduced motion", {{"s_motion", 1}}, 0, true},
+  };
+  const std::string cross = "\xE2\x9C\x98";
+  for (const RefusalLookCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedGame game(nullptr, c.stored);
+    const json d = game.Run("seconds 2.5\ntype OZ\nframes 1\ndump").back();
+    EXPECT_EQ(Refusals(game), c.shakes);
+    const std::string screen = d["screen"]["text"];
+    EXPECT_EQ(screen.find(cross) != std::string::npos, c.cross) << screen;
+    const std::string later = game.Run("seconds 0.5\ndump").back()["screen"]["text"];
+    EXPECT_EQ(later.find(cross), std::string::npos) << "the cross goes: " << later;
+    EXPECT_NE(later.find('O'), std::string::npos) << "the pending O stays: " << later;
   }
 }
 
