@@ -129,8 +129,14 @@ void KeyScript::Restyle() {
   if (labelPlate) labelPlate->SetEnabled(prefs.highContrast());
   if (!isEnter || !colourSafeMaterial) return;
   flashTime = 0;
-  if (Renderer* r = BodyRenderer(keyShape))
-    r->material = prefs.colourSafeKeys() ? colourSafeMaterial : standardMaterial;
+  const bool safe = prefs.colourSafeKeys();
+  if (Renderer* r = BodyRenderer(keyShape)) r->material = safe ? colourSafeMaterial : standardMaterial;
+  // The authored label suits the authored colour; on a colour-safe one it
+  // takes black or white as a letter key's does.
+  if (!letterText) return;
+  Rgba label = labelColour;
+  if (safe) label = colourSafeMaterial->mainColor.Luminance() > kLightLabel ? Rgba::Black() : Rgba::White();
+  letterText->color = prefs.highContrast() ? Rgba::White() : label;
 }
 
 void KeyScript::Pressed() {

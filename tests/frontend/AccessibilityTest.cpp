@@ -66,6 +66,8 @@ const std::vector<SettingCase>& Cases() {
          }
          EXPECT_EQ(SpecialKey(d, "ENTER")["color"], "#0072B2FF") << "Enter is blue beside an orange delete";
          EXPECT_EQ(SpecialKey(d, "DEL")["color"], "#E69F00FF");
+         EXPECT_EQ(SpecialKey(d, "DEL")["label"]["color"], "#000000FF") << "black reads on orange";
+         EXPECT_EQ(SpecialKey(d, "ENTER")["label"]["color"], "#FFFFFFFF");
        },
        [](const json& d, ScriptedGame&) {
          for (const json& k : LetterKeys(d)) {
@@ -73,6 +75,7 @@ const std::vector<SettingCase>& Cases() {
            EXPECT_EQ(k["mark"], "");
          }
          EXPECT_EQ(SpecialKey(d, "ENTER")["color"], "#40B359FF");
+         EXPECT_EQ(SpecialKey(d, "DEL")["label"]["color"], "#FFFFFFFF");
        }},
       {"shape cues", "ui ToggleSetting 1", "ui ToggleSetting 1", "s_cues", 1,
        [](ScriptedGame& game) { return game.Run("type ONION\npress Enter\nframes 2\ndump").back(); },
