@@ -48,6 +48,8 @@ class SceneAssembler {
   SceneObject& UiObject(const std::string& name, SceneObject* parent, float ax, float ay, Vec3 offset,
                         Vec3 size, float fontSize = 0);
   Text& UiText(SceneObject& o, const std::string& text, Rgba color);
+  // A text of the interface's table, by its key, in the player's language.
+  Text& UiLocalText(SceneObject& o, const std::string& key, Rgba color);
   Image& UiImage(SceneObject& o, const std::string& sprite, Rgba color);
   Button& UiButton(SceneObject& o, SceneComponent& target, const std::string& handler, int arg = -1);
   // A sound played each time the object is shown.

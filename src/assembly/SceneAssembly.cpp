@@ -26,6 +26,7 @@
 #include "play/KeyTextClass.h"
 #include "shelves/ItemScript.h"
 #include "shelves/ShelfScript.h"
+#include "ui/InterfaceText.h"
 
 namespace sw {
 
@@ -279,9 +280,11 @@ void SceneAssembler::BuildLevel(size_t index) {
     canvas.SetLocalPosition({0, size.y / 2 + 0.02f, 0});
     canvas.SetLocalRotation(Quat::Euler(90, 0, 0));
     ks.canvas = &canvas;
-    ks.letterText = &WorldText(canvas, "Label", del ? "DEL" : "ENTER", {0, 0, 0}, Quat::Identity(),
-                               {size.x * 0.9f, size.z * 0.8f, 0}, 0.45f, Rgba::White());
+    ks.letterText =
+        &WorldText(canvas, "Label", InterfaceText(scene_.engine(), del ? "delete" : "enter"), {0, 0, 0},
+                   Quat::Identity(), {size.x * 0.9f, size.z * 0.8f, 0}, 0.45f, Rgba::White());
     ks.labelPlate = LabelLook(*ks.letterText);
+    ks.letterText->object().AddComponent<LocalText>().key = del ? "delete" : "enter";
     ks.colourSafeMaterial = Color(del ? kColourSafeDelete : kColourSafeEnter);
     key.AddComponent<BoxCollider>().size = size;
     auto& anim = key.AddComponent<Animator>();

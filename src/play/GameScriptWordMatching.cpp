@@ -15,6 +15,7 @@
 #include "print/ScreenScript.h"
 #include "shelves/ItemScript.h"
 #include "shelves/ShelfScript.h"
+#include "ui/InterfaceText.h"
 #include "ui/UIManager2.h"
 
 namespace sw {
@@ -87,7 +88,7 @@ bool GameScript::WordSent(std::string word) {
     const Rgba colour =
         comboColors.empty() ? Rgba::White() : comboColors[(n - kComboSize) % comboColors.size()];
     UIManager2& ui = *UIManager2::Instance;
-    ui.ShowMessage(std::to_string(n) + "x Nice!", colour);
+    ui.ShowMessage(std::to_string(n) + InterfaceText(engine(), "combo"), colour);
     ui.AddCoin(static_cast<int>(n) * kCoinsPerComboItem, true, -1);
   }
   wordSent.Emit({std::move(word), items});

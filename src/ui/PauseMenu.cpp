@@ -9,13 +9,15 @@
 #include "core/Preferences.h"
 #include "core/SceneObject.h"
 #include "core/Widgets.h"
+#include "ui/InterfaceText.h"
 
 namespace sw {
 namespace {
 
 using Setting = Preferences::Setting;
 
-constexpr const char* kLanguageNames[] = {"SYSTEM", "ENGLISH", "DEUTSCH", "ESPA\xC3\x91OL"};
+// The language choices' names: the system's, then each language's own.
+constexpr const char* kLanguageNames[] = {"language_system", "language_en", "language_de", "language_es"};
 
 Animator* AnimatorOf(const Ref<SceneObject>& toggle) {
   return toggle ? toggle->GetComponent<Animator>() : nullptr;
@@ -70,7 +72,7 @@ void PauseMenu::NextLanguage() {
 void PauseMenu::ShowValues() {
   const Preferences& prefs = engine().preferences();
   if (textSizeValue) textSizeValue->text = engine().locale().General(prefs.textScale()) + "x";
-  if (languageValue) languageValue->text = kLanguageNames[prefs.languageChoice()];
+  if (languageValue) languageValue->text = InterfaceText(engine(), kLanguageNames[prefs.languageChoice()]);
 }
 
 }  // namespace sw

@@ -16,6 +16,7 @@
 #include "core/Widgets.h"
 #include "level/LevelManagerScript.h"
 #include "play/GameScript.h"
+#include "ui/InterfaceText.h"
 
 namespace sw {
 namespace {
@@ -63,6 +64,15 @@ void UIManager2::OnStart() {
   soundEnabled = settings.GetInt("s_sound", 1) == 1;
   hapticEnabled = settings.GetInt("s_haptic", 1) == 1;
   engine().audio().listenerVolume = soundEnabled ? 1.0f : 0.0f;
+  // The texts made here follow the language; the level text is written
+  // anew when it changes.
+  levelString = InterfaceText(engine(), "level");
+  engine().preferences().changed.Connect(*this, [this](const Preferences::Setting& s) {
+    if (s != Preferences::Setting::Language) return;
+    levelString = InterfaceText(engine(), "level");
+    if (shownLevel_ >= 0) SetLevelText(shownLevel_);
+    coinPanelText->text = GetCoinShortener(coin);
+  });
   coinPanel->SetActive(coinEnabled);
   progressPanel->SetActive(progressBarEnabled);
   tutorialPanel->SetActive(false);
@@ -72,7 +82,7 @@ void UIManager2::OnStart() {
 void UIManager2::OnUpdate() {
   const InputState& input = engine().input();
   if (input.KeyDown(Key::Space)) engine().RequestPause();
-  if (input.KeyDown(Key::C)) ShowMessage("COMBO x2", Rgba(1, 0, 0, 1));
+  if (input.KeyDown(Key::C)) ShowMessage(InterfaceText(engine(), "combo_test"), Rgba(1, 0, 0, 1));
   if (input.KeyDown(Key::B)) AddCoin(100, false, -1);
   if (input.KeyDown(Key::Escape)) EscapePressed();
   if (input.KeyDown(Key::Enter)) EnterPressed();
@@ -152,6 +162,7 @@ void UIManager2::RestartBtClick() {
 }
 
 void UIManager2::SetLevelText(int lvl) {
+  shownLevel_ = lvl;
   levelText->text = levelString + std::to_string(lvl);
 }
 
@@ -210,7 +221,8 @@ void UIManager2::LevelSelectorTextClick() {
   dropdown.ClearOptions();
   std::vector<std::string> labels;
   const size_t count = LevelManagerScript::Instance->levelOrderDefault.size();
-  for (size_t i = 1; i <= count; ++i) labels.push_back(std::to_string(i) + "LEVEL");
+  const std::string level = InterfaceText(engine(), "selector_level");
+  for (size_t i = 1; i <= count; ++i) labels.push_back(std::to_string(i) + level);
   dropdown.AddOptions(labels);
 }
 

@@ -104,6 +104,7 @@ class UIManager2 : public SceneComponent {
 
  private:
   double resultShownAt_ = 0;
+  int shownLevel_ = -1;
 };
 
 }  // namespace sw
