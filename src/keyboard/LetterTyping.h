@@ -22,6 +22,11 @@ class KeyboardScript;
 // changes and the typing screen gives a small shake. The key a character
 // picks flashes.
 //
+// A letter that the pressed key words leave no way for may still fit the
+// letters typed since the word began cut into key words otherwise (WAFERS'
+// WAF was pressed, WAFFLES' WAFF was meant): then the differing key words
+// are taken back and the others pressed.
+//
 // Backspace takes back the newest pending letter, or else presses delete;
 // Enter drops the pending letters and presses Enter; Space is a letter where
 // a key word goes on with a space, and otherwise opens the pause menu. While
@@ -58,15 +63,30 @@ class LetterTyping : public SceneComponent {
   // Landed letter keys, by slot.
   std::vector<KeyScript*> LandedKeys() const;
   KeyScript* SpecialKey(bool del) const;
-  // The first key by slot whose word equals `letters` and continues the
-  // typed text, and the first whose word `letters` begin; false for neither.
+  // What the letters can go to: the landed keys by slot, their distinct
+  // words, the distinct front names.
+  struct Board {
+    std::vector<KeyScript*> keys;
+    std::vector<std::string> words;
+    std::vector<std::string> names;
+  };
+  Board Survey() const;
+  // The first key by slot whose word equals `letters` and continues
+  // `typed`, and the first whose word `letters` begin; false for neither.
+  static bool Pick(const Board& board, const std::string& typed, const std::string& letters,
+                   KeyScript*& whole, KeyScript*& ahead);
   bool Pick(const std::string& letters, KeyScript*& whole, KeyScript*& ahead) const;
+  bool Resegment(const std::string& pendingWithLetter);
   void Press(KeyScript& key);
   void Refuse();
   void ShowPending();
   void ShowLetters(bool refused);
 
   std::string pending_;
+  // The key words pressed here since the word began, and whether a press
+  // being made is one of them.
+  std::vector<std::string> typedWords_;
+  bool pressing_ = false;
 };
 
 }  // namespace sw

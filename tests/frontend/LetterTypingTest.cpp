@@ -145,6 +145,53 @@ TEST(LetterTyping, OfTheKeysCarryingAWordTheFirstBySlotIsPressed) {
   EXPECT_EQ(sent["paper"], "PEAR\n");
 }
 
+// WAFERS gives WAF and ERS, WAFFLES WAFF and LES: the F after WAF fits no
+// key word, but WAFF does, so WAF is taken back and WAFF pressed.
+TEST(LetterTyping, KeyWordsPressedTooSoonAreReadAgain) {
+  ScriptedGame game(OneLevel({{"WAFERS", "WAFERS"}, {"WAFFLES", "WAFFLES"}}));
+  json d = game.Run("seconds 2.5\ntype WAF\ndump").back();
+  ASSERT_EQ(d["typed"], "WAF") << "WAF is pressed as soon as it is typed";
+  d = game.Run("type F\ndump").back();
+  EXPECT_EQ(d["typed"], "WAFF");
+  EXPECT_EQ(d["pending"], "");
+  EXPECT_EQ(Refusals(game), 0u);
+  d = game.Run("type LES\npress Enter\nframes 2\ndump").back();
+  EXPECT_EQ(d["moveCount"], 1);
+  EXPECT_EQ(d["paper"], "WAFWAFFLES\n") << "sent, not struck through; the paper keeps the letters taken back";
+
+  d = game.Run("seconds 2\ntype WAFERS\npress Enter\nframes 2\ndump").back();
+  EXPECT_EQ(d["moveCount"], 2);
+  EXPECT_EQ(d["paper"], "WAFWAFFLES\nWAFERS\n");
+  EXPECT_EQ(Refusals(game), 0u);
+}
+
+struct PairCase {
+  std::string first, second;
+  int keyWordCount;
+};
+
+// Pairs of names of the shipped levels where pressing a key word as soon as
+// it is spelt leads the first name astray; each is typed and sent whole.
+TEST(LetterTyping, EveryNameOfAnAmbiguousPairIsTypedWhole) {
+  const std::vector<PairCase> cases = {
+      {"WAFFLES", "WAFERS", 2},         {"CHOCOLATE", "CHEESE", 3}, {"CHICKEN", "CHERRY", 3},
+      {"POPCORN", "POTATO", 3},         {"SAUSAGES", "SALMON", 3},  {"GRANOLA", "GRAPES", 3},
+      {"MARSHMALLOWS", "MARGARINE", 3},
+  };
+  for (const PairCase& c : cases) {
+    SCOPED_TRACE(c.first + " / " + c.second);
+    ScriptedGame game(OneLevel({{c.first, c.first}, {c.second, c.second}}, 3, c.keyWordCount));
+    json d = game.Run("seconds 2.5\ntype " + c.first + "\npress Enter\nseconds 2\ndump").back();
+    EXPECT_EQ(d["moveCount"], 1);
+    const std::string paper = d["paper"];
+    EXPECT_EQ(paper.substr(paper.size() - c.first.size() - 1), c.first + "\n") << paper;
+    d = game.Run("type " + c.second + "\npress Enter\nframes 2\ndump").back();
+    EXPECT_EQ(d["moveCount"], 2);
+    EXPECT_EQ(d["paper"], paper + c.second + "\n");
+    EXPECT_EQ(Refusals(game), 0u);
+  }
+}
+
 // ICED TEA in three key words: ICE, "D T" and EA.
 TEST(LetterTyping, SpaceIsALetterInsideAKeyWordAndOtherwiseOpensThePauseMenu) {
   ScriptedGame game(OneLevel({{"ICED TEA", "ICED TEA"}, {"ICED TEA", "ICED TEA"}}, 3, 3));
