@@ -71,6 +71,13 @@ std::string StartVideo() {
   return "";
 }
 
+// The language the user's locale settings name, by POSIX precedence.
+std::string SystemLanguage() {
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
+    if (IsSet(variable)) return std::getenv(variable);
+  return "";
+}
+
 }  // namespace
 
 DesktopApp::DesktopApp(DesktopOptions options) : options_(std::move(options)) {}
@@ -118,6 +125,8 @@ bool DesktopApp::OpenWindow(std::string& error) {
     return false;
   }
   es_ = gl::ContextIsEs();
+  // Letters typed on the keyboard type the keys' words.
+  SDL_StartTextInput();
   const bool vsync = options_.vsync == 1 || (options_.vsync == -1 && !options_.automated());
   SDL_GL_SetSwapInterval(vsync ? 1 : 0);
   UpdateSizes();
@@ -141,6 +150,7 @@ bool DesktopApp::CreateEngine(std::string& error) {
   services.haptics = std::move(haptics);
   options_.launch.screenWidth = drawableW_;
   options_.launch.screenHeight = drawableH_;
+  if (options_.launch.language.empty()) options_.launch.language = SystemLanguage();
 
   if (options_.demo) {
     EngineConfig config;
@@ -199,17 +209,22 @@ void DesktopApp::FeedPointer(const SDL_Event& e) {
                                                : Phase::Move,
                       e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
       break;
-    case SDL_KEYDOWN:
+    case SDL_TEXTINPUT:
+      pointer_.Typed(e.text.text);
+      break;
+    case SDL_KEYDOWN: {
       if (e.key.repeat) break;
+      // The test shortcuts are chords with Ctrl, so X, C and B still type.
+      const bool ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
       switch (e.key.keysym.scancode) {
         case SDL_SCANCODE_X:
-          pointer_.KeyPressed(Key::X);
+          if (ctrl) pointer_.KeyPressed(Key::X);
           break;
         case SDL_SCANCODE_C:
-          pointer_.KeyPressed(Key::C);
+          if (ctrl) pointer_.KeyPressed(Key::C);
           break;
         case SDL_SCANCODE_B:
-          pointer_.KeyPressed(Key::B);
+          if (ctrl) pointer_.KeyPressed(Key::B);
           break;
         case SDL_SCANCODE_SPACE:
           pointer_.KeyPressed(Key::Space);
@@ -228,6 +243,7 @@ void DesktopApp::FeedPointer(const SDL_Event& e) {
           break;
       }
       break;
+    }
     default:
       break;
   }

@@ -22,7 +22,8 @@ namespace sw {
 //                        percentile frame time
 //   --autoplay           lets the simulator's autoplayer play the current
 //                        level (after the script, before the frames)
-//   --dev                developer shortcuts X, C, B and Space
+//   --level N            starts at level N, stored as the next level to play
+//   --dev                developer shortcuts Ctrl+X, Ctrl+C and Ctrl+B
 //   --demo               the renderer's demo scene instead of the game
 //   --vsync / --no-vsync frame pacing (on by default when interactive)
 //   --gles               asks for OpenGL ES 3.0 first (the web build's API)

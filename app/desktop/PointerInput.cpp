@@ -1,5 +1,7 @@
 #include "PointerInput.h"
 
+#include <string>
+
 namespace sw {
 
 void PointerInput::SetSizes(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight) {
@@ -61,9 +63,16 @@ void PointerInput::Finger(FingerPhase phase, int64_t finger, float x, float y) {
 }
 
 void PointerInput::KeyPressed(Key key) {
-  const bool testKey = key == Key::X || key == Key::C || key == Key::B || key == Key::Space;
+  const bool testKey = key == Key::X || key == Key::C || key == Key::B;
   if (testKey && !developerKeys_) return;
   queue_.PressKey(key);
+}
+
+void PointerInput::Typed(const char* utf8) {
+  std::string kept;
+  for (const char* c = utf8; c && *c; ++c)
+    if (*c > ' ' && *c < 127) kept += *c;
+  queue_.Type(kept);
 }
 
 InputState PointerInput::TakeFrame() {

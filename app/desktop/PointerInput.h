@@ -13,7 +13,8 @@ namespace sw {
 // once. Positions are drawable pixels with the origin at the bottom-left.
 // PointerQueue spreads a press and release within one frame over two, so a
 // quick click is never lost. The test keys X,
-// C, B and Space only count in developer mode.
+// C and B only count in developer mode. Typed text (the window's text input
+// events) is kept as printable ASCII for the frame's `text`.
 class PointerInput {
  public:
   // Window size in screen coordinates and drawable size in pixels; they
@@ -28,6 +29,10 @@ class PointerInput {
   enum class FingerPhase { Down, Move, Up };
   void Finger(FingerPhase phase, int64_t finger, float x, float y);
   void KeyPressed(Key key);
+  // UTF-8 text the window's keyboard layout made; anything outside
+  // printable ASCII, and the space (the space bar counts as Key::Space), is
+  // left out.
+  void Typed(const char* utf8);
 
   // This frame's state; pending edges are consumed.
   InputState TakeFrame();

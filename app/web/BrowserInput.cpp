@@ -59,17 +59,34 @@ struct BrowserInput::Handlers {
     return EM_FALSE;
   }
 
+  // Letters type, Space, Enter, Backspace and Escape are the game's keys;
+  // the test shortcuts are Ctrl chords in developer mode. Other chords are
+  // the browser's own.
   static EM_BOOL Key(int, const EmscriptenKeyboardEvent* e, void* data) {
     auto& self = *static_cast<BrowserInput*>(data);
-    if (!self.developerKeys_ || e->repeat) return EM_FALSE;
-    if (std::strcmp(e->code, "KeyX") == 0)
-      self.queue_.PressKey(sw::Key::X);
-    else if (std::strcmp(e->code, "KeyC") == 0)
-      self.queue_.PressKey(sw::Key::C);
-    else if (std::strcmp(e->code, "KeyB") == 0)
-      self.queue_.PressKey(sw::Key::B);
-    else if (std::strcmp(e->code, "Space") == 0)
+    if (e->repeat) return EM_FALSE;
+    if (e->ctrlKey || e->metaKey || e->altKey) {
+      if (!self.developerKeys_ || !e->ctrlKey) return EM_FALSE;
+      if (std::strcmp(e->code, "KeyX") == 0)
+        self.queue_.PressKey(sw::Key::X);
+      else if (std::strcmp(e->code, "KeyC") == 0)
+        self.queue_.PressKey(sw::Key::C);
+      else if (std::strcmp(e->code, "KeyB") == 0)
+        self.queue_.PressKey(sw::Key::B);
+      else
+        return EM_FALSE;
+      return EM_TRUE;
+    }
+    if (std::strcmp(e->code, "Space") == 0)
       self.queue_.PressKey(sw::Key::Space);
+    else if (std::strcmp(e->key, "Enter") == 0)
+      self.queue_.PressKey(sw::Key::Enter);
+    else if (std::strcmp(e->key, "Backspace") == 0)
+      self.queue_.PressKey(sw::Key::Backspace);
+    else if (std::strcmp(e->key, "Escape") == 0)
+      self.queue_.PressKey(sw::Key::Escape);
+    else if (e->key[0] > ' ' && e->key[0] < 127 && e->key[1] == '\0')
+      self.queue_.Type(e->key);
     else
       return EM_FALSE;
     return EM_TRUE;

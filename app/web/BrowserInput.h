@@ -4,8 +4,9 @@
 
 namespace sw {
 
-// Feeds the page's touch and mouse events (and, in developer mode, the test
-// shortcut keys X, C, B and Space) into a PointerQueue. The first finger down
+// Feeds the page's touch and mouse events and a physical keyboard's typed
+// characters, Space, Enter, Backspace and Escape (and, in developer mode,
+// the test shortcuts Ctrl+X, Ctrl+C and Ctrl+B) into a PointerQueue. The first finger down
 // is the pointer until it lifts; further fingers are ignored. Touch events
 // are consumed, so the browser neither scrolls, zooms nor sends the mouse
 // events it would otherwise make up from them.

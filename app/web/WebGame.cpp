@@ -68,6 +68,11 @@ EM_JS(int, sw_send_beacon, (const char* url, const char* body, int length), {
     return 0;
   }
 });
+
+// The browser's language tag ("de-DE") into a buffer of `size` bytes.
+EM_JS(void, sw_browser_language, (char* out, int size), {
+  stringToUTF8(navigator.language || "", out, size);
+});
 // clang-format on
 
 namespace sw {
@@ -130,6 +135,9 @@ bool WebGame::StartEngine(std::string& error) {
   options.screenHeight = height_;
   options.remoteUrl = PageParameter("remote");
   options.collectorUrl = PageParameter("collector");
+  char language[64] = "";
+  sw_browser_language(language, sizeof language);
+  options.language = language;
   Services services;
   services.settings = std::make_unique<LocalStorageSettingsStore>();
   services.haptics = std::make_unique<VibrationHaptics>();

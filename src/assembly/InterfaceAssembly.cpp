@@ -6,6 +6,9 @@
 #include "core/Animator.h"
 #include "core/Widgets.h"
 #include "ui/CoinAnimScript.h"
+#include "ui/InterfaceText.h"
+#include "ui/InterfaceContrast.h"
+#include "ui/PauseMenu.h"
 #include "ui/UIManager2.h"
 
 namespace sw {
@@ -15,6 +18,7 @@ constexpr Rgba kDim{0.05f, 0.05f, 0.1f, 0.8f};
 constexpr Rgba kGold{1.0f, 0.82f, 0.25f, 1};
 constexpr Rgba kGreen{0.3f, 0.75f, 0.4f, 1};
 constexpr Rgba kButton{0.95f, 0.55f, 0.2f, 1};
+constexpr Rgba kSecondary{0.3f, 0.34f, 0.5f, 1};
 }  // namespace
 
 SceneObject& SceneAssembler::UiObject(const std::string& name, SceneObject* parent, float ax, float ay,
@@ -34,6 +38,14 @@ Text& SceneAssembler::UiText(SceneObject& o, const std::string& text, Rgba color
   auto& t = o.AddComponent<Text>();
   t.text = text;
   t.color = color;
+  // Larger text sizes stay inside their labels and buttons.
+  t.fitHeight = true;
+  return t;
+}
+
+Text& SceneAssembler::UiLocalText(SceneObject& o, const std::string& key, Rgba color) {
+  Text& t = UiText(o, InterfaceText(scene_.engine(), key), color);
+  o.AddComponent<LocalText>().key = key;
   return t;
 }
 
@@ -97,8 +109,8 @@ void SceneAssembler::BuildInterface() {
   SceneObject& moves = UiObject("MovesPanel", &game, 0, 1, {255, -90, 0}, {230, 86, 0});
   UiImage(moves, "panel", kPanel);
   ui.movesPanel = &moves;
-  UiText(UiObject("MovesLabel", &moves, 0, 1, {205, -90, 0}, {120, 60, 0}, 30), "MOVES",
-         {0.8f, 0.8f, 0.9f, 1});
+  UiLocalText(UiObject("MovesLabel", &moves, 0, 1, {205, -90, 0}, {120, 60, 0}, 30), "moves",
+              {0.8f, 0.8f, 0.9f, 1});
   ui.movesLeftCount =
       &UiText(UiObject("MovesLeft", &moves, 0, 1, {320, -90, 0}, {100, 70, 0}, 52), "0", Rgba::White());
 
@@ -114,7 +126,7 @@ void SceneAssembler::BuildInterface() {
   UiImage(hint, "panel", kButton);
   UiButton(hint, ui, "HintClick");
   ui.HintBt = &hint;
-  UiText(UiObject("HintLabel", &hint, 1, 1, {-120, -172, 0}, {180, 44, 0}, 36), "HINT", Rgba::White());
+  UiLocalText(UiObject("HintLabel", &hint, 1, 1, {-120, -172, 0}, {180, 44, 0}, 36), "hint", Rgba::White());
   ui.hintPrice = &UiText(UiObject("HintPrice", &hint, 1, 1, {-120, -212, 0}, {180, 34, 0}, 28), "100", kGold);
 
   SceneObject& handHolder = scene_.CreateObject("TutorialHand", &game);
@@ -136,64 +148,30 @@ void SceneAssembler::BuildInterface() {
   };
 
   // Result panels.
+  // Titles and button texts are keys of the interface's text table.
   auto resultPanel = [&](const std::string& name, const std::string& title, const std::string& buttonText,
                          const std::string& handler, Rgba titleColor,
                          const std::string& sound) -> SceneObject& {
     SceneObject& panel = scene_.CreateObject(name, &root);
     panel.layer = Layers::kInterface;
     screenDim(name + "Dim", panel);
-    UiText(UiObject(name + "Title", &panel, 0.5f, 0.5f, {0, 220, 0}, {900, 140, 0}, 96), title, titleColor);
+    UiLocalText(UiObject(name + "Title", &panel, 0.5f, 0.5f, {0, 220, 0}, {900, 140, 0}, 96), title,
+                titleColor);
     SceneObject& button = UiObject(name + "Button", &panel, 0.5f, 0.5f, {0, -120, 0}, {480, 150, 0});
     UiImage(button, "panel", kButton);
     UiButton(button, ui, handler);
-    UiText(UiObject(name + "ButtonText", &button, 0.5f, 0.5f, {0, -120, 0}, {460, 120, 0}, 64), buttonText,
-           Rgba::White());
+    UiLocalText(UiObject(name + "ButtonText", &button, 0.5f, 0.5f, {0, -120, 0}, {460, 120, 0}, 64),
+                buttonText, Rgba::White());
     Sound(panel, sound, 0.8f);
     panel.SetActive(false);
     return panel;
   };
   ui.successPanel =
-      &resultPanel("SuccessPanel", "LEVEL COMPLETE!", "CONTINUE", "SuccessBtClick", kGold, "success");
-  ui.gameOverPanel = &resultPanel("GameOverPanel", "OUT OF MOVES", "TRY AGAIN", "RestartBtClick",
+      &resultPanel("SuccessPanel", "level_complete", "continue", "SuccessBtClick", kGold, "success");
+  ui.gameOverPanel = &resultPanel("GameOverPanel", "out_of_moves", "try_again", "RestartBtClick",
                                   {1, 0.45f, 0.4f, 1}, "fail");
 
-  // Settings panel with its two toggles and its own close control.
-  SceneObject& settings = scene_.CreateObject("SettingsPanel", &root);
-  settings.layer = Layers::kInterface;
-  screenDim("SettingsDim", settings);
-  UiImage(UiObject("SettingsBox", &settings, 0.5f, 0.5f, {0, 0, 0}, {760, 700, 0}), "panel", kPanel);
-  UiText(UiObject("SettingsTitle", &settings, 0.5f, 0.5f, {0, 250, 0}, {700, 110, 0}, 76), "SETTINGS",
-         Rgba::White());
-  auto toggle = [&](const std::string& name, const std::string& label, int type, float y) -> SceneObject& {
-    UiText(UiObject(name + "Label", &settings, 0.5f, 0.5f, {-140, y, 0}, {320, 90, 0}, 56), label,
-           Rgba::White());
-    SceneObject& t = UiObject(name, &settings, 0.5f, 0.5f, {170, y, 0}, {170, 80, 0});
-    Image& track = UiImage(t, "panel", {0.55f, 0.55f, 0.6f, 1});
-    track.cornerRadius = 40;
-    UiButton(t, ui, "SettingsToggleClick", type);
-    auto& anim = t.AddComponent<Animator>();
-    SceneObject& knob = scene_.CreateObject(name + "Knob", &t);
-    knob.layer = Layers::kInterface;
-    Image& knobImage = UiImage(knob, "panel", Rgba::White());
-    knobImage.size = {66, 66, 0};
-    knobImage.cornerRadius = 33;
-    auto& view = t.AddComponent<ToggleView>();
-    view.animator = &anim;
-    view.track = &track;
-    view.knob = &knobImage;
-    return t;
-  };
-  ui.toggleSound = &toggle("SoundToggle", "SOUND", 0, 80);
-  ui.toggleHaptic = &toggle("HapticToggle", "HAPTICS", 1, -60);
-  SceneObject& close = UiObject("SettingsClose", &settings, 0.5f, 0.5f, {0, -250, 0}, {360, 120, 0});
-  UiImage(close, "panel", kButton);
-  auto& closer = close.AddComponent<PanelCloser>();
-  closer.panel = &settings;
-  UiButton(close, closer, "Close");
-  UiText(UiObject("SettingsCloseText", &close, 0.5f, 0.5f, {0, -250, 0}, {340, 100, 0}, 56), "CLOSE",
-         Rgba::White());
-  settings.SetActive(false);
-  ui.settingsPanel = &settings;
+  BuildPauseMenu(ui, root);
 
   // The hidden level selector opens after enough quick taps on the level text.
   SceneObject& selector = UiObject("LevelSelector", &root, 0.5f, 1, {0, -260, 0}, {420, 90, 0}, 44);
@@ -220,6 +198,82 @@ void SceneAssembler::BuildInterface() {
   ui.tutorialPanel = &tutorialPanel;
 
   ui.coinPrefab = CoinTemplate();
+  root.AddComponent<InterfaceContrast>();
+}
+
+// The pause menu behind the gear button: resume and restart, then one row
+// a setting, its label on the left and its switch or value on the right.
+void SceneAssembler::BuildPauseMenu(UIManager2& ui, SceneObject& root) {
+  SceneObject& menu = scene_.CreateObject("SettingsPanel", &root);
+  menu.layer = Layers::kInterface;
+  SceneObject& dim = UiObject("SettingsDim", &menu, 0.5f, 0.5f, {0, 0, 0}, {1080, 1920, 0});
+  dim.GetComponent<ScreenAnchor>()->fillScreen = true;
+  UiImage(dim, "panel", kDim).cornerRadius = 0;
+  UiImage(UiObject("SettingsBox", &menu, 0.5f, 0.5f, {0, 130, 0}, {940, 1350, 0}), "panel", kPanel);
+  UiLocalText(UiObject("SettingsTitle", &menu, 0.5f, 0.5f, {0, 720, 0}, {800, 110, 0}, 84), "paused",
+              Rgba::White());
+  auto& pause = menu.AddComponent<PauseMenu>();
+
+  auto button = [&](const std::string& name, const std::string& label, float y, Rgba color,
+                    float fontSize) -> SceneObject& {
+    SceneObject& b = UiObject(name, &menu, 0.5f, 0.5f, {0, y, 0}, {600, 116, 0});
+    UiImage(b, "panel", color);
+    UiLocalText(UiObject(name + "Text", &b, 0.5f, 0.5f, {0, y, 0}, {570, 100, 0}, fontSize), label,
+                Rgba::White());
+    return b;
+  };
+  SceneObject& resume = button("ResumeButton", "resume", 580, kButton, 60);
+  auto& closer = resume.AddComponent<PanelCloser>();
+  closer.panel = &menu;
+  UiButton(resume, closer, "Close");
+  UiButton(button("RestartButton", "restart", 440, kSecondary, 50), ui, "RestartBtClick");
+
+  constexpr float kFirstRow = 290, kRowStep = 108;
+  int row = 0;
+  auto label = [&](const std::string& name, const std::string& text) -> float {
+    const float y = kFirstRow - kRowStep * static_cast<float>(row++);
+    UiLocalText(UiObject(name + "Label", &menu, 0.5f, 0.5f, {-135, y, 0}, {530, 90, 0}, 46), text,
+                Rgba::White())
+        .align = TextAlign::Left;
+    return y;
+  };
+  auto toggle = [&](const std::string& name, const std::string& text, SceneComponent& target,
+                    const std::string& handler, int type) -> SceneObject& {
+    const float y = label(name, text);
+    SceneObject& t = UiObject(name, &menu, 0.5f, 0.5f, {300, y, 0}, {170, 80, 0});
+    Image& track = UiImage(t, "panel", {0.55f, 0.55f, 0.6f, 1});
+    track.cornerRadius = 40;
+    UiButton(t, target, handler, type);
+    auto& anim = t.AddComponent<Animator>();
+    SceneObject& knob = scene_.CreateObject(name + "Knob", &t);
+    knob.layer = Layers::kInterface;
+    Image& knobImage = UiImage(knob, "panel", Rgba::White());
+    knobImage.size = {66, 66, 0};
+    knobImage.cornerRadius = 33;
+    auto& view = t.AddComponent<ToggleView>();
+    view.animator = &anim;
+    view.track = &track;
+    view.knob = &knobImage;
+    return t;
+  };
+  auto value = [&](const std::string& name, const std::string& text, const std::string& handler) -> Text& {
+    const float y = label(name, text);
+    SceneObject& b = UiObject(name, &menu, 0.5f, 0.5f, {290, y, 0}, {250, 84, 0});
+    UiImage(b, "panel", kSecondary);
+    UiButton(b, pause, handler);
+    return UiText(UiObject(name + "Value", &b, 0.5f, 0.5f, {290, y, 0}, {230, 70, 0}, 44), "", Rgba::White());
+  };
+  ui.toggleSound = &toggle("SoundToggle", "sound", ui, "SettingsToggleClick", 0);
+  ui.toggleHaptic = &toggle("HapticToggle", "haptics", ui, "SettingsToggleClick", 1);
+  pause.toggles = {&toggle("ColourSafeToggle", "colour_safe", pause, "ToggleSetting", 0),
+                   &toggle("ShapeCuesToggle", "shape_cues", pause, "ToggleSetting", 1),
+                   &toggle("ReducedMotionToggle", "reduced_motion", pause, "ToggleSetting", 2),
+                   &toggle("HighContrastToggle", "high_contrast", pause, "ToggleSetting", 3)};
+  pause.textSizeValue = &value("TextSize", "text_size", "NextTextSize");
+  pause.languageValue = &value("Language", "language", "NextLanguage");
+
+  menu.SetActive(false);
+  ui.settingsPanel = &menu;
 }
 
 Ref<SceneObject> SceneAssembler::CoinTemplate() {

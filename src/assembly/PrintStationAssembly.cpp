@@ -9,6 +9,7 @@
 #include "core/RenderTexture.h"
 #include "core/Renderer.h"
 #include "core/Widgets.h"
+#include "keyboard/LetterTyping.h"
 #include "print/PaperRenderTextureScript.h"
 #include "print/PaperScript.h"
 #include "print/PrintStationDriver.h"
@@ -65,6 +66,13 @@ void SceneAssembler::BuildPrintStation() {
   screenScript.green = {0.35f, 1.0f, 0.5f, 1};
   screenScript.red = {1.0f, 0.3f, 0.3f, 1};
   screenText.color = screenScript.green;
+  // A refused letter typed on a physical keyboard shakes the screen; with
+  // shape cues a sent word swells it or, failed, shakes it.
+  auto& screenMotion = screen.AddComponent<Animator>();
+  screenMotion.motions.push_back(
+      {std::string(LetterTyping::kRefuseTrigger), "", Animator::MotionKind::Shake, 0.3f, {0.12f, 0, 0}});
+  screenMotion.motions.push_back({"success", "", Animator::MotionKind::Punch, 0.35f, {0.18f, 0.18f, 0}});
+  screenMotion.motions.push_back({"fail", "", Animator::MotionKind::Shake, 0.45f, {0.25f, 0, 0}});
 
   SceneObject& printer = scene_.CreateObject("Printer", &station);
   printer.SetPosition(layout::kPaperPosition);

@@ -18,6 +18,7 @@ class Text;
 class Image;
 class Button;
 class ScreenAnchor;
+class UIManager2;
 
 // The builder behind BuildGameScene. Its parts live in SceneAssembly.cpp
 // (materials, templates, levels), InterfaceAssembly.cpp (the interface) and
@@ -39,15 +40,19 @@ class SceneAssembler : public std::enable_shared_from_this<SceneAssembler> {
 
   // Templates.
   Ref<KeyScript> KeyTemplate(int shape);
+  Image* LabelLook(Text& label);
   Ref<SceneObject> ConfettiTemplate();
   Ref<SceneObject> CoinTemplate();
   Ref<SceneObject> BurstTemplate();
 
   // Interface (InterfaceAssembly.cpp).
   void BuildInterface();
+  void BuildPauseMenu(UIManager2& ui, SceneObject& root);
   SceneObject& UiObject(const std::string& name, SceneObject* parent, float ax, float ay, Vec3 offset,
                         Vec3 size, float fontSize = 0);
   Text& UiText(SceneObject& o, const std::string& text, Rgba color);
+  // A text of the interface's table, by its key, in the player's language.
+  Text& UiLocalText(SceneObject& o, const std::string& key, Rgba color);
   Image& UiImage(SceneObject& o, const std::string& sprite, Rgba color);
   Button& UiButton(SceneObject& o, SceneComponent& target, const std::string& handler, int arg = -1);
   // A sound played each time the object is shown.
@@ -67,6 +72,7 @@ class SceneAssembler : public std::enable_shared_from_this<SceneAssembler> {
   std::map<std::string, MaterialRef> colors_;
   std::map<std::string, AudioClipRef> clips_;
   std::vector<MaterialRef> keyMaterials_;
+  std::vector<MaterialRef> colourSafeKeyMaterials_;
   std::map<int, Ref<KeyScript>> keyTemplates_;
   std::map<std::string, Ref<SceneObject>> environments_;
   Ref<SceneObject> confetti_;

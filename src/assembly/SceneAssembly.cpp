@@ -1,6 +1,7 @@
 #include "assembly/SceneAssembly.h"
 
 #include <cstdio>
+#include <iterator>
 
 #include "core/AutoDestroy.h"
 #include "core/CameraFit.h"
@@ -12,16 +13,20 @@
 #include "core/ParticleSystem.h"
 #include "core/Renderer.h"
 #include "core/Rigidbody.h"
+#include "core/ScaledText.h"
 #include "core/Widgets.h"
 #include "keyboard/KeyScript.h"
+#include "keyboard/KeyPalette.h"
 #include "keyboard/KeyShape.h"
 #include "keyboard/KeyboardScript.h"
+#include "keyboard/LetterTyping.h"
 #include "level/LevelManagerScript.h"
 #include "level/LevelScript.h"
 #include "play/GameScript.h"
 #include "play/KeyTextClass.h"
 #include "shelves/ItemScript.h"
 #include "shelves/ShelfScript.h"
+#include "ui/InterfaceText.h"
 
 namespace sw {
 
@@ -36,6 +41,9 @@ void SceneAssembler::Build() {
     auto m = MakeMaterial("key" + std::to_string(i), content_.keyColors[i]);
     keyMaterials_.push_back(m);
   }
+  for (size_t i = 0; i < std::size(kColourSafeKeys); ++i)
+    colourSafeKeyMaterials_.push_back(
+        MakeMaterial("safe key" + std::to_string(i), kColourSafeKeys[i].colour));
   for (int shape : {0, 1, 3}) keyTemplates_[shape] = KeyTemplate(shape);
   confetti_ = ConfettiTemplate();
 
@@ -88,6 +96,21 @@ Text& SceneAssembler::WorldText(SceneObject& parent, const std::string& name, co
   return t;
 }
 
+// A key's label follows the player's text size within its face, and carries
+// the dark plate shown with high-contrast labels.
+Image* SceneAssembler::LabelLook(Text& label) {
+  label.fitHeight = true;
+  SceneObject& o = label.object();
+  o.AddComponent<ScaledText>();
+  auto& plate = o.AddComponent<Image>();
+  plate.sprite = "panel";
+  plate.size = {label.size.x, label.size.y, 0};
+  plate.color = {0, 0, 0, 0.62f};
+  plate.cornerRadius = 0.12f;
+  plate.SetEnabled(false);
+  return &plate;
+}
+
 // A key: the body (a "key" mesh whose blend shape 0 is the pressed shape)
 // with its label lying on top, four fragments that fly off when it breaks,
 // a collider on the key layer for touch rays, the landing/hint animations
@@ -118,6 +141,13 @@ Ref<KeyScript> SceneAssembler::KeyTemplate(int shape) {
   Text& label = WorldText(canvas, "Label", "", {0, 0, 0}, Quat::Identity(), {width * 0.92f, depth * 0.8f, 0},
                           shape == 3 ? 0.75f : 0.5f, Rgba::White());
   ks.letterText = &label;
+  ks.labelPlate = LabelLook(label);
+  // The colour-safe palette's mark; the key places it at the face's left.
+  Text& markText = WorldText(canvas, "Mark", "", {0, 0, 0}, Quat::Identity(), {0.4f, 0.4f, 0},
+                             shape == 3 ? 0.5f : 0.32f, Rgba::White());
+  markText.fitHeight = true;
+  markText.object().AddComponent<ScaledText>();
+  ks.markText = &markText;
 
   const float fx[4] = {-0.25f, 0.25f, -0.25f, 0.25f}, fz[4] = {-0.25f, -0.25f, 0.25f, 0.25f};
   for (int i = 0; i < 4; ++i) {
@@ -217,6 +247,7 @@ void SceneAssembler::BuildLevelContent(size_t index, SceneObject& root) {
   gs.keyPrefabs = {def.keyShape};
   gs.keyPrefabList = {keyTemplates_[0], keyTemplates_[1], nullptr, keyTemplates_[3]};
   gs.materialList = keyMaterials_;
+  gs.colourSafeMaterialList = colourSafeKeyMaterials_;
   gs.comboColors = def.comboColors;
   gs.confetti = confetti_;
   gs.trash = trash_;
@@ -234,6 +265,7 @@ void SceneAssembler::BuildLevelContent(size_t index, SceneObject& root) {
   kbObject.SetRotation(Quat::Identity());
   auto& kb = kbObject.AddComponent<KeyboardScript>();
   kb.keyboardText = paperText_;
+  kbObject.AddComponent<LetterTyping>();
   const int slots = def.slotRows * 4;
   for (int i = 0; i < slots; ++i) {
     SceneObject& marker = scene_.CreateObject("Slot " + std::to_string(i), &kbObject);
@@ -262,8 +294,12 @@ void SceneAssembler::BuildLevelContent(size_t index, SceneObject& root) {
     canvas.SetLocalPosition({0, size.y / 2 + 0.02f, 0});
     canvas.SetLocalRotation(Quat::Euler(90, 0, 0));
     ks.canvas = &canvas;
-    ks.letterText = &WorldText(canvas, "Label", del ? "DEL" : "ENTER", {0, 0, 0}, Quat::Identity(),
-                               {size.x * 0.9f, size.z * 0.8f, 0}, 0.45f, Rgba::White());
+    ks.letterText =
+        &WorldText(canvas, "Label", InterfaceText(scene_.engine(), del ? "delete" : "enter"), {0, 0, 0},
+                   Quat::Identity(), {size.x * 0.9f, size.z * 0.8f, 0}, 0.45f, Rgba::White());
+    ks.labelPlate = LabelLook(*ks.letterText);
+    ks.letterText->object().AddComponent<LocalText>().key = del ? "delete" : "enter";
+    ks.colourSafeMaterial = Color(del ? kColourSafeDelete : kColourSafeEnter);
     key.AddComponent<BoxCollider>().size = size;
     auto& anim = key.AddComponent<Animator>();
     anim.motions.push_back({"hint", "stophint", Animator::MotionKind::Pulse, 0.6f, {0.1f, 0.1f, 0.1f}});
@@ -303,8 +339,12 @@ void SceneAssembler::BuildLevelContent(size_t index, SceneObject& root) {
       SceneObject& tag = Mesh(itemObject, "box", Rgba::White(), tagAt, {1.7f, 0.36f, 0.04f});
       tag.name = "Tag";
       tag.SetLocalRotation(tipped);
-      WorldText(itemObject, "Name", itemDef.name, tagAt + tipped * Vec3{0, 0, -0.03f}, tipped,
-                {1.6f, 0.34f, 0}, itemDef.name.size() > 8 ? 0.24f : 0.3f, Rgba::Black());
+      Text& name = WorldText(itemObject, "Name", itemDef.name, tagAt + tipped * Vec3{0, 0, -0.03f}, tipped,
+                             {1.6f, 0.34f, 0}, itemDef.name.size() > 8 ? 0.24f : 0.3f, Rgba::Black());
+      name.fitHeight = true;
+      auto& scaled = name.object().AddComponent<ScaledText>();
+      scaled.growHeight = true;
+      scaled.backing = &tag;
       if (rows.size() <= shelfItems) rows.resize(shelfItems + 1);
       rows[shelfItems++].push_back(&item);
     }

@@ -91,6 +91,7 @@ void Animator::Settle(const Motion& m, bool completed) {
       break;
     case MotionKind::Bounce:
     case MotionKind::Tap:
+    case MotionKind::Shake:
       o.SetLocalPosition(o.localPosition() - appliedOffset_);
       appliedOffset_ = {};
       break;
@@ -127,6 +128,9 @@ void Animator::Apply(const Motion& m) {
       break;
     case MotionKind::Tap:
       Offset(-m.amount * wave);
+      break;
+    case MotionKind::Shake:
+      Offset(m.amount * (std::sin(6 * kPi * Clamp01(u)) * (1 - Clamp01(u))));
       break;
     case MotionKind::SlideTo: {
       const float t = Clamp01(u);

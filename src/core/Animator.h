@@ -22,6 +22,7 @@ class Animator : public SceneComponent {
     Pulse,    // local scale breathes by `amount` with period `duration` until a stop trigger
     SlideTo,  // local position eases to `amount` over `duration`
     Tap,      // local position dips by `amount` and back, repeating with period `duration`
+    Shake,    // local position swings to and fro by `amount`, three times, dying away over `duration`
   };
   struct Motion {
     std::string trigger;

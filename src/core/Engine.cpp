@@ -9,6 +9,7 @@
 #include "core/InterfaceSystem.h"
 #include "core/Log.h"
 #include "core/Physics.h"
+#include "core/Preferences.h"
 #include "core/RemoteValues.h"
 #include "core/Scene.h"
 #include "core/SettingsStore.h"
@@ -52,6 +53,7 @@ Engine::Engine(Services services, SceneFactory factory, EngineConfig config)
   if (!services_.remote) services_.remote = std::make_unique<JsonRemoteValues>();
   if (!services_.analytics) services_.analytics = std::make_unique<AnalyticsService>();
   if (!services_.haptics) services_.haptics = std::make_unique<HapticDevice>();
+  preferences_ = std::make_unique<Preferences>(*services_.settings, config.systemLanguage);
   clock_.fixedDeltaTime = config.fixedStep;
   t_live.push_back(this);
   CurrentEngine current(*this);
@@ -67,6 +69,10 @@ Engine::~Engine() {
   EntityTable::Give(entities_);
 }
 
+NumberFormat Engine::locale() const {
+  return preferences_->numberFormat();
+}
+
 Engine* Engine::Current() {
   if (t_current) return t_current;
   return t_live.empty() ? nullptr : t_live.back();
@@ -80,6 +86,7 @@ void Engine::SetScreenSize(int width, int height) {
 void Engine::LoadScene() {
   scene_.reset();
   services_.remote->TakeUpdates(log_);
+  paused_ = false;
   physics_ = std::make_unique<Physics>();
   interface_ = std::make_unique<InterfaceSystem>();
   scene_ = std::make_unique<Scene>(*this);
@@ -90,7 +97,7 @@ void Engine::LoadScene() {
 
 void Engine::Step(float dt, const InputState& input) {
   CurrentEngine current(*this);
-  dt = std::clamp(dt, 0.0f, Clock::kMaxFrameStep);
+  dt = paused_ ? 0.0f : std::clamp(dt, 0.0f, Clock::kMaxFrameStep);
   clock_.deltaTime = dt;
   clock_.time += dt;
   ++clock_.frameCount;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "core/AudioSystem.h"
 #include "core/Clock.h"
@@ -19,6 +20,7 @@ class HapticDevice;
 class HttpClient;
 class InterfaceSystem;
 class Physics;
+class Preferences;
 class RemoteValues;
 class Scene;
 class SettingsStore;
@@ -45,7 +47,9 @@ struct EngineConfig {
   int screenWidth = 1080;
   int screenHeight = 1920;
   float fixedStep = 0.02f;
-  NumberFormat locale;
+  // The system's or browser's language tag ("de-DE", "es_ES.UTF-8"); the
+  // interface follows it unless the player chose a language.
+  std::string systemLanguage;
 };
 
 // Builds the authored scene into an empty Scene. Called at start and at
@@ -74,7 +78,10 @@ class Engine {
   Random& random() { return random_; }
   Log& log() { return log_; }
   AudioSystem& audio() { return audio_; }
-  const NumberFormat& locale() const { return config_.locale; }
+  // Number formatting of the interface's language.
+  NumberFormat locale() const;
+  Preferences& preferences() { return *preferences_; }
+  const Preferences& preferences() const { return *preferences_; }
   SettingsStore& settings() { return *services_.settings; }
   RemoteValues& remote() { return *services_.remote; }
   AnalyticsService& analytics() { return *services_.analytics; }
@@ -90,6 +97,11 @@ class Engine {
   // The development tools' pause: recorded, front ends may honour it.
   void RequestPause() { ++pauseRequests_; }
   int pauseRequests() const { return pauseRequests_; }
+  // The game's pause: while paused every step is a step of no time, so the
+  // game clock, delayed calls, physics and motions stand still while the
+  // frame calls and the interface still run. A new scene starts unpaused.
+  void SetPaused(bool paused) { paused_ = paused; }
+  bool paused() const { return paused_; }
 
   // Where the scene's objects and components keep their slots.
   EntityTable& entities() { return entities_; }
@@ -106,6 +118,7 @@ class Engine {
   // Taken first and handed back last, so every entity of the scene finds it.
   EntityTable& entities_;
   Services services_;
+  std::unique_ptr<Preferences> preferences_;
   SceneFactory factory_;
   EngineConfig config_;
   Clock clock_;
@@ -121,6 +134,7 @@ class Engine {
   bool reloadRequested_ = false;
   int reloadCount_ = 0;
   int pauseRequests_ = 0;
+  bool paused_ = false;
 };
 
 }  // namespace sw

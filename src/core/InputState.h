@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace sw {
 
@@ -16,6 +17,10 @@ struct InputState {
   float pointerX = 0;
   float pointerY = 0;
   uint32_t keysDown = 0;      // bit per Key: pressed this frame
+  // The characters typed on a physical keyboard this frame, in order, as
+  // the keyboard's layout made them (printable ASCII). The space bar comes
+  // as Key::Space, not here.
+  std::string text{};
 
   bool KeyDown(Key k) const { return (keysDown >> static_cast<unsigned>(k)) & 1u; }
   void PressKey(Key k) { keysDown |= 1u << static_cast<unsigned>(k); }

@@ -58,6 +58,10 @@ class Text : public Widget {
 
   // What shows: the whole text, or its newest lines.
   std::string_view ShownText() const;
+
+  // The text shrinks to fit the height of its box as well as its width (a
+  // label on a key or a button, whatever the player's text size).
+  bool fitHeight = false;
 };
 
 // An image: a named sprite ("coin", "hand", "panel", "bar", ...) tinted by

@@ -119,6 +119,7 @@ std::unique_ptr<Engine> MakeGameEngineWith(const LaunchOptions& o, std::shared_p
   config.seed = o.seed;
   config.screenWidth = o.screenWidth;
   config.screenHeight = o.screenHeight;
+  config.systemLanguage = o.language;
   auto engine = std::make_unique<Engine>(
       std::move(services), [loaded](Scene& scene) { BuildGameScene(scene, *loaded); }, config);
   for (const auto& n : *early) engine->log().Line(n);

@@ -69,6 +69,9 @@ bool ParseLaunchOption(const std::vector<std::string>& args, size_t& i, LaunchOp
       error = "--dt expects seconds from 0.0001 to 0.333 (a third of a second), got '" + v + "'";
     else
       o.dt = dt;
+  } else if (a == "--language") {
+    if (!value(v)) return false;
+    o.language = v;
   } else if (a == "--screen") {
     if (!value(v)) return false;
     const auto x = v.find('x');

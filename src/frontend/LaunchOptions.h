@@ -36,6 +36,9 @@ struct LaunchOptions {
   float dt = 1.0f / 60.0f;
   int screenWidth = 1080;
   int screenHeight = 1920;
+  // The system's language tag ("de_DE.UTF-8", "es-ES"); empty is English.
+  // The interface follows it unless the player chose a language.
+  std::string language;
 };
 
 // An http:// or https:// address (a --remote that is not a file).

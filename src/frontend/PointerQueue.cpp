@@ -1,5 +1,7 @@
 #include "frontend/PointerQueue.h"
 
+#include <utility>
+
 namespace sw {
 
 InputState PointerQueue::NextFrame() {
@@ -35,6 +37,8 @@ InputState PointerQueue::NextFrame() {
   in.pointerY = y_;
   in.keysDown = keys_;
   keys_ = 0;
+  in.text = std::move(text_);
+  text_.clear();
   return in;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <deque>
+#include <string>
+#include <string_view>
 
 #include "core/InputState.h"
 
@@ -22,6 +24,8 @@ class PointerQueue {
   // focus): released where it last was.
   void Cancel() { events_.push_back({Kind::Cancel, 0, 0}); }
   void PressKey(Key k) { keys_ |= 1u << static_cast<unsigned>(k); }
+  // Characters typed on a physical keyboard; all of them reach the next frame.
+  void Type(std::string_view characters) { text_ += characters; }
 
   // This frame's input; events that would merge with an earlier one of this
   // frame wait for the next.
@@ -41,6 +45,7 @@ class PointerQueue {
   bool held_ = false;
   float x_ = 0, y_ = 0;
   uint32_t keys_ = 0;
+  std::string text_;
 };
 
 }  // namespace sw

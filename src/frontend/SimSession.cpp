@@ -100,6 +100,12 @@ bool ParseKey(const std::string& name, Key& key) {
     key = Key::B;
   else if (name == "Space")
     key = Key::Space;
+  else if (name == "Enter")
+    key = Key::Enter;
+  else if (name == "Backspace")
+    key = Key::Backspace;
+  else if (name == "Escape")
+    key = Key::Escape;
   else
     return false;
   return true;
@@ -132,6 +138,18 @@ void SimSession::Tap(float x, float y, int heldFrames) {
   in.pointerHeld = false;
   in.pointerUp = true;
   Step(in);
+}
+
+void SimSession::Type(const std::string& text) {
+  for (char c : text) {
+    if (c == '\r' || c == '\n') continue;
+    InputState in;
+    if (c == ' ')
+      in.PressKey(Key::Space);
+    else
+      in.text = std::string(1, c);
+    Step(in);
+  }
 }
 
 bool SimSession::KeyScreenPoint(const KeyScript& key, float& x, float& y) const {
@@ -324,12 +342,19 @@ bool SimSession::RunLine(const std::string& line, int lineNumber, std::ostream& 
   if (cmd == "press" && w.size() == 2) {
     Key k;
     if (!ParseKey(w[1], k)) {
-      fail("press expects X, C, B or Space");
+      fail("press expects X, C, B, Space, Enter, Backspace or Escape");
       return true;
     }
     InputState in;
     in.PressKey(k);
     Step(in);
+    ok();
+    return true;
+  }
+  if (cmd == "type" && w.size() >= 2) {
+    // Everything after the command, spaces inside included.
+    const size_t first = line.find_first_not_of(" \t", line.find("type") + 4);
+    Type(line.substr(first, line.find_last_not_of(" \t\r") + 1 - first));
     ok();
     return true;
   }

@@ -20,7 +20,9 @@ class KeyScript;
 //   frames N | seconds S          advance
 //   tap X Y | hold X Y N          pointer at a screen pixel (origin bottom-left)
 //   key LETTERS | enter | delete  tap a landed key
-//   press X|C|B|Space             a keyboard key on the next frame
+//   press X|C|B|Space|Enter|Backspace|Escape   a keyboard key on the next frame
+//   type TEXT                     types TEXT on a physical keyboard, a
+//                                 character a frame (a space is the space bar)
 //   ui HANDLER [ARG]              tap the shown control bound to HANDLER
 //   dump | hash | quit            the state, its hash (StateHash), the end
 //
@@ -43,6 +45,8 @@ class SimSession {
   // Building blocks, also used by the autoplayer.
   void Step(const InputState& input);
   void Tap(float x, float y, int heldFrames = 1);
+  // Characters typed on a physical keyboard, one a frame.
+  void Type(const std::string& text);
   // The screen point of a key, for a tap on it.
   bool KeyScreenPoint(const KeyScript& key, float& x, float& y) const;
   // First landed key in keyList order whose letters are `letters`

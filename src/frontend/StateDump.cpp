@@ -6,12 +6,14 @@
 #include "core/Animator.h"
 #include "core/Camera.h"
 #include "core/HapticDevice.h"
+#include "core/Preferences.h"
 #include "core/Renderer.h"
 #include "core/Scene.h"
 #include "core/SettingsStore.h"
 #include "core/Widgets.h"
 #include "keyboard/KeyScript.h"
 #include "keyboard/KeyboardScript.h"
+#include "keyboard/LetterTyping.h"
 #include "level/LevelManagerScript.h"
 #include "level/LevelScript.h"
 #include "play/GameScript.h"
@@ -78,6 +80,13 @@ json Keys(Engine& engine, GameScript& gs) {
                     {"special", k->isEnter},
                     {"state", state},
                     {"glowing", glow && glow->activeMotion() == "hint"},
+                    {"flashing", k->flashing()},
+                    {"label", k->letterText ? json{{"text", k->letterText->text},
+                                                   {"color", Hex(k->letterText->color)},
+                                                   {"fontSize", k->letterText->fontSize}}
+                                            : json(nullptr)},
+                    {"mark", k->markText ? k->markText->text : ""},
+                    {"plate", k->labelPlate && k->labelPlate->enabled()},
                     {"color", color},
                     {"screen", screen}});
   }
@@ -241,6 +250,7 @@ json StateDump::Dump(Engine& engine) {
   j["frame"] = engine.clock().frameCount;
   j["time"] = engine.clock().time;
   j["hash"] = StateHashText(engine);
+  j["paused"] = engine.paused();
 
   if (LevelManagerScript* lm = LevelManagerScript::Instance.get()) {
     j["level"] = lm->currentLvl;
@@ -264,6 +274,8 @@ json StateDump::Dump(Engine& engine) {
     j["hintInteractable"] = hint && hint->interactable;
     j["hintPriceText"] = TextOf(ui->hintPrice);
     j["levelText"] = TextOf(ui->levelText);
+    if (ui->levelText)
+      j["levelTextLook"] = {{"color", Hex(ui->levelText->color)}, {"fontSize", ui->levelText->fontSize}};
     j["message"] = TextOf(ui->messageText);
     j["panels"] = {
         {"game", Shown(ui->gamePanel)},
@@ -290,6 +302,8 @@ json StateDump::Dump(Engine& engine) {
       }
       j["receipt"] = {{"shown", receipt->object().activeInHierarchy()}, {"lines", lines}};
     }
+    const LetterTyping* typing = kb->object().GetComponent<LetterTyping>();
+    j["pending"] = typing ? typing->pending() : "";
   }
   j["stickers"] = Stickers(engine);
   if (ScreenScript* screen = ScreenScript::Instance.get()) {
@@ -306,6 +320,7 @@ json StateDump::Dump(Engine& engine) {
           if (ItemScript* item = iref.get())
             row.push_back({{"name", item->itemName},
                            {"front", item->IsFrontOfShelf()},
+                           {"shaking", item->vibrating()},
                            {"active", item->object().activeInHierarchy()}});
       shelves.push_back(row);
     }
@@ -317,6 +332,14 @@ json StateDump::Dump(Engine& engine) {
   }
 
   j["listenerVolume"] = engine.audio().listenerVolume;
+  const Preferences& prefs = engine.preferences();
+  const char* languages[] = {"en", "de", "es"};
+  j["preferences"] = {{"colourSafeKeys", prefs.colourSafeKeys()},
+                      {"shapeCues", prefs.shapeCues()},
+                      {"reducedMotion", prefs.reducedMotion()},
+                      {"highContrast", prefs.highContrast()},
+                      {"textSize", prefs.textSizePercent()},
+                      {"language", languages[static_cast<int>(prefs.language())]}};
 
   json settings = json::object();
   for (const auto& [k, v] : engine.settings().All()) settings[k] = v;

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 
 #include "core/Audio.h"
 #include "core/Engine.h"
 #include "core/MathUtil.h"
+#include "core/Preferences.h"
 #include "core/Renderer.h"
 #include "core/Rigidbody.h"
 #include "core/Scene.h"
+#include "keyboard/KeyPalette.h"
 #include "keyboard/KeyShape.h"
 #include "keyboard/KeyboardScript.h"
 #include "play/GameScript.h"
@@ -31,6 +34,14 @@ constexpr float kMaxPitch = 1.2f;
 constexpr float kMinBreakTime = 0.4f;
 constexpr float kMaxBreakTime = 1.0f;
 constexpr Vec3 kFragmentLift{0, 1.5f, 0};
+// A flashing key shows its colour this much of the way to white, glowing.
+constexpr float kFlashLift = 0.45f;
+// The share of the label's depth a colour-safe mark takes of its width.
+constexpr float kMarkShare = 0.5f;
+
+Renderer* BodyRenderer(const Ref<SceneObject>& shape) {
+  return shape ? shape->GetComponent<Renderer>() : nullptr;
+}
 
 std::string Upper(std::string_view s) {
   std::string out(s);
@@ -59,19 +70,73 @@ void KeyScript::SetKey(Vec3 pos, std::string_view str, int gridIdx, int matIndex
 
 void KeyScript::KeyColoring(int materialIdx) {
   if (!GameScript::Instance) return;
-  const auto& materials = GameScript::Instance->materialList;
+  const Preferences& prefs = engine().preferences();
+  const bool safe = prefs.colourSafeKeys() && !GameScript::Instance->colourSafeMaterialList.empty();
+  const auto& materials =
+      safe ? GameScript::Instance->colourSafeMaterialList : GameScript::Instance->materialList;
   if (materials.empty()) return;
   // Wrapped into range for negative indices too, which would otherwise read
   // before the list.
   const int count = static_cast<int>(materials.size());
-  const MaterialRef& m = materials[static_cast<size_t>(((materialIdx % count) + count) % count)];
+  const size_t entry = static_cast<size_t>(((materialIdx % count) + count) % count);
+  const MaterialRef& m = materials[entry];
   if (!m) return;
-  if (keyShape)
-    if (auto* r = keyShape->GetComponent<Renderer>()) r->material = m;
-  if (letterText) letterText->color = m->mainColor.Luminance() > kLightLabel ? Rgba::Black() : Rgba::White();
+  coloured = true;
+  materialIndex = materialIdx;
+  // A flash in progress ends: it would otherwise put the old colour back.
+  flashTime = 0;
+  if (auto* r = BodyRenderer(keyShape)) r->material = m;
+  // High-contrast labels are white on their dark plate; the mark stands on
+  // the key's colour.
+  const Rgba onColour = m->mainColor.Luminance() > kLightLabel ? Rgba::Black() : Rgba::White();
+  if (letterText) letterText->color = prefs.highContrast() ? Rgba::White() : onColour;
+  if (markText) {
+    markText->text =
+        safe && entry < std::size(kColourSafeKeys) ? std::string(kColourSafeKeys[entry].mark) : "";
+    markText->color = onColour;
+  }
+  LayOutFace(markText && !markText->text.empty());
+  if (labelPlate) labelPlate->SetEnabled(prefs.highContrast());
   for (size_t i = 1; i < pieceList.size(); ++i)
     if (pieceList[i])
       if (auto* r = pieceList[i]->GetComponent<Renderer>()) r->material = m;
+}
+
+void KeyScript::LayOutFace(bool marked) {
+  if (!letterText) return;
+  if (!faceTaken) {
+    labelSize = letterText->size;
+    labelPosition = letterText->object().localPosition();
+    faceTaken = true;
+  }
+  // The mark's column: a square as deep as half the label.
+  const float column = marked ? labelSize.y * kMarkShare : 0;
+  letterText->size = {labelSize.x - column, labelSize.y, 0};
+  letterText->object().SetLocalPosition(labelPosition + Vec3{column / 2, 0, 0});
+  if (labelPlate) labelPlate->size = letterText->size;
+  if (markText) {
+    markText->size = {column, column, 0};
+    markText->object().SetLocalPosition(labelPosition + Vec3{(column - labelSize.x) / 2, 0, 0});
+  }
+}
+
+void KeyScript::Restyle() {
+  if (coloured) {
+    KeyColoring(materialIndex);
+    return;
+  }
+  const Preferences& prefs = engine().preferences();
+  if (labelPlate) labelPlate->SetEnabled(prefs.highContrast());
+  if (!isEnter || !colourSafeMaterial) return;
+  flashTime = 0;
+  const bool safe = prefs.colourSafeKeys();
+  if (Renderer* r = BodyRenderer(keyShape)) r->material = safe ? colourSafeMaterial : standardMaterial;
+  // The authored label suits the authored colour; on a colour-safe one it
+  // takes black or white as a letter key's does.
+  if (!letterText) return;
+  Rgba label = labelColour;
+  if (safe) label = colourSafeMaterial->mainColor.Luminance() > kLightLabel ? Rgba::Black() : Rgba::White();
+  letterText->color = prefs.highContrast() ? Rgba::White() : label;
 }
 
 void KeyScript::Pressed() {
@@ -124,9 +189,36 @@ void KeyScript::BreakKey() {
   }
 }
 
+void KeyScript::Flash() {
+  Renderer* r = BodyRenderer(keyShape);
+  if (!r || !r->material) return;
+  if (!flashing()) flashBase = r->material;
+  const Rgba c = flashBase->mainColor;
+  MaterialRef lit = MakeMaterial(
+      flashBase->name + " lit",
+      {c.r + (1 - c.r) * kFlashLift, c.g + (1 - c.g) * kFlashLift, c.b + (1 - c.b) * kFlashLift, c.a});
+  lit->EnableKeyword("_EMISSION");
+  r->material = lit;
+  flashTime = kFlashTime;
+}
+
+void KeyScript::StepFlash(float dt) {
+  if (!flashing()) return;
+  flashTime -= dt;
+  if (flashing()) return;
+  if (Renderer* r = BodyRenderer(keyShape)) r->material = flashBase;
+  flashBase.reset();
+}
+
 void KeyScript::OnStart() {
   timer = 0;
   timer2 = 0;
+  if (Renderer* r = BodyRenderer(keyShape); r && !coloured) standardMaterial = r->material;
+  if (letterText) labelColour = letterText->color;
+  engine().preferences().changed.Connect(*this, [this](const Preferences::Setting& s) {
+    if (s == Preferences::Setting::ColourSafeKeys || s == Preferences::Setting::HighContrast) Restyle();
+  });
+  Restyle();
   if (canvas) canvasStartScale = canvas->localScale();
   if (GameScript::Instance) {
     auto& keys = GameScript::Instance->keyList;
@@ -140,9 +232,12 @@ void KeyScript::OnStart() {
 
 void KeyScript::OnUpdate() {
   const float dt = engine().clock().deltaTime;
-  if (created) FlyIn(dt);
+  StepFlash(dt);
+  if (created) FlyIn(dt * engine().preferences().flightPace());
   if (breaking) {
-    StepBreak(dt);
+    // A step of no time (the game paused) draws nothing, so a pause leaves
+    // the run as it would have been without it.
+    if (dt > 0) StepBreak(dt);
     return;
   }
   StepPress(dt);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Animator.h"
+#include "core/Material.h"
 #include "core/Ref.h"
 #include "core/SceneComponent.h"
 #include "core/SceneObject.h"
@@ -55,6 +56,13 @@ class KeyScript : public SceneComponent {
   int gridPlace = 1;
   // The item name whose key word this key carries.
   std::string itemName;
+  // A small mark in a corner of the key face, shown with the colour-safe
+  // palette (authored on the letter key templates).
+  Ref<Text> markText;
+  // A dark plate behind the label, shown with high-contrast labels.
+  Ref<Image> labelPlate;
+  // The special keys' look with the colour-safe palette (authored).
+  MaterialRef colourSafeMaterial;
 
   static constexpr float kFullDepth = 30;
   // Depth change per second while going down or coming back.
@@ -65,10 +73,13 @@ class KeyScript : public SceneComponent {
   static constexpr float kLandLift = 0.5f;
   // Fly-in time after which the landing animation starts.
   static constexpr float kLandingCue = 0.4f;
+  static constexpr float kFlashTime = 0.25f;
 
   // Sets up a new letter key flying to pos; a zero pos leaves it unset.
   void SetKey(Vec3 pos, std::string_view str, int gridIdx, int matIndex);
-  // Gives the key, its label and its fragments the key material.
+  // Gives the key, its label and its fragments the key material: from the
+  // play controller's material list, or its colour-safe list with the
+  // entry's mark when the player chose the colour-safe palette.
   void KeyColoring(int materialIdx);
   // A touch began on the key.
   void Pressed();
@@ -76,6 +87,10 @@ class KeyScript : public SceneComponent {
   void PressAnim(float value);
   // Starts the break (letter keys with pieces only).
   void BreakKey();
+  // Lights the key up for a moment, so a player typing on a physical
+  // keyboard sees which key a letter picked.
+  void Flash();
+  bool flashing() const { return flashTime > 0; }
 
   // The key's own animation state machine, or null.
   Animator* animator() const { return object().GetComponent<Animator>(); }
@@ -92,6 +107,11 @@ class KeyScript : public SceneComponent {
   void FlyIn(float dt);
   void StepBreak(float dt);
   void StepPress(float dt);
+  void StepFlash(float dt);
+  // Shows the player's palette and label contrast again.
+  void Restyle();
+  // With a mark the face is shared: the mark on the left, the word beside it.
+  void LayOutFace(bool marked);
 
   float timer2 = 0;
   Vec3 canvasStartScale = Vec3::One();
@@ -101,6 +121,19 @@ class KeyScript : public SceneComponent {
   bool anim = false;
   // SetKey found no slot for the key: it holds no slot and carries no letters.
   bool noSlot = false;
+  float flashTime = 0;
+  // Set by KeyColoring: the colour index the key shows.
+  bool coloured = false;
+  int materialIndex = 0;
+  // A special key's authored look, for the standard palette.
+  MaterialRef standardMaterial;
+  // The label's authored box, before a mark takes its share of the face.
+  bool faceTaken = false;
+  Vec3 labelSize;
+  Vec3 labelPosition;
+  Rgba labelColour;  // a special key's authored label colour
+  // The body's own material while a lit copy of it shows.
+  MaterialRef flashBase;
 };
 
 }  // namespace sw

@@ -266,6 +266,7 @@ void KeyboardScript::KeyPress(KeyScript& key) {
   }
 
   if (keyboardText) keyboardText->text = paperString;
+  keyPressed.Emit({&key});
 }
 
 // The line being typed is replaced by the typed string, struck through; its

@@ -7,6 +7,7 @@
 
 #include "core/Ref.h"
 #include "core/SceneComponent.h"
+#include "core/Signal.h"
 #include "core/Vec3.h"
 #include "core/Widgets.h"
 #include "keyboard/KeyboarGridClass.h"
@@ -39,6 +40,11 @@ class KeyboardScript : public SceneComponent {
     friend bool operator==(const KeyColor& a, const KeyColor& b) { return a.letter == b.letter; }
   };
 
+  // One press handled by KeyPress, announced once its effects are done.
+  struct KeyPressed {
+    Ref<KeyScript> key;
+  };
+
   // The keyboard of the playing level; set when it is enabled.
   static inline Ref<KeyboardScript> Instance;
 
@@ -61,6 +67,7 @@ class KeyboardScript : public SceneComponent {
   std::vector<std::string> paperWordList;
   // The letters of each letter-key press, newest last.
   std::vector<std::string> lastPress;
+  Signal<KeyPressed> keyPressed;
 
   // Cuts a name into at most `keywordcount` consecutive key words; an empty
   // name gives none.

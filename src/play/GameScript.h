@@ -59,6 +59,8 @@ class GameScript : public SceneComponent {
   std::vector<KeyTextClass> keyTextList;
   std::vector<Ref<KeyScript>> keyPrefabList;
   std::vector<MaterialRef> materialList;
+  // The colour-safe palette's materials, shown instead when the player asks.
+  std::vector<MaterialRef> colourSafeMaterialList;
   Ref<SceneObject> trash;
   std::vector<Ref<ShelfScript>> shelfScripts;
   bool missspellShowed = false;

@@ -4,6 +4,7 @@
 #include "core/Animator.h"
 #include "core/Audio.h"
 #include "core/Engine.h"
+#include "core/Preferences.h"
 #include "core/Scene.h"
 #include "core/SceneObject.h"
 #include "core/SettingsStore.h"
@@ -14,6 +15,7 @@
 #include "print/ScreenScript.h"
 #include "shelves/ItemScript.h"
 #include "shelves/ShelfScript.h"
+#include "ui/InterfaceText.h"
 #include "ui/UIManager2.h"
 
 namespace sw {
@@ -65,7 +67,7 @@ bool GameScript::WordSent(std::string word) {
   const Vec3 p = object().position();
   const float z0 = itemList.front()->object().position().z;
   const Vec3 gather{p.x, p.y - kGatherDrop, (p.z + z0) / 2};
-  if (confetti) {
+  if (confetti && !engine().preferences().reducedMotion()) {
     scene().Instantiate(confetti, object().parent(), gather + kConfettiOffset, confetti->rotation());
   }
 
@@ -86,7 +88,7 @@ bool GameScript::WordSent(std::string word) {
     const Rgba colour =
         comboColors.empty() ? Rgba::White() : comboColors[(n - kComboSize) % comboColors.size()];
     UIManager2& ui = *UIManager2::Instance;
-    ui.ShowMessage(std::to_string(n) + "x Nice!", colour);
+    ui.ShowMessage(std::to_string(n) + InterfaceText(engine(), "combo"), colour);
     ui.AddCoin(static_cast<int>(n) * kCoinsPerComboItem, true, -1);
   }
   wordSent.Emit({std::move(word), items});

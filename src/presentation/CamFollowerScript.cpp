@@ -5,6 +5,7 @@
 
 #include "core/Engine.h"
 #include "core/MathUtil.h"
+#include "core/Preferences.h"
 
 namespace sw {
 
@@ -94,7 +95,9 @@ void CamFollowerScript::SetLeg(Vec3 from, Vec3 to) {
   focusStep = length > 0 ? kFocusSpeed / length : std::numeric_limits<float>::infinity();
 }
 
+// With reduced motion the camera stays where it is: no focus moves.
 void CamFollowerScript::FocusCam(Vec3 focusPos) {
+  if (engine().preferences().reducedMotion()) return;
   SetLeg(object().position(), focusPos - offset * kFocusOffsetShare);
   postFocus = false;
   focusMode = true;
@@ -103,6 +106,7 @@ void CamFollowerScript::FocusCam(Vec3 focusPos) {
 }
 
 void CamFollowerScript::FocusCam2(Vec3 focusPos, Vec3 fpos2) {
+  if (engine().preferences().reducedMotion()) return;
   SetLeg(object().position(), focusPos - offset * kFocusOffsetShare);
   nextFocus = fpos2;
   focusCounter = 0;

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "core/Animator.h"
 #include "core/Engine.h"
 #include "core/MathUtil.h"
 #include "core/Operations.h"
+#include "core/Preferences.h"
 #include "core/SceneObject.h"
 #include "core/Widgets.h"
 
@@ -39,21 +41,25 @@ void ScreenScript::SetText(const std::string& text) {
 }
 
 void ScreenScript::ShowSuccess(const std::string& text) {
-  ShowSent(text, green);
+  ShowSent(text, true);
 }
 
 void ScreenScript::ShowFail(const std::string& text) {
-  ShowSent(text, red);
+  ShowSent(text, false);
 }
 
-void ScreenScript::ShowSent(const std::string& text, Rgba color) {
+void ScreenScript::ShowSent(const std::string& text, bool success) {
+  const Preferences& prefs = engine().preferences();
+  const bool cues = prefs.shapeCues();
   if (Text* t = widget()) {
-    t->color = color;
+    t->color = prefs.colourSafeKeys() ? (success ? safeSuccess : safeFailure) : (success ? green : red);
     // The word handed in is shown, not the last typed text: both are the
     // same word when a typed word is sent, and a word sent any other way
     // still shows itself instead of a stale or empty text.
-    t->text = text;
+    t->text = cues ? std::string(success ? kSuccessMark : kFailureMark) + text : text;
   }
+  if (cues && !prefs.reducedMotion())
+    if (auto* motion = object().GetComponent<Animator>()) motion->SetTrigger(success ? "success" : "fail");
   Invoke("ClearScreen", kShowTime);
   keyboardText.clear();
   screenClear = true;

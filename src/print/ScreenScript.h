@@ -24,6 +24,15 @@ class ScreenScript : public SceneComponent {
   Rgba green{0.2f, 0.9f, 0.4f, 1};
   // Colour after a failure.
   Rgba red{0.95f, 0.25f, 0.25f, 1};
+  // The same with the colour-safe palette: blue and orange, never green
+  // beside red.
+  Rgba safeSuccess{0.35f, 0.7f, 1.0f, 1};
+  Rgba safeFailure{1.0f, 0.62f, 0.1f, 1};
+  // With shape cues a sent word also shows a tick or a cross before it, and
+  // the screen swells ("success") or shakes ("fail") on its animator unless
+  // the player asked for reduced motion.
+  static constexpr std::string_view kSuccessMark = "\xE2\x9C\x94 ";
+  static constexpr std::string_view kFailureMark = "\xE2\x9C\x98 ";
 
   // How long a sent word stays on show.
   static constexpr float kShowTime = 0.5f;
@@ -49,7 +58,7 @@ class ScreenScript : public SceneComponent {
   void OnUpdate() override;
 
  private:
-  void ShowSent(const std::string& text, Rgba color);
+  void ShowSent(const std::string& text, bool success);
   Text* widget() const;
 
   std::string keyboardText;

@@ -101,25 +101,45 @@ TextLayoutResult LayoutText(FontAtlas& font, std::string_view text, const TextSt
   }
 
   const float limit = style.boxWidth > 0 ? style.boxWidth / scale : 0;
-  std::vector<Line> lines;
-  float widestWord = 0;
-  for (const auto& p : paragraphs) Wrap(font, p, limit, lines, widestWord);
-
-  float widest = 0;
-  for (const Line& l : lines) widest = std::max(widest, l.width);
+  const float baseLine = font.ascent() - font.descent() + font.lineGap();
   // A bottom-aligned window keeps its lines where they stand: a line too
   // wide for the box is drawn smaller on its own instead of shrinking all.
   const bool lineByLine = style.bottomAligned;
-  out.fit = (!lineByLine && limit > 0 && widest > limit) ? limit / widest : 1.0f;
-  // Base-size height of the lines, for fitting them into the box's height.
-  const float baseBlock = (font.ascent() - font.descent()) +
-                          (font.ascent() - font.descent() + font.lineGap()) * (lines.size() - 1);
-  if (style.bottomAligned && style.boxHeight > 0 && baseBlock * scale * out.fit > style.boxHeight)
-    out.fit = style.boxHeight / (baseBlock * scale);
+  const bool fitHeight = style.fitHeight || style.bottomAligned;
+  // Lines wrapped at `wrapAt` (0: only at line breaks) and the shrink that
+  // fits them to the box: the widest line to its width and, asked, all the
+  // lines to its height, as a whole.
+  auto layOut = [&](float wrapAt, std::vector<Line>& lines, float& widest) {
+    float widestWord = 0;
+    for (const auto& p : paragraphs) Wrap(font, p, wrapAt, lines, widestWord);
+    widest = 0;
+    for (const Line& l : lines) widest = std::max(widest, l.width);
+    float fit = (!lineByLine && limit > 0 && widest > limit) ? limit / widest : 1.0f;
+    const float block = font.ascent() - font.descent() + baseLine * static_cast<float>(lines.size() - 1);
+    if (fitHeight && style.boxHeight > 0 && block * scale * fit > style.boxHeight)
+      fit = style.boxHeight / (block * scale);
+    return fit;
+  };
+  std::vector<Line> lines;
+  float widest = 0;
+  out.fit = layOut(limit, lines, widest);
+  // A wrapped text squeezed to the box's height may read larger kept on
+  // fewer lines, each shrunk to the width.
+  if (style.fitHeight && limit > 0 && out.fit < 1.0f) {
+    std::vector<Line> unwrapped;
+    float unwrappedWidest = 0;
+    const float unwrappedFit = layOut(0, unwrapped, unwrappedWidest);
+    if (unwrappedFit > out.fit) {
+      lines = std::move(unwrapped);
+      widest = unwrappedWidest;
+      out.fit = unwrappedFit;
+    }
+  }
+  const float baseBlock = font.ascent() - font.descent() + baseLine * static_cast<float>(lines.size() - 1);
   const float s = scale * out.fit;
 
-  const float lineHeight = (font.ascent() - font.descent() + font.lineGap()) * s;
-  const float blockHeight = (font.ascent() - font.descent()) * s + lineHeight * static_cast<float>(lines.size() - 1);
+  const float lineHeight = baseLine * s;
+  const float blockHeight = baseBlock * s;
   out.lineCount = static_cast<int>(lines.size());
   out.width = (lineByLine && limit > 0 ? std::min(widest, limit) : widest) * s;
   out.height = blockHeight;

@@ -33,6 +33,8 @@ struct TextStyle {
   // (shrunk when needed), instead of being centred in it; a line too wide
   // for the box shrinks on its own.
   bool bottomAligned = false;
+  // Shrink the text so its lines fit boxHeight too.
+  bool fitHeight = false;
 };
 
 struct TextLayoutResult {
@@ -41,7 +43,7 @@ struct TextLayoutResult {
   int lineCount = 0;
   float width = 0;   // widest line
   float height = 0;  // all lines
-  float fit = 1;     // shrink factor applied so the widest word fits the box
+  float fit = 1;     // shrink factor applied so the widest word (and, asked, the lines) fit the box
 };
 
 // Lays text out in a box centred on the origin, in the units of fontSize.

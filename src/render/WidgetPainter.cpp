@@ -54,9 +54,10 @@ Rgba WidgetPainter::LabelColorOn(Rgba background) {
 
 void WidgetPainter::PaintText(const Placement& at, std::string_view text, float fontSize, float boxWidth,
                               float boxHeight, int align, Rgba color, bool rich, QuadBatch& out,
-                              bool bottomAligned) {
+                              bool bottomAligned, bool fitHeight) {
   TextStyle style;
   style.bottomAligned = bottomAligned;
+  style.fitHeight = fitHeight;
   style.fontSize = fontSize;
   style.align = static_cast<TextAlign>(align);
   style.boxWidth = boxWidth;
@@ -122,7 +123,7 @@ void WidgetPainter::PaintObject(const SceneObject& object, const Placement& at, 
   for (const Text* t : texts) {
     if (t->color.a <= 0 || t->text.empty()) continue;
     PaintText(at, t->ShownText(), t->fontSize, t->size.x, t->size.y, static_cast<int>(t->align), t->color,
-              t->richText, out, t->maxLines > 0);
+              t->richText, out, t->maxLines > 0, t->fitHeight);
   }
 }
 

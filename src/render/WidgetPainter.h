@@ -43,7 +43,8 @@ class WidgetPainter {
 
  private:
   void PaintText(const Placement& at, std::string_view text, float fontSize, float boxWidth, float boxHeight,
-                 int align, Rgba color, bool rich, QuadBatch& out, bool bottomAligned = false);
+                 int align, Rgba color, bool rich, QuadBatch& out, bool bottomAligned = false,
+                 bool fitHeight = false);
 
   FontAtlas& font_;
 };

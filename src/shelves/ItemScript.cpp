@@ -6,6 +6,7 @@
 #include "core/BoxCollider.h"
 #include "core/Engine.h"
 #include "core/MathUtil.h"
+#include "core/Preferences.h"
 #include "core/Rigidbody.h"
 #include "core/SceneObject.h"
 #include "play/GameScript.h"
@@ -58,7 +59,9 @@ bool ItemScript::IsFrontOfShelf() const {
   return shelf && !shelf->itemList.empty() && shelf->itemList.front().get() == this;
 }
 
+// With reduced motion the item does not shake.
 void ItemScript::Vibrate() {
+  if (engine().preferences().reducedMotion()) return;
   if (!vibratePos) {
     homePosition = object().position();
     homeRotation = object().rotation();
@@ -93,7 +96,7 @@ void ItemScript::OnUpdate() {
   GrowIn(dt);
   if (vibration) Shake(dt);
   if (moveCompaleted) {
-    Fly(dt);
+    Fly(dt * engine().preferences().flightPace());
     // A finished flight has switched the item off; it no longer moves.
     if (!enabled()) return;
   }

@@ -4,6 +4,7 @@
 #include "core/HapticDevice.h"
 #include "core/MathUtil.h"
 #include "core/Operations.h"
+#include "core/Preferences.h"
 #include "core/Scene.h"
 #include "core/SceneObject.h"
 #include "core/Widgets.h"
@@ -42,7 +43,7 @@ void CoinAnimScript::StartHaptic() {
 
 void CoinAnimScript::OnFixedUpdate() {
   if (counter > 1) return;
-  counter += engine().clock().fixedDeltaTime;
+  counter += engine().clock().fixedDeltaTime * engine().preferences().flightPace();
   const float t = Clamp01(counter);
   const Vec3 a = p0 + (p1 - p0) * t;
   const Vec3 b = p1 + (p2 - p1) * t;

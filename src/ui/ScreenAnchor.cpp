@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Engine.h"
+#include "core/Preferences.h"
 #include "core/SceneObject.h"
 #include "core/Widgets.h"
 
@@ -25,7 +26,8 @@ void ScreenAnchor::Apply() {
       w->size = {static_cast<float>(e.screenWidth()), static_cast<float>(e.screenHeight()), 0};
     else if (baseSize.x > 0 || baseSize.y > 0)
       w->size = baseSize * s;
-    if (auto* t = dynamic_cast<Text*>(w); t && baseFontSize > 0) t->fontSize = baseFontSize * s;
+    if (auto* t = dynamic_cast<Text*>(w); t && baseFontSize > 0)
+      t->fontSize = baseFontSize * s * e.preferences().textScale();
   }
 }
 

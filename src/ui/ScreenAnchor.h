@@ -9,8 +9,9 @@ class Engine;
 
 // Places an interface element relative to the screen: a point at a fraction
 // of the screen's width and height plus an offset, with offset, size and font
-// size given for a 1080x1920 screen and scaled to the real one. It re-applies
-// every frame so the layout follows a resized window.
+// size given for a 1080x1920 screen and scaled to the real one; font sizes
+// also follow the player's text size. It re-applies every frame so the
+// layout follows a resized window and the setting.
 class ScreenAnchor : public SceneComponent {
   SW_COMPONENT(ScreenAnchor)
  public:

@@ -11,12 +11,14 @@
 #include "core/HapticDevice.h"
 #include "core/MathUtil.h"
 #include "core/Operations.h"
+#include "core/Preferences.h"
 #include "core/Scene.h"
 #include "core/SceneObject.h"
 #include "core/SettingsStore.h"
 #include "core/Widgets.h"
 #include "level/LevelManagerScript.h"
 #include "play/GameScript.h"
+#include "ui/InterfaceText.h"
 
 namespace sw {
 namespace {
@@ -64,6 +66,15 @@ void UIManager2::OnStart() {
   soundEnabled = settings.GetInt("s_sound", 1) == 1;
   hapticEnabled = settings.GetInt("s_haptic", 1) == 1;
   engine().audio().listenerVolume = soundEnabled ? 1.0f : 0.0f;
+  // The texts made here follow the language; the level text is written
+  // anew when it changes.
+  levelString = InterfaceText(engine(), "level");
+  engine().preferences().changed.Connect(*this, [this](const Preferences::Setting& s) {
+    if (s != Preferences::Setting::Language) return;
+    levelString = InterfaceText(engine(), "level");
+    if (shownLevel_ >= 0) SetLevelText(shownLevel_);
+    coinPanelText->text = GetCoinShortener(coin);
+  });
   coinPanel->SetActive(coinEnabled);
   progressPanel->SetActive(progressBarEnabled);
   tutorialPanel->SetActive(false);
@@ -73,8 +84,10 @@ void UIManager2::OnStart() {
 void UIManager2::OnUpdate() {
   const InputState& input = engine().input();
   if (input.KeyDown(Key::Space)) engine().RequestPause();
-  if (input.KeyDown(Key::C)) ShowMessage("COMBO x2", Rgba(1, 0, 0, 1));
+  if (input.KeyDown(Key::C)) ShowMessage(InterfaceText(engine(), "combo_test"), Rgba(1, 0, 0, 1));
   if (input.KeyDown(Key::B)) AddCoin(100, false, -1);
+  if (input.KeyDown(Key::Escape)) EscapePressed();
+  if (input.KeyDown(Key::Enter)) EnterPressed();
   if (levelClickCount > 0) levelClickCount -= 2.0f * engine().clock().deltaTime;
 }
 
@@ -115,6 +128,7 @@ void UIManager2::ShowSuccess(int delay, int earnCoin) {
 }
 
 void UIManager2::ShowSuccess2() {
+  resultShownAt_ = engine().clock().time;
   successPanel->SetActive(true);
   gamePanel->SetActive(false);
   if (hapticEnabled) engine().haptics().Pulse(HapticStrength::Light);
@@ -130,6 +144,7 @@ void UIManager2::ShowGameOver(int delay) {
 
 void UIManager2::ShowGameOver2() {
   if (hapticEnabled) engine().haptics().Pulse(HapticStrength::Heavy);
+  resultShownAt_ = engine().clock().time;
   gameOverPanel->SetActive(true);
   gamePanel->SetActive(false);
   LevelManagerScript::Instance->LevelFailed();
@@ -149,6 +164,7 @@ void UIManager2::RestartBtClick() {
 }
 
 void UIManager2::SetLevelText(int lvl) {
+  shownLevel_ = lvl;
   levelText->text = levelString + std::to_string(lvl);
 }
 
@@ -158,7 +174,8 @@ void UIManager2::SetMovesLeft(int moveCount) {
 
 void UIManager2::ShowMessage(std::string s, Rgba c) {
   messageText->text = std::move(s);
-  messageText->color = c;
+  // High-contrast labels are white, as every text of the interface then.
+  messageText->color = engine().preferences().highContrast() ? Rgba(1, 1, 1, c.a) : c;
   messagePanelAnimator->SetTrigger(messageAnim);
   messagePanelAnimator->object().SetActive(true);
   CancelInvoke("CloseMessage");
@@ -206,7 +223,8 @@ void UIManager2::LevelSelectorTextClick() {
   dropdown.ClearOptions();
   std::vector<std::string> labels;
   const size_t count = LevelManagerScript::Instance->levelOrderDefault.size();
-  for (size_t i = 1; i <= count; ++i) labels.push_back(std::to_string(i) + "LEVEL");
+  const std::string level = InterfaceText(engine(), "selector_level");
+  for (size_t i = 1; i <= count; ++i) labels.push_back(std::to_string(i) + level);
   dropdown.AddOptions(labels);
 }
 
@@ -220,6 +238,24 @@ bool UIManager2::ModalPanelShown() const {
   for (const Ref<SceneObject>& panel : {settingsPanel, successPanel, gameOverPanel, levelSelector})
     if (panel && panel->activeInHierarchy()) return true;
   return false;
+}
+
+void UIManager2::EscapePressed() {
+  if (levelSelector && levelSelector->activeInHierarchy()) {
+    levelSelector->SetActive(false);
+  } else if (settingsPanel->activeInHierarchy()) {
+    settingsPanel->SetActive(false);
+  } else if (!successPanel->activeInHierarchy() && !gameOverPanel->activeInHierarchy()) {
+    SettingsBtClick();
+  }
+}
+
+void UIManager2::EnterPressed() {
+  if (engine().clock().time - resultShownAt_ < kPanelKeyDelay) return;
+  if (successPanel->activeInHierarchy())
+    SuccessBtClick();
+  else if (gameOverPanel->activeInHierarchy())
+    RestartBtClick();
 }
 
 void UIManager2::SetTutorialHandPos(Vec3 pos) {
@@ -250,7 +286,7 @@ std::string UIManager2::GetCoinShortener(int Score) const {
       ++i;
     } while (v >= 1000.0f);
   }
-  const NumberFormat& locale = engine().locale();
+  const NumberFormat locale = engine().locale();
   const std::string number = v == std::floor(v) ? locale.General(v) : locale.Fixed1(v);
   return number + suffixes[i];
 }

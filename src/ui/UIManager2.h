@@ -81,6 +81,13 @@ class UIManager2 : public SceneComponent {
   // A panel that takes the whole game's attention is open: settings,
   // success, game over or the level selector. Touches then reach no key.
   bool ModalPanelShown() const;
+  // A physical keyboard's Escape: closes the level selector or the pause
+  // menu, whichever is open, or else opens the pause menu while the level
+  // plays. Enter on the success or game-over panel presses its button, once
+  // the panel has been up a moment (an Enter meant for the last word does not).
+  void EscapePressed();
+  void EnterPressed();
+  static constexpr float kPanelKeyDelay = 0.4f;
 
   // Control handlers.
   void SettingsBtClick();
@@ -97,6 +104,10 @@ class UIManager2 : public SceneComponent {
   void OnCreate() override;
   void OnStart() override;
   void OnUpdate() override;
+
+ private:
+  double resultShownAt_ = 0;
+  int shownLevel_ = -1;
 };
 
 }  // namespace sw

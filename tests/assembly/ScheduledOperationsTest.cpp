@@ -14,6 +14,7 @@
 #include "core/Scene.h"
 #include "core/SceneObject.h"
 #include "keyboard/KeyboardScript.h"
+#include "keyboard/LetterTyping.h"
 #include "play/GameScript.h"
 #include "print/ScreenScript.h"
 #include "ui/CoinAnimScript.h"
@@ -33,6 +34,7 @@ TEST(ScheduledOperations, EveryNameInTheSourcesIsAnOperationOfItsComponent) {
       {"CoinAnimScript", [](SceneObject& o) -> SceneComponent& { return o.AddComponent<CoinAnimScript>(); }},
       {"GameScript", [](SceneObject& o) -> SceneComponent& { return o.AddComponent<GameScript>(); }},
       {"KeyboardScript", [](SceneObject& o) -> SceneComponent& { return o.AddComponent<KeyboardScript>(); }},
+      {"LetterTyping", [](SceneObject& o) -> SceneComponent& { return o.AddComponent<LetterTyping>(); }},
       {"ScreenScript", [](SceneObject& o) -> SceneComponent& { return o.AddComponent<ScreenScript>(); }},
       {"UIManager2", [](SceneObject& o) -> SceneComponent& { return o.AddComponent<UIManager2>(); }},
       {"UpgradeManager", [](SceneObject& o) -> SceneComponent& { return o.AddComponent<UpgradeManager>(); }},

@@ -14,6 +14,8 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -65,7 +67,7 @@ size_t InkIn(const Picture& p, int x0, int y0, int x1, int y1) {
   size_t n = 0;
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) {
-      const unsigned char* c = &p.rgba[(static_cast<size_t>(y) * p.width + x) * 4];
+      const unsigned char* c = &p.rgba[(static_cast<size_t>(y) * static_cast<size_t>(p.width) + static_cast<size_t>(x)) * 4];
       n += c[0] + c[1] + c[2] < 3 * 90;
     }
   return n;
@@ -135,10 +137,10 @@ class DesktopSmokeTest : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  static void ExpectAPicture(const Picture& p, const std::string& what) {
+  static void ExpectAPicture(const Picture& p, const std::string& what, int width = 720, int height = 1280) {
     ASSERT_TRUE(p.loaded()) << what;
-    EXPECT_EQ(p.width, 720) << what;
-    EXPECT_EQ(p.height, 1280) << what;
+    EXPECT_EQ(p.width, width) << what;
+    EXPECT_EQ(p.height, height) << what;
     double commonest = 1;
     size_t colours = 0;
     ColourStats(p, commonest, colours);
@@ -253,6 +255,59 @@ TEST_F(DesktopSmokeTest, ShowsAStickerCutAndAReceiptAfterTwentyWords) {
   // Four lines show: the newest three words and the empty print line, which
   // shows none.
   EXPECT_EQ(InkLines(lines), 3);
+}
+
+// Level 30 shows five names at once, long ones among them. Each palette,
+// text size, the contrast and the pause menu in each language, on a phone
+// of the reference shape and a tall one, for people to look at; each one
+// must differ from the standard look it changes.
+TEST_F(DesktopSmokeTest, ShowsEachPaletteTextSizeAndLanguage) {
+  struct Shot {
+    std::string name;
+    std::string before;  // run with the pause menu open, then it is closed unless the shot is of it
+    bool ofTheMenu;
+  };
+  const std::vector<Shot> shots = {
+      {"standard", "", false},
+      {"colour-safe", "ui ToggleSetting 0\n", false},
+      {"text-1.25x", "ui ToggleSetting 0\nui NextTextSize\n", false},
+      {"text-1.5x", "ui NextTextSize\n", false},
+      {"high-contrast", "ui ToggleSetting 3\n", false},
+      {"colour-safe-high-contrast-1.5x", "ui ToggleSetting 0\n", false},
+      {"pause-menu-en", "ui ToggleSetting 0\nui ToggleSetting 3\nui NextTextSize\nui NextLanguage\n", true},
+      {"pause-menu-de-1.5x", "ui NextLanguage\nui NextTextSize\nui NextTextSize\n", true},
+      {"pause-menu-es-1.5x", "ui NextLanguage\n", true},
+  };
+  for (const auto& [width, height] : std::vector<std::pair<int, int>>{{720, 1280}, {1080, 2340}}) {
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    SCOPED_TRACE(size);
+    const fs::path script = data_ / ("looks-" + size + ".txt");
+    std::ofstream out(script);
+    out << "seconds 3\n";
+    std::vector<fs::path> files;
+    for (const Shot& shot : shots) {
+      files.push_back(out_ / ("look-" + size + "-" + shot.name + ".png"));
+      fs::remove(files.back());
+      out << "press Escape\n"
+          << shot.before << (shot.ofTheMenu ? "" : "press Escape\n") << "frames 2\n"
+          << "screenshot " << files.back().string() << "\n"
+          << (shot.ofTheMenu ? "press Escape\n" : "");
+    }
+    out.close();
+    fs::remove_all(data_ / "settings.json");
+    std::string log;
+    ASSERT_EQ(Run("--level 30 --language en --screen " + size + " --script " + script.string(), log), 0)
+        << log;
+    std::vector<Picture> pictures;
+    for (size_t i = 0; i < shots.size(); ++i) {
+      pictures.push_back(Load(files[i]));
+      ExpectAPicture(pictures.back(), shots[i].name, width, height);
+    }
+    for (size_t i = 1; i < shots.size(); ++i)
+      EXPECT_GT(Difference(pictures[i], pictures[i - 1]), 0.002)
+          << shots[i].name << " looks as the one before";
+    EXPECT_GT(Difference(pictures[7], pictures[6]), 0.002) << "the German menu looks as the English one";
+  }
 }
 
 TEST_F(DesktopSmokeTest, SaysSoWithoutADisplay) {

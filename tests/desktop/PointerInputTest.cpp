@@ -71,13 +71,14 @@ TEST_F(PointerInputTest, ATouchCountsOnceThoughTheMouseEchoesIt) {
   EXPECT_FLOAT_EQ(s.pointerX, 180);
 }
 
+// Space opens the pause menu, so it counts for every player.
 TEST_F(PointerInputTest, TestKeysNeedDeveloperMode) {
   input_.KeyPressed(Key::X);
   input_.KeyPressed(Key::Space);
   input_.KeyPressed(Key::Enter);
   InputState s = input_.TakeFrame();
   EXPECT_FALSE(s.KeyDown(Key::X));
-  EXPECT_FALSE(s.KeyDown(Key::Space));
+  EXPECT_TRUE(s.KeyDown(Key::Space));
   EXPECT_TRUE(s.KeyDown(Key::Enter));
 
   input_.SetDeveloperKeys(true);
@@ -85,6 +86,13 @@ TEST_F(PointerInputTest, TestKeysNeedDeveloperMode) {
   s = input_.TakeFrame();
   for (Key k : {Key::X, Key::C, Key::B, Key::Space}) EXPECT_TRUE(s.KeyDown(k));
   EXPECT_EQ(input_.TakeFrame().keysDown, 0u) << "a key press lasts one frame";
+}
+
+TEST_F(PointerInputTest, TypedTextKeepsPrintableAsciiForOneFrame) {
+  input_.Typed("o");
+  input_.Typed("N \xC3\xBC\t!");  // a space, a u-umlaut and a tab are left out
+  EXPECT_EQ(input_.TakeFrame().text, "oN!");
+  EXPECT_EQ(input_.TakeFrame().text, "") << "typed text lasts one frame";
 }
 
 }  // namespace

@@ -186,7 +186,7 @@ TEST(PrintStation, AGoodStickerLandsOnItsProductWhereItsBurstPlays) {
     ++frames;
   }
   ASSERT_EQ(cut.phase(), StickerCutAnimation::Phase::Landed);
-  EXPECT_NEAR(frames / 60.0f, cut.liftTime + cut.flightTime, 0.05f);
+  EXPECT_NEAR(static_cast<float>(frames) / 60.0f, cut.liftTime + cut.flightTime, 0.05f);
   const SceneObject& label = *cut.object().parent();
   EXPECT_EQ(label.parent(), &product.object());
   EXPECT_LT(
@@ -304,7 +304,7 @@ TEST(PrintStation, TheReceiptShowsItsNewestLinesInsideItsPaper) {
     EXPECT_LE(p.x, word.rr->width);
     EXPECT_GE(p.y, 0);
   }
-  EXPECT_GE(receipt.size.y, receipt.maxLines * PaperRenderTextureScript::kSlideRise);
+  EXPECT_GE(receipt.size.y, static_cast<float>(receipt.maxLines) * PaperRenderTextureScript::kSlideRise);
 }
 
 // After a receipt level a sticker level starts on a fresh paper that shows

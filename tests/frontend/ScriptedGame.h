@@ -53,9 +53,11 @@ inline std::shared_ptr<GameContent> OneLevel(const std::vector<std::vector<std::
 class ScriptedGame {
  public:
   explicit ScriptedGame(std::shared_ptr<const GameContent> content = nullptr,
-                        const std::map<std::string, int>& stored = {}, int width = 1080, int height = 1920) {
+                        const std::map<std::string, int>& stored = {}, int width = 1080, int height = 1920,
+                        const std::string& systemLanguage = "") {
     LaunchOptions o;
     o.memorySettings = true;
+    o.language = systemLanguage;
     o.screenWidth = width;
     o.screenHeight = height;
     auto settings = std::make_unique<MemorySettingsStore>();

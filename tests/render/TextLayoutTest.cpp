@@ -89,6 +89,43 @@ TEST_F(TextLayoutTest, WrapsBetweenWordsAndShrinksAWordThatCannotFit) {
   EXPECT_EQ(Layout("A\nB\nC").lineCount, 3);
 }
 
+// A label on a key or a button keeps inside its box at any text size: asked
+// to, the text shrinks to the box's height as well.
+TEST_F(TextLayoutTest, ATextFittingItsHeightShrinksToTheBox) {
+  TextStyle s;
+  s.fontSize = 90;
+  s.boxWidth = 1000;
+  s.boxHeight = 60;
+  const TextLayoutResult spilling = LayoutText(*font_, "MILK", s);
+  EXPECT_GT(spilling.height, 60);
+  s.fitHeight = true;
+  const TextLayoutResult fitted = LayoutText(*font_, "MILK", s);
+  EXPECT_LT(fitted.fit, 1.0f);
+  EXPECT_NEAR(fitted.height, 60, 0.5f);
+  EXPECT_NEAR(fitted.width, spilling.width * fitted.fit, 0.5f);
+
+  s.boxWidth = 0;
+  s.fontSize = 20;
+  const TextLayoutResult small = LayoutText(*font_, "A\nB", s);
+  EXPECT_EQ(small.fit, 1.0f) << "a text that fits keeps its size";
+  s.fontSize = 40;
+  const TextLayoutResult lines = LayoutText(*font_, "A\nB", s);
+  EXPECT_EQ(lines.lineCount, 2);
+  EXPECT_NEAR(lines.height, 60, 0.5f);
+
+  // Two words too wide for the box read larger on one line shrunk to the
+  // width than on two lines squeezed into the height.
+  const TextLayoutResult one = Layout("RESTART LEVEL", 0, TextAlign::Center, 40);
+  s.fontSize = 40;
+  s.boxWidth = one.width * 0.9f;
+  s.boxHeight = one.height * 1.1f;
+  const TextLayoutResult kept = LayoutText(*font_, "RESTART LEVEL", s);
+  EXPECT_EQ(kept.lineCount, 1);
+  EXPECT_NEAR(kept.fit, 0.9f, 0.01f);
+  s.fitHeight = false;
+  EXPECT_EQ(LayoutText(*font_, "RESTART LEVEL", s).lineCount, 2) << "without the height the text wraps";
+}
+
 TEST_F(TextLayoutTest, LinesStackDownwardsAroundTheMiddle) {
   const TextLayoutResult r = Layout("TOP\nLOW");
   ASSERT_EQ(r.glyphs.size(), 6u);

@@ -10,9 +10,9 @@ struct ShortCase {
   const char* text;
 };
 
-std::unique_ptr<Engine> UiOnly(char decimalSeparator) {
+std::unique_ptr<Engine> UiOnly(const std::string& language) {
   EngineConfig config;
-  config.locale.decimalSeparator = decimalSeparator;
+  config.systemLanguage = language;
   return MakeEngine([](Scene& s) { AddUiManager(s); }, nlohmann::json::object(), {}, config);
 }
 
@@ -23,19 +23,22 @@ TEST(CoinShortener, AmountsTruncateToOneDecimalPerThousandsStep) {
       {1000000, "1M"},  {1234567, "1.2M"}, {123456789, "123.4M"}, {999999999, "1B"}, {2147483647, "2.1B"},
       {-1500, "-1500"},
   };
-  auto engine = UiOnly('.');
+  auto engine = UiOnly("en-GB");
   for (const ShortCase& c : cases) {
     SCOPED_TRACE(c.amount);
     EXPECT_EQ(UIManager2::Instance->GetCoinShortener(c.amount), c.text);
   }
 }
 
-TEST(CoinShortener, UsesTheLocaleDecimalSeparator) {
+// German and Spanish write a decimal comma.
+TEST(CoinShortener, UsesTheLanguageDecimalSeparator) {
   const ShortCase cases[] = {{1500, "1,5k"}, {1000, "1k"}, {123456789, "123,4M"}, {999, "999"}};
-  auto engine = UiOnly(',');
-  for (const ShortCase& c : cases) {
-    SCOPED_TRACE(c.amount);
-    EXPECT_EQ(UIManager2::Instance->GetCoinShortener(c.amount), c.text);
+  for (const char* language : {"de-DE", "es"}) {
+    auto engine = UiOnly(language);
+    for (const ShortCase& c : cases) {
+      SCOPED_TRACE(std::string(language) + " " + std::to_string(c.amount));
+      EXPECT_EQ(UIManager2::Instance->GetCoinShortener(c.amount), c.text);
+    }
   }
 }
 

@@ -1,12 +1,13 @@
 // Plays the web build in headless Chromium on a phone-sized touch screen:
-// takes 100 coins through the developer shortcut B (the tutorial level pays
-// none), types the tutorial level's names by tapping its keys, continues
-// from the success panel, and after a reload finds level 2 and the coins
-// kept; then reloads once more offline, served by the service worker alone,
-// and takes a new build offered by the page; runs the tap replay of
-// tests/replay and checks it ends in the hash the other front ends end in;
-// finally it plays with a collector on 127.0.0.1, offline for a while, and
-// finds the queued events delivered once the page is back online.
+// takes 100 coins through the developer shortcut Ctrl+B (the tutorial level
+// pays none), types the tutorial level's ONIONs on a physical keyboard,
+// continues from the success panel, and after a reload finds level 2 and the
+// coins kept and sends a word by tapping its keys; then reloads once more
+// offline, served by the service worker alone, and takes a new build offered
+// by the page; runs the tap replay of tests/replay and checks it ends in the
+// hash the other front ends end in; finally it plays with a collector on
+// 127.0.0.1, offline for a while, and finds the queued events delivered once
+// the page is back online.
 //   node browser-test.mjs            (the test build's site in build/web/test-site, or $SW_WEB_SITE)
 import assert from 'node:assert/strict';
 import {spawn} from 'node:child_process';
@@ -81,7 +82,7 @@ try {
   const game = new GamePage(page);
 
   let kept = null;
-  await check('the tutorial level is played to its success panel by taps on its keys', async () => {
+  await check('the tutorial level is won by typing its name on a physical keyboard', async () => {
     await page.goto(`${url}?dev`);
     await game.waitForFirstFrame();
     const start = await game.dump();
@@ -90,27 +91,20 @@ try {
               `the canvas uses the device pixels: ${JSON.stringify(start.canvas)}`);
     const audioState = () => page.evaluate(() => Module.swAudio.context && Module.swAudio.context.state);
     assert.equal(await audioState(), null, 'no audio before the first gesture');
-    await page.keyboard.press('KeyB');
+    await page.keyboard.press('Control+KeyB');
     await game.waitFor((n) => n.settings.gc === 100, 'the 100 coins of the developer shortcut');
-    const end = Date.now() + 120000;
-    let taps = 0;
-    for (;;) {
-      const d = await game.dump();
-      if (d.panels.success) break;
-      assert.ok(Date.now() < end, `level not won in time: ${JSON.stringify(summary(d))}`);
-      assert.notEqual(d.gameState, 'LevelFailed', 'the level was lost');
-      const key = d.gameStart ? nextKey(d) : null;
-      if (!key) {
-        await page.waitForTimeout(100);
-        continue;
-      }
-      const before = `${d.typed}|${d.moveCount}`;
-      await game.tap(key.screen);
-      ++taps;
-      assert.ok(taps < 200, 'too many taps for the tutorial level');
-      await game.waitFor((n) => `${n.typed}|${n.moveCount}` !== before || n.panels.success,
-                         `the tap on ${key.letter} to register`, 5000);
+    // Two ONIONs stand on each shelf: ONION twice wins the level.
+    for (let word = 1; word <= 2; ++word) {
+      await game.waitFor((n) => n.gameStart && n.typed === '' &&
+                                n.keys.filter((k) => !k.special && k.state === 'resting').length === 2,
+                         `the keys of ONION number ${word}`);
+      await page.keyboard.type('onion', {delay: 40});
+      await game.waitFor((n) => n.typed === 'ONION' && n.pending === '', `ONION number ${word} to be typed`, 5000);
+      await page.keyboard.press('Enter');
+      await game.waitFor((n) => n.moveCount === word, `ONION number ${word} to be sent`, 5000);
     }
+    const won = await game.waitFor((n) => n.panels.success, 'the success panel');
+    assert.equal(won.moveCount, 2, 'two words, no misses');
     assert.equal(await audioState(), 'running', 'the first gesture starts the audio');
     assert.equal(await page.evaluate(() => Module.swAudio.buffers.length), 5, 'the clips were made for a sound');
   });
@@ -138,6 +132,29 @@ try {
     const d = await game.waitFor((n) => n.level !== undefined, 'the level manager');
     assert.equal(d.level, 2);
     assert.equal(d.coins, kept.coins);
+  });
+
+  await check('a word of level 2 is sent by taps on its keys', async () => {
+    const end = Date.now() + 60000;
+    let taps = 0;
+    for (;;) {
+      const d = await game.dump();
+      if (d.moveCount === 1) break;
+      assert.ok(Date.now() < end, `no word sent in time: ${JSON.stringify(summary(d))}`);
+      const key = d.gameStart ? nextKey(d) : null;
+      if (!key) {
+        await page.waitForTimeout(100);
+        continue;
+      }
+      const before = `${d.typed}|${d.moveCount}`;
+      await game.tap(key.screen);
+      ++taps;
+      assert.ok(taps < 20, 'too many taps for one word');
+      await game.waitFor((n) => `${n.typed}|${n.moveCount}` !== before, `the tap on ${key.letter} to register`, 5000);
+    }
+    const d = await game.dump();
+    assert.equal(d.level, 2);
+    assert.match(d.paper, /^[A-Z]+\n$/, 'the word was one of the front names');
   });
 
   await check('after the first load the page works offline', async () => {
@@ -265,4 +282,4 @@ try {
 
 const failed = results.filter((r) => !r).length;
 console.log(`${results.length - failed} passed, ${failed} failed`);
-process.exit(failed === 0 && results.length === 8 ? 0 : 1);
+process.exit(failed === 0 && results.length === 9 ? 0 : 1);

@@ -1,0 +1,78 @@
+#include "ui/PauseMenu.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "core/Animator.h"
+#include "core/Engine.h"
+#include "core/Operations.h"
+#include "core/Preferences.h"
+#include "core/SceneObject.h"
+#include "core/Widgets.h"
+#include "ui/InterfaceText.h"
+
+namespace sw {
+namespace {
+
+using Setting = Preferences::Setting;
+
+// The language choices' names: the system's, then each language's own.
+constexpr const char* kLanguageNames[] = {"language_system", "language_en", "language_de", "language_es"};
+
+Animator* AnimatorOf(const Ref<SceneObject>& toggle) {
+  return toggle ? toggle->GetComponent<Animator>() : nullptr;
+}
+
+}  // namespace
+
+bool PauseMenu::LookUpOperation(std::string_view name, int arg, bool run) {
+  return Dispatch(*this, name, arg, run,
+                  {{"ToggleSetting", &PauseMenu::ToggleSetting},
+                   {"NextTextSize", &PauseMenu::NextTextSize},
+                   {"NextLanguage", &PauseMenu::NextLanguage}});
+}
+
+void PauseMenu::OnEnable() {
+  engine().SetPaused(true);
+  for (size_t i = 0; i < toggles.size(); ++i)
+    if (Animator* a = AnimatorOf(toggles[i]))
+      a->SetTrigger(engine().preferences().Flag(static_cast<Setting>(i)) ? "startOn" : "startOff");
+  ShowValues();
+}
+
+void PauseMenu::OnDisable() {
+  engine().SetPaused(false);
+}
+
+// Settings past the toggles' list are not on/off settings and change nothing.
+void PauseMenu::ToggleSetting(int setting) {
+  if (setting < 0 || static_cast<size_t>(setting) >= toggles.size()) return;
+  Preferences& prefs = engine().preferences();
+  const auto s = static_cast<Setting>(setting);
+  const bool on = !prefs.Flag(s);
+  prefs.SetFlag(s, on);
+  if (Animator* a = AnimatorOf(toggles[static_cast<size_t>(setting)])) a->SetTrigger(on ? "on" : "off");
+}
+
+void PauseMenu::NextTextSize() {
+  Preferences& prefs = engine().preferences();
+  const int* sizes = std::begin(Preferences::kTextSizes);
+  const int count = static_cast<int>(std::size(Preferences::kTextSizes));
+  const int at = static_cast<int>(std::find(sizes, sizes + count, prefs.textSizePercent()) - sizes);
+  prefs.SetTextSizePercent(sizes[(at + 1) % count]);
+  ShowValues();
+}
+
+void PauseMenu::NextLanguage() {
+  Preferences& prefs = engine().preferences();
+  prefs.SetLanguageChoice((prefs.languageChoice() + 1) % (kLanguageCount + 1));
+  ShowValues();
+}
+
+void PauseMenu::ShowValues() {
+  const Preferences& prefs = engine().preferences();
+  if (textSizeValue) textSizeValue->text = engine().locale().General(prefs.textScale()) + "x";
+  if (languageValue) languageValue->text = InterfaceText(engine(), kLanguageNames[prefs.languageChoice()]);
+}
+
+}  // namespace sw

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/Scene.h"
+#include "core/SceneObject.h"
+#include "core/Widgets.h"
+#include "ScriptedGame.h"
+#include "ui/InterfaceText.h"
+
+namespace sw::testing {
+namespace {
+
+using nlohmann::json;
+
+// Every text widget of the interface, shown or not.
+void Texts(const SceneObject& o, std::vector<std::string>& out) {
+  for (const auto& c : o.components())
+    if (auto* t = dynamic_cast<const Text*>(c.get())) out.push_back(t->text);
+  for (const SceneObject* child : o.children()) Texts(*child, out);
+}
+
+std::vector<std::string> InterfaceTexts(ScriptedGame& game) {
+  std::vector<std::string> texts;
+  if (const SceneObject* root = game.engine().scene().Find("Interface")) Texts(*root, texts);
+  return texts;
+}
+
+std::string TextOf(ScriptedGame& game, const std::string& object) {
+  const SceneObject* o = game.engine().scene().Find(object);
+  const Text* t = o ? o->GetComponent<Text>() : nullptr;
+  return t ? t->text : "<no " + object + ">";
+}
+
+struct SystemCase {
+  std::string tag;
+  std::string language;
+  std::string moves;
+  std::string coins;  // 1500 coins
+};
+
+TEST(Languages, TheInterfaceFollowsTheSystemLanguage) {
+  const std::vector<SystemCase> cases = {
+      {"", "en", "MOVES", "1.5k"},
+      {"en_US.UTF-8", "en", "MOVES", "1.5k"},
+      {"de_DE.UTF-8", "de", "Z\xC3\x9CGE", "1,5k"},
+      {"de-AT", "de", "Z\xC3\x9CGE", "1,5k"},
+      {"es-ES", "es", "JUGADAS", "1,5k"},
+      {"fr-FR", "en", "MOVES", "1.5k"},
+      {"C", "en", "MOVES", "1.5k"},
+  };
+  for (const SystemCase& c : cases) {
+    SCOPED_TRACE(c.tag);
+    ScriptedGame game(nullptr, {{"gc", 1500}}, 1080, 1920, c.tag);
+    const json d = game.Run("frames 2\ndump").back();
+    EXPECT_EQ(d["preferences"]["language"], c.language);
+    EXPECT_EQ(TextOf(game, "MovesLabel"), c.moves);
+    EXPECT_EQ(d["coinText"], c.coins);
+  }
+}
+
+// The pause menu's choice goes system, English, German, Spanish and round;
+// every text changes at once, the level text and the coin amount too, and
+// the choice is stored.
+TEST(Languages, ThePlayersChoiceOverridesTheSystemAtOnce) {
+  ScriptedGame game(nullptr, {{"gc", 1500}}, 1080, 1920, "de-DE");
+  game.Run("seconds 2.5\npress Escape");
+  EXPECT_EQ(TextOf(game, "SettingsTitle"), "PAUSE");
+  EXPECT_EQ(TextOf(game, "LanguageValue"), "SYSTEM");
+
+  json d = game.Run("ui NextLanguage\ndump").back();
+  EXPECT_EQ(d["settings"]["s_lang"], 1);
+  EXPECT_EQ(TextOf(game, "SettingsTitle"), "PAUSED");
+  EXPECT_EQ(TextOf(game, "LanguageValue"), "ENGLISH");
+  EXPECT_EQ(d["coinText"], "1.5k");
+  EXPECT_EQ(TextOf(game, "TextSizeValue"), "1x");
+
+  game.Run("ui NextLanguage\nui NextLanguage\nui NextTextSize");
+  d = game.Run("dump").back();
+  EXPECT_EQ(d["settings"]["s_lang"], 3);
+  EXPECT_EQ(TextOf(game, "SettingsTitle"), "PAUSA");
+  EXPECT_EQ(TextOf(game, "LanguageValue"), "ESPA\xC3\x91OL");
+  EXPECT_EQ(TextOf(game, "TextSizeValue"), "1,25x");
+  EXPECT_EQ(d["levelText"], "Nv 1");
+  EXPECT_EQ(d["coinText"], "1,5k");
+  const json keys = d["keys"];
+  for (const auto& k : keys) {
+    if (!k["special"]) continue;
+    EXPECT_EQ(k["label"]["text"], k["letter"] == "DEL" ? "BORRAR" : "INTRO");
+  }
+
+  // Kept for the next run, whatever the system says.
+  ScriptedGame next(nullptr, game.engine().settings().All(), 1080, 1920, "de-DE");
+  EXPECT_EQ(next.Run("frames 2\ndump").back()["levelText"], "Nv 1");
+  next.Run("press Escape\nui NextLanguage");
+  EXPECT_EQ(TextOf(next, "SettingsTitle"), "PAUSE") << "back to the system's German";
+}
+
+// Every text of the interface comes from the table: in German none of the
+// English texts that German words differently is left anywhere, hidden
+// panels included; and the combo message is German too.
+TEST(Languages, NoEnglishTextIsLeftInGerman) {
+  ScriptedGame english;
+  english.Run("frames 2");
+  const std::vector<std::string> englishTexts = InterfaceTexts(english);
+
+  ScriptedGame german(nullptr, {}, 1080, 1920, "de");
+  german.Run("frames 2");
+  const std::vector<std::string> germanTexts = InterfaceTexts(german);
+  ASSERT_EQ(germanTexts.size(), englishTexts.size());
+  std::set<std::string> left;
+  for (size_t i = 0; i < englishTexts.size(); ++i) {
+    const std::string& e = englishTexts[i];
+    // Numbers, the empty texts and names alike in both languages stay.
+    if (e == germanTexts[i] && e.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos &&
+        e != InterfaceText(Language::German, "level") + "1" && e != "ENTER" && e != "SYSTEM" &&
+        e != "ENGLISH" && e != "DEUTSCH" && e != "ESPA\xC3\x91OL")
+      left.insert(e);
+  }
+  EXPECT_TRUE(left.empty()) << "still English: " << json(left).dump();
+
+  const json combo = german.Run("seconds 2.5\npress C\ndump").back();
+  EXPECT_EQ(combo["message"], "KOMBO x2");
+}
+
+}  // namespace
+}  // namespace sw::testing
