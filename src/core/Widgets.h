@@ -49,6 +49,13 @@ class Text : public Widget {
   float fontSize = 32;  // pixels on the interface layer, scene units elsewhere
   TextAlign align = TextAlign::Center;
   bool richText = true;
+  // A line too wide for `size.x` is first narrowed down to this share of its
+  // width, then shrunk as a whole (1: only shrunk).
+  float minSqueeze = 1;
+  // A rim of this colour around every letter, `outlineWidth` ems wide, keeps
+  // the text readable on any background (no rim while clear).
+  Rgba outline = Rgba::Clear();
+  float outlineWidth = 0;
 };
 
 // An image: a named sprite ("coin", "hand", "panel", "bar", ...) tinted by

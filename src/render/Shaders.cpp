@@ -116,10 +116,11 @@ void main() {
     oColor = vColor;
     return;
   }
-  if (kind == 1) {
+  if (kind == 1 || kind == 2) {
     float d = texture(uAtlas, vUv).r;
     float w = max(fwidth(d), 1e-4) * 0.7;
-    oColor = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - w, 0.5 + w, d));
+    float edge = kind == 2 ? 0.5 - vShape.x : 0.5;
+    oColor = vec4(vColor.rgb, vColor.a * smoothstep(edge - w, edge + w, d));
     return;
   }
   vec2 p = vUv;

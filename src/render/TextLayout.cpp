@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/RichText.h"
+#include "core/TextMetrics.h"
 #include "render/FontAtlas.h"
 
 namespace sw {
@@ -107,20 +108,23 @@ TextLayoutResult LayoutText(FontAtlas& font, std::string_view text, const TextSt
 
   float widest = 0;
   for (const Line& l : lines) widest = std::max(widest, l.width);
-  out.fit = (limit > 0 && widest > limit) ? limit / widest : 1.0f;
+  const TextFit fit = FitTextWidth(widest, limit, style.minSqueeze);
+  out.fit = fit.shrink;
+  out.squeeze = fit.squeeze;
   const float s = scale * out.fit;
+  const float sx = s * out.squeeze;
 
   const float lineHeight = (font.ascent() - font.descent() + font.lineGap()) * s;
   const float blockHeight = (font.ascent() - font.descent()) * s + lineHeight * (lines.size() - 1);
   out.lineCount = static_cast<int>(lines.size());
-  out.width = widest * s;
+  out.width = widest * sx;
   out.height = blockHeight;
 
   float baseline = blockHeight * 0.5f - font.ascent() * s;
   const float strikeRise = 0.28f * style.fontSize * out.fit;
   const float strikeThickness = 0.08f * style.fontSize * out.fit;
   for (const Line& line : lines) {
-    const float w = line.width * s;
+    const float w = line.width * sx;
     float pen;
     const float half = style.boxWidth * 0.5f;
     switch (style.align) {
@@ -138,10 +142,10 @@ TextLayoutResult LayoutText(FontAtlas& font, std::string_view text, const TextSt
     for (size_t i = 0; i < line.chars.size(); ++i) {
       const Char& c = line.chars[i];
       const Glyph& g = font.GetGlyph(c.cp);
-      const float adv = Advance(font, line.chars, i) * s;
+      const float adv = Advance(font, line.chars, i) * sx;
       if (g.hasBitmap)
-        out.glyphs.push_back({pen + g.x0 * s, baseline + g.y0 * s, pen + g.x1 * s, baseline + g.y1 * s, g.u0,
-                              g.v0, g.u1, g.v1, c.color});
+        out.glyphs.push_back({pen + g.x0 * sx, baseline + g.y0 * s, pen + g.x1 * sx, baseline + g.y1 * s,
+                              g.u0, g.v0, g.u1, g.v1, c.color});
       if (c.strike) {
         if (strike && strike->color == c.color) {
           strike->x1 = pen + adv;

@@ -29,6 +29,7 @@ struct TextStyle {
   float boxHeight = 0;
   Rgba color = Rgba::White();
   bool richText = true;
+  float minSqueeze = 1;  // see Text::minSqueeze
 };
 
 struct TextLayoutResult {
@@ -38,12 +39,14 @@ struct TextLayoutResult {
   float width = 0;   // widest line
   float height = 0;  // all lines
   float fit = 1;     // shrink factor applied so the widest word fits the box
+  float squeeze = 1;  // horizontal narrowing applied before any shrink
 };
 
 // Lays text out in a box centred on the origin, in the units of fontSize.
 // Lines break at '\n' and, when a box width is given, between words that
-// would pass it. A single word wider than the box shrinks the whole text to
-// fit rather than spilling out of its button or label. The lines are
+// would pass it. A single word wider than the box narrows the text (as far
+// as the style allows) and then shrinks it to fit rather than spilling out
+// of its button or label (FitTextWidth). The lines are
 // centred vertically in the box. Markup colours keep the widget's alpha.
 TextLayoutResult LayoutText(FontAtlas& font, std::string_view text, const TextStyle& style);
 

@@ -5,6 +5,7 @@
 
 #include "core/SceneObject.h"
 #include "core/Widgets.h"
+#include "render/FontAtlas.h"
 #include "render/SpriteShape.h"
 #include "render/TextLayout.h"
 
@@ -60,7 +61,19 @@ void WidgetPainter::PaintText(const Placement& at, const char* text, float fontS
   style.boxHeight = boxHeight;
   style.color = color;
   style.richText = rich;
+  PaintText(at, text, style, out);
+}
+
+void WidgetPainter::PaintText(const Placement& at, const char* text, const TextStyle& style, QuadBatch& out,
+                              Rgba outline, float outlineWidth) {
   const TextLayoutResult layout = LayoutText(font_, text, style);
+  if (outline.a > 0 && outlineWidth > 0) {
+    // The field fades out over kSpread base pixels either side of the edge
+    // (0.5), so a rim can grow at most that far.
+    const float grow = std::fmin(0.45f, outlineWidth * FontAtlas::kBaseSize / (2.0f * FontAtlas::kSpread));
+    for (const GlyphQuad& g : layout.glyphs)
+      out.AddGlyphRim(at, g, grow, {outline.r, outline.g, outline.b, outline.a * g.color.a});
+  }
   for (const GlyphQuad& g : layout.glyphs) out.AddGlyph(at, g);
   for (const StrikeLine& s : layout.strikes)
     out.AddSolid(at, s.x0, s.y - s.thickness * 0.5f, s.x1, s.y + s.thickness * 0.5f, s.color);
@@ -112,8 +125,15 @@ void WidgetPainter::PaintObject(const SceneObject& object, const Placement& at, 
 
   for (const Text* t : texts) {
     if (t->color.a <= 0 || t->text.empty()) continue;
-    PaintText(at, t->text.c_str(), t->fontSize, t->size.x, t->size.y, static_cast<int>(t->align), t->color,
-              t->richText, out);
+    TextStyle style;
+    style.fontSize = t->fontSize;
+    style.align = t->align;
+    style.boxWidth = t->size.x;
+    style.boxHeight = t->size.y;
+    style.color = t->color;
+    style.richText = t->richText;
+    style.minSqueeze = t->minSqueeze;
+    PaintText(at, t->text.c_str(), style, out, t->outline, t->outlineWidth);
   }
 }
 

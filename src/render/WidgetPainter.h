@@ -41,6 +41,10 @@ class WidgetPainter {
   static Rgba LabelColorOn(Rgba background);
 
  private:
+  // Lays the text out in its style and paints it, over its rim when
+  // `outline` shows (the rim `outlineWidth` ems wide).
+  void PaintText(const Placement& at, const char* text, const struct TextStyle& style, QuadBatch& out,
+                 Rgba outline = Rgba::Clear(), float outlineWidth = 0);
   void PaintText(const Placement& at, const char* text, float fontSize, float boxWidth, float boxHeight,
                  int align, Rgba color, bool rich, QuadBatch& out);
 
