@@ -57,6 +57,7 @@ class SceneAssembler {
   void BuildLevelManager();
   void BuildEnvironments();
   void BuildLevel(size_t index);
+  static std::vector<Vec3> FramePoints(const LevelDef& def);
 
   Scene& scene_;
   const GameContent& content_;

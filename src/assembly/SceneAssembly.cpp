@@ -29,6 +29,17 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
   SceneAssembler(scene, content).Build();
 }
 
+namespace {
+
+// Name tags fill the narrowest shelf spacing but for a gap.
+constexpr float kTagWidth = 1.95f;
+
+const Material& MaterialOf(const SceneObject& o) {
+  return *o.GetComponent<Renderer>()->material;
+}
+
+}  // namespace
+
 SceneAssembler::SceneAssembler(Scene& scene, const GameContent& content) : scene_(scene), content_(content) {}
 
 void SceneAssembler::Build() {
@@ -115,8 +126,9 @@ Ref<KeyScript> SceneAssembler::KeyTemplate(int shape) {
   canvas.SetLocalPosition({0, height / 2 + 0.02f, 0});
   canvas.SetLocalRotation(Quat::Euler(90, 0, 0));
   ks.canvas = &canvas;
-  Text& label = WorldText(canvas, "Label", "", {0, 0, 0}, Quat::Identity(), {width * 0.92f, depth * 0.8f, 0},
-                          shape == 3 ? 0.75f : 0.5f, Rgba::White());
+  ks.labelSize = shape == 3 ? 0.75f : 0.5f;
+  Text& label = WorldText(canvas, "Label", "", {0, 0, 0}, Quat::Identity(), {width, depth, 0}, ks.labelSize,
+                          Rgba::White());
   ks.letterText = &label;
 
   const float fx[4] = {-0.25f, 0.25f, -0.25f, 0.25f}, fz[4] = {-0.25f, -0.25f, 0.25f, 0.25f};
@@ -169,12 +181,45 @@ Ref<SceneObject> SceneAssembler::BurstTemplate() {
 void SceneAssembler::BuildEnvironments() {
   for (const EnvironmentDef& env : content_.environments) {
     SceneObject& root = scene_.CreateObject("Environment " + env.name);
-    Mesh(root, "box", env.floor, {0, -0.6f, 2}, {24, 1, 30});
-    Mesh(root, "box", env.wall, {0, 6, 9}, {24, 14, 1});
-    Mesh(root, "box", env.shelf, {0, -0.35f, -3.6f}, {7.2f, 0.5f, 6.2f});  // the counter under the keys
+    Mesh(root, "box", env.floor, {0, layout::kFloorTop - 0.5f, -4.5f}, {60, 1, 27}).name = "Floor";
+    Mesh(root, "box", env.wall, {0, 8, 9.5f}, {60, 24, 1}).name = "Wall";
+    // The counter under the keys sinks into the floor: its sides show, its
+    // bottom never meets the floor's top.
+    const float counterBottom = layout::kFloorTop - 0.1f;
+    Mesh(root, "box", env.shelf,
+         {0, (layout::kCounterTop + counterBottom) / 2, (layout::kCounterFront + layout::kCounterBack) / 2},
+         {2 * layout::kCounterHalfWidth, layout::kCounterTop - counterBottom,
+          layout::kCounterBack - layout::kCounterFront})
+        .name = "Counter";
     root.SetActive(false);
     environments_[env.name] = &root;
   }
+}
+
+// The world points a level's camera keeps in view: its shelves with their
+// two shown products and name tags, the print station, and the keyboard with
+// the front edge of the counter under it.
+std::vector<Vec3> SceneAssembler::FramePoints(const LevelDef& def) {
+  std::vector<Vec3> points;
+  const auto box = [&points](Vec3 lo, Vec3 hi) {
+    for (int i = 0; i < 8; ++i)
+      points.push_back({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z});
+  };
+  const int count = static_cast<int>(def.shelves.size());
+  for (int s = 0; s < count; ++s) {
+    const Vec3 at = layout::ShelfOrigin(s, count) + Vec3{0, ShelfScript::kRaise, 0};
+    box(at + Vec3{-0.95f, -0.4f, -0.8f}, at + Vec3{0.95f, 1.45f, layout::kItemStep.z + 0.6f});
+  }
+  box(layout::kScreenPosition - Vec3{1.85f, 0.6f, 0.3f}, layout::kScreenPosition + Vec3{1.85f, 0.6f, 0.3f});
+  box(layout::kPaperPosition - Vec3{0.8f, 0.35f, 0.5f}, layout::kPaperPosition + Vec3{0.8f, 1.4f, 0.5f});
+  const float lastRowZ = layout::kFirstRowZ - static_cast<float>(def.slotRows - 1) * layout::kSlotRowStep;
+  const float half = 1.5f * layout::kSlotColumnStep + 0.65f;
+  box({-half, 0.25f, lastRowZ - 0.5f}, {half, 0.75f, layout::kFirstRowZ + 0.5f});
+  const float specialZ = lastRowZ - layout::kSlotRowStep - layout::kSpecialKeyGap;
+  box({-layout::kSpecialKeyX - 1.2f, 0.25f, specialZ - 0.45f},
+      {layout::kSpecialKeyX + 1.2f, 0.75f, specialZ + 0.45f});
+  box({-half, layout::kCounterTop - 0.3f, specialZ - 0.8f}, {half, layout::kCounterTop, specialZ - 0.8f});
+  return points;
 }
 
 void SceneAssembler::BuildLevel(size_t index) {
@@ -191,8 +236,20 @@ void SceneAssembler::BuildLevel(size_t index) {
   cam.SetRotation(layout::CameraRotation());
   auto& camera = cam.AddComponent<Camera>();
   camera.fieldOfView = layout::kCameraFov;
-  cam.AddComponent<CameraFit>().referenceFieldOfView =
-      layout::kCameraFov;  // before the controller's touch rays
+  // Anything the shop does not cover shows the colour of its wall.
+  for (const EnvironmentDef& env : content_.environments)
+    if (env.name == def.environment) camera.background = env.wall;
+  // Before the controller, so touch rays go through the fitted camera.
+  auto& fit = cam.AddComponent<CameraFit>();
+  fit.minPitch = layout::kMinPitch;
+  fit.maxPitch = layout::kMaxPitch;
+  fit.preferredPitch = layout::kCameraPitch;
+  fit.topBarReserve = layout::kTopBarHeight;
+  fit.topBarReserveWide = layout::kTopBarHeightWide;
+  fit.bannerReserve = layout::kBannerBand;
+  fit.bottomMargin = layout::kBottomMargin;
+  fit.sideMargin = layout::kSideMargin;
+  fit.framePoints = FramePoints(def);
   auto& sent = cam.AddComponent<AudioSource>();
   sent.clip = Clip("word_sent", 0.25f);
   auto& gs = cam.AddComponent<GameScript>();
@@ -248,8 +305,14 @@ void SceneAssembler::BuildLevel(size_t index) {
     canvas.SetLocalPosition({0, size.y / 2 + 0.02f, 0});
     canvas.SetLocalRotation(Quat::Euler(90, 0, 0));
     ks.canvas = &canvas;
-    ks.letterText = &WorldText(canvas, "Label", del ? "DEL" : "ENTER", {0, 0, 0}, Quat::Identity(),
-                               {size.x * 0.9f, size.z * 0.8f, 0}, 0.45f, Rgba::White());
+    ks.labelSize = 0.45f;
+    Text& label = WorldText(canvas, "Label", del ? "DEL" : "ENTER", {0, 0, 0}, Quat::Identity(),
+                            {size.x, size.z, 0}, ks.labelSize, Rgba::White());
+    const Rgba body = MaterialOf(cap).mainColor;
+    label.outline = {body.r * KeyScript::kRimShade, body.g * KeyScript::kRimShade,
+                     body.b * KeyScript::kRimShade, 1};
+    label.outlineWidth = KeyScript::kLabelRim;
+    ks.letterText = &label;
     key.AddComponent<BoxCollider>().size = size;
     auto& anim = key.AddComponent<Animator>();
     anim.motions.push_back({"hint", "stophint", Animator::MotionKind::Pulse, 0.6f, {0.1f, 0.1f, 0.1f}});
@@ -262,15 +325,9 @@ void SceneAssembler::BuildLevel(size_t index) {
   // Shelves, front item first.
   std::vector<std::vector<Ref<ItemScript>>> rows;  // items by their place on their shelf
   const size_t shelfCount = def.shelves.size();
-  const int tiers = static_cast<int>((shelfCount + layout::kShelvesPerTier - 1) / layout::kShelvesPerTier);
   for (size_t s = 0; s < shelfCount; ++s) {
-    const int tier = static_cast<int>(s) / layout::kShelvesPerTier;
-    const int inTier = static_cast<int>(std::min<size_t>(shelfCount - static_cast<size_t>(tier) * 4, 4));
-    const int col = static_cast<int>(s) % layout::kShelvesPerTier;
-    const float spacing = inTier >= 4 ? 2.05f : 2.6f;
-    const float x = (static_cast<float>(col) - (static_cast<float>(inTier) - 1) / 2) * spacing;
     SceneObject& shelfObject = scene_.CreateObject("Shelf " + std::to_string(s + 1), &root);
-    shelfObject.SetPosition(layout::TierOrigin(tier, tiers) + Vec3{x, 0, 0});
+    shelfObject.SetPosition(layout::ShelfOrigin(static_cast<int>(s), static_cast<int>(shelfCount)));
     auto& shelf = shelfObject.AddComponent<ShelfScript>();
     shelf.offsetItem = layout::kItemStep;
     Mesh(shelfObject, "box", {0.55f, 0.4f, 0.28f, 1}, {0, -0.3f, 0.9f}, {1.8f, 0.15f, 3.2f}).name = "Board";
@@ -280,17 +337,23 @@ void SceneAssembler::BuildLevel(size_t index) {
       auto& item = itemObject.AddComponent<ItemScript>();
       item.itemName = itemDef.name;
       item.order = itemDef.order;
-      SceneObject& model =
-          Mesh(itemObject, itemDef.look.shape, itemDef.look.color, {0, 0.6f, 0}, {1.25f, 1.25f, 1.0f});
+      SceneObject& model = Mesh(itemObject, itemDef.look.shape, itemDef.look.color,
+                                {0, ItemScript::kCentreHeight, 0}, ItemScript::kProductSize);
       model.name = "Model";
       // The name on a tag in front of the product, tipped up towards the camera.
       const Quat tipped = Quat::Euler(35, 0, 0);
       const Vec3 tagAt{0, 0.12f, -0.62f};
-      SceneObject& tag = Mesh(itemObject, "box", Rgba::White(), tagAt, {1.7f, 0.36f, 0.04f});
+      // As wide as the shelf's place in its tier allows; a long name is
+      // narrowed before it is made smaller, so it stays readable.
+      SceneObject& tag = Mesh(itemObject, "box", Rgba::White(), tagAt, {kTagWidth, 0.38f, 0.04f});
       tag.name = "Tag";
       tag.SetLocalRotation(tipped);
-      WorldText(itemObject, "Name", itemDef.name, tagAt + tipped * Vec3{0, 0, -0.03f}, tipped,
-                {1.6f, 0.34f, 0}, itemDef.name.size() > 8 ? 0.24f : 0.3f, Rgba::Black());
+      item.model = &model;
+      item.nameTag = &tag;
+      Text& name = WorldText(itemObject, "Name", itemDef.name, tagAt + tipped * Vec3{0, 0, -0.03f}, tipped,
+                             {kTagWidth - 0.1f, 0.34f, 0}, 0.3f, Rgba::Black());
+      name.minSqueeze = 0.75f;
+      item.nameText = &name;
       if (rows.size() <= shelfItems) rows.resize(shelfItems + 1);
       rows[shelfItems++].push_back(&item);
     }

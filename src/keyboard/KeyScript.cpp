@@ -9,6 +9,7 @@
 #include "core/Renderer.h"
 #include "core/Rigidbody.h"
 #include "core/Scene.h"
+#include "core/TextMetrics.h"
 #include "keyboard/KeyShape.h"
 #include "keyboard/KeyboardScript.h"
 #include "play/GameScript.h"
@@ -24,7 +25,6 @@ constexpr float kNoSlotEpsilon = 9.9999994e-11f;
 constexpr float kRestDepth = 1;
 // The label scales with the depth over this range.
 constexpr float kLabelDepthRange = 500;
-constexpr float kLightLabel = 0.5f;
 constexpr float kMinPitch = 0.95f;
 constexpr float kMaxPitch = 1.2f;
 // A breaking key is destroyed once its clock passes a fresh draw in this range.
@@ -52,7 +52,7 @@ void KeyScript::SetKey(Vec3 pos, std::string_view str, int gridIdx, int matIndex
   targetPos = pos + Vec3(0, kLandLift, 0);
   object().SetLocalRotation(Quat::Identity());
   letter = std::string(str);
-  if (letterText) letterText->text += Upper(str);
+  if (letterText) SetLabel(letterText->text + Upper(str));
   grdiIndex = gridIdx;
   KeyColoring(matIndex);
 }
@@ -68,10 +68,41 @@ void KeyScript::KeyColoring(int materialIdx) {
   if (!m) return;
   if (keyShape)
     if (auto* r = keyShape->GetComponent<Renderer>()) r->material = m;
-  if (letterText) letterText->color = m->mainColor.Luminance() > kLightLabel ? Rgba::Black() : Rgba::White();
+  // Every label is white on a rim of the key's own colour, darkened: one
+  // look on every key, readable on light and dark keys alike.
+  if (letterText) {
+    const Rgba c = m->mainColor;
+    letterText->color = Rgba::White();
+    letterText->outline = {c.r * kRimShade, c.g * kRimShade, c.b * kRimShade, 1};
+    letterText->outlineWidth = kLabelRim;
+  }
   for (size_t i = 1; i < pieceList.size(); ++i)
     if (pieceList[i])
       if (auto* r = pieceList[i]->GetComponent<Renderer>()) r->material = m;
+}
+
+void KeyScript::SetLabel(const std::string& text) {
+  if (!letterText) return;
+  letterText->text = text;
+  const Vec3 cap = CapSize();
+  const float faceWidth = cap.x * kFaceShare, faceDepth = cap.z * kFaceShare;
+  letterText->size = {faceWidth * kLabelWidthShare, faceDepth, 0};
+  letterText->fontSize =
+      TextMetrics::FittingSize(text, labelSize, faceWidth * kLabelWidthShare, faceDepth * kLabelHeightShare);
+}
+
+Vec3 KeyScript::HomePosition() const {
+  if (created) return targetPos;
+  return started() ? startPos : object().position();
+}
+
+Vec3 KeyScript::CapSize() const {
+  return keyShape ? keyShape->localScale() : Vec3::One();
+}
+
+Vec3 KeyScript::PointerSpot() const {
+  const Vec3 cap = CapSize();
+  return HomePosition() + Vec3{0, cap.y * 0.5f, -cap.z * kFaceShare * 0.38f};
 }
 
 void KeyScript::Pressed() {
@@ -135,7 +166,7 @@ void KeyScript::OnStart() {
   // A key that is not flying in rests where it stands: the special keys, and
   // a letter key the layout could not place.
   if (!created) startPos = object().position();
-  if (!isEnter && letterText) letterText->text = letter;
+  if (letterText) SetLabel(isEnter ? letterText->text : letter);
 }
 
 void KeyScript::OnUpdate() {

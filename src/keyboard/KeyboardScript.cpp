@@ -214,12 +214,12 @@ void KeyboardScript::KeyPress(KeyScript& key) {
     UIManager2& ui = *UIManager2::Instance;
     if (key.letter == "ONI" && !tutorialCompleted) {
       for (const Ref<KeyScript>& k : gs->keyList)
-        if (k && k->letter == "ON") ui.SetTutorialHandPos(k->object().position());
+        if (k && k->letter == "ON") ui.PointHandAtKey(*k);
     }
     if (key.letter == "ON" && !tutorialCompleted) {
       for (const Ref<KeyScript>& k : gs->keyList) {
         if (k && k->isEnter && k->letter != "DEL") {
-          ui.SetTutorialHandPos(k->object().position());
+          ui.PointHandAtKey(*k);
           break;
         }
       }

@@ -10,6 +10,7 @@
 #include "core/Rgba.h"
 #include "core/SceneComponent.h"
 #include "core/Signal.h"
+#include "core/Vec3.h"
 #include "play/KeyTextClass.h"
 
 namespace sw {
@@ -43,6 +44,10 @@ class GameScript : public SceneComponent {
     std::string word;
     std::vector<Ref<ItemScript>> completed;
   };
+
+  // Seconds from a level's last word to its result card: the last items'
+  // flight, or the failed word's flash, plays out first.
+  static constexpr int kResultDelay = 1;
 
   // The controller of the active level; set whenever one is enabled.
   static inline Ref<GameScript> Instance;
@@ -105,6 +110,10 @@ class GameScript : public SceneComponent {
  private:
   // The key collider under the pointer, or null.
   KeyScript* KeyUnderPointer();
+  // Where completed items fly, and how high their flight may arc.
+  Vec3 GatheringPoint(float& scale) const;
+  float ArcLift(Vec3 from, Vec3 to) const;
+  static void ProductExtent(const class Camera& camera, Vec3 origin, float scale, float& low, float& high);
 
   int _totalMoveCount = 10;
   RaycastHit hit;

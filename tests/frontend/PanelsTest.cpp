@@ -67,7 +67,7 @@ TEST(ModalPanels, TheDimBehindAPanelCoversTheWholeScreen) {
       {"SettingsDim", "ui SettingsBtClick\n"},
       {"SuccessPanelDim", "press X\nframes 2\n"},
       {"GameOverPanelDim",
-       "key ON\nenter\nkey ON\nenter\nkey ON\nenter\nkey ON\nenter\nkey ON\nenter\nframes 2\n"},
+       "key ON\nenter\nkey ON\nenter\nkey ON\nenter\nkey ON\nenter\nkey ON\nenter\nseconds 1.1\n"},
   };
   for (const ScreenCase& s : screens) {
     for (const auto& [dim, open] : dims) {
@@ -104,7 +104,8 @@ void DrawOrder(SceneObject& o, std::vector<const SceneObject*>& order) {
 TEST(ModalPanels, AWinningComboShowsItsBannerOverTheSuccessPanel) {
   ScriptedGame game(TwoCombos());
   const json won =
-      game.Run("seconds 2.5\nkey AB\nkey C\nenter\nseconds 2.5\nkey X\nkey Y\nenter\nframes 2\ndump").back();
+      game.Run("seconds 2.5\nkey AB\nkey C\nenter\nseconds 2.5\nkey X\nkey Y\nenter\nseconds 1.05\ndump")
+          .back();
   EXPECT_TRUE(won["panels"]["success"]);
   EXPECT_FALSE(won["panels"]["game"]);
   EXPECT_TRUE(won["panels"]["message"]);

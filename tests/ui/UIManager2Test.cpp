@@ -316,10 +316,10 @@ TEST(UIManager2Hand, HandGoesOverTheWorldPointSeenByTheMainCamera) {
   });
   engine->Step(kFrame, InputState{});
   Ui().SetTutorialHandPos(Vec3(0, 0, 10));
-  const Vec3 p = Ui().tutorialHand->object().position();
+  const Vec3 p = Ui().HandFingertip();
   EXPECT_NEAR(p.x, 540, 1e-3);
   EXPECT_NEAR(p.y, 960, 1e-3);
-  EXPECT_NEAR(p.z, 10, 1e-3);
+  EXPECT_NEAR(Ui().tutorialHand->object().position().z, 10, 1e-3);
 }
 
 TEST(UIManager2Hand, HintClickStoresTheHintFlagOnlyWhileTheHandShows) {
