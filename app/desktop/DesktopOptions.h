@@ -11,9 +11,9 @@ namespace sw {
 // Command line of the desktop front end. Besides the options every front
 // end shares (LaunchOptions: --levels, --data-dir, --remote, --seed, --dt,
 // --screen WxH which here sizes the window):
-//   --script FILE        runs simulator commands, then exits; two extra
-//                        commands: "screenshot FILE.png" saves the window,
-//                        "autoplay" plays the running level to its end
+//   --script FILE        runs simulator commands, then exits; one extra
+//                        command: "screenshot FILE.png" saves the window
+//                        ("screen W H" resizes the window)
 //   --frames N           runs N frames (after the script, if any), then exits
 //   --screenshot FILE    saves the last frame as PNG before exiting
 //   --bench-frames N     measures N frames and prints their mean and 99th

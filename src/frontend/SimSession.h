@@ -22,6 +22,8 @@ class KeyScript;
 //   key LETTERS | enter | delete  tap a landed key
 //   press X|C|B|Space             a keyboard key on the next frame
 //   ui HANDLER [ARG]              tap the shown control bound to HANDLER
+//   autoplay                      the autoplayer plays the running level to its end
+//   screen W H                    the screen takes a new size (a resized window)
 //   dump | quit
 //
 // Every command writes one JSON object on a line of its own.
@@ -34,6 +36,9 @@ class SimSession {
 
   // Called after every frame step (the desktop front end draws there).
   std::function<void()> onFrame;
+  // Resizes the screen for `screen W H` (a front end with a window resizes
+  // it); without it the engine's screen size is set.
+  std::function<void(int, int)> onResize;
 
   // Building blocks, also used by the autoplayer.
   void Step(const InputState& input);

@@ -1,5 +1,7 @@
 #include "frontend/StateDump.h"
 
+#include "frontend/LayoutReport.h"
+
 #include <cstdio>
 
 #include "core/AnalyticsService.h"
@@ -148,6 +150,7 @@ json StateDump::Dump(Engine& engine) {
     j["gameStart"] = gs->gameStart;
   }
 
+  j["layout"] = LayoutReport(engine);
   j["listenerVolume"] = engine.audio().listenerVolume;
 
   json settings = json::object();
