@@ -201,7 +201,7 @@ void SceneAssembler::BuildInterface() {
     card.AddComponent<Animator>().motions.push_back(
         {"show", "", Animator::MotionKind::PopIn, 0.35f, {0.6f, 0, 0}});
     levelLine = &cardLine(name + "Level", card, 300, {700, 70, 0}, 48, "LEVEL 1", {0.8f, 0.8f, 0.95f, 1});
-    cardLine(name + "Title", card, 180, {800, 130, 0}, 92, title, titleColor);
+    cardLine(name + "Title", card, 180, {820, 130, 0}, 72, title, titleColor);
     SceneObject& button = UiObject(name + "Button", &card, 0.5f, 0.5f, {0, -270, 0}, {520, 150, 0});
     UiImage(button, "panel", kButton).cornerRadius = 40;
     UiButton(button, ui, handler);
