@@ -18,14 +18,12 @@ void SceneAssembler::BuildPrintStation() {
 
   // Typing screen: a dark display with the typed text and its cursor, tilted
   // back to face the camera that looks down on the counter.
+  // The display's body hangs below its text, so a shake moves them together.
   const Quat facing = Quat::Euler(layout::kCameraPitch - 10, 0, 0);
-  SceneObject& screenBox =
-      Mesh(station, "box", {0.14f, 0.12f, 0.2f, 1}, layout::kScreenPosition, {3.7f, 1.1f, 0.3f});
-  screenBox.name = "ScreenBody";
-  screenBox.SetLocalRotation(facing);
   SceneObject& screen = scene_.CreateObject("TypingScreen", &station);
   screen.SetPosition(layout::kScreenPosition + facing * Vec3{0, 0, -0.17f});
   screen.SetRotation(facing);
+  Mesh(screen, "box", {0.14f, 0.12f, 0.2f, 1}, {0, 0, 0.17f}, {3.7f, 1.1f, 0.3f}).name = "ScreenBody";
   auto& screenText = screen.AddComponent<Text>();
   screenText.size = {3.5f, 0.9f, 0};
   screenText.fontSize = 0.62f;
@@ -33,6 +31,11 @@ void SceneAssembler::BuildPrintStation() {
   screenScript.green = {0.35f, 1.0f, 0.5f, 1};
   screenScript.red = {1.0f, 0.3f, 0.3f, 1};
   screenText.color = screenScript.green;
+  screenScript.caption = &WorldText(screen, "Caption", "", {0, -0.38f, -0.01f}, Quat::Identity(),
+                                    {3.4f, 0.2f, 0}, 0.17f, screenScript.amber);
+  auto& screenMotion = screen.AddComponent<Animator>();
+  screenMotion.motions.push_back({"fail", "", Animator::MotionKind::Shake, 0.45f, {0.22f, 0, 0}});
+  screenMotion.motions.push_back({"nudge", "", Animator::MotionKind::Shake, 0.25f, {0.07f, 0, 0}});
 
   // Printer: receipt mode shows a paper strip fed out of the printer, with the
   // paper text and the word being typed; sticker mode a strip of stickers.

@@ -36,6 +36,7 @@ class SceneAssembler {
 
   // Templates.
   Ref<KeyScript> KeyTemplate(int shape);
+  SceneObject& HintGlow(SceneObject& key, Vec3 cap);
   Ref<SceneObject> ConfettiTemplate();
   Ref<SceneObject> CoinTemplate();
   Ref<SceneObject> BurstTemplate();
@@ -64,6 +65,7 @@ class SceneAssembler {
   std::map<std::string, MaterialRef> colors_;
   std::map<std::string, AudioClipRef> clips_;
   std::vector<MaterialRef> keyMaterials_;
+  MaterialRef hintGlow_;
   std::map<int, Ref<KeyScript>> keyTemplates_;
   std::map<std::string, Ref<SceneObject>> environments_;
   Ref<SceneObject> confetti_;

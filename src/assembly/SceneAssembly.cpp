@@ -148,11 +148,31 @@ Ref<KeyScript> SceneAssembler::KeyTemplate(int shape) {
   auto& anim = key.AddComponent<Animator>();
   anim.SetEnabled(false);  // switched on when the key lands
   anim.motions.push_back({"keyPlacedAnim", "", Animator::MotionKind::Bounce, 0.35f, {0, 0.25f, 0}});
-  anim.motions.push_back({"hint", "stophint", Animator::MotionKind::Pulse, 0.6f, {0.12f, 0.12f, 0.12f}});
+  anim.motions.push_back({"hint",
+                          "stophint",
+                          Animator::MotionKind::Pulse,
+                          0.6f,
+                          {0.2f, 0.2f, 0.2f},
+                          &HintGlow(key, {width, height, depth})});
   auto& click = key.AddComponent<AudioSource>();
   click.clip = Clip("key_click", 0.06f);
   click.volume = 0.7f;
   return &ks;
+}
+
+// A bright rim standing out around a key's base while the key is hinted
+// (its hint motion shows it).
+SceneObject& SceneAssembler::HintGlow(SceneObject& key, Vec3 cap) {
+  if (!hintGlow_) {
+    hintGlow_ = MakeMaterial("hint glow", {1.0f, 0.9f, 0.25f, 1});
+    hintGlow_->EnableKeyword("_EMISSION");
+  }
+  SceneObject& glow = Mesh(key, "rounded_box", Rgba::White(), {0, -cap.y / 2 + 0.02f, 0},
+                           {cap.x + 0.34f, 0.12f, cap.z + 0.34f});
+  glow.name = "HintGlow";
+  glow.GetComponent<Renderer>()->material = hintGlow_;
+  glow.SetActive(false);
+  return glow;
 }
 
 Ref<SceneObject> SceneAssembler::ConfettiTemplate() {
@@ -315,7 +335,8 @@ void SceneAssembler::BuildLevel(size_t index) {
     ks.letterText = &label;
     key.AddComponent<BoxCollider>().size = size;
     auto& anim = key.AddComponent<Animator>();
-    anim.motions.push_back({"hint", "stophint", Animator::MotionKind::Pulse, 0.6f, {0.1f, 0.1f, 0.1f}});
+    anim.motions.push_back(
+        {"hint", "stophint", Animator::MotionKind::Pulse, 0.6f, {0.14f, 0.14f, 0.14f}, &HintGlow(key, size)});
     if (!del) ks.enterAnimator = &anim;
     auto& click = key.AddComponent<AudioSource>();
     click.clip = Clip("key_click", 0.06f);

@@ -95,6 +95,7 @@ void Animator::Settle(const Motion& m, bool completed) {
       break;
     case MotionKind::Bounce:
     case MotionKind::Tap:
+    case MotionKind::Shake:
       o.SetLocalPosition(o.localPosition() - appliedOffset_);
       appliedOffset_ = {};
       break;
@@ -131,6 +132,10 @@ void Animator::Apply(const Motion& m) {
       break;
     case MotionKind::Tap:
       Offset(-m.amount * wave);
+      break;
+    case MotionKind::Shake:
+      // Four swings, each smaller than the last.
+      Offset(m.amount * (std::sin(8 * kPi * Clamp01(u)) * (1 - Clamp01(u))));
       break;
     case MotionKind::PopIn: {
       // Eases out past the rest and back (an ease with a 10% overshoot).

@@ -24,6 +24,7 @@ class Animator : public SceneComponent {
     SlideTo,  // local position eases to `amount` over `duration`
     Tap,      // local position dips by `amount` and back, repeating with period `duration`
     PopIn,    // local scale grows from `amount.x` of its rest to the rest, overshooting a little
+    Shake,    // local position swings to and fro by `amount`, fading out over `duration`
   };
   struct Motion {
     std::string trigger;

@@ -128,7 +128,10 @@ json StateDump::Dump(Engine& engine) {
   }
   if (ScreenScript* screen = ScreenScript::Instance.get()) {
     const Text* t = screen->object().GetComponent<Text>();
-    j["screen"] = {{"text", t ? t->text : ""}, {"color", t ? Hex(t->color) : ""}};
+    j["screen"] = {{"text", t ? t->text : ""},
+                   {"color", t ? Hex(t->color) : ""},
+                   {"matching", screen->matching()},
+                   {"caption", TextOf(screen->caption)}};
   }
 
   if (GameScript* gs = GameScript::Instance.get()) {

@@ -237,7 +237,7 @@ void KeyboardScript::KeyPress(KeyScript& key) {
       if (!lastPress.empty() && keyBoardStr.size() >= lastPress.back().size()) {
         keyBoardStr.erase(keyBoardStr.size() - lastPress.back().size());
         lastPress.pop_back();
-        if (ScreenScript::Instance) ScreenScript::Instance->SetText(keyBoardStr);
+        ShowTyped();
       }
     } else if (!keyBoardStr.empty()) {
       if (gs->WordSent(keyBoardStr)) {
@@ -259,10 +259,19 @@ void KeyboardScript::KeyPress(KeyScript& key) {
     lastPress.push_back(key.letter);
     paperString += key.letter;
     gs->MatchedCheck(keyBoardStr);
-    if (ScreenScript::Instance) ScreenScript::Instance->SetText(keyBoardStr);
+    ShowTyped();
   }
 
   if (keyboardText) keyboardText->text = paperString;
+}
+
+// The typing screen shows the typed text, and whether it could still become
+// the name of a front item.
+void KeyboardScript::ShowTyped() {
+  ScreenScript* screen = ScreenScript::Instance.get();
+  if (!screen) return;
+  screen->SetText(keyBoardStr);
+  screen->SetMatching(keyBoardStr.empty() || gs->FrontNameBegins(keyBoardStr));
 }
 
 // The line being typed is replaced by the typed string, struck through; its

@@ -91,6 +91,8 @@ class GameScript : public SceneComponent {
   // Word matching (GameScriptWordMatching.cpp).
   bool WordSent(std::string word);
   void MatchedCheck(const std::string& word);
+  // Whether some front item's name begins with the typed text.
+  bool FrontNameBegins(const std::string& typed) const;
   std::vector<Ref<ItemScript>> GetItems(const std::string& keyboardWord);
   void BreakingKey(std::string str);
   void BreakAllKeys();

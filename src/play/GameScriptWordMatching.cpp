@@ -167,6 +167,12 @@ bool GameScript::WordSent(std::string word) {
   return true;
 }
 
+bool GameScript::FrontNameBegins(const std::string& typed) const {
+  for (const Ref<ItemScript>& item : itemList)
+    if (item && item->IsFrontOfShelf() && BeginsWith(item->itemName, typed)) return true;
+  return false;
+}
+
 void GameScript::MatchedCheck(const std::string& word) {
   for (const Ref<KeyScript>& key : keyList) {
     if (Animator* a = key ? key->animator() : nullptr) a->SetTrigger("stophint");

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/Animator.h"
 #include "core/Engine.h"
 #include "core/MathUtil.h"
 #include "core/Operations.h"
@@ -23,11 +24,20 @@ void ScreenScript::OnEnable() {
 }
 
 void ScreenScript::OnUpdate() {
+  const bool missing = !matching_ && !screenClear && !keyboardText.empty();
+  if (caption) caption->text = missing ? std::string(kNoMatchCaption) : "";
   if (screenClear) return;
   if (Text* t = widget()) {
     t->text = keyboardText;
     t->text += CursorAt(engine().clock().time);
+    t->color = missing ? amber : green;
   }
+}
+
+void ScreenScript::SetMatching(bool matching) {
+  if (matching_ && !matching && !keyboardText.empty())
+    if (Animator* a = object().GetComponent<Animator>()) a->SetTrigger("nudge");
+  matching_ = matching;
 }
 
 void ScreenScript::SetText(const std::string& text) {
@@ -44,6 +54,7 @@ void ScreenScript::ShowSuccess(const std::string& text) {
 
 void ScreenScript::ShowFail(const std::string& text) {
   ShowSent(text, red);
+  if (Animator* a = object().GetComponent<Animator>()) a->SetTrigger("fail");
 }
 
 void ScreenScript::ShowSent(const std::string& text, Rgba color) {
@@ -57,6 +68,7 @@ void ScreenScript::ShowSent(const std::string& text, Rgba color) {
   Invoke("ClearScreen", kShowTime);
   keyboardText.clear();
   screenClear = true;
+  matching_ = true;
 }
 
 void ScreenScript::ClearScreen() {
