@@ -267,6 +267,7 @@ void SceneAssembler::BuildLevel(size_t index) {
   fit.topBarReserve = layout::kTopBarHeight;
   fit.topBarReserveWide = layout::kTopBarHeightWide;
   fit.bannerReserve = layout::kBannerBand;
+  fit.bannerReserveWide = 0;
   fit.bottomMargin = layout::kBottomMargin;
   fit.sideMargin = layout::kSideMargin;
   fit.framePoints = FramePoints(def);

@@ -87,9 +87,10 @@ void CameraFit::Fit() {
   const float w = static_cast<float>(std::max(1, fittedWidth_)),
               h = static_cast<float>(std::max(1, fittedHeight_));
   const float s = InterfaceScale(w, h);
-  const float bar = (IsWideScreen(w, h) ? topBarReserveWide : topBarReserve) * s;
-  topBarBottom_ = h - bar;
-  contentTop_ = topBarBottom_ - bannerReserve * s;
+  const bool wide = IsWideScreen(w, h);
+  topBarBottom_ = h - (wide ? topBarReserveWide : topBarReserve) * s;
+  contentTop_ = topBarBottom_ - (wide ? bannerReserveWide : bannerReserve) * s;
+  band_ = {0, contentTop_, w, topBarBottom_};
   if (!camera || framePoints.empty()) return;
 
   const float ndc = 2.0f;
@@ -133,6 +134,11 @@ void CameraFit::Fit() {
     child.SetRotation(kept[i].second);
   }
   contentTop_ = (best.top + 1) * 0.5f * h;
+  const float contentLeft = (best.left + 1) * 0.5f * w;
+  if (wide)
+    band_ = {sideMargin * s, 0.5f * h, std::max(sideMargin * s, contentLeft - sideMargin * s), topBarBottom_};
+  else
+    band_ = {0, contentTop_, w, topBarBottom_};
 }
 
 }  // namespace sw

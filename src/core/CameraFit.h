@@ -18,6 +18,11 @@ namespace sw {
 // keyboard more steeply and wide ones see the shelves more from the front.
 // Spare height goes above the content, into the wall band; spare width is
 // shared by both sides. The fit is redone when the screen size changes.
+//
+// The wall band is where banners show and finished products gather: on a
+// portrait screen the strip between the content's top and the top bar, on
+// a landscape one the free wall left of the content, in the screen's upper
+// half (no strip is kept free above the content there).
 class CameraFit : public SceneComponent {
   SW_COMPONENT(CameraFit)
  public:
@@ -31,16 +36,20 @@ class CameraFit : public SceneComponent {
   float topBarReserve = 0;
   float topBarReserveWide = 0;
   float bannerReserve = 0;
+  float bannerReserveWide = 0;
   float bottomMargin = 0;
   float sideMargin = 0;
 
   void Apply();
 
+  struct Band {
+    float left = 0, bottom = 0, right = 0, top = 0;
+  };
   // Screen pixels (origin bottom-left) after the last fit: the top of the
-  // frame points' projection, and the bottom of the top bar. Between the two
-  // lies the wall band.
+  // frame points' projection, the bottom of the top bar, and the wall band.
   float contentTop() const { return contentTop_; }
   float topBarBottom() const { return topBarBottom_; }
+  const Band& wallBand() const { return band_; }
   float pitch() const { return pitch_; }
 
  protected:
@@ -53,6 +62,7 @@ class CameraFit : public SceneComponent {
   int fittedWidth_ = 0, fittedHeight_ = 0;
   size_t fittedPoints_ = 0;
   float contentTop_ = 0, topBarBottom_ = 0, pitch_ = 0;
+  Band band_;
 };
 
 }  // namespace sw

@@ -183,8 +183,11 @@ json LayoutReport(Engine& engine) {
   const UIManager2* ui = UIManager2::Instance.get();
 
   j["wallBand"] = nullptr;
-  if (const CameraFit* fit = camera ? camera->object().GetComponent<CameraFit>() : nullptr)
-    j["wallBand"] = {Round(fit->contentTop()), Round(fit->topBarBottom())};
+  if (const CameraFit* fit = camera ? camera->object().GetComponent<CameraFit>() : nullptr) {
+    const CameraFit::Band& b = fit->wallBand();
+    j["wallBand"] =
+        json::array({Round(b.left), Round(b.bottom), Round(b.right - b.left), Round(b.top - b.bottom)});
+  }
   j["topBar"] = ui && ui->topBar ? Json(Interface(*ui->topBar)) : json(nullptr);
   j["banner"] =
       ui && ui->messagePanelAnimator ? Json(Interface(ui->messagePanelAnimator->object())) : json(nullptr);

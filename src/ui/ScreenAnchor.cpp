@@ -1,5 +1,7 @@
 #include "ui/ScreenAnchor.h"
 
+#include <algorithm>
+
 #include "core/Camera.h"
 #include "core/CameraFit.h"
 #include "core/Engine.h"
@@ -23,15 +25,20 @@ void ScreenAnchor::Apply() {
     at = *wide;
     if (at.size.x <= 0 && at.size.y <= 0) at.size = baseSize;
   }
-  float bottom = 0, height = h;
+  float left = 0, bottom = 0, width = w, height = h;
+  float fit = 1;  // shrink to the band's width
   if (inWallBand) {
     const Camera* camera = scene().mainCamera();
-    if (const CameraFit* fit = camera ? camera->object().GetComponent<CameraFit>() : nullptr) {
-      bottom = fit->contentTop();
-      height = fit->topBarBottom() - bottom;
+    if (const CameraFit* f = camera ? camera->object().GetComponent<CameraFit>() : nullptr) {
+      const CameraFit::Band& band = f->wallBand();
+      left = band.left;
+      bottom = band.bottom;
+      width = band.right - band.left;
+      height = band.top - band.bottom;
+      if (at.size.x * s > width && at.size.x > 0) fit = std::max(0.0f, width) / (at.size.x * s);
     }
   }
-  Vec3 p{at.anchorX * w + at.offset.x * s, bottom + at.anchorY * height + at.offset.y * s, 0};
+  Vec3 p{left + at.anchorX * width + at.offset.x * s, bottom + at.anchorY * height + at.offset.y * s, 0};
   if (const SceneObject* parent = object().parent(); parent && parent->GetComponent<ScreenAnchor>()) {
     const Vec3 pivot = parent->position(), k = parent->lossyScale();
     p = {pivot.x + (p.x - pivot.x) * k.x, pivot.y + (p.y - pivot.y) * k.y, 0};
@@ -45,8 +52,8 @@ void ScreenAnchor::Apply() {
     else if (fillWidth)
       widget->size = {w, at.size.y * s, 0};
     else if (at.size.x > 0 || at.size.y > 0)
-      widget->size = at.size * s;
-    if (auto* t = dynamic_cast<Text*>(widget); t && baseFontSize > 0) t->fontSize = baseFontSize * s;
+      widget->size = at.size * (s * fit);
+    if (auto* t = dynamic_cast<Text*>(widget); t && baseFontSize > 0) t->fontSize = baseFontSize * s * fit;
   }
 }
 

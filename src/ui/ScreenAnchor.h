@@ -39,9 +39,8 @@ class ScreenAnchor : public SceneComponent {
   // Where the element goes on a landscape screen, when not where it goes on
   // a portrait one.
   std::optional<Place> wide;
-  // anchorY is a fraction of the wall band, the free strip between the top
-  // of the shop's content and the top bar (see CameraFit), instead of the
-  // screen's height.
+  // The anchor is a point of the wall band (see CameraFit) instead of the
+  // screen, and the element shrinks to the band's width if it is wider.
   bool inWallBand = false;
 
   // Reference pixels to screen pixels.
