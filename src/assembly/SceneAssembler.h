@@ -29,6 +29,8 @@ class SceneAssembler {
  private:
   // Shared resources.
   MaterialRef Color(Rgba c);
+  // A material of the colour with the wood texture.
+  MaterialRef Wood(Rgba c);
   AudioClipRef Clip(const std::string& name, float duration);
   SceneObject& Mesh(SceneObject& parent, const std::string& mesh, Rgba color, Vec3 localPos, Vec3 scale);
   Text& WorldText(SceneObject& parent, const std::string& name, const std::string& text, Vec3 localPos,
@@ -58,6 +60,8 @@ class SceneAssembler {
   void BuildLevelManager();
   void BuildEnvironments();
   void BuildLevel(size_t index);
+  void ShelfUnit(SceneObject& shelf, Rgba wood);
+  SceneObject& BlobShadow(SceneObject& parent, Vec3 at, float width, float depth);
   static std::vector<Vec3> FramePoints(const LevelDef& def);
 
   Scene& scene_;
@@ -66,6 +70,7 @@ class SceneAssembler {
   std::map<std::string, AudioClipRef> clips_;
   std::vector<MaterialRef> keyMaterials_;
   MaterialRef hintGlow_;
+  MaterialRef shadow_;
   std::map<int, Ref<KeyScript>> keyTemplates_;
   std::map<std::string, Ref<SceneObject>> environments_;
   Ref<SceneObject> confetti_;

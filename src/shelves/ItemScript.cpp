@@ -85,6 +85,7 @@ void ItemScript::CompletedItem(Vec3 p) {
   self.SetParent(home, true);
   targetPos = p;
   midPos = (startPos + p) / 2 + Vec3(0, arcLift, 0);
+  if (shadow) shadow->SetActive(false);
   self.SetLocalScale(Vec3::One());
   vibration = false;
 }

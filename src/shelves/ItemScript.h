@@ -46,6 +46,8 @@ class ItemScript : public SceneComponent {
   Ref<SceneObject> model;
   Ref<SceneObject> nameTag;
   Ref<Text> nameText;
+  // Its shadow on the shelf, left behind when it flies off; may be missing.
+  Ref<SceneObject> shadow;
 
   // The swing of the shake in degrees.
   static constexpr float kShakeRot = 5;
