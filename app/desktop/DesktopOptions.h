@@ -11,11 +11,12 @@ namespace sw {
 // Command line of the desktop front end. Besides the options every front
 // end shares (LaunchOptions: --levels, --data-dir, --remote, --level N,
 // --seed, --dt, --screen WxH which here sizes the window):
-//   --script FILE        runs simulator commands, then exits; two extra
+//   --script FILE        runs simulator commands, then exits; extra
 //                        commands: "screenshot FILE.png" saves the window,
 //                        "autoplay [N]" plays the running level to its end
 //                        (or until N words have been sent), "texture NAME
-//                        FILE.png" saves a render texture's picture
+//                        FILE.png" saves a render texture's picture ("screen
+//                        W H" resizes the window)
 //   --frames N           runs N frames (after the script, if any), then exits
 //   --screenshot FILE    saves the last frame as PNG before exiting
 //   --bench-frames N     measures N frames and prints their mean and 99th
