@@ -425,9 +425,7 @@ void SceneAssembler::BuildLevel(size_t index) {
     ks.labelSize = 0.45f;
     Text& label = WorldText(canvas, "Label", del ? "DEL" : "ENTER", {0, 0, 0}, Quat::Identity(),
                             {size.x, size.z, 0}, ks.labelSize, Rgba::White());
-    const Rgba body = MaterialOf(cap).mainColor;
-    label.outline = {body.r * KeyScript::kRimShade, body.g * KeyScript::kRimShade,
-                     body.b * KeyScript::kRimShade, 1};
+    label.outline = KeyScript::LabelRim(MaterialOf(cap).mainColor);
     label.outlineWidth = KeyScript::kLabelRim;
     ks.letterText = &label;
     BlobShadow(key, {0, KeyShadowHeight(), 0}, size.x * 1.1f, size.z * 1.25f);

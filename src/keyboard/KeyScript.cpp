@@ -71,9 +71,8 @@ void KeyScript::KeyColoring(int materialIdx) {
   // Every label is white on a rim of the key's own colour, darkened: one
   // look on every key, readable on light and dark keys alike.
   if (letterText) {
-    const Rgba c = m->mainColor;
     letterText->color = Rgba::White();
-    letterText->outline = {c.r * kRimShade, c.g * kRimShade, c.b * kRimShade, 1};
+    letterText->outline = LabelRim(m->mainColor);
     letterText->outlineWidth = kLabelRim;
   }
   for (size_t i = 1; i < pieceList.size(); ++i)
