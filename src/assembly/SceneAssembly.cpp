@@ -472,9 +472,7 @@ void SceneAssembler::BuildLevelContent(size_t index, SceneObject& root) {
     ks.letterText =
         &WorldText(canvas, "Label", InterfaceText(scene_.engine(), del ? "delete" : "enter"), {0, 0, 0},
                    Quat::Identity(), {size.x * 0.9f, size.z * 0.8f, 0}, ks.labelSize, Rgba::White());
-    const Rgba body = MaterialOf(cap).mainColor;
-    ks.letterText->outline = {body.r * KeyScript::kRimShade, body.g * KeyScript::kRimShade,
-                              body.b * KeyScript::kRimShade, 1};
+    ks.letterText->outline = KeyScript::LabelRim(MaterialOf(cap).mainColor);
     ks.letterText->outlineWidth = KeyScript::kLabelRim;
     ks.letterText->fitHeight = true;
     ks.labelPlate = LabelLook(*ks.letterText);

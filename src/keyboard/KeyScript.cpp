@@ -93,10 +93,8 @@ void KeyScript::KeyColoring(int materialIdx) {
   // reads on light and dark keys alike, or with high contrast on its dark
   // plate.
   if (letterText) {
-    const Rgba c = m->mainColor;
     letterText->color = Rgba::White();
-    letterText->outline =
-        prefs.highContrast() ? Rgba::Clear() : Rgba{c.r * kRimShade, c.g * kRimShade, c.b * kRimShade, 1};
+    letterText->outline = prefs.highContrast() ? Rgba::Clear() : LabelRim(m->mainColor);
     letterText->outlineWidth = kLabelRim;
   }
   if (markText) {

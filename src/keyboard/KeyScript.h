@@ -7,6 +7,7 @@
 #include "core/Animator.h"
 #include "core/Material.h"
 #include "core/Ref.h"
+#include "core/Rgba.h"
 #include "core/SceneComponent.h"
 #include "core/SceneObject.h"
 #include "core/Vec3.h"
@@ -77,6 +78,8 @@ class KeyScript : public SceneComponent {
   // The label's rim, in ems, and how much of the key's colour it keeps.
   static constexpr float kLabelRim = 0.09f;
   static constexpr float kRimShade = 0.42f;
+  // The rim colour of a label on a key of this colour.
+  static Rgba LabelRim(Rgba key) { return {key.r * kRimShade, key.g * kRimShade, key.b * kRimShade, 1}; }
 
   static constexpr float kFullDepth = 30;
   // Depth change per second while going down or coming back.

@@ -124,7 +124,7 @@ void UIManager2::AddCoin(int amount, bool showCoinAnim, int coinAnimCount) {
   }
   if (coinAnimCount < 0) coinAnimCount = engine().random().Range(10, 20);
   earrningCoinPanel->SetActive(true);
-  // The label stays shown from one gain to the next, so each gain sounds here.
+  // Every gain sounds here, whether its label was still up from the last one or not.
   if (auto* sound = earrningCoinPanel->GetComponent<AudioSource>()) sound->Play();
   earrningCoin->text = "+" + std::to_string(tempCoinAmount);
   if (amount > 0) levelCoins += amount;
@@ -304,15 +304,15 @@ void UIManager2::SetTutorialHandPos(Vec3 pos) {
   PlaceHand();
 }
 
-void UIManager2::PointHandAtKey(const KeyScript& key) {
+void UIManager2::PointHandAtKey(KeyScript& key) {
   handTarget_ = HandTarget::Key;
-  handKey_ = const_cast<KeyScript*>(&key);
+  handKey_ = &key;
   PlaceHand();
 }
 
-void UIManager2::PointHandAt(const SceneObject& element) {
+void UIManager2::PointHandAt(SceneObject& element) {
   handTarget_ = HandTarget::Element;
-  handElement_ = const_cast<SceneObject*>(&element);
+  handElement_ = &element;
   PlaceHand();
 }
 
@@ -336,8 +336,8 @@ void UIManager2::OnLateUpdate() {
 
 // The hand's holder is put where the fingertip reaches the target; the
 // hand image, resting at the holder, stays free to tap (its animator moves
-// it locally).
-// A target that has gone (a broken key) leaves the hand where it was.
+// it locally). A target that has gone (a broken key) leaves the hand where
+// it was.
 void UIManager2::PlaceHand() {
   if (!tutorialHand) return;
   SceneObject& image = tutorialHand->object();

@@ -98,10 +98,11 @@ class UIManager2 : public SceneComponent {
   void SetTutorialHandPos(Vec3 pos);
   // Points the hand at a key, at the spot that leaves its label readable,
   // where the key lands when it is still flying in.
-  void PointHandAtKey(const KeyScript& key);
+  void PointHandAtKey(KeyScript& key);
   // Points the hand at an interface element (the hint button).
-  void PointHandAt(const SceneObject& element);
-  // Where the fingertip rests now (screen pixels), and whether the hand shows.
+  void PointHandAt(SceneObject& element);
+  // Where the fingertip is now (screen pixels, a tap included), and whether
+  // the hand shows.
   Vec3 HandFingertip() const;
   bool HandShown() const;
   // The key the hand points at, or null.
