@@ -3,20 +3,20 @@
 #include <cstdio>
 #include <iterator>
 
-#include "core/AutoDestroy.h"
-#include "core/CameraFit.h"
 #include "assembly/SceneAssembler.h"
 #include "assembly/SceneLayout.h"
 #include "core/Animator.h"
+#include "core/AutoDestroy.h"
 #include "core/BoxCollider.h"
 #include "core/Camera.h"
+#include "core/CameraFit.h"
 #include "core/ParticleSystem.h"
 #include "core/Renderer.h"
 #include "core/Rigidbody.h"
 #include "core/ScaledText.h"
 #include "core/Widgets.h"
-#include "keyboard/KeyScript.h"
 #include "keyboard/KeyPalette.h"
+#include "keyboard/KeyScript.h"
 #include "keyboard/KeyShape.h"
 #include "keyboard/KeyboardScript.h"
 #include "keyboard/LetterTyping.h"

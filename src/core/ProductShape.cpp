@@ -5,7 +5,7 @@
 namespace sw {
 
 const std::vector<std::string>& ProductShape::All() {
-  static const std::vector<std::string> shapes = {"box", "can",    "bottle", "jar", "fruit",
+  static const std::vector<std::string> shapes = {"box",    "can", "bottle", "jar",  "fruit",
                                                   "carton", "bag", "tube",   "round"};
   return shapes;
 }

@@ -16,7 +16,8 @@ void Fill(TextureImage& out, int size, const Shade& shade, float r = 1, float g 
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
       const float s = std::clamp(shade(x, y), 0.0f, 1.0f);
-      uint8_t* p = &out.rgba[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4];
+      uint8_t* p =
+          &out.rgba[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4];
       p[0] = static_cast<uint8_t>(std::lround(255 * s * r));
       p[1] = static_cast<uint8_t>(std::lround(255 * s * g));
       p[2] = static_cast<uint8_t>(std::lround(255 * s * b));
@@ -48,9 +49,9 @@ bool MakeProceduralTexture(std::string_view name, TextureImage& out) {
         out, 128,
         [](int x, int y) {
           const float plank = (x % 32) == 0 ? 0.55f : 1.0f;
-          const float grain =
-              0.82f + 0.1f * std::sin(static_cast<float>(y) * 0.21f + std::sin(static_cast<float>(x) * 0.5f) * 1.5f +
-                                       static_cast<float>(x / 32) * 7.0f);
+          const float grain = 0.82f + 0.1f * std::sin(static_cast<float>(y) * 0.21f +
+                                                      std::sin(static_cast<float>(x) * 0.5f) * 1.5f +
+                                                      static_cast<float>(x / 32) * 7.0f);
           return plank * (grain + 0.04f * Hash(x, y));
         },
         1.0f, 0.82f, 0.62f);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "CoreTestSupport.h"
 #include "core/Animator.h"
 #include "core/Audio.h"
 #include "core/HapticDevice.h"
@@ -8,7 +9,6 @@
 #include "core/RenderTexture.h"
 #include "core/Scene.h"
 #include "core/TrailRenderer.h"
-#include "CoreTestSupport.h"
 
 namespace sw::test {
 namespace {
