@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "core/Log.h"
 #include "frontend/GameLaunch.h"
 #include "frontend/LaunchOptions.h"
-#include "core/Log.h"
 
 namespace sw::fuzz {
 

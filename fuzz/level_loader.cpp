@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "content/ContentLoader.h"
 #include "assembly/SceneAssembly.h"
+#include "content/ContentLoader.h"
 #include "core/Engine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "frontend/SimSession.h"
 #include "FuzzGame.h"
+#include "frontend/SimSession.h"
 
 namespace {
 

@@ -45,7 +45,8 @@ TuneReport MakeTuneReport(const std::vector<LevelCounts>& counts, const nlohmann
     r.finished = c.completed + c.failed;
     if (r.finished > 0) r.winRate = static_cast<double>(c.completed) / r.finished;
     if (c.winsWithMoves > 0) r.movesLeftMean = c.movesLeftSum / c.winsWithMoves;
-    r.currentAdd = c.level >= 1 && c.level <= static_cast<int>(adds.size()) ? adds[static_cast<size_t>(c.level - 1)] : 0;
+    r.currentAdd =
+        c.level >= 1 && c.level <= static_cast<int>(adds.size()) ? adds[static_cast<size_t>(c.level - 1)] : 0;
     int delta = 0;
     if (r.finished < options.minPlays) {
       r.verdict = "too few plays";

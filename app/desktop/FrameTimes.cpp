@@ -15,7 +15,8 @@ double FrameTimes::Percentile(double fraction) const {
   if (samples_.empty()) return 0;
   std::vector<double> sorted = samples_;
   std::sort(sorted.begin(), sorted.end());
-  const auto rank = static_cast<size_t>(std::ceil(std::clamp(fraction, 0.0, 1.0) * static_cast<double>(sorted.size())));
+  const auto rank =
+      static_cast<size_t>(std::ceil(std::clamp(fraction, 0.0, 1.0) * static_cast<double>(sorted.size())));
   return sorted[std::clamp<size_t>(rank, 1, sorted.size()) - 1];
 }
 

@@ -100,7 +100,9 @@ int RunPerf(sw::LaunchOptions options, int level, int frames, bool play) {
   std::vector<double> sorted = steps;
   std::sort(sorted.begin(), sorted.end());
   const auto rank = [&](double f) {
-    return sorted.empty() ? 0.0 : sorted[std::min(sorted.size() - 1, static_cast<size_t>(f * static_cast<double>(sorted.size())))];
+    return sorted.empty() ? 0.0
+                          : sorted[std::min(sorted.size() - 1,
+                                            static_cast<size_t>(f * static_cast<double>(sorted.size())))];
   };
   std::printf(
       "{\"levels\":%zu,\"level\":%d,\"startMs\":%.2f,\"peakMemoryMib\":%.1f,\"frames\":%zu,"
@@ -136,17 +138,13 @@ int main(int argc, char** argv) {
       return 2;
     }
     const std::string& a = args[i];
-    if ((a == "--from" || a == "--count" || a == "--seeds" || a == "--frames") &&
-        i + 1 < args.size()) {
+    if ((a == "--from" || a == "--count" || a == "--seeds" || a == "--frames") && i + 1 < args.size()) {
       int v = 0;
       if (!Int(args[++i], v) || v < 1) {
         std::cerr << a << " expects a whole number of 1 or more\n";
         return 2;
       }
-      (a == "--from"    ? from
-       : a == "--count" ? count
-       : a == "--seeds" ? seeds
-                        : frames) = v;
+      (a == "--from" ? from : a == "--count" ? count : a == "--seeds" ? seeds : frames) = v;
     } else if (a == "--play" && mode == "perf") {
       play = true;
     } else if (a == "--continue" && mode == "autoplay") {

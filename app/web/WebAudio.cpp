@@ -93,7 +93,8 @@ void WebAudio::Pump(AudioSystem& audio, double now) {
     if (rate <= 0) return;
     Prepare(rate);
   }
-  for (const SoundEvent& e : due) sw_audio_play(static_cast<int>(SoundBank::ForClip(e.clip)), e.volume, e.pitch);
+  for (const SoundEvent& e : due)
+    sw_audio_play(static_cast<int>(SoundBank::ForClip(e.clip)), e.volume, e.pitch);
 }
 
 }  // namespace sw

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "content/GameContent.h"
 #include "core/Quat.h"
 #include "core/Vec3.h"
-#include "content/GameContent.h"
 
 namespace sw {
 

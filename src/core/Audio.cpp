@@ -1,6 +1,5 @@
 #include "core/Audio.h"
 
-
 #include "core/Engine.h"
 #include "core/Log.h"
 

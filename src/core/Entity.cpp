@@ -67,7 +67,8 @@ void EntityTable::Release(uint32_t slot) {
 
 Entity::Entity() : Entity(EntityTable::InUse()) {}
 
-Entity::Entity(EntityTable& table) : table_(&table), slot_(table.Acquire()), generation_(table.generations_[slot_]) {}
+Entity::Entity(EntityTable& table)
+    : table_(&table), slot_(table.Acquire()), generation_(table.generations_[slot_]) {}
 
 Entity::Entity(const Entity&) : Entity(EntityTable::InUse()) {}
 

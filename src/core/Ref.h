@@ -22,9 +22,7 @@ class RefBase {
   ~RefBase();
 
   // The entity if it still exists, else null.
-  Entity* entity() const {
-    return ptr_ && table_->Alive(slot_, generation_) ? ptr_ : nullptr;
-  }
+  Entity* entity() const { return ptr_ && table_->Alive(slot_, generation_) ? ptr_ : nullptr; }
   // True when the reference was set and its target has since been deleted.
   bool IsGone() const { return ptr_ && !table_->Alive(slot_, generation_); }
   void Reset() { Bind(nullptr); }

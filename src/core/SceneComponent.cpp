@@ -29,7 +29,8 @@ void SceneComponent::SetEnabled(bool on) {
 
 void SceneComponent::Invoke(std::string_view operation, float delay) {
   if (!HasOperation(operation)) {
-    engine().log().Line("Invoke: " + std::string(operation) + " is not an operation of " + std::string(TypeName()));
+    engine().log().Line("Invoke: " + std::string(operation) + " is not an operation of " +
+                        std::string(TypeName()));
     return;
   }
   scene().delayedCalls().Schedule(*this, operation, engine().clock().time + static_cast<double>(delay));

@@ -78,7 +78,8 @@ bool SceneObject::IsDescendantOf(const SceneObject& other) const {
 void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPose) {
   if (newParent == parent_) return;
   if (newParent == this || (newParent && newParent->IsDescendantOf(*this))) {
-    scene_->engine().log().Line("SetParent: " + name + " cannot become a child of itself or of its descendant");
+    scene_->engine().log().Line("SetParent: " + name +
+                                " cannot become a child of itself or of its descendant");
     return;
   }
   const Vec3 worldPos = position();

@@ -7,7 +7,8 @@
 
 namespace sw {
 
-bool ReadTextFile(const std::filesystem::path& file, std::string& text, std::string* reason, size_t maxBytes) {
+bool ReadTextFile(const std::filesystem::path& file, std::string& text, std::string* reason,
+                  size_t maxBytes) {
   std::FILE* f = std::fopen(file.string().c_str(), "rb");
   if (!f) {
     if (reason) *reason = std::strerror(errno);

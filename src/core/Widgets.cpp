@@ -22,7 +22,8 @@ bool Binding::Invoke() const {
     return false;
   }
   if (t->CallOperation(handler, arg.value_or(0))) return true;
-  t->engine().log().Line("Control handler " + handler + " is not an operation of " + std::string(t->TypeName()));
+  t->engine().log().Line("Control handler " + handler + " is not an operation of " +
+                         std::string(t->TypeName()));
   return false;
 }
 

@@ -19,13 +19,13 @@ struct LevelResult {
   bool won = false;
   int movesUsed = 0;
   int budget = 0;
-  int wordsSent = 0;   // words that completed items
-  int combos = 0;      // sends of three or more items
-  int coins = 0;       // balance when the level ended
-  double seconds = 0;  // game time the level took
-  std::string hash;    // the state hash when the level ended (StateHash)
+  int wordsSent = 0;              // words that completed items
+  int combos = 0;                 // sends of three or more items
+  int coins = 0;                  // balance when the level ended
+  double seconds = 0;             // game time the level took
+  std::string hash;               // the state hash when the level ended (StateHash)
   std::vector<std::string> sent;  // the words sent, in order
-  std::string note;    // why play stopped, when it did not end in a result
+  std::string note;               // why play stopped, when it did not end in a result
 
   nlohmann::json ToJson() const;
 };

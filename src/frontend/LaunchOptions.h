@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-
 namespace sw {
 
 // The shortest frame step --dt takes (the longest is Clock::kMaxFrameStep).
@@ -28,7 +27,7 @@ struct LaunchOptions {
   // scene, and for the queued events to be sent before exiting.
   double waitRemoteSeconds = 0;
   double waitSentSeconds = 0;
-  bool memorySettings = false;    // keep settings in memory only (throwaway runs)
+  bool memorySettings = false;  // keep settings in memory only (throwaway runs)
   // A player-facing level number to start at: stored as the next level to
   // play, where the game keeps its progress. 0 keeps the stored one.
   int level = 0;

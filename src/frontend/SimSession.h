@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "frontend/StateDump.h"
 #include "core/Engine.h"
+#include "frontend/StateDump.h"
 
 namespace sw {
 

@@ -38,9 +38,8 @@ std::vector<float> Click(int rate) {
   uint32_t n = 12345;
   for (int i = 0; i < rate / 200 && i < static_cast<int>(s.size()); ++i) {
     n = n * 1664525u + 1013904223u;
-    s[static_cast<size_t>(i)] +=
-        0.25f * (static_cast<float>(n >> 8) / 8388608.0f - 1.0f) *
-        (1.0f - static_cast<float>(i) * 200.0f / static_cast<float>(rate));
+    s[static_cast<size_t>(i)] += 0.25f * (static_cast<float>(n >> 8) / 8388608.0f - 1.0f) *
+                                 (1.0f - static_cast<float>(i) * 200.0f / static_cast<float>(rate));
   }
   return s;
 }

@@ -80,7 +80,8 @@ std::vector<KeyboardScript::KeyColor>& KeyboardScript::Shuffle(std::vector<KeyCo
 
 Vec3 KeyboardScript::GetEmptyGrid(int keyType) {
   const int count = static_cast<int>(posGridList.size());
-  const int start = KeyShape::FindSlot(keyType, count, [&](int i) { return posGridList[static_cast<size_t>(i)].isFull; });
+  const int start =
+      KeyShape::FindSlot(keyType, count, [&](int i) { return posGridList[static_cast<size_t>(i)].isFull; });
   if (start < 0) return Vec3::Zero();
   for (int d : KeyShape::Offsets(keyType)) posGridList[static_cast<size_t>(start + d)].isFull = true;
   gridIndex = start;
@@ -100,7 +101,8 @@ Vec3 KeyboardScript::GetEmptyGrid(int keyType) {
 void KeyboardScript::PlaceKeys() {
   if (gs->keyPrefabs.empty()) return;
   const int t = gs->keyPrefabs[0];
-  if (t < 0 || static_cast<size_t>(t) >= gs->keyPrefabList.size() || !gs->keyPrefabList[static_cast<size_t>(t)])
+  if (t < 0 || static_cast<size_t>(t) >= gs->keyPrefabList.size() ||
+      !gs->keyPrefabList[static_cast<size_t>(t)])
     return;
   KeyScript& keyTemplate = *gs->keyPrefabList[static_cast<size_t>(t)];
   const int cells = keyTemplate.gridPlace;

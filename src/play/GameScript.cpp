@@ -28,7 +28,8 @@ SceneObject& HandOf(const UIManager2& ui) {
 }  // namespace
 
 bool GameScript::LookUpOperation(std::string_view name, int arg, bool run) {
-  return Dispatch(*this, name, arg, run, {{"ItemSort", &GameScript::ItemSort}, {"ShowTut", &GameScript::ShowTut}});
+  return Dispatch(*this, name, arg, run,
+                  {{"ItemSort", &GameScript::ItemSort}, {"ShowTut", &GameScript::ShowTut}});
 }
 
 // The authored item list names every item of the level, hidden ones too, in

@@ -105,7 +105,8 @@ std::vector<uint8_t> FontAtlas::Serialize() const {
   for (int y = 0; y < height_; ++y) {
     uint8_t left = 0;
     for (int x = 0; x < width_; ++x) {
-      const uint8_t p = pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+      const uint8_t p =
+          pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
       w.out.push_back(static_cast<uint8_t>(p - left));
       left = p;
     }

@@ -165,7 +165,8 @@ void MeshBuilder::AddLathe(Vec3 center, const std::vector<std::vector<ProfilePoi
         const float a = 2 * kPi * static_cast<float>(j) / static_cast<float>(segments);
         const float c = std::cos(a), s = std::sin(a);
         const Vec3 p = center + Vec3{strip[i].r * c, strip[i].y, strip[i].r * s};
-        AddVertex(p, {n.r * c, n.y, n.r * s}, static_cast<float>(j) / static_cast<float>(segments), strip[i].y + 0.5f);
+        AddVertex(p, {n.r * c, n.y, n.r * s}, static_cast<float>(j) / static_cast<float>(segments),
+                  strip[i].y + 0.5f);
       }
     }
     const size_t w = static_cast<size_t>(segments) + 1;

@@ -351,10 +351,9 @@ void SceneRenderer::DrawPrepared(const Camera* camera, const CameraMatrices& mat
   // On the screen the 3D scene may be drawn smaller and stretched; under a
   // dim its detail cannot be seen: half the pixels each way.
   const float scale = !screen_ ? 1.0f : DimsTheScreen(interfaceBatch_, width_, height_) ? 0.5f : sceneScale_;
-  const bool scaled =
-      camera && scale < 1 &&
-      sceneTarget_.Begin(std::max(1, static_cast<int>(std::lround(width_ * scale))),
-                         std::max(1, static_cast<int>(std::lround(height_ * scale))));
+  const bool scaled = camera && scale < 1 &&
+                      sceneTarget_.Begin(std::max(1, static_cast<int>(std::lround(width_ * scale))),
+                                         std::max(1, static_cast<int>(std::lround(height_ * scale))));
   const Rgba bg = camera ? camera->background : kNoCameraBackground;
   glClearColor(bg.r, bg.g, bg.b, 1);
   glDepthMask(GL_TRUE);

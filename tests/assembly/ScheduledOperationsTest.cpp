@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <algorithm>
 #include <map>
 #include <memory>
 #include <regex>
@@ -57,8 +57,8 @@ TEST(ScheduledOperations, EveryNameInTheSourcesIsAnOperationOfItsComponent) {
       // A component's sources are its own file or files named after it (GameScriptHint.cpp).
       auto owner = std::find_if(components.begin(), components.end(),
                                 [&](const auto& c) { return file.rfind(c.first, 0) == 0; });
-      ASSERT_NE(owner, components.end()) << entry.path() << " schedules " << (*m)[1]
-                                         << ": add its component to this test";
+      ASSERT_NE(owner, components.end())
+          << entry.path() << " schedules " << (*m)[1] << ": add its component to this test";
       SceneComponent& component = owner->second(holder);
       EXPECT_TRUE(component.HasOperation((*m)[1].str())) << owner->first << " has no operation " << (*m)[1];
       ++names;

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "CoreTestSupport.h"
 #include "core/Camera.h"
 #include "core/MathUtil.h"
-#include "CoreTestSupport.h"
 #include "core/Scene.h"
 
 namespace sw::test {

@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "CoreTestSupport.h"
 #include "core/InterfaceSystem.h"
 #include "core/Scene.h"
 #include "core/Widgets.h"
-#include "CoreTestSupport.h"
 
 namespace sw::test {
 namespace {

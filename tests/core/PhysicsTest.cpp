@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "CoreTestSupport.h"
 #include "core/BoxCollider.h"
 #include "core/Physics.h"
 #include "core/Rigidbody.h"
-#include "CoreTestSupport.h"
 #include "core/Scene.h"
 
 namespace sw::test {

@@ -10,8 +10,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "core/Engine.h"
 #include "core/AnalyticsService.h"
+#include "core/Engine.h"
 #include "core/JsonSettingsStore.h"
 #include "core/Log.h"
 #include "core/RemoteValues.h"

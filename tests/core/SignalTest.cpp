@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "CoreTestSupport.h"
 #include "core/Scene.h"
 #include "core/Signal.h"
-#include "CoreTestSupport.h"
 
 namespace sw::test {
 namespace {

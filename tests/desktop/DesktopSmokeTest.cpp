@@ -25,7 +25,8 @@ size_t InkIn(const Picture& p, int x0, int y0, int x1, int y1) {
   size_t n = 0;
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) {
-      const unsigned char* c = &p.rgba[(static_cast<size_t>(y) * static_cast<size_t>(p.width) + static_cast<size_t>(x)) * 4];
+      const unsigned char* c =
+          &p.rgba[(static_cast<size_t>(y) * static_cast<size_t>(p.width) + static_cast<size_t>(x)) * 4];
       n += c[0] + c[1] + c[2] < 3 * 90;
     }
   return n;

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "ScriptedGame.h"
 #include "core/ParticleSystem.h"
 #include "core/Scene.h"
 #include "core/SceneObject.h"
 #include "core/Widgets.h"
-#include "ScriptedGame.h"
 
 namespace sw::testing {
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "ScriptedGame.h"
 #include "core/Scene.h"
 #include "core/SceneObject.h"
 #include "core/Widgets.h"
-#include "ScriptedGame.h"
 #include "ui/InterfaceText.h"
 
 namespace sw::testing {

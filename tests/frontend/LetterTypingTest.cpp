@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "ScriptedGame.h"
 #include "core/Animator.h"
 #include "core/Scene.h"
 #include "core/SceneObject.h"
-#include "ScriptedGame.h"
 
 namespace sw::testing {
 namespace {

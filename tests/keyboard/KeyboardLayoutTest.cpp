@@ -168,7 +168,8 @@ TEST(KeyboardLayout, KeysCarryTheirNameColourAndFlyToTheirSlots) {
     EXPECT_TRUE(key->created);
     EXPECT_EQ(key->itemName, key->letter == "PE" || key->letter == "AR" ? "PEAR" : "FIG");
     const int colour = game.GetItemColor(key->itemName);
-    EXPECT_EQ(key->keyShape->GetComponent<Renderer>()->material, game.materialList[static_cast<size_t>(colour)]);
+    EXPECT_EQ(key->keyShape->GetComponent<Renderer>()->material,
+              game.materialList[static_cast<size_t>(colour)]);
     const KeyboarGridClass& slot = level.keyboard().posGridList[static_cast<size_t>(key->grdiIndex)];
     EXPECT_TRUE(slot.isFull);
     EXPECT_EQ(key->landingPosition(), slot.gridList->position() + Vec3(0, KeyScript::kLandLift, 0));
@@ -310,7 +311,8 @@ TEST(KeyboardLayout, CloneKeyMakesTheFixedKeysOfTheNextEntry) {
     EXPECT_TRUE(key->itemName.empty());
     // The material list was padded with 0 when the controller started.
     const int material = key->letter == "ON" ? 3 : 0;
-    EXPECT_EQ(key->keyShape->GetComponent<Renderer>()->material, level.game().materialList[static_cast<size_t>(material)]);
+    EXPECT_EQ(key->keyShape->GetComponent<Renderer>()->material,
+              level.game().materialList[static_cast<size_t>(material)]);
   }
 }
 

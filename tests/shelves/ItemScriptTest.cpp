@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ShelfWorld.h"
 #include "core/BoxCollider.h"
 #include "core/Rigidbody.h"
-#include "ShelfWorld.h"
 
 namespace sw {
 namespace {

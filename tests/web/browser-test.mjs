@@ -212,7 +212,7 @@ try {
       const before = (await report()).events;
 
       await browser.context.setOffline(true);
-      await page.keyboard.press('KeyX');
+      await page.keyboard.press('Control+KeyX');
       const d = await game.waitFor((n) => n.controls.some((c) => c.handler === 'SuccessBtClick' && c.interactable),
                                    'the success button');
       await game.tap(d.controls.find((c) => c.handler === 'SuccessBtClick').center);

@@ -79,8 +79,8 @@ int main(int argc, char** argv) {
   stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
 
   FontAtlas atlas;
-  atlas.SetMetrics(kBaseSize, kSpread, static_cast<float>(ascent) * scale, static_cast<float>(descent) * scale,
-                   static_cast<float>(gap) * scale);
+  atlas.SetMetrics(kBaseSize, kSpread, static_cast<float>(ascent) * scale,
+                   static_cast<float>(descent) * scale, static_cast<float>(gap) * scale);
   std::vector<Bitmap> bitmaps;
   for (uint32_t cp : wanted) {
     const int index = stbtt_FindGlyphIndex(&info, static_cast<int>(cp));
@@ -104,9 +104,10 @@ int main(int argc, char** argv) {
   }
   for (uint32_t left : wanted)
     for (uint32_t right : wanted)
-      atlas.AddKerning(
-          left, right,
-          static_cast<float>(stbtt_GetCodepointKernAdvance(&info, static_cast<int>(left), static_cast<int>(right))) * scale);
+      atlas.AddKerning(left, right,
+                       static_cast<float>(stbtt_GetCodepointKernAdvance(&info, static_cast<int>(left),
+                                                                        static_cast<int>(right))) *
+                           scale);
 
   // Shelf packing, tallest first, one pixel apart; the atlas is as tall as
   // its rows.
