@@ -38,7 +38,7 @@ constexpr float kPrintLine = -105;  // the bottom of the lowest line
 // line's letters and above the tops of the highest shown line's capitals.
 constexpr float kTopCover = 91;
 // The world sizes of the receipt and of a sticker: the paper's shape.
-constexpr float kReceiptWidth = 2.4f;
+constexpr float kReceiptWidth = 2.2f;
 constexpr float kStickerWidth = 1.6f;
 constexpr float kPaperAspect = static_cast<float>(kPaperPixelsHigh) / kPaperPixelsWide;
 // Stickers follow one another up the strip this far apart.
@@ -137,7 +137,7 @@ void SceneAssembler::BuildPrintStation() {
   // the sticker strip (sticker mode) rises out of the slot, leaning back to
   // face the player.
   const Quat upright = Quat::Euler(layout::kCameraPitch - 5, 0, 0);
-  Mesh(printer, "rounded_box", {0.3f, 0.32f, 0.38f, 1}, {0, 0.1f, 0}, {kReceiptWidth + 0.3f, 0.4f, 0.8f})
+  Mesh(printer, "rounded_box", {0.3f, 0.32f, 0.38f, 1}, {0, 0.2f, 0.05f}, {kReceiptWidth + 0.3f, 0.2f, 0.7f})
       .name = "PrinterBody";
   const Vec3 slot{0, 0.3f, -0.05f};
   Mesh(printer, "box", {0.1f, 0.1f, 0.12f, 1}, slot, {kReceiptWidth + 0.1f, 0.02f, 0.12f}).name = "Slot";

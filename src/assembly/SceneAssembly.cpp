@@ -360,7 +360,7 @@ std::vector<Vec3> SceneAssembler::FramePoints(const LevelDef& def) {
     box(at + Vec3{-1.0f, -0.4f, -0.8f}, at + Vec3{1.0f, 1.55f, 2.55f});
   }
   box(layout::kScreenPosition - Vec3{1.85f, 0.6f, 0.3f}, layout::kScreenPosition + Vec3{1.85f, 0.6f, 0.3f});
-  box(layout::kPaperPosition - Vec3{0.8f, 0.35f, 0.5f}, layout::kPaperPosition + Vec3{0.8f, 1.4f, 0.5f});
+  box(layout::kPaperPosition - Vec3{1.25f, 0.1f, 0.5f}, layout::kPaperPosition + Vec3{1.25f, 1.8f, 0.5f});
   const float lastRowZ = layout::kFirstRowZ - static_cast<float>(def.slotRows - 1) * layout::kSlotRowStep;
   const float half = 1.5f * layout::kSlotColumnStep + 0.65f;
   box({-half, 0.25f, lastRowZ - 0.5f}, {half, 0.75f, layout::kFirstRowZ + 0.5f});

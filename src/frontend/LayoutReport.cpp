@@ -15,6 +15,7 @@
 #include "keyboard/KeyScript.h"
 #include "play/GameScript.h"
 #include "print/PaperScript.h"
+#include "print/StickerCutAnimation.h"
 #include "print/ScreenScript.h"
 #include "shelves/ItemScript.h"
 #include "shelves/ShelfScript.h"
@@ -65,13 +66,22 @@ Box Project(const Camera& camera, const SceneObject& o, Vec3 lo, Vec3 hi) {
 
 constexpr Vec3 kUnitLo{-0.5f, -0.5f, -0.5f}, kUnitHi{0.5f, 0.5f, 0.5f};
 
-// Every shown mesh of the object and its descendants.
-Box Solids(const Camera& camera, const SceneObject& o) {
+bool IsSticker(const SceneObject& o) {
+  for (const SceneObject* child : o.children())
+    if (child->GetComponent<StickerCutAnimation>()) return true;
+  return false;
+}
+
+// Every shown mesh of the object and its descendants. A blob shadow is a
+// soft patch on the surface below, not part of what casts it: a shadow
+// reaching under a neighbour covers nothing.
+Box Solids(const Camera& camera, const SceneObject& o, bool withStickers = true) {
   Box b;
-  if (!o.activeInHierarchy() || o.isTemplate()) return b;
+  if (!o.activeInHierarchy() || o.isTemplate() || o.name == "Shadow" || (!withStickers && IsSticker(o)))
+    return b;
   if (const Renderer* r = o.GetComponent<Renderer>(); r && r->enabled())
     b.Add(Project(camera, o, kUnitLo, kUnitHi));
-  for (const SceneObject* child : o.children()) b.Add(Solids(camera, *child));
+  for (const SceneObject* child : o.children()) b.Add(Solids(camera, *child, withStickers));
   return b;
 }
 
@@ -205,8 +215,12 @@ json LayoutReport(Engine& engine) {
 
   if (!camera) return j;
   j["hand"] = ui ? Hand(*camera, *ui) : json(nullptr);
+  // The receipt's window is the printer and the paper or backing standing
+  // out of its slot. Stickers are left out: the front one lies on the
+  // backing, the next waits inside the printer, a cut one is on its way to
+  // its product.
   j["receipt"] =
-      PaperScript::Instance ? Json(Solids(*camera, PaperScript::Instance->object())) : json(nullptr);
+      PaperScript::Instance ? Json(Solids(*camera, PaperScript::Instance->object(), false)) : json(nullptr);
   j["typingScreen"] = nullptr;
   if (ScreenScript* screen = ScreenScript::Instance.get())
     if (const Text* t = screen->object().GetComponent<Text>())
