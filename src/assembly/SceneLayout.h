@@ -57,7 +57,8 @@ constexpr Vec3 kItemStep{0, 0, 1.2f};  // from one slot of a shelf to the next, 
 // stands on the right. The screen stays below the belt, so the products
 // riding it show whole.
 constexpr Vec3 kScreenPosition{0.35f, 1.1f, -1.8f};
-constexpr Vec3 kPaperPosition{-2.75f, 0, -1.65f};  // the printer's foot; paper and stickers rise from its slot
+constexpr Vec3 kPaperPosition{-2.75f, 0,
+                              -1.65f};  // the printer's foot; paper and stickers rise from its slot
 constexpr Vec3 kTrashPosition{3.55f, -0.1f, -1.85f};
 constexpr Vec3 kProductLinePosition{-5, 0.05f, 0.2f};  // the belt runs along +x
 // The paper's canvas lies out of every level camera's sight, on the

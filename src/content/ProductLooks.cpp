@@ -36,7 +36,8 @@ bool ProductLooks::Alike(const ProductLook& a, const ProductLook& b) {
   return a.shape == b.shape && Distance(a.color, b.color) < kBodyApart;
 }
 
-bool ProductLooks::Apart(const ProductLook& a, const Rgba* stickerA, const ProductLook& b, const Rgba* stickerB) {
+bool ProductLooks::Apart(const ProductLook& a, const Rgba* stickerA, const ProductLook& b,
+                         const Rgba* stickerB) {
   if (!Alike(a, b)) return true;
   return stickerA && stickerB && Distance(*stickerA, *stickerB) >= kStickerApart;
 }
@@ -48,7 +49,8 @@ std::map<std::string, Rgba> ProductLooks::Stickers(const LevelDef& level) {
   std::vector<const ItemDef*> products;
   for (const ShelfDef& shelf : level.shelves)
     for (const ItemDef& item : shelf.items)
-      if (std::none_of(products.begin(), products.end(), [&](const ItemDef* p) { return p->name == item.name; }))
+      if (std::none_of(products.begin(), products.end(),
+                       [&](const ItemDef* p) { return p->name == item.name; }))
         products.push_back(&item);
   std::map<std::string, Rgba> stickers;
   for (const ItemDef* product : products) {

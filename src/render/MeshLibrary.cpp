@@ -19,7 +19,8 @@ using Strips = std::vector<std::vector<ProfilePoint>>;
 std::vector<ProfilePoint> Arc(float cr, float cy, float radius, float fromDeg, float toDeg, int steps) {
   std::vector<ProfilePoint> pts;
   for (int i = 0; i <= steps; ++i) {
-    const float a = (fromDeg + (toDeg - fromDeg) * static_cast<float>(i) / static_cast<float>(steps)) * kPi / 180;
+    const float a =
+        (fromDeg + (toDeg - fromDeg) * static_cast<float>(i) / static_cast<float>(steps)) * kPi / 180;
     pts.push_back({cr + radius * std::cos(a), cy + radius * std::sin(a)});
   }
   return pts;

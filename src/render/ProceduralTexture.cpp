@@ -16,7 +16,8 @@ void Fill(TextureImage& out, int size, const Shade& shade, float r = 1, float g 
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
       const float s = std::clamp(shade(x, y), 0.0f, 1.0f);
-      uint8_t* p = &out.rgba[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4];
+      uint8_t* p =
+          &out.rgba[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4];
       p[0] = static_cast<uint8_t>(std::lround(255 * s * r));
       p[1] = static_cast<uint8_t>(std::lround(255 * s * g));
       p[2] = static_cast<uint8_t>(std::lround(255 * s * b));

@@ -12,9 +12,9 @@
 #include "core/Renderer.h"
 #include "core/Scene.h"
 #include "core/SceneObject.h"
+#include "core/SettingsStore.h"
 #include "frontend/GameLaunch.h"
 #include "frontend/LaunchOptions.h"
-#include "core/SettingsStore.h"
 
 namespace sw {
 namespace {
@@ -49,9 +49,12 @@ void FacesOf(const SceneObject& o, const Renderer& r, std::vector<Face>& faces, 
     }
   }
   Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
-  const Vec3 half = r.mesh == "quad" ? Vec3{0.5f, 0.5f, 0} : r.mesh == "plane" ? Vec3{0.5f, 0, 0.5f} : Vec3{0.5f, 0.5f, 0.5f};
+  const Vec3 half = r.mesh == "quad"    ? Vec3{0.5f, 0.5f, 0}
+                    : r.mesh == "plane" ? Vec3{0.5f, 0, 0.5f}
+                                        : Vec3{0.5f, 0.5f, 0.5f};
   for (int i = 0; i < 8; ++i) {
-    const Vec3 p = o.TransformPoint({i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z});
+    const Vec3 p =
+        o.TransformPoint({i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z});
     lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
     hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
   }
@@ -60,7 +63,10 @@ void FacesOf(const SceneObject& o, const Renderer& r, std::vector<Face>& faces, 
     const bool thin = Component(hi, axis) - Component(lo, axis) < 1e-6f;
     for (int side : {-1, 1}) {
       if (thin && flat && side < 0) continue;  // a flat mesh is one face, seen from both sides alike
-      faces.push_back({o.name, axis, side, side > 0 ? Component(hi, axis) : Component(lo, axis),
+      faces.push_back({o.name,
+                       axis,
+                       side,
+                       side > 0 ? Component(hi, axis) : Component(lo, axis),
                        {Component(lo, u), Component(lo, v)},
                        {Component(hi, u), Component(hi, v)}});
     }
@@ -103,9 +109,9 @@ TEST(CoplanarSurfaces, NoTwoOpaqueFacesShareAPlaneWhereTheyOverlapInAnyShippedLe
         if (a.axis != b.axis || a.side != b.side || std::fabs(a.plane - b.plane) > 1e-3f) continue;
         const float w = std::min(a.hi[0], b.hi[0]) - std::max(a.lo[0], b.lo[0]);
         const float h = std::min(a.hi[1], b.hi[1]) - std::max(a.lo[1], b.lo[1]);
-        EXPECT_FALSE(w > 1e-3f && h > 1e-3f)
-            << a.owner << " and " << b.owner << " share the plane " << "xyz"[a.axis] << " = " << a.plane
-            << " facing " << (a.side > 0 ? "+" : "-") << " over " << w << " x " << h;
+        EXPECT_FALSE(w > 1e-3f && h > 1e-3f) << a.owner << " and " << b.owner << " share the plane "
+                                             << "xyz"[a.axis] << " = " << a.plane << " facing "
+                                             << (a.side > 0 ? "+" : "-") << " over " << w << " x " << h;
       }
   }
 }

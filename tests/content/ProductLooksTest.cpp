@@ -27,7 +27,8 @@ TEST(ProductLooks, EveryShippedLevelsProductsTellApart) {
     std::vector<const ItemDef*> products;
     for (const ShelfDef& shelf : level.shelves)
       for (const ItemDef& item : shelf.items)
-        if (std::none_of(products.begin(), products.end(), [&](const ItemDef* p) { return p->name == item.name; }))
+        if (std::none_of(products.begin(), products.end(),
+                         [&](const ItemDef* p) { return p->name == item.name; }))
           products.push_back(&item);
     for (const ItemDef* a : products)
       for (const ItemDef* b : products) {
@@ -55,7 +56,8 @@ TEST(ProductLooks, StickersStandOutAndSeparateLookAlikes) {
   ASSERT_EQ(stickers.size(), 2u);
   EXPECT_FALSE(stickers.count("PLUM"));
   EXPECT_GE(ProductLooks::Distance(stickers.at("FUSES"), stickers.at("SANDPAPER")), 0.5f);
-  for (const auto& [name, colour] : stickers) EXPECT_GE(ProductLooks::Distance(colour, {0.83f, 0.67f, 0.05f, 1}), 0.4f);
+  for (const auto& [name, colour] : stickers)
+    EXPECT_GE(ProductLooks::Distance(colour, {0.83f, 0.67f, 0.05f, 1}), 0.4f);
   EXPECT_EQ(ProductLooks::Stickers(level), stickers);
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "CoreTestSupport.h"
 #include "core/Animator.h"
 #include "core/Audio.h"
 #include "core/HapticDevice.h"
@@ -10,7 +11,6 @@
 #include "core/RenderTexture.h"
 #include "core/Scene.h"
 #include "core/TrailRenderer.h"
-#include "CoreTestSupport.h"
 
 namespace sw::test {
 namespace {

@@ -105,7 +105,8 @@ void CheckLayout(const json& layout, const Shape& shape) {
            {"keyboard", keyboard}, {"receipt", receipt}, {"typing screen", typing}})
     EXPECT_FALSE(Overlap(banner, r)) << "banner " << Show(banner) << " over the " << what << " " << Show(r);
   EXPECT_FALSE(Overlap(typing, keyboard)) << "typing screen " << Show(typing) << " over the keyboard";
-  EXPECT_FALSE(Overlap(receipt, keyboard)) << "receipt " << Show(receipt) << " over the keyboard " << Show(keyboard);
+  EXPECT_FALSE(Overlap(receipt, keyboard))
+      << "receipt " << Show(receipt) << " over the keyboard " << Show(keyboard);
 
   // Flights stay in the band between the top bar and the shelves.
   for (const json& item : layout["flyingItems"])
