@@ -346,7 +346,7 @@ SceneObject& SceneAssembler::BlobShadow(SceneObject& parent, Vec3 at, float widt
 }
 
 // The world points a level's camera keeps in view: its shelf units with
-// their two shown products and name tags, the print station, and the
+// their two shown products and name tags, the print station and its bin, and the
 // keyboard with the front edge of the counter under it.
 std::vector<Vec3> SceneAssembler::FramePoints(const LevelDef& def) {
   std::vector<Vec3> points;
@@ -361,6 +361,7 @@ std::vector<Vec3> SceneAssembler::FramePoints(const LevelDef& def) {
   }
   box(layout::kScreenPosition - Vec3{1.85f, 0.6f, 0.3f}, layout::kScreenPosition + Vec3{1.85f, 0.6f, 0.3f});
   box(layout::kPaperPosition - Vec3{1.25f, 0.1f, 0.5f}, layout::kPaperPosition + Vec3{1.25f, 1.8f, 0.5f});
+  box(layout::kTrashPosition - Vec3{0.85f, 0, 0.85f}, layout::kTrashPosition + Vec3{0.85f, 0.9f, 0.85f});
   const float lastRowZ = layout::kFirstRowZ - static_cast<float>(def.slotRows - 1) * layout::kSlotRowStep;
   const float half = 1.5f * layout::kSlotColumnStep + 0.65f;
   box({-half, 0.25f, lastRowZ - 0.5f}, {half, 0.75f, layout::kFirstRowZ + 0.5f});

@@ -45,8 +45,9 @@ constexpr float kSpecialKeyX = 1.6f;
 // Shelves: up to four across and three tiers.
 constexpr int kShelvesPerTier = kMaxShelvesPerTier;
 constexpr int kMaxTiers = kMaxShelfTiers;
-// Tier rows rise and recede together; levels with fewer tiers use the rows
-// in the middle so their shelves sit in the middle of the shop.
+// Tier rows rise and recede together; levels with fewer tiers start a little
+// farther back, enough for the products riding the belt to pass below the
+// front name tags without a band of bare floor.
 constexpr float kRowY0 = 0.3f, kRowYStep = 1.65f;
 constexpr float kRowZ0 = 1.2f, kRowZStep = 1.55f;
 constexpr Vec3 kItemStep{0, 0, 1.2f};  // from one slot of a shelf to the next, going back
@@ -71,7 +72,7 @@ inline Quat CameraRotation() {
 
 // Shelf row r (0 nearest) of a level that uses `tiers` rows.
 inline Vec3 TierOrigin(int tier, int tiers) {
-  const float row = static_cast<float>(tier) + static_cast<float>(kMaxTiers - tiers) / 2;
+  const float row = static_cast<float>(tier) + (tiers < kMaxTiers ? 0.4f : 0.0f);
   return {0, kRowY0 + row * kRowYStep, kRowZ0 + row * kRowZStep};
 }
 
