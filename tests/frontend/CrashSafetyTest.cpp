@@ -75,7 +75,14 @@ TEST(CrashSafety, SettingsFileIsAlwaysAWholeOldOrNewStateAfterSigkill) {
   const auto start = std::chrono::steady_clock::now();
   int kills = 0, runs = 0;
   long long coins = 0;  // the balance only grows
-  while (kills < 300 && std::chrono::steady_clock::now() - start < std::chrono::seconds(40)) {
+  // Up to 300 kills in 40 s; on a machine so loaded that 40 s bring fewer
+  // than 100, it goes on for them rather than fail on the load.
+  const auto more = [&] {
+    const auto spent = std::chrono::steady_clock::now() - start;
+    return kills < 300 &&
+           (spent < std::chrono::seconds(40) || (kills < 100 && spent < std::chrono::seconds(300)));
+  };
+  while (more()) {
     const auto before = inode();
     const pid_t pid = StartSim(dir, script);
     ASSERT_GT(pid, 0);
@@ -108,7 +115,7 @@ TEST(CrashSafety, SettingsFileIsAlwaysAWholeOldOrNewStateAfterSigkill) {
       kills, runs, seconds, coins);
   RecordProperty("kills", kills);
   // 300 in a few seconds on a plain build; a sanitizer build on a busy
-  // machine starts slower and reaches fewer within the time bound.
+  // machine starts slower and reaches fewer.
   EXPECT_GE(kills, 100);
   EXPECT_GT(coins, 0);  // the kills fell among writes, not only before the first
   fs::remove_all(dir);
