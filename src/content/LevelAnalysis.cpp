@@ -97,9 +97,14 @@ class Puzzle {
 };
 
 // The best and worst count of words of the biggest-group player from a state.
+// Levels where many equal groups stand at the front at once have very many
+// ways to play them; past a bound of states the search stops and answers
+// for the ways it has seen.
 class Greedy {
  public:
   explicit Greedy(const Puzzle& p) : p_(p) {}
+
+  static constexpr size_t kStateLimit = 300'000;
 
   std::pair<int, int> From(const Puzzle::State& s) {
     if (p_.Done(s)) return {0, 0};
@@ -113,14 +118,21 @@ class Greedy {
       const auto [best, worst] = From(p_.Send(s, name));
       result.first = std::min(result.first, best + 1);
       result.second = std::max(result.second, worst + 1);
+      if (memo_.size() >= kStateLimit) {
+        cut_ = true;
+        break;
+      }
     }
     memo_.emplace(s, result);
     return result;
   }
 
+  bool cut() const { return cut_; }
+
  private:
   const Puzzle& p_;
   std::unordered_map<Puzzle::State, std::pair<int, int>> memo_;
+  bool cut_ = false;
 };
 
 // Depth-first search for the fewest words, cut where the words used plus
@@ -178,7 +190,7 @@ LevelFigures AnalyseLevel(const LevelDef& level) {
   Fewest fewest(puzzle, f.greedyBest);
   fewest.Search(puzzle.Start(), 0);
   f.fewestWords = fewest.best();
-  f.exact = !fewest.cut();
+  f.exact = !fewest.cut() && !greedy.cut();
   return f;
 }
 

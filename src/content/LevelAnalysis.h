@@ -15,8 +15,9 @@ struct LevelFigures {
   // the worst number of words that player needs.
   int greedyBest = 0;
   int greedyWorst = 0;
-  // False when the search for the fewest words was cut short; fewestWords
-  // is then the best found, which may be above the true figure.
+  // False when a search was cut short: fewestWords is then the best found,
+  // which may be above the true figure, and the greedy figures cover only
+  // the ways of playing that were followed.
   bool exact = true;
 };
 
