@@ -42,6 +42,7 @@ void SceneAssembler::Build() {
   // Creation order is lifecycle order: the interface manager must exist
   // before the level manager's creation step writes the hint price.
   BuildInterface();
+  BuildShop();
   BuildPrintStation();
   BuildEnvironments();
   for (size_t i = 0; i < content_.levels.size(); ++i) BuildLevel(i);
@@ -299,6 +300,7 @@ void SceneAssembler::BuildLevel(size_t index) {
   // them all and every name has its colour from the start; front items come
   // first, then the second ones and so on.
   for (const auto& row : rows) gs.itemList.insert(gs.itemList.end(), row.begin(), row.end());
+  BuildPresentation(def, root, cam);
   root.SetActive(false);
   levelRoots_.push_back(&root);
 }

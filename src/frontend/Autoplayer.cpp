@@ -9,6 +9,7 @@
 #include "keyboard/KeyScript.h"
 #include "level/LevelManagerScript.h"
 #include "play/GameScript.h"
+#include "presentation/OpeningFlightScript.h"
 #include "shelves/ItemScript.h"
 #include "shelves/ShelfScript.h"
 #include "ui/UIManager2.h"
@@ -28,6 +29,9 @@ nlohmann::json LevelResult::ToJson() const {
 bool Autoplayer::Settled() const {
   GameScript* gs = GameScript::Instance.get();
   if (!gs || !gs->gameStart) return false;
+  // A player waits for the camera to come back from its look at the shelves.
+  if (const auto* flight = gs->object().GetComponent<OpeningFlightScript>(); flight && flight->pending())
+    return false;
   for (const auto& ref : gs->keyList)
     if (const KeyScript* k = ref.get(); k && (k->created || k->isBreaking())) return false;
   return true;

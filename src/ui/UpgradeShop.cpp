@@ -1,0 +1,168 @@
+#include "ui/UpgradeShop.h"
+
+#include <algorithm>
+
+#include "core/Audio.h"
+#include "core/Engine.h"
+#include "core/Operations.h"
+#include "core/SceneObject.h"
+#include "core/SettingsStore.h"
+#include "core/Widgets.h"
+#include "ui/UIManager2.h"
+#include "ui/UpgradeManager.h"
+
+namespace sw {
+namespace {
+
+constexpr Rgba kGood{1.0f, 0.82f, 0.25f, 1};
+constexpr Rgba kRefused{1.0f, 0.4f, 0.35f, 1};
+
+std::string StoredKey(const UpgradeShop::Offer& offer) {
+  return std::string(UpgradeShop::kKeyPrefix) + offer.id;
+}
+
+}  // namespace
+
+bool UpgradeShop::LookUpOperation(std::string_view name, int arg, bool run) {
+  return Dispatch(*this, name, arg, run,
+                  {{"ShopBtClick", &UpgradeShop::ShopBtClick},
+                   {"ShopCloseClick", &UpgradeShop::ShopCloseClick},
+                   {"BuyClick", &UpgradeShop::BuyClick},
+                   {"HideNotice", &UpgradeShop::HideNotice}});
+}
+
+// The stored levels are read before any level starts, so the first level's
+// budget and hint price already count them. A stored level beyond what the
+// offer allows (a damaged store, an offer made shorter) is held to its top.
+void UpgradeShop::OnCreate() {
+  Instance = this;
+  if (!manager) return;
+  SettingsStore& settings = engine().settings();
+  for (size_t i = 0; i < offers.size() && i < manager->upgradeList.size(); ++i) {
+    UpgradeManager::UpgradeData& record = manager->upgradeList[i];
+    record.level = 0;
+    const int stored = std::clamp(settings.GetInt(StoredKey(offers[i]), 0), 0, offers[i].maxLevel);
+    if (stored > 0) record.ApplyLevel(stored);
+  }
+}
+
+void UpgradeShop::OnStart() {
+  if (panel) panel->SetActive(false);
+  HideNotice();
+  Refresh();
+}
+
+int UpgradeShop::Level(size_t i) const {
+  if (!manager || i >= manager->upgradeList.size() || i >= offers.size()) return 0;
+  return std::max(0, manager->upgradeList[i].level);
+}
+
+int UpgradeShop::Sum(Effect effect) const {
+  int total = 0;
+  for (size_t i = 0; i < offers.size(); ++i)
+    if (offers[i].effect == effect) total += offers[i].amount * Level(i);
+  return total;
+}
+
+int UpgradeShop::ExtraMoves() const {
+  return Sum(Effect::ExtraMoves);
+}
+
+int UpgradeShop::HintDiscount() const {
+  return Sum(Effect::HintDiscount);
+}
+
+int UpgradeShop::FreeHintInterval() const {
+  int interval = 0;
+  for (size_t i = 0; i < offers.size(); ++i) {
+    if (offers[i].effect != Effect::FreeHint || Level(i) == 0) continue;
+    const int every = std::max(1, offers[i].amount - (Level(i) - 1));
+    interval = interval == 0 ? every : std::min(interval, every);
+  }
+  return interval;
+}
+
+bool UpgradeShop::FreeHintOn(int levelNumber) const {
+  const int every = FreeHintInterval();
+  return every > 0 && levelNumber > 0 && levelNumber % every == 0;
+}
+
+void UpgradeShop::ShopBtClick() {
+  if (!panel) return;
+  panel->SetActive(true);
+  HideNotice();
+  Refresh();
+}
+
+void UpgradeShop::ShopCloseClick() {
+  if (panel) panel->SetActive(false);
+}
+
+// The balance counts the coins still on their way to the counter (the
+// success panel's reward), which the spending commits along with it.
+void UpgradeShop::BuyClick(int i) {
+  UIManager2* ui = UIManager2::Instance.get();
+  if (!ui || !manager || i < 0 || static_cast<size_t>(i) >= offers.size() ||
+      static_cast<size_t>(i) >= manager->upgradeList.size())
+    return;
+  const Offer& offer = offers[static_cast<size_t>(i)];
+  UpgradeManager::UpgradeData& record = manager->upgradeList[static_cast<size_t>(i)];
+  Purchase p;
+  p.offer = i;
+  p.level = Level(static_cast<size_t>(i));
+  p.price = record.GetPrice();
+  const int balance = ui->coin + ui->tempCoinAmount;
+  if (p.level >= offer.maxLevel) {
+    p.refusal = "MAX LEVEL";
+  } else if (balance < p.price) {
+    p.refusal = "NOT ENOUGH COINS";
+  } else {
+    ui->AddCoin(-p.price, false, -1);
+    record.ApplyLevel(0);
+    p.level = Level(static_cast<size_t>(i));
+    p.bought = true;
+    engine().settings().SetInt(StoredKey(offer), p.level);
+  }
+  manager->upgradeBtClick(i);
+  Refresh();
+  Notice(p.bought ? "BOUGHT!" : p.refusal, p.bought);
+  purchased.Emit(p);
+}
+
+void UpgradeShop::Notice(const std::string& text, bool good) {
+  if (!noticeText) return;
+  noticeText->text = text;
+  noticeText->color = good ? kGood : kRefused;
+  SceneObject& o = noticeText->object();
+  o.SetActive(true);
+  if (auto* sound = o.GetComponent<AudioSource>()) {
+    sound->clip = good ? coinClip : refusedClip;
+    sound->Play();
+  }
+  CancelInvoke("HideNotice");
+  Invoke("HideNotice", kNoticeSeconds);
+}
+
+void UpgradeShop::HideNotice() {
+  if (noticeText) noticeText->object().SetActive(false);
+}
+
+void UpgradeShop::Refresh() {
+  const UIManager2* ui = UIManager2::Instance.get();
+  if (ui && balanceText) balanceText->text = ui->GetCoinShortener(ui->coin + ui->tempCoinAmount);
+  for (size_t i = 0; i < offers.size(); ++i) {
+    const Offer& offer = offers[i];
+    const int level = Level(i);
+    const bool full = level >= offer.maxLevel;
+    if (offer.levelText)
+      offer.levelText->text = "LV " + std::to_string(level) + "/" + std::to_string(offer.maxLevel);
+    if (offer.priceText && manager && i < manager->upgradeList.size())
+      offer.priceText->text = full ? "MAX"
+                              : ui ? ui->GetCoinShortener(manager->upgradeList[i].GetPrice())
+                                   : std::to_string(manager->upgradeList[i].GetPrice());
+    // An offer the balance cannot cover stays pressable: the press is refused where it can be seen.
+    if (offer.button) offer.button->interactable = !full;
+  }
+}
+
+}  // namespace sw
