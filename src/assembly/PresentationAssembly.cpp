@@ -1,4 +1,6 @@
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "assembly/SceneAssembler.h"
 #include "core/BoxCollider.h"
@@ -26,6 +28,10 @@ constexpr float kViewDistance = 16;
 // Above a shelf's board, where its front item stands.
 const Vec3 kShelfPoint{0, 0.8f, 0};
 const Rgba kHand{1.0f, 0.93f, 0.86f, 1};
+// The tilt of the hand's first child, resting and tapping (degrees).
+constexpr float kHandAtRest = 170, kHandPressed = 145;
+// The hint button is drawn over the scene: a hand points up at it from below.
+constexpr float kBelowTheButton = 0.05f;
 
 }  // namespace
 
@@ -67,17 +73,24 @@ void SceneAssembler::BuildPresentation(const LevelDef& def, SceneObject& root, S
           return &point;
         }
         case PlaceDef::Kind::Hint: {
-          if (SceneObject* point = Child(root, "HintPoint")) return point;
-          SceneObject& point = scene_.CreateObject("HintPoint", &root);
+          // Under the camera ahead of the hands: it starts, and takes its
+          // place, before they do.
+          if (SceneObject* point = Child(camera, "HintPoint")) return point;
+          SceneObject& point = scene_.CreateObject("HintPoint", &camera);
           auto& follow = point.AddComponent<ScreenPointFollower>();
           follow.screenObject = interfaceRoot_->GetComponent<UIManager2>()->HintBt;
           follow.camera = camera.GetComponent<Camera>();
           follow.depth = TutorialHandScript::kPointDepth;
+          follow.below = kBelowTheButton;
           return &point;
         }
       }
       return nullptr;
     };
+    // The places come first, so that the hands take their start from them.
+    std::vector<std::pair<SceneObject*, SceneObject*>> ends;
+    for (const HandStepDef& step : def.tutorialHands)
+      ends.emplace_back(place(step.at), step.gesture == 2 || step.gesture == 3 ? place(step.to) : nullptr);
     Ref<TutorialHandScript> previous;
     for (size_t i = 0; i < def.tutorialHands.size(); ++i) {
       const HandStepDef& step = def.tutorialHands[i];
@@ -85,13 +98,16 @@ void SceneAssembler::BuildPresentation(const LevelDef& def, SceneObject& root, S
       hand.SetLocalPosition({0, 0, TutorialHandScript::kPointDepth});
       auto& script = hand.AddComponent<TutorialHandScript>();
       script.mode = static_cast<TutorialHandScript::Mode>(step.gesture);
-      script.p0 = place(step.at);
-      if (step.gesture == 2 || step.gesture == 3) script.p1 = place(step.to);
+      script.p0 = ends[i].first;
+      script.p1 = ends[i].second;
       script.startDelay = step.delay;
       script.hideHoldTime = step.holdTime;
       script.speed = step.speed;
       // The first child tilts for a tap and hold: a pointing finger whose
-      // tip is the hand's origin, seen from behind the palm.
+      // tip is the hand's origin, the hand below it on screen with its back
+      // to the camera, tipping toward the screen as it taps.
+      script.rotX = kHandAtRest;
+      script.tapRotX = kHandPressed;
       SceneObject& pivot = scene_.CreateObject("Pivot", &hand);
       pivot.SetLocalRotation(Quat::Euler(script.rotX, 180, 0));
       Mesh(pivot, "capsule", kHand, {0, 0.11f, 0}, {0.06f, 0.22f, 0.06f}).name = "Finger";

@@ -1,6 +1,7 @@
 #include "presentation/OpeningFlightScript.h"
 
 #include "core/Camera.h"
+#include "core/Engine.h"
 #include "core/Operations.h"
 #include "core/SceneObject.h"
 
@@ -41,7 +42,8 @@ void KeepWorldPose::OnUpdate() {
 void ScreenPointFollower::Place() {
   if (!screenObject || !camera) return;
   const Vec3 pixel = screenObject->position();
-  object().SetPosition(camera->ScreenToWorldPoint({pixel.x, pixel.y, depth}));
+  const float drop = below * static_cast<float>(engine().screenHeight());
+  object().SetPosition(camera->ScreenToWorldPoint({pixel.x, pixel.y - drop, depth}));
 }
 
 }  // namespace sw

@@ -60,6 +60,10 @@ class ScreenPointFollower : public SceneComponent {
   Ref<SceneObject> screenObject;  // positioned in screen pixels
   Ref<Camera> camera;
   float depth = 3;
+  // How far below the object, as a share of the screen height: the
+  // interface is drawn over the scene, so a hand pointing up at a control
+  // stands just below it.
+  float below = 0;
 
   void Place();
 
