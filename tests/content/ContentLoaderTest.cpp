@@ -652,7 +652,8 @@ TEST(ShippedContent, LoadsWithoutErrorsAndKeepsItsPromises) {
       for (const ItemDef& item : shelf.items) names.insert(item.name);
     EXPECT_GE(level.totalMoveCount, static_cast<int>(names.size()));
   }
-  EXPECT_GE(environments.size(), 3u);
+  EXPECT_GE(environments.size(), 8u);  // eight shops
+  EXPECT_FALSE(content.upgrades.empty());
   EXPECT_GE(stickerLevels, 2);
   EXPECT_GE(content.levels.back().shelves.size(), 10u);  // the curve ends on crowded levels
 }
