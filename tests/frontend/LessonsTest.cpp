@@ -13,7 +13,9 @@
 #include "frontend/Autoplayer.h"
 #include "keyboard/KeyScript.h"
 #include "play/GameScript.h"
+#include "presentation/Controller.h"
 #include "presentation/OpeningFlightScript.h"
+#include "presentation/TriggerInfoScript.h"
 #include "presentation/TutorialHandScript.h"
 #include "ui/UIManager2.h"
 
@@ -154,6 +156,36 @@ TEST(Lessons, AHandCanPointAtTheHintButton) {
   EXPECT_NEAR(seen.x, button.x, 2);
   EXPECT_LT(seen.y, button.y - 40);
   EXPECT_GT(seen.y, button.y - 200);
+}
+
+// The swipe settings and trigger markers a level carries are in its scene,
+// with the values of the level file, for whatever uses them.
+TEST(Lessons, SwipeSettingsAndTriggerMarkersComeFromTheLevel) {
+  auto c = OneLevel({{"PEAR", "FIG"}, {"PEAR", "KIWI"}});
+  c->levels[0].swipe = SwipeDef{4.5f, 80, 0.02f, true};
+  TriggerDef t;
+  t.type = 4;
+  t.shelf = 1;
+  t.enterData = 7;
+  t.text = "SALE";
+  t.hideOnEnter = true;
+  c->levels[0].triggers = {t};
+  ScriptedGame game(c);
+  game.Run("frames 2\n");
+  ASSERT_TRUE(Controller::Instance);
+  EXPECT_FLOAT_EQ(Controller::Instance->speed, 4.5f);
+  EXPECT_FLOAT_EQ(Controller::Instance->limitVal, 80);
+  EXPECT_TRUE(Controller::Instance->limitVals);
+  EXPECT_TRUE(Controller::Instance->_2DMode);
+  SceneObject* shelf = game.engine().scene().Find("Shelf 2");
+  ASSERT_NE(shelf, nullptr);
+  const TriggerInfoScript* marker = shelf->GetComponentInChildren<TriggerInfoScript>();
+  ASSERT_NE(marker, nullptr);
+  EXPECT_EQ(marker->type, TriggerInfoScript::TriggerType::Finish);
+  EXPECT_EQ(marker->enterData, 7);
+  EXPECT_EQ(marker->exitData, -1);
+  EXPECT_EQ(marker->strData, "SALE");
+  EXPECT_TRUE(marker->hideOnEnter);
 }
 
 }  // namespace
