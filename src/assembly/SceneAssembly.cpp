@@ -50,6 +50,7 @@ void SceneAssembler::Build() {
   // Creation order is lifecycle order: the interface manager must exist
   // before the level manager's creation step writes the hint price.
   BuildInterface();
+  BuildShop();
   BuildPrintStation();
   BuildEnvironments();
   for (size_t i = 0; i < content_.levels.size(); ++i) BuildLevel(i);
@@ -353,6 +354,7 @@ void SceneAssembler::BuildLevelContent(size_t index, SceneObject& root) {
   // them all and every name has its colour from the start; front items come
   // first, then the second ones and so on.
   for (const auto& row : rows) gs.itemList.insert(gs.itemList.end(), row.begin(), row.end());
+  BuildPresentation(def, root, cam);
 }
 
 void SceneAssembler::BuildLevelManager() {

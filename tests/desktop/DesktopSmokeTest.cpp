@@ -248,7 +248,7 @@ TEST_F(DesktopSmokeTest, ShowsAStickerCutAndAReceiptAfterTwentyWords) {
   ASSERT_TRUE(word.loaded()) << log;
   EXPECT_GT(Ink(word, 0.05, 0.3, 0.95, 0.7), 1000u) << "the cut sticker carries no word";
 
-  ASSERT_EQ(Run("--level 28 --script " + receipts.string(), log), 0) << log;
+  ASSERT_EQ(Run("--level 27 --script " + receipts.string(), log), 0) << log;
   EXPECT_NE(log.find("\"words\":20"), std::string::npos) << log;
   ExpectAPicture(Load(receipt), "receipt after 20 words");
   const Picture lines = Load(paper);
@@ -258,7 +258,7 @@ TEST_F(DesktopSmokeTest, ShowsAStickerCutAndAReceiptAfterTwentyWords) {
   EXPECT_EQ(InkLines(lines), 3);
 }
 
-// Level 30 shows five names at once, long ones among them. Each palette,
+// Level 50 shows six names at once, long ones among them. Each palette,
 // text size, the contrast and the pause menu in each language, on a phone
 // of the reference shape and a tall one, for people to look at; each one
 // must differ from the standard look it changes.
@@ -297,7 +297,7 @@ TEST_F(DesktopSmokeTest, ShowsEachPaletteTextSizeAndLanguage) {
     out.close();
     fs::remove_all(data_ / "settings.json");
     std::string log;
-    ASSERT_EQ(Run("--level 30 --language en --screen " + size + " --script " + script.string(), log), 0)
+    ASSERT_EQ(Run("--level 50 --language en --screen " + size + " --script " + script.string(), log), 0)
         << log;
     std::vector<Picture> pictures;
     for (size_t i = 0; i < shots.size(); ++i) {
