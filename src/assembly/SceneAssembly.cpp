@@ -313,12 +313,18 @@ void SceneAssembler::BuildLevelContent(size_t index, SceneObject& root) {
   // Shelves, front item first.
   std::vector<std::vector<Ref<ItemScript>>> rows;  // items by their place on their shelf
   const size_t shelfCount = def.shelves.size();
-  const int tiers = static_cast<int>((shelfCount + layout::kShelvesPerTier - 1) / layout::kShelvesPerTier);
+  // A level the player swipes along lays its shelves out wider than the
+  // screen, widely spaced, its tiers filled evenly.
+  auto tiersOf = [&](size_t across) { return (shelfCount + across - 1) / across; };
+  const size_t wideTiers = tiersOf(static_cast<size_t>(layout::kShelvesPerWideTier));
+  const size_t perTier = def.swipe ? (shelfCount + wideTiers - 1) / wideTiers
+                                   : static_cast<size_t>(layout::kShelvesPerTier);
+  const int tiers = static_cast<int>(tiersOf(perTier));
   for (size_t s = 0; s < shelfCount; ++s) {
-    const int tier = static_cast<int>(s) / layout::kShelvesPerTier;
-    const int inTier = static_cast<int>(std::min<size_t>(shelfCount - static_cast<size_t>(tier) * 4, 4));
-    const int col = static_cast<int>(s) % layout::kShelvesPerTier;
-    const float spacing = inTier >= 4 ? 2.05f : 2.6f;
+    const int tier = static_cast<int>(s / perTier);
+    const int inTier = static_cast<int>(std::min(shelfCount - static_cast<size_t>(tier) * perTier, perTier));
+    const int col = static_cast<int>(s % perTier);
+    const float spacing = !def.swipe && inTier >= layout::kShelvesPerTier ? 2.05f : 2.6f;
     const float x = (static_cast<float>(col) - (static_cast<float>(inTier) - 1) / 2) * spacing;
     SceneObject& shelfObject = scene_.CreateObject("Shelf " + std::to_string(s + 1), &root);
     shelfObject.SetPosition(layout::TierOrigin(tier, tiers) + Vec3{x, 0, 0});

@@ -25,8 +25,10 @@ constexpr float kKeyboardY = 0;
 constexpr float kSpecialKeyGap = 0.25f;  // beyond the last row, in z
 constexpr float kSpecialKeyX = 1.6f;
 
-// Shelves: up to four across and three tiers.
+// Shelves: up to four across and three tiers; a level the player swipes
+// along takes six across, so two tiers hold them all.
 constexpr int kShelvesPerTier = kMaxShelvesPerTier;
+constexpr int kShelvesPerWideTier = 6;
 constexpr int kMaxTiers = kMaxShelfTiers;
 // Tier rows rise and recede together; levels with fewer tiers use the rows
 // in the middle so their shelves sit in the middle of the shop.

@@ -7,7 +7,7 @@
 
 namespace sw {
 namespace {
-constexpr Rgba kPanel{0.12f, 0.11f, 0.2f, 0.95f};
+constexpr Rgba kPanel{0.12f, 0.11f, 0.2f, 1};
 constexpr Rgba kRow{0.2f, 0.19f, 0.32f, 1};
 constexpr Rgba kDim{0.05f, 0.05f, 0.1f, 0.85f};
 constexpr Rgba kGold{1.0f, 0.82f, 0.25f, 1};

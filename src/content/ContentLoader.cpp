@@ -881,7 +881,13 @@ class Validator {
       CameraFocus(*c, Join(path, "cameraFocus"), shelves, level);
     if (const json* h = Optional(v, "tutorialHands"))
       Hands(*h, Join(path, "tutorialHands"), slots, shelves, level);
-    if (const json* w = Optional(v, "swipe")) Swipe(*w, Join(path, "swipe"), level);
+    if (const json* w = Optional(v, "swipe")) {
+      // Both would move the camera; the player looks along a swipe level's shelves themself.
+      if (Optional(v, "cameraFocus"))
+        Error(Join(path, "swipe"), "a level with swipe settings has no \"cameraFocus\"; give it one or the other");
+      else
+        Swipe(*w, Join(path, "swipe"), level);
+    }
     if (const json* t = Optional(v, "triggers")) Triggers(*t, Join(path, "triggers"), shelves, level);
 
     if (const json* c = Optional(v, "comboColors"))
@@ -1045,11 +1051,12 @@ class Validator {
     Unknown(v, path, {"speed", "limit", "multiply", "twoD"});
     SwipeDef swipe;
     bool ok = true;
-    if (const json* x = Optional(v, "speed")) ok &= Number(*x, Join(path, "speed"), 0, 100, swipe.speed, "");
+    if (const json* x = Optional(v, "speed"))
+      ok &= Number(*x, Join(path, "speed"), 0.1, 100, swipe.speed, " (how fast the view follows the finger)");
     if (const json* x = Optional(v, "limit"))
-      ok &= Number(*x, Join(path, "limit"), 0, 10000, swipe.limit, "");
+      ok &= Number(*x, Join(path, "limit"), 0, 10000, swipe.limit, " (scene units, 0 for no limit)");
     if (const json* x = Optional(v, "multiply"))
-      ok &= Number(*x, Join(path, "multiply"), 0, 10, swipe.multiply, "");
+      ok &= Number(*x, Join(path, "multiply"), 0.0001, 10, swipe.multiply, " (scene units per pixel)");
     if (const json* x = Optional(v, "twoD")) ok &= Bool(*x, Join(path, "twoD"), swipe.twoD);
     if (ok) level.swipe = swipe;
   }

@@ -431,6 +431,15 @@ const BrokenCase kBrokenCases[] = {
        Level(g)["swipe"] = {{"speeed", 2}};
      },
      "levels[1].swipe.speeed", "unknown field (did you mean \"speed\"?)"},
+    {"SwipeWithACameraFlight",
+     [](json& g) {
+       Level(g)["swipe"] = json::object();
+       Level(g)["cameraFocus"] = {{"shelves", {1}}};
+     },
+     "levels[1].swipe", "has no \"cameraFocus\"; give it one or the other"},
+    {"SwipeStandingStill",
+     [](json& g) { Level(g)["swipe"] = {{"speed", 0}}; },
+     "levels[1].swipe.speed", "a number from 0.1 to 100 (how fast the view follows the finger)"},
     {"TriggerKindUnknown",
      [](json& g) {
        Level(g)["triggers"] = {{{"type", "Finsh"}, {"at", "shelf 1"}}};
@@ -474,7 +483,7 @@ TEST(ContentLoader, ReadsTheOptionalSceneComponents) {
     {"gesture": "sweep", "at": "slot 1", "to": "slot 2", "holdTime": 0.5},
     {"gesture": "tapAndHold", "at": "hint", "delay": 1, "speed": 2}
   ])");
-  Level(game)["swipe"] = {{"speed", 4.5}, {"twoD", true}};
+  game["levels"][0]["swipe"] = {{"speed", 4.5}, {"twoD", true}};
   Level(game)["triggers"] =
       json::parse(R"([{"type": "Finish", "at": "shelf 2", "exitData": 3, "text": "SALE"}])");
   GameContent content;
@@ -490,9 +499,12 @@ TEST(ContentLoader, ReadsTheOptionalSceneComponents) {
   EXPECT_FLOAT_EQ(level.tutorialHands[0].holdTime, 0.5f);
   EXPECT_EQ(level.tutorialHands[1].at.kind, PlaceDef::Kind::Hint);
   EXPECT_FLOAT_EQ(level.tutorialHands[1].speed, 2);
-  ASSERT_TRUE(level.swipe);
-  EXPECT_FLOAT_EQ(level.swipe->speed, 4.5f);
-  EXPECT_TRUE(level.swipe->twoD);
+  // A swipe level has no camera flight: the first level carries the swipe.
+  const LevelDef& wide = content.levels[0];
+  ASSERT_TRUE(wide.swipe);
+  EXPECT_FLOAT_EQ(wide.swipe->speed, 4.5f);
+  EXPECT_TRUE(wide.swipe->twoD);
+  EXPECT_FLOAT_EQ(wide.swipe->multiply, 0.01f);
   ASSERT_EQ(level.triggers.size(), 1u);
   EXPECT_EQ(level.triggers[0].type, 4);
   EXPECT_EQ(level.triggers[0].shelf, 1);

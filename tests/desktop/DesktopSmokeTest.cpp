@@ -311,6 +311,47 @@ TEST_F(DesktopSmokeTest, ShowsEachPaletteTextSizeAndLanguage) {
   }
 }
 
+// Pictures to look at, on a phone of the reference shape and a tall one:
+// the shop wider than the screen (level 48) before and after a swipe along
+// it, and the upgrade shop of the success panel before and after a buy.
+TEST_F(DesktopSmokeTest, ShowsAWideShopSwipedAndTheUpgradeShop) {
+  for (const auto& [width, height] : std::vector<std::pair<int, int>>{{720, 1280}, {1080, 2340}}) {
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    SCOPED_TRACE(size);
+    const std::vector<std::string> names = {"wide-shop", "wide-shop-swiped", "upgrade-shop", "upgrade-shop-bought"};
+    std::vector<fs::path> files;
+    for (const std::string& name : names) {
+      files.push_back(out_ / (name + "-" + size + ".png"));
+      fs::remove(files.back());
+    }
+    // The finger goes from the right to the left of the screen at the
+    // shelves' height, far above the keys.
+    const int y = height * 3 / 4;
+    const fs::path script = data_ / ("wide-" + size + ".txt");
+    std::ofstream(script) << "seconds 2.6\n"
+                          << "screenshot " << files[0].string() << "\n"
+                          << "swipe " << width * 4 / 5 << " " << y << " " << width / 5 << " " << y << " 30\n"
+                          << "seconds 1\n"
+                          << "screenshot " << files[1].string() << "\n"
+                          << "press B\npress B\npress B\npress B\npress B\npress X\nseconds 2\n"
+                          << "ui ShopBtClick\nseconds 0.5\n"
+                          << "screenshot " << files[2].string() << "\n"
+                          << "ui BuyClick 0\nseconds 0.3\n"
+                          << "screenshot " << files[3].string() << "\n";
+    fs::remove_all(data_ / "settings.json");
+    std::string log;
+    ASSERT_EQ(Run("--level 48 --language en --screen " + size + " --script " + script.string(), log), 0) << log;
+    EXPECT_EQ(log.find("\"error\""), std::string::npos) << log;
+    std::vector<Picture> pictures;
+    for (size_t i = 0; i < names.size(); ++i) {
+      pictures.push_back(Load(files[i]));
+      ExpectAPicture(pictures.back(), names[i], width, height);
+    }
+    EXPECT_GT(Difference(pictures[1], pictures[0]), 0.02) << "the swipe did not move the view";
+    EXPECT_GT(Difference(pictures[3], pictures[2]), 0.002) << "the buy changed nothing to see";
+  }
+}
+
 TEST_F(DesktopSmokeTest, SaysSoWithoutADisplay) {
   const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + binary_.string() + " --frames 1 > " +
                               (data_ / "nodisplay.log").string() + " 2>&1";

@@ -179,13 +179,15 @@ TEST(Lessons, SwipeSettingsAndTriggerMarkersComeFromTheLevel) {
   EXPECT_TRUE(Controller::Instance->_2DMode);
   SceneObject* shelf = game.engine().scene().Find("Shelf 2");
   ASSERT_NE(shelf, nullptr);
-  const TriggerInfoScript* marker = shelf->GetComponentInChildren<TriggerInfoScript>();
+  // Its shelf is in view from the start, so the marker has hidden itself.
+  const TriggerInfoScript* marker = shelf->GetComponentInChildren<TriggerInfoScript>(true);
   ASSERT_NE(marker, nullptr);
   EXPECT_EQ(marker->type, TriggerInfoScript::TriggerType::Finish);
   EXPECT_EQ(marker->enterData, 7);
   EXPECT_EQ(marker->exitData, -1);
   EXPECT_EQ(marker->strData, "SALE");
   EXPECT_TRUE(marker->hideOnEnter);
+  EXPECT_FALSE(marker->object().activeSelf());
 }
 
 }  // namespace

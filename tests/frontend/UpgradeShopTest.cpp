@@ -137,6 +137,53 @@ TEST(UpgradeShop, StoredLevelsTakeEffectAtTheLevelStart) {
   }
 }
 
+struct RowCase {
+  const char* what;
+  UpgradeDef offer;
+  int buys;
+  std::string language;
+  std::string title, effect, level;
+};
+
+// A row says what its offer gives at the level bought, or before the first
+// what the first level gives: a free hint comes one level sooner with each
+// level. Without a title of its own the row is headed by the effect's name,
+// in the player's language like the rest.
+TEST(UpgradeShop, ARowShowsWhatTheLevelBoughtGives) {
+  using E = UpgradeDef::Effect;
+  const RowCase cases[] = {
+      {"a free hint, nothing bought", {"free", "", E::FreeHint, 5, 10, true, 4}, 0, "en", "FREE HINT",
+       "FREE HINT EVERY 5 LEVELS", "LV 0/4"},
+      {"a free hint, one level", {"free", "", E::FreeHint, 5, 10, true, 4}, 1, "en", "FREE HINT",
+       "FREE HINT EVERY 5 LEVELS", "LV 1/4"},
+      {"a free hint, three levels", {"free", "", E::FreeHint, 5, 10, true, 4}, 3, "en", "FREE HINT",
+       "FREE HINT EVERY 3 LEVELS", "LV 3/4"},
+      {"a free hint down to every level", {"free", "", E::FreeHint, 2, 10, true, 4}, 3, "en", "FREE HINT",
+       "FREE HINT EVERY LEVEL", "LV 3/4"},
+      {"two extra moves", {"moves", "", E::ExtraMoves, 1, 10, true, 3}, 2, "en", "EXTRA MOVE",
+       "+2 MOVES EVERY LEVEL", "LV 2/3"},
+      {"a title of its own", {"hint", "BARGAIN", E::HintDiscount, 20, 10, true, 3}, 1, "en", "BARGAIN",
+       "HINT 20 COINS LESS", "LV 1/3"},
+      {"in German", {"free", "", E::FreeHint, 5, 10, true, 4}, 2, "de", "GRATIS-TIPP",
+       "GRATIS-TIPP ALLE 4 LEVEL", "STUFE 2/4"},
+      {"in Spanish", {"moves", "", E::ExtraMoves, 1, 10, true, 3}, 1, "es", "JUGADA EXTRA",
+       "+1 JUGADA EN CADA NIVEL", "NV 1/3"},
+  };
+  for (const RowCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto content = OneLevel({{"ONION", "ONION"}, {"ONION", "ONION"}});
+    content->upgrades = {c.offer};
+    ScriptedGame game(content, {{"gc", 1000}}, 1080, 1920, c.language);
+    std::string buys;
+    for (int i = 0; i < c.buys; ++i) buys += "ui BuyClick 0\n";
+    game.Run(std::string(kWinAndOpen) + buys);
+    const UpgradeShop::Offer& row = Shop().offers[0];
+    EXPECT_EQ(row.titleText->text, c.title);
+    EXPECT_EQ(row.effectText->text, c.effect);
+    EXPECT_EQ(row.levelText->text, c.level);
+  }
+}
+
 TEST(UpgradeShop, TheFreeHintCostsNothingOnce) {
   ScriptedGame game(ShopLevel(1), {{"gc", 500}, {"upg_free", 1}});
   json d = game.Run("seconds 2.5\nui HintClick\ndump").back();
