@@ -317,8 +317,8 @@ void SceneAssembler::BuildLevelContent(size_t index, SceneObject& root) {
   // screen, widely spaced, its tiers filled evenly.
   auto tiersOf = [&](size_t across) { return (shelfCount + across - 1) / across; };
   const size_t wideTiers = tiersOf(static_cast<size_t>(layout::kShelvesPerWideTier));
-  const size_t perTier = def.swipe ? (shelfCount + wideTiers - 1) / wideTiers
-                                   : static_cast<size_t>(layout::kShelvesPerTier);
+  const size_t perTier =
+      def.swipe ? (shelfCount + wideTiers - 1) / wideTiers : static_cast<size_t>(layout::kShelvesPerTier);
   const int tiers = static_cast<int>(tiersOf(perTier));
   for (size_t s = 0; s < shelfCount; ++s) {
     const int tier = static_cast<int>(s / perTier);

@@ -76,12 +76,11 @@ void SceneAssembler::BuildShop() {
     UiImage(UiObject(name, &panel, 0.5f, 0.5f, {0, y, 0}, {820, 170, 0}), "panel", kRow);
     UpgradeShop::Offer offer;
     // The shop writes the texts as it shows, in the player's language.
-    offer.titleText =
-        &UiText(UiObject(name + "Title", &panel, 0.5f, 0.5f, {-150, y + 38, 0}, {480, 60, 0}, 46), "",
-                Rgba::White());
+    offer.titleText = &UiText(
+        UiObject(name + "Title", &panel, 0.5f, 0.5f, {-150, y + 38, 0}, {480, 60, 0}, 46), "", Rgba::White());
     offer.titleText->align = TextAlign::Left;
-    offer.effectText =
-        &UiText(UiObject(name + "Effect", &panel, 0.5f, 0.5f, {-150, y - 16, 0}, {480, 40, 0}, 28), "", kMuted);
+    offer.effectText = &UiText(
+        UiObject(name + "Effect", &panel, 0.5f, 0.5f, {-150, y - 16, 0}, {480, 40, 0}, 28), "", kMuted);
     offer.effectText->align = TextAlign::Left;
     offer.id = u.id;
     offer.title = u.title;

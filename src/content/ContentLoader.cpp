@@ -884,7 +884,8 @@ class Validator {
     if (const json* w = Optional(v, "swipe")) {
       // Both would move the camera; the player looks along a swipe level's shelves themself.
       if (Optional(v, "cameraFocus"))
-        Error(Join(path, "swipe"), "a level with swipe settings has no \"cameraFocus\"; give it one or the other");
+        Error(Join(path, "swipe"),
+              "a level with swipe settings has no \"cameraFocus\"; give it one or the other");
       else
         Swipe(*w, Join(path, "swipe"), level);
     }

@@ -348,7 +348,8 @@ bool SimSession::RunLine(const std::string& line, int lineNumber, std::ostream& 
     float p[4] = {};
     int n = 0;
     bool good = ParseNumber(w[5], n) && n >= 1 && n <= 1000000;
-    for (int i = 0; i < 4; ++i) good = good && ParseNumber(w[static_cast<size_t>(i) + 1], p[i]) && std::isfinite(p[i]);
+    for (int i = 0; i < 4; ++i)
+      good = good && ParseNumber(w[static_cast<size_t>(i) + 1], p[i]) && std::isfinite(p[i]);
     if (!good) {
       fail("swipe expects X0 Y0 X1 Y1 in pixels and a number of frames from 1 to 1000000");
       return true;

@@ -164,7 +164,8 @@ void GameScript::UpdateHint() {
   UIManager2& ui = *UIManager2::Instance;
   const int price = HintPrice();
   ui.HintBt->GetComponent<Button>()->interactable = ui.coin >= price;
-  if (ui.hintPrice) ui.hintPrice->text = freeHint ? InterfaceText(engine(), "hint_free") : std::to_string(price);
+  if (ui.hintPrice)
+    ui.hintPrice->text = freeHint ? InterfaceText(engine(), "hint_free") : std::to_string(price);
 }
 
 int GameScript::HintPrice() const {

@@ -86,8 +86,8 @@ void SwipeView::FitViewVolume() {
   const float halfHeight = std::tan(camera->fieldOfView * kDegToRad / 2) * viewDepth;
   const float halfWidth = halfHeight * camera->aspect();
   viewVolume->center = {0, 0, viewDepth};
-  viewVolume->size = {std::max(0.0f, 2 * (halfWidth - viewInset)), std::max(0.0f, 2 * (halfHeight - viewInset)),
-                      viewThickness};
+  viewVolume->size = {std::max(0.0f, 2 * (halfWidth - viewInset)),
+                      std::max(0.0f, 2 * (halfHeight - viewInset)), viewThickness};
 }
 
 void SwipeView::OnUpdate() {

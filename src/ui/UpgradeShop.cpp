@@ -4,8 +4,8 @@
 
 #include "core/Audio.h"
 #include "core/Engine.h"
-#include "core/Preferences.h"
 #include "core/Operations.h"
+#include "core/Preferences.h"
 #include "core/SceneObject.h"
 #include "core/SettingsStore.h"
 #include "core/Widgets.h"
@@ -186,10 +186,13 @@ void UpgradeShop::Refresh() {
     const Offer& offer = offers[i];
     const int level = Level(i);
     const bool full = level >= offer.maxLevel;
-    if (offer.titleText) offer.titleText->text = offer.title.empty() ? InterfaceText(engine(), TitleKey(offer.effect)) : offer.title;
+    if (offer.titleText)
+      offer.titleText->text =
+          offer.title.empty() ? InterfaceText(engine(), TitleKey(offer.effect)) : offer.title;
     if (offer.effectText) offer.effectText->text = Describe(i);
     if (offer.levelText)
-      offer.levelText->text = WithNumber(engine(), "upgrade_level", level) + "/" + std::to_string(offer.maxLevel);
+      offer.levelText->text =
+          WithNumber(engine(), "upgrade_level", level) + "/" + std::to_string(offer.maxLevel);
     if (offer.priceText && manager && i < manager->upgradeList.size())
       offer.priceText->text = full ? InterfaceText(engine(), "upgrade_max")
                               : ui ? ui->GetCoinShortener(manager->upgradeList[i].GetPrice())

@@ -51,8 +51,8 @@ class UpgradeShop : public SceneComponent {
   struct Purchase {
     int offer = 0;
     bool bought = false;
-    int level = 0;  // the offer's level afterwards
-    int price = 0;  // paid, or asked for when refused
+    int level = 0;        // the offer's level afterwards
+    int price = 0;        // paid, or asked for when refused
     std::string refusal;  // in English, whatever the player's language
   };
 

@@ -438,7 +438,9 @@ const BrokenCase kBrokenCases[] = {
      },
      "levels[1].swipe", "has no \"cameraFocus\"; give it one or the other"},
     {"SwipeStandingStill",
-     [](json& g) { Level(g)["swipe"] = {{"speed", 0}}; },
+     [](json& g) {
+       Level(g)["swipe"] = {{"speed", 0}};
+     },
      "levels[1].swipe.speed", "a number from 0.1 to 100 (how fast the view follows the finger)"},
     {"TriggerKindUnknown",
      [](json& g) {

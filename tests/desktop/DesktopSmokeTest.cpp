@@ -318,7 +318,8 @@ TEST_F(DesktopSmokeTest, ShowsAWideShopSwipedAndTheUpgradeShop) {
   for (const auto& [width, height] : std::vector<std::pair<int, int>>{{720, 1280}, {1080, 2340}}) {
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
     SCOPED_TRACE(size);
-    const std::vector<std::string> names = {"wide-shop", "wide-shop-swiped", "upgrade-shop", "upgrade-shop-bought"};
+    const std::vector<std::string> names = {"wide-shop", "wide-shop-swiped", "upgrade-shop",
+                                            "upgrade-shop-bought"};
     std::vector<fs::path> files;
     for (const std::string& name : names) {
       files.push_back(out_ / (name + "-" + size + ".png"));
@@ -340,7 +341,8 @@ TEST_F(DesktopSmokeTest, ShowsAWideShopSwipedAndTheUpgradeShop) {
                           << "screenshot " << files[3].string() << "\n";
     fs::remove_all(data_ / "settings.json");
     std::string log;
-    ASSERT_EQ(Run("--level 48 --language en --screen " + size + " --script " + script.string(), log), 0) << log;
+    ASSERT_EQ(Run("--level 48 --language en --screen " + size + " --script " + script.string(), log), 0)
+        << log;
     EXPECT_EQ(log.find("\"error\""), std::string::npos) << log;
     std::vector<Picture> pictures;
     for (size_t i = 0; i < names.size(); ++i) {

@@ -110,7 +110,8 @@ TEST(SwipeView, AFingerOnAKeyOrOverAPanelLeavesTheView) {
   json d = game.Run("seconds 2.5\ndump").back();
   const json key = d["keys"][2];
   ASSERT_FALSE(key["special"]);
-  const int x = static_cast<int>(key["screen"][0].get<float>()), y = static_cast<int>(key["screen"][1].get<float>());
+  const int x = static_cast<int>(key["screen"][0].get<float>()),
+            y = static_cast<int>(key["screen"][1].get<float>());
   d = game.Run("swipe " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(x - 300) + " " +
                std::to_string(y) + " 30\nseconds 1\ndump")
           .back();
@@ -143,13 +144,17 @@ TEST(SwipeView, TheLevelsSettingsShapeTheSwipe) {
   };
   for (const SettingsCase& c : cases) {
     SCOPED_TRACE(c.what);
-    auto content = OneLevel({{"PEAR", "FIG"}, {"LIME", "KIWI"}, {"PEAR", "PLUM"}, {"FIG", "KIWI"}, {"LIME", "PEAR"},
+    auto content = OneLevel({{"PEAR", "FIG"},
+                             {"LIME", "KIWI"},
+                             {"PEAR", "PLUM"},
+                             {"FIG", "KIWI"},
+                             {"LIME", "PEAR"},
                              {"PLUM", "FIG"}});
     content->levels[0].swipe = c.swipe;
     ScriptedGame game(content, {}, 720, 1280);
     game.Run("seconds 2.5");
-    const std::string drag = "swipe 400 1000 " + std::to_string(400 + c.dx) + " " + std::to_string(1000 + c.dy) +
-                             " 10\nseconds " + std::to_string(c.seconds) + "\n";
+    const std::string drag = "swipe 400 1000 " + std::to_string(400 + c.dx) + " " +
+                             std::to_string(1000 + c.dy) + " 10\nseconds " + std::to_string(c.seconds) + "\n";
     const json d = game.Run(drag + "dump").back();
     const float x = d["view"]["offset"][0], y = d["view"]["offset"][1];
     if (c.seconds < 0.5f) {
