@@ -1,7 +1,8 @@
 // shelfword-sim: the headless front end.
 //   shelfword-sim sim [options] < script      one command a line, one JSON object a line out
 //   shelfword-sim autoplay [options] [--from N] [--count K]
-//   shelfword-sim check [FILE] [options]      validates a level file and plays it on several seeds
+//   shelfword-sim check [FILE] [options]      validates a level file, plays it on several seeds and
+//                                             prints each level's difficulty
 //   shelfword-sim perf [options] [--level N] [--frames N | --play]
 //                                             start time, peak memory and logic time per frame
 #include <algorithm>
@@ -10,6 +11,8 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +22,7 @@
 #include "frontend/Autoplayer.h"
 #include "frontend/GameLaunch.h"
 #include "frontend/LaunchOptions.h"
+#include "frontend/LevelReport.h"
 #include "frontend/SimSession.h"
 
 namespace {
@@ -28,7 +32,8 @@ int Usage() {
                "  options: --levels FILE --data-dir DIR --remote FILE --level N --seed N --dt SECONDS\n"
                "           --screen WxH\n"
                "           --collector URL --offline --wait-remote SECONDS --wait-sent SECONDS\n"
-               "  autoplay: --from N (or --level N) --count K --continue    check: [FILE] --seeds K\n"
+               "  autoplay: --from N (or --level N) --count K --continue\n"
+               "  check: [FILE] --seeds K --random-seeds K --report\n"
                "  perf: --level N (default 1), then --frames N of waiting (default 600) or --play\n";
   return 2;
 }
@@ -128,8 +133,8 @@ int main(int argc, char** argv) {
   if (args.empty()) return Usage();
   const std::string mode = args[0];
   sw::LaunchOptions options;
-  int from = 1, count = -1, seeds = 5, frames = 600;
-  bool play = false, continuing = false;
+  int from = 1, count = -1, seeds = 5, randomSeeds = 20, frames = 600;
+  bool play = false, continuing = false, reportOnly = false;
   for (size_t i = 1; i < args.size(); ++i) {
     std::string error;
     if (sw::ParseLaunchOption(args, i, options, error)) continue;
@@ -138,17 +143,24 @@ int main(int argc, char** argv) {
       return 2;
     }
     const std::string& a = args[i];
-    if ((a == "--from" || a == "--count" || a == "--seeds" || a == "--frames") && i + 1 < args.size()) {
+    if ((a == "--from" || a == "--count" || a == "--seeds" || a == "--random-seeds" || a == "--frames") &&
+        i + 1 < args.size()) {
       int v = 0;
       if (!Int(args[++i], v) || v < 1) {
         std::cerr << a << " expects a whole number of 1 or more\n";
         return 2;
       }
-      (a == "--from" ? from : a == "--count" ? count : a == "--seeds" ? seeds : frames) = v;
+      (a == "--from"           ? from
+       : a == "--count"        ? count
+       : a == "--seeds"        ? seeds
+       : a == "--random-seeds" ? randomSeeds
+                               : frames) = v;
     } else if (a == "--play" && mode == "perf") {
       play = true;
     } else if (a == "--continue" && mode == "autoplay") {
       continuing = true;
+    } else if (mode == "check" && a == "--report") {
+      reportOnly = true;
     } else if (mode == "check" && a[0] != '-' && options.levels.empty()) {
       options.levels = a;
     } else {
@@ -187,14 +199,28 @@ int main(int argc, char** argv) {
   bool allWon = true;
   const int rounds = mode == "check" ? seeds : 1;
   const uint64_t firstSeed = options.seed;
+  std::ostringstream quiet;
   for (int s = 0; s < rounds; ++s) {
     options.seed = firstSeed + static_cast<uint64_t>(s);
-    if (mode == "check") std::cout << "{\"seed\":" << options.seed << "}\n";
-    auto results = sw::AutoplayLevels(options, from, count, std::cout, errors);
+    std::ostream& out = reportOnly ? quiet : std::cout;
+    if (mode == "check") out << "{\"seed\":" << options.seed << "}\n";
+    auto results = sw::AutoplayLevels(options, from, count, out, errors);
     for (const auto& e : errors) std::cerr << e << "\n";
     if (!errors.empty()) return 1;
-    for (const auto& r : results) allWon = allWon && r.won;
+    for (const auto& r : results) {
+      allWon = allWon && r.won && r.movesUsed <= r.budget;
+      if (reportOnly && !r.won) std::cout << r.ToJson().dump() << "\n";
+    }
   }
-  if (mode == "check") std::cout << (allWon ? "every level won\n" : "some levels were lost\n");
+  if (mode == "check") {
+    std::cout << (allWon ? "every level won\n" : "some levels were lost\n");
+    options.seed = firstSeed;
+    auto shared = std::make_shared<const sw::GameContent>(std::move(content));
+    const auto rows = sw::MeasureLevels(options, shared, randomSeeds, errors);
+    for (const auto& e : errors) std::cerr << e << "\n";
+    if (!errors.empty()) return 1;
+    std::cout << "\n";
+    sw::PrintLevelReport(rows, std::cout);
+  }
   return allWon ? 0 : 3;
 }

@@ -64,6 +64,14 @@ class SceneAssembler : public std::enable_shared_from_this<SceneAssembler> {
   // Print station (PrintStationAssembly.cpp).
   void BuildPrintStation();
 
+  // Upgrade shop, opened from the success panel (ShopAssembly.cpp).
+  void BuildShop();
+
+  // A level's optional scene components: the camera's opening flight, the
+  // lesson hands, the swipe settings and trigger markers
+  // (PresentationAssembly.cpp). `camera` carries the level's controller.
+  void BuildPresentation(const LevelDef& def, SceneObject& root, SceneObject& camera);
+
   // World.
   void BuildLevelManager();
   void BuildEnvironments();

@@ -85,6 +85,7 @@ void SceneAssembler::Build() {
   // Creation order is lifecycle order: the interface manager must exist
   // before the level manager's creation step writes the hint price.
   BuildInterface();
+  BuildShop();
   BuildPrintStation();
   BuildEnvironments();
   for (size_t i = 0; i < content_.levels.size(); ++i) BuildLevel(i);
@@ -356,7 +357,8 @@ std::vector<Vec3> SceneAssembler::FramePoints(const LevelDef& def) {
   };
   const int count = static_cast<int>(def.shelves.size());
   for (int s = 0; s < count; ++s) {
-    const Vec3 at = layout::ShelfOrigin(s, count) + Vec3{0, ShelfScript::kRaise, 0};
+    Vec3 at = layout::ShelfOrigin(s, count, def.swipe) + Vec3{0, ShelfScript::kRaise, 0};
+    at.x = std::clamp(at.x, -layout::kFramedShelfX, layout::kFramedShelfX);
     box(at + Vec3{-1.0f, -0.4f, -0.8f}, at + Vec3{1.0f, 1.55f, 2.55f});
   }
   box(layout::kScreenPosition - Vec3{1.85f, 0.6f, 0.3f}, layout::kScreenPosition + Vec3{1.85f, 0.6f, 0.3f});
@@ -499,7 +501,7 @@ void SceneAssembler::BuildLevelContent(size_t index, SceneObject& root) {
     if (env.name == def.environment) shelfWood = env.shelf;
   for (size_t s = 0; s < shelfCount; ++s) {
     SceneObject& shelfObject = scene_.CreateObject("Shelf " + std::to_string(s + 1), &root);
-    shelfObject.SetPosition(layout::ShelfOrigin(static_cast<int>(s), static_cast<int>(shelfCount)));
+    shelfObject.SetPosition(layout::ShelfOrigin(static_cast<int>(s), static_cast<int>(shelfCount), def.swipe));
     auto& shelf = shelfObject.AddComponent<ShelfScript>();
     shelf.offsetItem = layout::kItemStep;
     ShelfUnit(shelfObject, shelfWood);
@@ -545,6 +547,7 @@ void SceneAssembler::BuildLevelContent(size_t index, SceneObject& root) {
   // them all and every name has its colour from the start; front items come
   // first, then the second ones and so on.
   for (const auto& row : rows) gs.itemList.insert(gs.itemList.end(), row.begin(), row.end());
+  BuildPresentation(def, root, cam);
 }
 
 void SceneAssembler::BuildLevelManager() {

@@ -42,8 +42,10 @@ constexpr float kFloorTop = -1.2f;
 constexpr float kSpecialKeyGap = 0.25f;  // beyond the last row, in z
 constexpr float kSpecialKeyX = 1.6f;
 
-// Shelves: up to four across and three tiers.
+// Shelves: up to four across and three tiers; a level the player swipes
+// along takes six across, so two tiers hold them all.
 constexpr int kShelvesPerTier = kMaxShelvesPerTier;
+constexpr int kShelvesPerWideTier = 6;
 constexpr int kMaxTiers = kMaxShelfTiers;
 // Tier rows rise and recede together; levels with fewer tiers start a little
 // farther back, enough for the products riding the belt to pass below the
@@ -83,16 +85,24 @@ inline Vec3 SlotPosition(int index) {
 }
 
 // Shelf s of a level with `count` shelves: tiers of up to four, spaced more
-// tightly when a tier is full.
-inline Vec3 ShelfOrigin(int s, int count) {
-  const int tiers = (count + kShelvesPerTier - 1) / kShelvesPerTier;
-  const int tier = s / kShelvesPerTier;
-  const int left = count - tier * kShelvesPerTier;
-  const int inTier = left < kShelvesPerTier ? left : kShelvesPerTier;
-  const float spacing = inTier >= kShelvesPerTier ? 2.05f : 2.6f;
-  const float x = (static_cast<float>(s % kShelvesPerTier) - (static_cast<float>(inTier) - 1) / 2) * spacing;
+// tightly when a tier is full. A level the player swipes along (`wide`) lays
+// them out wider than the screen, widely spaced, its tiers filled evenly.
+inline Vec3 ShelfOrigin(int s, int count, bool wide = false) {
+  const auto tiersOf = [count](int across) { return (count + across - 1) / across; };
+  const int perTier = wide ? (count + tiersOf(kShelvesPerWideTier) - 1) / tiersOf(kShelvesPerWideTier)
+                           : kShelvesPerTier;
+  const int tiers = tiersOf(perTier);
+  const int tier = s / perTier;
+  const int left = count - tier * perTier;
+  const int inTier = left < perTier ? left : perTier;
+  const float spacing = !wide && inTier >= kShelvesPerTier ? 2.05f : 2.6f;
+  const float x = (static_cast<float>(s % perTier) - (static_cast<float>(inTier) - 1) / 2) * spacing;
   return TierOrigin(tier, tiers) + Vec3{x, 0, 0};
 }
+
+// How far from the middle the camera's frame takes shelves: those of a full
+// tier of four. Shelves beyond it are the ones a swipe brings into view.
+constexpr float kFramedShelfX = 1.5f * 2.05f;
 
 }  // namespace layout
 }  // namespace sw

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <system_error>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -358,8 +360,9 @@ class Validator {
       Expect("", "the whole file to be one object {\"levels\": ..., \"products\": ..., ...}", root);
       return;
     }
-    Unknown(root, "",
-            {"loopStartingLevel", "keyColors", "comboColors", "environments", "products", "levels"});
+    Unknown(
+        root, "",
+        {"loopStartingLevel", "keyColors", "comboColors", "environments", "products", "levels", "upgrades"});
 
     if (const json* v = Require(root, "", "keyColors", "a list of \"#RRGGBB\" key colours"))
       Colors(*v, "keyColors", out.keyColors);
@@ -374,6 +377,8 @@ class Validator {
         for (size_t i = 0; i < v->size(); ++i)
           out.levels.push_back(Level((*v)[i], At("levels", i), out, comboDefault));
     }
+
+    if (const json* v = Optional(root, "upgrades")) Upgrades(*v, out.upgrades);
 
     const int levels = static_cast<int>(out.levels.size());
     const int last = std::max(levels - 1, 0);
@@ -810,7 +815,8 @@ class Validator {
     if (!Object(v, path, "a level {\"totalMoveCount\", \"shelves\", ...}")) return level;
     Unknown(v, path,
             {"environment", "totalMoveCount", "isTutorial", "Sticker_Mode", "keyWordCount", "keyShape",
-             "slotRows", "shelves", "keyTextList", "comboColors"});
+             "slotRows", "shelves", "keyTextList", "comboColors", "cameraFocus", "tutorialHands", "swipe",
+             "triggers"});
 
     if (const json* e = Optional(v, "environment")) {
       const std::string* s = e->is_string() ? &e->get_ref<const std::string&>() : nullptr;
@@ -868,6 +874,23 @@ class Validator {
       KeyLists(*k, Join(path, "keyTextList"), level, rowsOk ? level.slotRows * 4 : 0,
                static_cast<int>(game.keyColors.size()));
 
+    // The places the optional components point at must exist in this level.
+    const int slots = rowsOk ? level.slotRows * 4 : 0;
+    const int shelves = static_cast<int>(level.shelves.size());
+    if (const json* c = Optional(v, "cameraFocus"))
+      CameraFocus(*c, Join(path, "cameraFocus"), shelves, level);
+    if (const json* h = Optional(v, "tutorialHands"))
+      Hands(*h, Join(path, "tutorialHands"), slots, shelves, level);
+    if (const json* w = Optional(v, "swipe")) {
+      // Both would move the camera; the player looks along a swipe level's shelves themself.
+      if (Optional(v, "cameraFocus"))
+        Error(Join(path, "swipe"),
+              "a level with swipe settings has no \"cameraFocus\"; give it one or the other");
+      else
+        Swipe(*w, Join(path, "swipe"), level);
+    }
+    if (const json* t = Optional(v, "triggers")) Triggers(*t, Join(path, "triggers"), shelves, level);
+
     if (const json* c = Optional(v, "comboColors"))
       Colors(*c, Join(path, "comboColors"), level.comboColors);
     else if (!comboDefault.empty())
@@ -875,6 +898,320 @@ class Validator {
     else
       Error(path, "no combo colours: give the level \"comboColors\" or the file a top-level \"comboColors\"");
     return level;
+  }
+
+  // A limit as a designer writes it: 10, 0.1.
+  static std::string Bound(double d) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", d);
+    return text;
+  }
+
+  bool Number(const json& v, const std::string& path, double lo, double hi, float& out,
+              const std::string& unit) {
+    if (!v.is_number() || v.get<double>() < lo || v.get<double>() > hi) {
+      Expect(path, "a number from " + Bound(lo) + " to " + Bound(hi) + unit, v);
+      return false;
+    }
+    out = v.get<float>();
+    return true;
+  }
+
+  // "slot N" and "shelf N" count from 1 as a designer counts them; "enter",
+  // "delete" and "hint" name the keys and the hint button.
+  bool Place(const json& v, const std::string& path, int slots, int shelves, bool shelvesOnly,
+             PlaceDef& out) {
+    const std::string expected = shelvesOnly
+                                     ? "a shelf \"shelf N\" (N from 1 to " + std::to_string(shelves) + ")"
+                                     : "a place: \"slot N\" (N from 1 to " + std::to_string(slots) +
+                                           "), \"shelf N\" (N from 1 to " + std::to_string(shelves) +
+                                           "), \"enter\", \"delete\" or \"hint\"";
+    const std::string* s = v.is_string() ? &v.get_ref<const std::string&>() : nullptr;
+    if (!s) {
+      Expect(path, expected, v);
+      return false;
+    }
+    if (!shelvesOnly && (*s == "enter" || *s == "delete" || *s == "hint")) {
+      out.kind = *s == "enter"    ? PlaceDef::Kind::Enter
+                 : *s == "delete" ? PlaceDef::Kind::Delete
+                                  : PlaceDef::Kind::Hint;
+      return true;
+    }
+    for (const auto& [word, kind, count] : {std::tuple{"slot ", PlaceDef::Kind::Slot, slots},
+                                            std::tuple{"shelf ", PlaceDef::Kind::Shelf, shelves}}) {
+      if (shelvesOnly && kind == PlaceDef::Kind::Slot) continue;
+      const std::string_view prefix = word;
+      if (!s->starts_with(prefix)) continue;
+      int n = 0;
+      const char* begin = s->data() + prefix.size();
+      auto r = std::from_chars(begin, s->data() + s->size(), n);
+      if (r.ec != std::errc() || r.ptr != s->data() + s->size() || n < 1 || n > count) break;
+      out.kind = kind;
+      out.index = n - 1;
+      return true;
+    }
+    Expect(path, expected, v);
+    return false;
+  }
+
+  void CameraFocus(const json& v, const std::string& path, int shelves, LevelDef& level) {
+    if (!Object(v, path, "a camera flight {\"shelves\": [N] or [N, M], \"delay\": seconds}")) return;
+    Unknown(v, path, {"shelves", "delay"});
+    CameraFocusDef focus;
+    bool ok = true;
+    if (const json* list = Require(v, path, "shelves", "the one or two shelves the camera flies over")) {
+      if (!list->is_array() || list->empty() || list->size() > 2) {
+        Expect(Join(path, "shelves"), "a list of one or two shelf numbers", *list);
+        ok = false;
+      } else {
+        for (size_t i = 0; i < list->size(); ++i) {
+          int n = 0;
+          if (Int((*list)[i], At(Join(path, "shelves"), i), 1, std::max(shelves, 1), n,
+                  "a shelf number from 1 to " + std::to_string(shelves)))
+            focus.shelves.push_back(n - 1);
+          else
+            ok = false;
+        }
+      }
+    } else {
+      ok = false;
+    }
+    if (const json* d = Optional(v, "delay"))
+      ok &= Number(*d, Join(path, "delay"), 0, 10, focus.delay, " (seconds after the level starts)");
+    if (ok) level.cameraFocus = focus;
+  }
+
+  void Hands(const json& v, const std::string& path, int slots, int shelves, LevelDef& level) {
+    static const std::vector<std::string> gestures = {"tap",
+                                                      "tapAndHold",
+                                                      "swipe",
+                                                      "sweep",
+                                                      "horizontalSweep",
+                                                      "verticalSweep",
+                                                      "swipeLeftToRight",
+                                                      "swipeRightToLeft",
+                                                      "swipeTopToBottom",
+                                                      "swipeBottomToTop",
+                                                      "infinity"};
+    constexpr size_t kMaxSteps = 4;
+    if (!v.is_array() || v.empty() || v.size() > kMaxSteps) {
+      Expect(path, "a list of 1 to " + std::to_string(kMaxSteps) + " steps {\"gesture\", \"at\", ...}", v);
+      return;
+    }
+    for (size_t i = 0; i < v.size(); ++i) {
+      const std::string at = At(path, i);
+      if (!Object(v[i], at, "a step {\"gesture\", \"at\", \"to\", \"delay\", \"holdTime\", \"speed\"}"))
+        continue;
+      Unknown(v[i], at, {"gesture", "at", "to", "delay", "holdTime", "speed"});
+      HandStepDef step;
+      bool ok = true;
+      if (const json* g = Require(v[i], at, "gesture", "the gesture the hand shows")) {
+        const std::string* s = g->is_string() ? &g->get_ref<const std::string&>() : nullptr;
+        auto it = s ? std::find(gestures.begin(), gestures.end(), *s) : gestures.end();
+        if (it == gestures.end()) {
+          Expect(Join(at, "gesture"),
+                 "one of the gestures " + List(gestures) + (s ? Hint(*s, gestures, hintBudget_) : ""), *g);
+          ok = false;
+        } else {
+          step.gesture = static_cast<int>(it - gestures.begin());
+        }
+      } else {
+        ok = false;
+      }
+      if (const json* p = Require(v[i], at, "at", "where the hand shows the gesture"))
+        ok &= Place(*p, Join(at, "at"), slots, shelves, false, step.at);
+      else
+        ok = false;
+      // A swipe and a sweep run between two places; no other gesture has an end.
+      const bool between = step.gesture == 2 || step.gesture == 3;
+      const json* to = Optional(v[i], "to");
+      if (ok && between && !to) {
+        Error(at, "the field \"to\" is missing; a " + gestures[static_cast<size_t>(step.gesture)] +
+                      " runs from \"at\" to \"to\"");
+        ok = false;
+      } else if (ok && !between && to) {
+        Error(Join(at, "to"), "only a swipe or a sweep has an end; a " +
+                                  gestures[static_cast<size_t>(step.gesture)] + " shows where \"at\" is");
+        ok = false;
+      } else if (to) {
+        ok &= Place(*to, Join(at, "to"), slots, shelves, false, step.to);
+      }
+      if (const json* d = Optional(v[i], "delay"))
+        ok &= Number(*d, Join(at, "delay"), 0, 30, step.delay, " (seconds before the hand moves)");
+      if (const json* h = Optional(v[i], "holdTime"))
+        ok &= Number(*h, Join(at, "holdTime"), 0, 10, step.holdTime,
+                     " (seconds of touching the screen that end the step)");
+      if (const json* sp = Optional(v[i], "speed"))
+        ok &= Number(*sp, Join(at, "speed"), 0.1, 5, step.speed, " (gestures a second)");
+      if (ok) level.tutorialHands.push_back(step);
+    }
+  }
+
+  void Swipe(const json& v, const std::string& path, LevelDef& level) {
+    if (!Object(v, path, "the swipe settings {\"speed\", \"limit\", \"multiply\", \"twoD\"}")) return;
+    Unknown(v, path, {"speed", "limit", "multiply", "twoD"});
+    SwipeDef swipe;
+    bool ok = true;
+    if (const json* x = Optional(v, "speed"))
+      ok &= Number(*x, Join(path, "speed"), 0.1, 100, swipe.speed, " (how fast the view follows the finger)");
+    if (const json* x = Optional(v, "limit"))
+      ok &= Number(*x, Join(path, "limit"), 0, 10000, swipe.limit, " (scene units, 0 for no limit)");
+    if (const json* x = Optional(v, "multiply"))
+      ok &= Number(*x, Join(path, "multiply"), 0.0001, 10, swipe.multiply, " (scene units per pixel)");
+    if (const json* x = Optional(v, "twoD")) ok &= Bool(*x, Join(path, "twoD"), swipe.twoD);
+    if (ok) level.swipe = swipe;
+  }
+
+  void Triggers(const json& v, const std::string& path, int shelves, LevelDef& level) {
+    static const std::vector<std::string> types = {"Kill",   "EmotionField", "MergeUp",         "MergeDown",
+                                                   "Finish", "SpeedUp",      "AnimatorTrigger", "Obstacle"};
+    constexpr size_t kMaxTriggers = 12;
+    if (!v.is_array() || v.size() > kMaxTriggers) {
+      Expect(path,
+             "a list of at most " + std::to_string(kMaxTriggers) + " trigger markers {\"type\", \"at\", ...}",
+             v);
+      return;
+    }
+    for (size_t i = 0; i < v.size(); ++i) {
+      const std::string at = At(path, i);
+      if (!Object(
+              v[i], at,
+              "a trigger marker {\"type\", \"at\", \"enterData\", \"exitData\", \"text\", \"hideOnEnter\"}"))
+        continue;
+      Unknown(v[i], at, {"type", "at", "enterData", "exitData", "text", "hideOnEnter"});
+      TriggerDef t;
+      bool ok = true;
+      if (const json* k = Optional(v[i], "type")) {
+        const std::string* s = k->is_string() ? &k->get_ref<const std::string&>() : nullptr;
+        auto it = s ? std::find(types.begin(), types.end(), *s) : types.end();
+        if (it == types.end()) {
+          Expect(Join(at, "type"),
+                 "one of the kinds " + List(types) + (s ? Hint(*s, types, hintBudget_) : ""), *k);
+          ok = false;
+        } else {
+          t.type = static_cast<int>(it - types.begin());
+        }
+      }
+      PlaceDef place;
+      if (const json* p = Require(v[i], at, "at", "the shelf the marker stands on")) {
+        ok &= Place(*p, Join(at, "at"), 0, shelves, true, place);
+        t.shelf = place.index;
+      } else {
+        ok = false;
+      }
+      constexpr int kBig = 1'000'000;
+      if (const json* x = Optional(v[i], "enterData"))
+        ok &= Int(*x, Join(at, "enterData"), -kBig, kBig, t.enterData);
+      if (const json* x = Optional(v[i], "exitData"))
+        ok &= Int(*x, Join(at, "exitData"), -kBig, kBig, t.exitData);
+      if (const json* x = Optional(v[i], "text")) {
+        const std::string* s = x->is_string() ? &x->get_ref<const std::string&>() : nullptr;
+        if (!s || s->size() > 40 ||
+            std::any_of(s->begin(), s->end(), [](char c) { return c < 0x20 || c > 0x7E; })) {
+          Expect(Join(at, "text"), "a text of at most 40 printable ASCII characters", *x);
+          ok = false;
+        } else {
+          t.text = *s;
+        }
+      }
+      if (const json* x = Optional(v[i], "hideOnEnter"))
+        ok &= Bool(*x, Join(at, "hideOnEnter"), t.hideOnEnter);
+      if (ok) level.triggers.push_back(t);
+    }
+  }
+
+  // The upgrade shop's offers. An id names the offer's stored level, so it
+  // keeps to what a settings key is made of, and ids must differ.
+  void Upgrades(const json& v, std::vector<UpgradeDef>& out) {
+    constexpr size_t kMaxOffers = 6, kMaxId = 24, kMaxTitle = 16;
+    if (!v.is_array() || v.size() > kMaxOffers) {
+      Expect("upgrades",
+             "a list of at most " + std::to_string(kMaxOffers) +
+                 " upgrades {\"id\", \"title\", \"effect\", \"amount\", \"price\", ...}",
+             v);
+      return;
+    }
+    const std::vector<std::string> effects = {"extraMoves", "hintDiscount", "freeHint"};
+    std::vector<std::string> ids;
+    for (size_t i = 0; i < v.size(); ++i) {
+      const std::string path = At("upgrades", i);
+      if (!Object(v[i], path, "an upgrade {\"id\", \"title\", \"effect\", \"amount\", \"price\", ...}"))
+        continue;
+      Unknown(v[i], path, {"id", "title", "effect", "amount", "price", "fixedPrice", "maxLevel"});
+      UpgradeDef u;
+      bool ok = true;
+      if (const json* id = Require(v[i], path, "id", "the upgrade's id")) {
+        const std::string* s = id->is_string() ? &id->get_ref<const std::string&>() : nullptr;
+        const bool word =
+            s && !s->empty() && s->size() <= kMaxId && std::all_of(s->begin(), s->end(), [](char c) {
+              return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+            });
+        if (!word) {
+          Expect(Join(path, "id"),
+                 "an id of 1 to " + std::to_string(kMaxId) +
+                     " small letters, digits or '_' (it names the stored level)",
+                 *id);
+          ok = false;
+        } else if (std::find(ids.begin(), ids.end(), *s) != ids.end()) {
+          Error(Join(path, "id"), "the upgrade id " + Quote(*s) + " is given twice; ids must differ");
+          ok = false;
+        } else {
+          u.id = *s;
+          ids.push_back(u.id);
+        }
+      } else {
+        ok = false;
+      }
+      // Without a title the shop names the effect in the player's language.
+      if (const json* t = Optional(v[i], "title")) {
+        const std::string* s = t->is_string() ? &t->get_ref<const std::string&>() : nullptr;
+        if (!s || s->empty() || s->size() > kMaxTitle || NameProblem(*s)) {
+          Expect(Join(path, "title"),
+                 "a title of 1 to " + std::to_string(kMaxTitle) + " capitals, digits, spaces or punctuation",
+                 *t);
+          ok = false;
+        } else {
+          u.title = *s;
+        }
+      }
+      int effect = -1;
+      if (const json* e = Require(v[i], path, "effect", "what the upgrade does")) {
+        const std::string* s = e->is_string() ? &e->get_ref<const std::string&>() : nullptr;
+        auto it = s ? std::find(effects.begin(), effects.end(), *s) : effects.end();
+        if (it == effects.end()) {
+          Expect(Join(path, "effect"),
+                 "one of the effects " + List(effects) + (s ? Hint(*s, effects, hintBudget_) : ""), *e);
+          ok = false;
+        } else {
+          effect = static_cast<int>(it - effects.begin());
+          u.effect = static_cast<UpgradeDef::Effect>(effect);
+        }
+      } else {
+        ok = false;
+      }
+      if (const json* a = Require(v[i], path, "amount", "how much one level of the upgrade gives")) {
+        // Moves a level gets, coins the hint costs less, or levels between free hints.
+        const int top = effect == 0 ? 5 : effect == 1 ? 1000 : 20;
+        const char* unit = effect == 0 ? " (extra moves at every level's start, per level bought)"
+                           : effect == 1
+                               ? " (coins off the hint's price, per level bought)"
+                               : " (levels from one free hint to the next at the first level bought)";
+        if (effect >= 0)
+          ok &= Int(*a, Join(path, "amount"), 1, top, u.amount,
+                    "a whole number from 1 to " + std::to_string(top) + unit);
+      } else {
+        ok = false;
+      }
+      if (const json* p = Require(v[i], path, "price", "the price of its first level in coins"))
+        ok &= Int(*p, Join(path, "price"), 1, 1'000'000, u.price);
+      else
+        ok = false;
+      if (const json* f = Optional(v[i], "fixedPrice"))
+        ok &= Bool(*f, Join(path, "fixedPrice"), u.fixedPrice);
+      if (const json* m = Optional(v[i], "maxLevel"))
+        ok &= Int(*m, Join(path, "maxLevel"), 1, 10, u.maxLevel);
+      if (ok) out.push_back(u);
+    }
   }
 
   Problems& problems_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,47 @@ struct EnvironmentDef {
   Rgba shelf{0.6f, 0.45f, 0.3f, 1};
 };
 
+// A place in a level that the optional scene components point at.
+struct PlaceDef {
+  enum class Kind { Slot, Shelf, Enter, Delete, Hint };
+  Kind kind = Kind::Enter;
+  int index = 0;  // the slot or shelf, counted from 0
+};
+
+// A flight of the camera over the shelves and back, once, when the level starts.
+struct CameraFocusDef {
+  std::vector<int> shelves;  // one or two, counted from 0
+  float delay = 0.5f;
+};
+
+// One step of a lesson shown by a tutorial hand; the steps follow each other.
+struct HandStepDef {
+  int gesture = 1;  // the hand's mode: 0 tap, 1 tap and hold, 2 swipe, 3 sweep, ...
+  PlaceDef at;
+  PlaceDef to;  // where a swipe or a sweep ends
+  float delay = 0;
+  float holdTime = 0.2f;  // seconds of touching the screen that end the step
+  float speed = 1;
+};
+
+// The settings of a swipe control.
+struct SwipeDef {
+  float speed = 3;
+  float limit = 50;
+  float multiply = 0.01f;
+  bool twoD = false;
+};
+
+// A trigger volume with a kind and data values for whatever enters it.
+struct TriggerDef {
+  int type = 0;  // 0 Kill ... 7 Obstacle
+  int shelf = 0;
+  int enterData = 0;
+  int exitData = -1;
+  std::string text;
+  bool hideOnEnter = false;
+};
+
 struct LevelDef {
   std::string environment;  // name of an EnvironmentDef
   int totalMoveCount = 10;
@@ -57,6 +99,23 @@ struct LevelDef {
   std::vector<ShelfDef> shelves;
   std::vector<KeyListDef> keyTextList;
   std::vector<Rgba> comboColors;
+  // Optional scene components.
+  std::optional<CameraFocusDef> cameraFocus;
+  std::vector<HandStepDef> tutorialHands;
+  std::optional<SwipeDef> swipe;
+  std::vector<TriggerDef> triggers;
+};
+
+// One offer of the upgrade shop.
+struct UpgradeDef {
+  enum class Effect { ExtraMoves, HintDiscount, FreeHint };
+  std::string id;     // names the stored level: "upg_" + id
+  std::string title;  // shown on the shop's row; empty: the effect's name in the player's language
+  Effect effect = Effect::ExtraMoves;
+  int amount = 1;  // moves, coins or levels apart, per the effect
+  int price = 100;
+  bool fixedPrice = false;
+  int maxLevel = 3;
 };
 
 struct GameContent {
@@ -65,6 +124,7 @@ struct GameContent {
   std::vector<Rgba> keyColors;  // key material palette, by colour index
   std::vector<EnvironmentDef> environments;
   std::vector<LevelDef> levels;
+  std::vector<UpgradeDef> upgrades;  // in the shop's order
 };
 
 }  // namespace sw

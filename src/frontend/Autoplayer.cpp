@@ -9,6 +9,7 @@
 #include "keyboard/KeyScript.h"
 #include "level/LevelManagerScript.h"
 #include "play/GameScript.h"
+#include "presentation/OpeningFlightScript.h"
 #include "shelves/ItemScript.h"
 #include "shelves/ShelfScript.h"
 #include "ui/UIManager2.h"
@@ -29,6 +30,9 @@ nlohmann::json LevelResult::ToJson() const {
 bool Autoplayer::Settled() const {
   GameScript* gs = GameScript::Instance.get();
   if (!gs || !gs->gameStart) return false;
+  // A player waits for the camera to come back from its look at the shelves.
+  if (const auto* flight = gs->object().GetComponent<OpeningFlightScript>(); flight && flight->pending())
+    return false;
   for (const auto& ref : gs->keyList)
     if (const KeyScript* k = ref.get(); k && (k->created || k->isBreaking())) return false;
   return true;
@@ -118,11 +122,21 @@ LevelResult Autoplayer::PlayCurrentLevel(double timeLimitSeconds, int wordLimit)
 
     std::vector<KeyScript*> path;
     const std::pair<std::string, int>* target = nullptr;
-    for (const auto& f : fronts)
-      if (SpellWithKeys(f.first, path)) {
-        target = &f;
-        break;
+    if (choice_ == WordChoice::Random) {
+      std::vector<const std::pair<std::string, int>*> spellable;
+      for (const auto& f : fronts)
+        if (SpellWithKeys(f.first, path)) spellable.push_back(&f);
+      if (!spellable.empty()) {
+        target = spellable[static_cast<size_t>(random_.Range(0, static_cast<int>(spellable.size())))];
+        SpellWithKeys(target->first, path);
       }
+    } else {
+      for (const auto& f : fronts)
+        if (SpellWithKeys(f.first, path)) {
+          target = &f;
+          break;
+        }
+    }
     if (!target) {  // the keyboard is still being laid out for the new fronts
       session_.Step({});
       continue;
@@ -167,24 +181,36 @@ LevelResult Autoplayer::PlayCurrentLevel(double timeLimitSeconds, int wordLimit)
   return r;
 }
 
+LevelResult AutoplayLevel(const LaunchOptions& options, std::shared_ptr<const GameContent> content, int level,
+                          int coins, std::vector<std::string>& errors, WordChoice choice) {
+  auto store = std::make_unique<MemorySettingsStore>();
+  store->SetInt("clvl", level);
+  store->SetInt("gc", coins);
+  Services services;
+  services.settings = std::move(store);
+  LevelResult r;
+  r.level = level;
+  auto engine = MakeGameEngineWith(options, std::move(content), errors, std::move(services));
+  if (!engine) {
+    r.note = "no engine";
+    return r;
+  }
+  SimSession session(*engine, options.dt);
+  r = Autoplayer(session, choice, options.seed).PlayCurrentLevel();
+  r.level = level;
+  return r;
+}
+
 std::vector<LevelResult> AutoplayLevels(const LaunchOptions& options, int from, int count, std::ostream& out,
-                                        std::vector<std::string>& errors) {
+                                        std::vector<std::string>& errors, WordChoice choice) {
   std::vector<LevelResult> results;
   auto content = LoadContent(options, errors);
   if (!content) return results;
   const int last = std::min(from + count - 1, static_cast<int>(content->levels.size()));
   int coins = 0;
   for (int level = from; level <= last; ++level) {
-    auto store = std::make_unique<MemorySettingsStore>();
-    store->SetInt("clvl", level);
-    store->SetInt("gc", coins);
-    Services services;
-    services.settings = std::move(store);
-    auto engine = MakeGameEngineWith(options, content, errors, std::move(services));
-    if (!engine) return results;
-    SimSession session(*engine, options.dt);
-    LevelResult r = Autoplayer(session, options.seed).PlayCurrentLevel();
-    r.level = level;
+    LevelResult r = AutoplayLevel(options, content, level, coins, errors, choice);
+    if (!errors.empty()) return results;
     coins = r.coins;
     out << r.ToJson().dump() << "\n";
     results.push_back(r);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "content/GameContent.h"
 #include "core/Random.h"
 #include "frontend/LaunchOptions.h"
 
@@ -30,16 +32,26 @@ struct LevelResult {
   nlohmann::json ToJson() const;
 };
 
+// How the autoplayer chooses the next word among the front names the keys
+// on screen can spell.
+enum class WordChoice {
+  MostShelves,  // the name standing at the front of the most shelves
+  Random,       // any of them, each as likely (a player with no plan)
+};
+
 // Plays like a player who reads the front items and the keys on screen: it
-// picks the front name standing on the most shelves that the resting keys
-// can spell, taps those keys at their screen positions, then Enter, and
-// waits for the keyboard to settle. It sees nothing a player could not.
-// Among names on equally many shelves it picks at random, from a generator
-// of its own on `seed` (the game's generator is left alone), so that every
-// seed plays a game of its own.
+// picks a front name that the resting keys can spell (by default the one
+// standing on the most shelves), taps those keys at their screen positions,
+// then Enter, and waits for the keyboard and the camera to settle. It sees
+// nothing a player could not. Among names on equally many shelves it picks
+// at random, from a generator of its own on `seed` (the game's generator is
+// left alone), so that every seed plays a game of its own.
 class Autoplayer {
  public:
-  explicit Autoplayer(SimSession& session, uint64_t seed = 1) : session_(session), random_(seed) {}
+  explicit Autoplayer(SimSession& session, uint64_t seed = 1)
+      : Autoplayer(session, WordChoice::MostShelves, seed) {}
+  Autoplayer(SimSession& session, WordChoice choice, uint64_t seed = 1)
+      : session_(session), choice_(choice), random_(seed) {}
 
   // Plays the level that is running until it is won or lost, the time limit
   // passes or, with a limit above 0, that many words have been sent (it
@@ -51,14 +63,22 @@ class Autoplayer {
   bool SpellWithKeys(const std::string& name, std::vector<class KeyScript*>& keys) const;
 
   SimSession& session_;
+  WordChoice choice_;
   Random random_;
 };
+
+// Plays one level in a fresh engine started at it (its stored "clvl") with
+// `coins` in the balance.
+LevelResult AutoplayLevel(const LaunchOptions& options, std::shared_ptr<const GameContent> content, int level,
+                          int coins, std::vector<std::string>& errors,
+                          WordChoice choice = WordChoice::MostShelves);
 
 // Plays levels from..from+count-1 (as far as the content goes), each in a
 // fresh engine started at that level (its stored "clvl"), carrying the coin
 // balance from one to the next, and writes one JSON line per level.
 std::vector<LevelResult> AutoplayLevels(const LaunchOptions& options, int from, int count, std::ostream& out,
-                                        std::vector<std::string>& errors);
+                                        std::vector<std::string>& errors,
+                                        WordChoice choice = WordChoice::MostShelves);
 
 // Plays `count` levels in one engine the way a player's session goes: from
 // the stored level, on through the success panel's button after a win, and

@@ -141,6 +141,25 @@ void SimSession::Tap(float x, float y, int heldFrames) {
   Step(in);
 }
 
+void SimSession::Swipe(float x0, float y0, float x1, float y1, int frames) {
+  InputState in;
+  in.pointerX = x0;
+  in.pointerY = y0;
+  in.pointerHeld = true;
+  in.pointerDown = true;
+  Step(in);
+  in.pointerDown = false;
+  for (int i = 1; i <= frames; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(frames);
+    in.pointerX = x0 + (x1 - x0) * t;
+    in.pointerY = y0 + (y1 - y0) * t;
+    Step(in);
+  }
+  in.pointerHeld = false;
+  in.pointerUp = true;
+  Step(in);
+}
+
 void SimSession::Type(const std::string& text) {
   for (char c : text) {
     if (c == '\r' || c == '\n') continue;
@@ -323,6 +342,20 @@ bool SimSession::RunLine(const std::string& line, int lineNumber, std::ostream& 
       return true;
     }
     Tap(x, y, n);
+    ok();
+    return true;
+  }
+  if (cmd == "swipe" && w.size() == 6) {
+    float p[4] = {};
+    int n = 0;
+    bool good = ParseNumber(w[5], n) && n >= 1 && n <= 1000000;
+    for (int i = 0; i < 4; ++i)
+      good = good && ParseNumber(w[static_cast<size_t>(i) + 1], p[i]) && std::isfinite(p[i]);
+    if (!good) {
+      fail("swipe expects X0 Y0 X1 Y1 in pixels and a number of frames from 1 to 1000000");
+      return true;
+    }
+    Swipe(p[0], p[1], p[2], p[3], n);
     ok();
     return true;
   }

@@ -50,6 +50,9 @@ class SimSession {
   // Building blocks, also used by the autoplayer.
   void Step(const InputState& input);
   void Tap(float x, float y, int heldFrames = 1);
+  // A finger put down at (x0, y0), moved evenly to (x1, y1) over `frames`
+  // frames and lifted there.
+  void Swipe(float x0, float y0, float x1, float y1, int frames);
   // Characters typed on a physical keyboard, one a frame.
   void Type(const std::string& text);
   // The screen point of a key, for a tap on it.

@@ -19,6 +19,7 @@
 #include "level/LevelManagerScript.h"
 #include "level/LevelScript.h"
 #include "play/GameScript.h"
+#include "presentation/SwipeView.h"
 #include "print/PaperScript.h"
 #include "print/ScreenScript.h"
 #include "print/StickerCutAnimation.h"
@@ -330,6 +331,11 @@ json StateDump::Dump(Engine& engine) {
       shelves.push_back(row);
     }
     j["shelves"] = shelves;
+    // A level the player swipes along: where the view is, how far it may go.
+    if (const auto* view = gs->object().GetComponent<SwipeView>()) {
+      const Vec3 o = view->offset();
+      j["view"] = {{"offset", {o.x, o.y}}, {"reach", {view->reachLeft(), view->reachRight()}}};
+    }
     j["keys"] = Keys(engine, *gs);
     j["moveCount"] = gs->moveCount;
     j["success"] = gs->success;

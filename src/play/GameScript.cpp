@@ -13,7 +13,9 @@
 #include "keyboard/KeyScript.h"
 #include "level/LevelManagerScript.h"
 #include "shelves/ItemScript.h"
+#include "ui/InterfaceText.h"
 #include "ui/UIManager2.h"
+#include "ui/UpgradeShop.h"
 
 namespace sw {
 namespace {
@@ -55,7 +57,10 @@ void GameScript::OnStart() {
   if (isTutorial) Invoke("ShowTut", 0.5f);
   missspellShowed = engine().settings().GetInt("miss", 0) == 1;
 
-  if (levels.currentLvl >= 2 && engine().settings().GetInt("hint", 0) == 0 && ui.coin >= levels.hintPrice) {
+  const UpgradeShop* shop = UpgradeShop::Instance.get();
+  freeHint = shop && shop->FreeHintOn(levels.currentLvl);
+  if (!ownLessons && levels.currentLvl >= 2 && engine().settings().GetInt("hint", 0) == 0 &&
+      ui.coin >= HintPrice()) {
     HandOf(ui).SetActive(true);
     ui.PointHandAt(*ui.HintBt);
     ui.tutorialHand->object().GetComponent<Animator>()->SetTrigger("tap");
@@ -64,7 +69,7 @@ void GameScript::OnStart() {
   // A large negative remote addition can leave a budget of zero or less: the
   // label shows it and the first sent word fails the level.
   if (levels.moveEnabled) {
-    _totalMoveCount = totalMoveCount + levels.GetMoveCount();
+    _totalMoveCount = totalMoveCount + levels.GetMoveCount() + (shop ? shop->ExtraMoves() : 0);
     ui.movesPanel->SetActive(true);
     ui.SetMovesLeft(_totalMoveCount - moveCount);
     engine().analytics().MovesLeft(_totalMoveCount - moveCount);
@@ -157,7 +162,17 @@ void GameScript::CheckFail() {
 
 void GameScript::UpdateHint() {
   UIManager2& ui = *UIManager2::Instance;
-  ui.HintBt->GetComponent<Button>()->interactable = ui.coin >= LevelManagerScript::Instance->hintPrice;
+  const int price = HintPrice();
+  ui.HintBt->GetComponent<Button>()->interactable = ui.coin >= price;
+  if (ui.hintPrice)
+    ui.hintPrice->text = freeHint ? InterfaceText(engine(), "hint_free") : std::to_string(price);
+}
+
+int GameScript::HintPrice() const {
+  if (freeHint) return 0;
+  const int price = LevelManagerScript::Instance->hintPrice;
+  const UpgradeShop* shop = UpgradeShop::Instance.get();
+  return shop ? std::max(0, price - shop->HintDiscount()) : price;
 }
 
 }  // namespace sw

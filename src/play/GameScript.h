@@ -78,8 +78,18 @@ class GameScript : public SceneComponent {
   // Announced by WordSent for every word, matched or not.
   Signal<SentWord> wordSent;
 
-  // The effective move budget (base budget plus the remote addition).
+  // The effective move budget (base budget plus the remote addition and the
+  // bought extra moves).
   int effectiveMoveBudget() const { return _totalMoveCount; }
+  // The level shows lessons of its own with scene hands; the interface's
+  // pointing hand then leaves the hint button alone.
+  bool ownLessons = false;
+  // This level's free hint is not used yet (the upgrade shop grants one every
+  // few levels).
+  bool freeHint = false;
+  // What the next hint costs: the remote price less the bought discount,
+  // nothing while the free hint is left.
+  int HintPrice() const;
 
   // Start-up and level state (GameScript.cpp).
   void UpdateHint();

@@ -4,7 +4,6 @@
 #include "core/Engine.h"
 #include "keyboard/KeyScript.h"
 #include "keyboard/KeyboardScript.h"
-#include "level/LevelManagerScript.h"
 #include "play/GameScript.h"
 #include "shelves/ItemScript.h"
 #include "ui/UIManager2.h"
@@ -31,7 +30,7 @@ bool Usable(const KeyScript& key) {
 // the keyboard has no Enter key to point at, nothing is charged.
 void GameScript::Hint() {
   UIManager2& ui = *UIManager2::Instance;
-  const int price = LevelManagerScript::Instance->hintPrice;
+  const int price = HintPrice();
   if (ui.coin < price) return;
 
   Log& log = engine().log();
@@ -90,7 +89,8 @@ void GameScript::Hint() {
   }
 
   if (!hintKey) return;
-  ui.AddCoin(-price, false, -1);
+  if (price > 0) ui.AddCoin(-price, false, -1);
+  freeHint = false;
   if (Animator* glow = hintKey->animator()) glow->SetEnabled(true);
   for (const Ref<KeyScript>& key : keyList) {
     Animator* a = key ? key->animator() : nullptr;

@@ -1,5 +1,6 @@
 #include "presentation/TriggerInfoScript.h"
 
+#include "core/BoxCollider.h"
 #include "core/Operations.h"
 #include "core/SceneObject.h"
 
@@ -7,6 +8,12 @@ namespace sw {
 
 void TriggerInfoScript::Hide() {
   object().SetActive(false);
+}
+
+void TriggerInfoScript::OnTriggerEnter(BoxCollider& other) {
+  if (other.isTrigger) return;
+  entered.Emit({type, enterData, exitData, strData, &object(), &other.object()});
+  if (hideOnEnter) Hide();
 }
 
 bool TriggerInfoScript::LookUpOperation(std::string_view name, int arg, bool run) {

@@ -7,11 +7,14 @@
 #include "core/Animator.h"
 #include "core/Ref.h"
 #include "core/SceneComponent.h"
+#include "core/Signal.h"
 
 namespace sw {
 
 // Marks a trigger volume with a kind and data values for whatever enters it.
-// The game itself reads none of them; the marker can only hide itself.
+// When a solid collider enters the volume (another trigger volume does not
+// count) the marker announces it with its kind and data, and hides itself
+// when `hideOnEnter` is set; what a kind means is up to whoever listens.
 class TriggerInfoScript : public SceneComponent {
   SW_COMPONENT(TriggerInfoScript)
  public:
@@ -33,10 +36,23 @@ class TriggerInfoScript : public SceneComponent {
   Ref<Animator> animator;
   bool hideOnEnter = false;
 
+  struct Entered {
+    TriggerType type = TriggerType::Kill;
+    int enterData = 0;
+    int exitData = -1;
+    std::string strData;
+    Ref<SceneObject> marker;
+    Ref<SceneObject> entering;
+  };
+  Signal<Entered> entered;
+
   // Deactivates the marker's own object.
   void Hide();
 
   bool LookUpOperation(std::string_view name, int arg, bool run) override;
+
+ protected:
+  void OnTriggerEnter(BoxCollider& other) override;
 };
 
 }  // namespace sw

@@ -59,6 +59,38 @@ constexpr Entry kTable[] = {
      {" items still on the shelves", " Artikel noch im Regal",
       " art\xC3\xAD"
       "culos a\xC3\xBAn en los estantes"}},
+    {"hint_free", {"FREE", "GRATIS", "GRATIS"}},
+    // The upgrade shop. "{n}" stands for a number.
+    {"shop", {"SHOP", "LADEN", "TIENDA"}},
+    {"upgrades", {"UPGRADES", "EXTRAS", "MEJORAS"}},
+    {"close", {"CLOSE", "SCHLIESSEN", "CERRAR"}},
+    {"upgrade_level", {"LV {n}", "STUFE {n}", "NV {n}"}},
+    {"upgrade_max", {"MAX", "MAX", "TOPE"}},
+    {"upgrade_bought",
+     {"BOUGHT!", "GEKAUFT!",
+      "\xC2\xA1"
+      "COMPRADO!"}},
+    {"upgrade_max_level",
+     {"MAX LEVEL",
+      "H\xC3\x96"
+      "CHSTE STUFE",
+      "TOPE ALCANZADO"}},
+    {"upgrade_no_coins", {"NOT ENOUGH COINS", "NICHT GENUG M\xC3\x9CNZEN", "FALTAN MONEDAS"}},
+    {"upgrade_extra_moves", {"EXTRA MOVE", "EXTRAZUG", "JUGADA EXTRA"}},
+    {"upgrade_hint_discount", {"CHEAPER HINT", "BILLIGER TIPP", "PISTA BARATA"}},
+    {"upgrade_free_hint", {"FREE HINT", "GRATIS-TIPP", "PISTA GRATIS"}},
+    {"upgrade_move_one", {"+{n} MOVE EVERY LEVEL", "+{n} ZUG IN JEDEM LEVEL", "+{n} JUGADA EN CADA NIVEL"}},
+    {"upgrade_moves",
+     {"+{n} MOVES EVERY LEVEL",
+      "+{n} Z\xC3\x9C"
+      "GE IN JEDEM LEVEL",
+      "+{n} JUGADAS EN CADA NIVEL"}},
+    {"upgrade_hint_less",
+     {"HINT {n} COINS LESS", "TIPP {n} M\xC3\x9CNZEN BILLIGER", "PISTA {n} MONEDAS MENOS"}},
+    {"upgrade_free_every_level",
+     {"FREE HINT EVERY LEVEL", "GRATIS-TIPP IN JEDEM LEVEL", "PISTA GRATIS EN CADA NIVEL"}},
+    {"upgrade_free_every",
+     {"FREE HINT EVERY {n} LEVELS", "GRATIS-TIPP ALLE {n} LEVEL", "PISTA GRATIS CADA {n} NIVELES"}},
 };
 
 }  // namespace

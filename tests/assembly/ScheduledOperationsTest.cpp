@@ -16,10 +16,12 @@
 #include "keyboard/KeyboardScript.h"
 #include "keyboard/LetterTyping.h"
 #include "play/GameScript.h"
+#include "presentation/OpeningFlightScript.h"
 #include "print/ScreenScript.h"
 #include "ui/CoinAnimScript.h"
 #include "ui/UIManager2.h"
 #include "ui/UpgradeManager.h"
+#include "ui/UpgradeShop.h"
 
 namespace sw {
 namespace {
@@ -38,6 +40,9 @@ TEST(ScheduledOperations, EveryNameInTheSourcesIsAnOperationOfItsComponent) {
       {"ScreenScript", [](SceneObject& o) -> SceneComponent& { return o.AddComponent<ScreenScript>(); }},
       {"UIManager2", [](SceneObject& o) -> SceneComponent& { return o.AddComponent<UIManager2>(); }},
       {"UpgradeManager", [](SceneObject& o) -> SceneComponent& { return o.AddComponent<UpgradeManager>(); }},
+      {"UpgradeShop", [](SceneObject& o) -> SceneComponent& { return o.AddComponent<UpgradeShop>(); }},
+      {"OpeningFlightScript",
+       [](SceneObject& o) -> SceneComponent& { return o.AddComponent<OpeningFlightScript>(); }},
   };
   Engine engine(Services{}, nullptr);
   // An inactive object: the components get no lifecycle calls.

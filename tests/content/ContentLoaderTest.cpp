@@ -21,6 +21,11 @@ using ::testing::HasSubstr;
 // A small valid game: a tutorial and one plain level.
 json BaseGame() {
   return json::parse(R"({
+    "upgrades": [
+      {"id": "moves", "title": "EXTRA MOVE", "effect": "extraMoves", "amount": 1, "price": 250},
+      {"id": "free_hint", "title": "FREE HINT", "effect": "freeHint", "amount": 5, "price": 400,
+       "fixedPrice": true, "maxLevel": 2}
+    ],
     "loopStartingLevel": 1,
     "keyColors": ["#FF0000", "#00FF00"],
     "comboColors": ["#FFD700"],
@@ -92,6 +97,22 @@ TEST(ContentLoader, ValidFileFillsTheContentWithDefaultsAndOverrides) {
   ASSERT_EQ(level.keyTextList.size(), 1u);
   EXPECT_EQ(level.keyTextList[0].keyString, (std::vector<std::string>{"AB", "C"}));
   EXPECT_EQ(level.keyTextList[0].keyType, (std::vector<int>{1, 0}));
+  EXPECT_FALSE(level.cameraFocus);
+  EXPECT_TRUE(level.tutorialHands.empty());
+
+  ASSERT_EQ(content.upgrades.size(), 2u);
+  const UpgradeDef& moves = content.upgrades[0];
+  EXPECT_EQ(moves.id, "moves");
+  EXPECT_EQ(moves.title, "EXTRA MOVE");
+  EXPECT_EQ(moves.effect, UpgradeDef::Effect::ExtraMoves);
+  EXPECT_EQ(moves.price, 250);
+  EXPECT_FALSE(moves.fixedPrice);  // the defaults
+  EXPECT_EQ(moves.maxLevel, 3);
+  const UpgradeDef& free = content.upgrades[1];
+  EXPECT_EQ(free.effect, UpgradeDef::Effect::FreeHint);
+  EXPECT_EQ(free.amount, 5);
+  EXPECT_TRUE(free.fixedPrice);
+  EXPECT_EQ(free.maxLevel, 2);
   EXPECT_TRUE(level.keyTextList[0].materialIndex.empty());
 }
 
@@ -364,10 +385,134 @@ const BrokenCase kBrokenCases[] = {
        Level(g)["keyTextList"] = {{{"keyString", {"A", "B", "C"}}, {"keyType", {1, 1, 0}}}};
      },
      "levels[1].keyTextList[0]", "these keys take 5 slots but the keyboard has 4"},
+    // The optional scene components.
+    {"FocusOnAShelfThatIsNotThere",
+     [](json& g) {
+       Level(g)["cameraFocus"] = {{"shelves", {3}}};
+     },
+     "levels[1].cameraFocus.shelves[0]", "expected a shelf number from 1 to 2, got 3"},
+    {"FocusOnThreeShelves",
+     [](json& g) {
+       Level(g)["cameraFocus"] = {{"shelves", {1, 2, 1}}};
+     },
+     "levels[1].cameraFocus.shelves", "a list of one or two shelf numbers"},
+    {"FocusDelayTooLong",
+     [](json& g) {
+       Level(g)["cameraFocus"] = {{"shelves", {1}}, {"delay", 11}};
+     },
+     "levels[1].cameraFocus.delay", "a number from 0 to 10 (seconds after the level starts)"},
+    {"HandGestureMisspelt",
+     [](json& g) {
+       Level(g)["tutorialHands"] = {{{"gesture", "tapAndHld"}, {"at", "enter"}}};
+     },
+     "levels[1].tutorialHands[0].gesture", "(did you mean \"tapAndHold\"?)"},
+    {"HandAtASlotPastTheGrid",
+     [](json& g) {
+       Level(g)["tutorialHands"] = {{{"gesture", "tap"}, {"at", "slot 13"}}};
+     },
+     "levels[1].tutorialHands[0].at", "\"slot N\" (N from 1 to 12)"},
+    {"HandSweepWithoutAnEnd",
+     [](json& g) {
+       Level(g)["tutorialHands"] = {{{"gesture", "sweep"}, {"at", "slot 1"}}};
+     },
+     "levels[1].tutorialHands[0]", "the field \"to\" is missing; a sweep runs from \"at\" to \"to\""},
+    {"HandTapWithAnEnd",
+     [](json& g) {
+       Level(g)["tutorialHands"] = {{{"gesture", "tap"}, {"at", "hint"}, {"to", "enter"}}};
+     },
+     "levels[1].tutorialHands[0].to", "only a swipe or a sweep has an end"},
+    {"HandTooSlow",
+     [](json& g) {
+       Level(g)["tutorialHands"] = {{{"gesture", "tap"}, {"at", "hint"}, {"speed", 0}}};
+     },
+     "levels[1].tutorialHands[0].speed", "a number from 0.1 to 5"},
+    {"SwipeFieldMisspelt",
+     [](json& g) {
+       Level(g)["swipe"] = {{"speeed", 2}};
+     },
+     "levels[1].swipe.speeed", "unknown field (did you mean \"speed\"?)"},
+    {"SwipeWithACameraFlight",
+     [](json& g) {
+       Level(g)["swipe"] = json::object();
+       Level(g)["cameraFocus"] = {{"shelves", {1}}};
+     },
+     "levels[1].swipe", "has no \"cameraFocus\"; give it one or the other"},
+    {"SwipeStandingStill",
+     [](json& g) {
+       Level(g)["swipe"] = {{"speed", 0}};
+     },
+     "levels[1].swipe.speed", "a number from 0.1 to 100 (how fast the view follows the finger)"},
+    {"TriggerKindUnknown",
+     [](json& g) {
+       Level(g)["triggers"] = {{{"type", "Finsh"}, {"at", "shelf 1"}}};
+     },
+     "levels[1].triggers[0].type", "(did you mean \"Finish\"?)"},
+    {"TriggerOffTheShelves",
+     [](json& g) {
+       Level(g)["triggers"] = {{{"at", "slot 1"}}};
+     },
+     "levels[1].triggers[0].at", "a shelf \"shelf N\" (N from 1 to 2)"},
+    // The upgrade shop's offers.
+    {"UpgradesNotAList", [](json& g) { g["upgrades"] = json::object(); }, "upgrades",
+     "expected a list of at most 6 upgrades"},
+    {"UpgradeEffectUnknown", [](json& g) { g["upgrades"][0]["effect"] = "extraMove"; }, "upgrades[0].effect",
+     "one of the effects \"extraMoves\", \"hintDiscount\" and \"freeHint\" (did you mean \"extraMoves\"?)"},
+    {"UpgradeIdTwice", [](json& g) { g["upgrades"][1]["id"] = "moves"; }, "upgrades[1].id",
+     "the upgrade id \"moves\" is given twice"},
+    {"UpgradeIdNotAKey", [](json& g) { g["upgrades"][0]["id"] = "Extra Moves"; }, "upgrades[0].id",
+     "small letters, digits or '_'"},
+    {"UpgradeTooManyMoves", [](json& g) { g["upgrades"][0]["amount"] = 6; }, "upgrades[0].amount",
+     "from 1 to 5 (extra moves at every level's start, per level bought)"},
+    {"UpgradeFreeHintTooRare", [](json& g) { g["upgrades"][1]["amount"] = 21; }, "upgrades[1].amount",
+     "from 1 to 20 (levels from one free hint to the next"},
+    {"UpgradePriceMissing", [](json& g) { g["upgrades"][1].erase("price"); }, "upgrades[1]",
+     "the field \"price\" is missing"},
+    {"UpgradeTitleLowercase", [](json& g) { g["upgrades"][0]["title"] = "Moves"; }, "upgrades[0].title",
+     "a title of 1 to 16 capitals"},
+    {"UpgradeMaxLevelZero", [](json& g) { g["upgrades"][0]["maxLevel"] = 0; }, "upgrades[0].maxLevel",
+     "a whole number from 1 to 10"},
+    {"UpgradeFieldMisspelt", [](json& g) { g["upgrades"][0]["fixedprice"] = true; }, "upgrades[0].fixedprice",
+     "unknown field (did you mean \"fixedPrice\"?)"},
 };
 
 INSTANTIATE_TEST_SUITE_P(ContentLoader, BrokenFile, ::testing::ValuesIn(kBrokenCases),
                          [](const auto& test) { return std::string(test.param.name); });
+
+TEST(ContentLoader, ReadsTheOptionalSceneComponents) {
+  json game = BaseGame();
+  Level(game)["cameraFocus"] = {{"shelves", {2, 1}}};
+  Level(game)["tutorialHands"] = json::parse(R"([
+    {"gesture": "sweep", "at": "slot 1", "to": "slot 2", "holdTime": 0.5},
+    {"gesture": "tapAndHold", "at": "hint", "delay": 1, "speed": 2}
+  ])");
+  game["levels"][0]["swipe"] = {{"speed", 4.5}, {"twoD", true}};
+  Level(game)["triggers"] =
+      json::parse(R"([{"type": "Finish", "at": "shelf 2", "exitData": 3, "text": "SALE"}])");
+  GameContent content;
+  ASSERT_EQ(Lines(Parse(game.dump(), &content)), "");
+  const LevelDef& level = content.levels[1];
+  ASSERT_TRUE(level.cameraFocus);
+  EXPECT_EQ(level.cameraFocus->shelves, (std::vector<int>{1, 0}));  // counted from 0 inside
+  EXPECT_FLOAT_EQ(level.cameraFocus->delay, 0.5f);
+  ASSERT_EQ(level.tutorialHands.size(), 2u);
+  EXPECT_EQ(level.tutorialHands[0].gesture, 3);
+  EXPECT_EQ(level.tutorialHands[0].at.kind, PlaceDef::Kind::Slot);
+  EXPECT_EQ(level.tutorialHands[0].to.index, 1);
+  EXPECT_FLOAT_EQ(level.tutorialHands[0].holdTime, 0.5f);
+  EXPECT_EQ(level.tutorialHands[1].at.kind, PlaceDef::Kind::Hint);
+  EXPECT_FLOAT_EQ(level.tutorialHands[1].speed, 2);
+  // A swipe level has no camera flight: the first level carries the swipe.
+  const LevelDef& wide = content.levels[0];
+  ASSERT_TRUE(wide.swipe);
+  EXPECT_FLOAT_EQ(wide.swipe->speed, 4.5f);
+  EXPECT_TRUE(wide.swipe->twoD);
+  EXPECT_FLOAT_EQ(wide.swipe->multiply, 0.01f);
+  ASSERT_EQ(level.triggers.size(), 1u);
+  EXPECT_EQ(level.triggers[0].type, 4);
+  EXPECT_EQ(level.triggers[0].shelf, 1);
+  EXPECT_EQ(level.triggers[0].exitData, 3);
+  EXPECT_EQ(level.triggers[0].text, "SALE");
+}
 
 TEST(ContentLoader, ReportsEveryProblemOfAFileAtOnce) {
   json game = BaseGame();
@@ -608,7 +753,8 @@ TEST(ShippedContent, LoadsWithoutErrorsAndKeepsItsPromises) {
       for (const ItemDef& item : shelf.items) names.insert(item.name);
     EXPECT_GE(level.totalMoveCount, static_cast<int>(names.size()));
   }
-  EXPECT_GE(environments.size(), 3u);
+  EXPECT_GE(environments.size(), 8u);  // eight shops
+  EXPECT_FALSE(content.upgrades.empty());
   EXPECT_GE(stickerLevels, 2);
   EXPECT_GE(content.levels.back().shelves.size(), 10u);  // the curve ends on crowded levels
 }

@@ -185,7 +185,7 @@ TEST_F(DesktopSmokeTest, ShowsAStickerCutAndAReceiptAfterTwentyWords) {
   ASSERT_TRUE(word.loaded()) << log;
   EXPECT_GT(Ink(word, 0.05, 0.3, 0.95, 0.7), 1000u) << "the cut sticker carries no word";
 
-  ASSERT_EQ(Run("--level 28 --script " + receipts.string(), log), 0) << log;
+  ASSERT_EQ(Run("--level 27 --script " + receipts.string(), log), 0) << log;
   EXPECT_NE(log.find("\"words\":20"), std::string::npos) << log;
   ExpectAPicture(Load(receipt), "receipt after 20 words");
   const Picture lines = Load(paper);
@@ -195,7 +195,7 @@ TEST_F(DesktopSmokeTest, ShowsAStickerCutAndAReceiptAfterTwentyWords) {
   EXPECT_EQ(InkLines(lines), 3);
 }
 
-// Level 30 shows five names at once, long ones among them. Each palette,
+// Level 50 shows six names at once, long ones among them. Each palette,
 // text size, the contrast and the pause menu in each language, on a phone
 // of the reference shape and a tall one, for people to look at; each one
 // must differ from the standard look it changes.
@@ -234,7 +234,7 @@ TEST_F(DesktopSmokeTest, ShowsEachPaletteTextSizeAndLanguage) {
     out.close();
     fs::remove_all(data_ / "settings.json");
     std::string log;
-    ASSERT_EQ(Run("--level 30 --language en --screen " + size + " --script " + script.string(), log), 0)
+    ASSERT_EQ(Run("--level 50 --language en --screen " + size + " --script " + script.string(), log), 0)
         << log;
     std::vector<Picture> pictures;
     for (size_t i = 0; i < shots.size(); ++i) {
@@ -245,6 +245,49 @@ TEST_F(DesktopSmokeTest, ShowsEachPaletteTextSizeAndLanguage) {
       EXPECT_GT(Difference(pictures[i], pictures[i - 1]), 0.002)
           << shots[i].name << " looks as the one before";
     EXPECT_GT(Difference(pictures[7], pictures[6]), 0.002) << "the German menu looks as the English one";
+  }
+}
+
+// Pictures to look at, on a phone of the reference shape and a tall one:
+// the shop wider than the screen (level 48) before and after a swipe along
+// it, and the upgrade shop of the success panel before and after a buy.
+TEST_F(DesktopSmokeTest, ShowsAWideShopSwipedAndTheUpgradeShop) {
+  for (const auto& [width, height] : std::vector<std::pair<int, int>>{{720, 1280}, {1080, 2340}}) {
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    SCOPED_TRACE(size);
+    const std::vector<std::string> names = {"wide-shop", "wide-shop-swiped", "upgrade-shop",
+                                            "upgrade-shop-bought"};
+    std::vector<fs::path> files;
+    for (const std::string& name : names) {
+      files.push_back(out_ / (name + "-" + size + ".png"));
+      fs::remove(files.back());
+    }
+    // The finger goes from the right to the left of the screen at the
+    // shelves' height, far above the keys.
+    const int y = height * 3 / 4;
+    const fs::path script = data_ / ("wide-" + size + ".txt");
+    std::ofstream(script) << "seconds 2.6\n"
+                          << "screenshot " << files[0].string() << "\n"
+                          << "swipe " << width * 4 / 5 << " " << y << " " << width / 5 << " " << y << " 30\n"
+                          << "seconds 1\n"
+                          << "screenshot " << files[1].string() << "\n"
+                          << "press B\npress B\npress B\npress B\npress B\npress X\nseconds 2\n"
+                          << "ui ShopBtClick\nseconds 0.5\n"
+                          << "screenshot " << files[2].string() << "\n"
+                          << "ui BuyClick 0\nseconds 0.3\n"
+                          << "screenshot " << files[3].string() << "\n";
+    fs::remove_all(data_ / "settings.json");
+    std::string log;
+    ASSERT_EQ(Run("--level 48 --language en --screen " + size + " --script " + script.string(), log), 0)
+        << log;
+    EXPECT_EQ(log.find("\"error\""), std::string::npos) << log;
+    std::vector<Picture> pictures;
+    for (size_t i = 0; i < names.size(); ++i) {
+      pictures.push_back(Load(files[i]));
+      ExpectAPicture(pictures.back(), names[i], width, height);
+    }
+    EXPECT_GT(Difference(pictures[1], pictures[0]), 0.02) << "the swipe did not move the view";
+    EXPECT_GT(Difference(pictures[3], pictures[2]), 0.002) << "the buy changed nothing to see";
   }
 }
 

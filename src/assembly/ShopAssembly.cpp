@@ -1,0 +1,117 @@
+#include "assembly/SceneAssembler.h"
+#include "core/Widgets.h"
+#include "ui/ScreenAnchor.h"
+#include "ui/UIManager2.h"
+#include "ui/UpgradeManager.h"
+#include "ui/UpgradeShop.h"
+
+namespace sw {
+namespace {
+constexpr Rgba kPanel{0.12f, 0.11f, 0.2f, 1};
+constexpr Rgba kRow{0.2f, 0.19f, 0.32f, 1};
+constexpr Rgba kDim{0.05f, 0.05f, 0.1f, 0.85f};
+constexpr Rgba kGold{1.0f, 0.82f, 0.25f, 1};
+constexpr Rgba kButton{0.95f, 0.55f, 0.2f, 1};
+constexpr Rgba kShopButton{0.45f, 0.35f, 0.85f, 1};
+constexpr Rgba kMuted{0.75f, 0.75f, 0.85f, 1};
+
+UpgradeShop::Effect ShopEffect(UpgradeDef::Effect e) {
+  switch (e) {
+    case UpgradeDef::Effect::ExtraMoves:
+      return UpgradeShop::Effect::ExtraMoves;
+    case UpgradeDef::Effect::HintDiscount:
+      return UpgradeShop::Effect::HintDiscount;
+    case UpgradeDef::Effect::FreeHint:
+      return UpgradeShop::Effect::FreeHint;
+  }
+  return UpgradeShop::Effect::ExtraMoves;
+}
+
+}  // namespace
+
+// The shop panel lies over the success panel (it is made after it), and a
+// button on the success panel opens it. Without authored upgrades there is
+// neither.
+void SceneAssembler::BuildShop() {
+  if (content_.upgrades.empty()) return;
+  UIManager2& ui = *interfaceRoot_->GetComponent<UIManager2>();
+  SceneObject& root = *interfaceRoot_;
+
+  SceneObject& holder = scene_.CreateObject("Upgrades", &root);
+  holder.layer = Layers::kInterface;
+  auto& manager = holder.AddComponent<UpgradeManager>();
+  for (const UpgradeDef& u : content_.upgrades) {
+    UpgradeManager::UpgradeData record;
+    record.level = 0;
+    record.fixedPrice = u.fixedPrice;
+    record.price = u.price;
+    manager.upgradeList.push_back(record);
+  }
+  auto& shop = holder.AddComponent<UpgradeShop>();
+  shop.manager = &manager;
+
+  SceneObject& open = UiObject("ShopButton", ui.successPanel.get(), 0.5f, 0.5f, {0, -310, 0}, {360, 110, 0});
+  UiImage(open, "panel", kShopButton);
+  UiButton(open, shop, "ShopBtClick");
+  UiLocalText(UiObject("ShopButtonText", &open, 0.5f, 0.5f, {0, -310, 0}, {340, 90, 0}, 52), "shop",
+              Rgba::White());
+
+  SceneObject& panel = scene_.CreateObject("ShopPanel", &root);
+  panel.layer = Layers::kInterface;
+  shop.panel = &panel;
+  SceneObject& dim = UiObject("ShopDim", &panel, 0.5f, 0.5f, {0, 0, 0}, {1080, 1920, 0});
+  dim.GetComponent<ScreenAnchor>()->fillScreen = true;
+  UiImage(dim, "panel", kDim).cornerRadius = 0;
+  UiImage(UiObject("ShopBox", &panel, 0.5f, 0.5f, {0, 0, 0}, {900, 1240, 0}), "panel", kPanel);
+  UiLocalText(UiObject("ShopTitle", &panel, 0.5f, 0.5f, {0, 520, 0}, {800, 110, 0}, 84), "upgrades", kGold);
+  UiImage(UiObject("ShopCoinIcon", &panel, 0.5f, 0.5f, {-70, 410, 0}, {64, 64, 0}), "coin", kGold);
+  shop.balanceText = &UiText(UiObject("ShopBalance", &panel, 0.5f, 0.5f, {40, 410, 0}, {220, 70, 0}, 52), "0",
+                             Rgba::White());
+
+  const float rowStep = 200;
+  for (size_t i = 0; i < content_.upgrades.size(); ++i) {
+    const UpgradeDef& u = content_.upgrades[i];
+    const float y = 250 - rowStep * static_cast<float>(i);
+    const std::string name = "Upgrade" + std::to_string(i);
+    UiImage(UiObject(name, &panel, 0.5f, 0.5f, {0, y, 0}, {820, 170, 0}), "panel", kRow);
+    UpgradeShop::Offer offer;
+    // The shop writes the texts as it shows, in the player's language.
+    offer.titleText = &UiText(
+        UiObject(name + "Title", &panel, 0.5f, 0.5f, {-150, y + 38, 0}, {480, 60, 0}, 46), "", Rgba::White());
+    offer.titleText->align = TextAlign::Left;
+    offer.effectText = &UiText(
+        UiObject(name + "Effect", &panel, 0.5f, 0.5f, {-150, y - 16, 0}, {480, 40, 0}, 28), "", kMuted);
+    offer.effectText->align = TextAlign::Left;
+    offer.id = u.id;
+    offer.title = u.title;
+    offer.effect = ShopEffect(u.effect);
+    offer.amount = u.amount;
+    offer.maxLevel = u.maxLevel;
+    offer.levelText =
+        &UiText(UiObject(name + "Level", &panel, 0.5f, 0.5f, {-150, y - 56, 0}, {480, 40, 0}, 30), "", kGold);
+    offer.levelText->align = TextAlign::Left;
+    SceneObject& buy = UiObject(name + "Buy", &panel, 0.5f, 0.5f, {260, y, 0}, {250, 120, 0});
+    UiImage(buy, "panel", kButton);
+    offer.button = &UiButton(buy, shop, "BuyClick", static_cast<int>(i));
+    UiImage(UiObject(name + "BuyCoin", &buy, 0.5f, 0.5f, {190, y, 0}, {50, 50, 0}), "coin", kGold);
+    offer.priceText =
+        &UiText(UiObject(name + "Price", &buy, 0.5f, 0.5f, {280, y, 0}, {150, 70, 0}, 48), "", Rgba::White());
+    shop.offers.push_back(offer);
+  }
+
+  const float bottom = 250 - rowStep * static_cast<float>(content_.upgrades.size());
+  SceneObject& notice = UiObject("ShopNotice", &panel, 0.5f, 0.5f, {0, bottom + 40, 0}, {800, 80, 0}, 56);
+  shop.noticeText = &UiText(notice, "", kGold);
+  notice.AddComponent<AudioSource>();
+  shop.coinClip = Clip("coin", 0.5f);
+  shop.refusedClip = Clip("fail", 0.4f);
+
+  SceneObject& close = UiObject("ShopClose", &panel, 0.5f, 0.5f, {0, -520, 0}, {360, 120, 0});
+  UiImage(close, "panel", kButton);
+  UiButton(close, shop, "ShopCloseClick");
+  UiLocalText(UiObject("ShopCloseText", &close, 0.5f, 0.5f, {0, -520, 0}, {340, 100, 0}, 56), "close",
+              Rgba::White());
+  panel.SetActive(false);
+}
+
+}  // namespace sw

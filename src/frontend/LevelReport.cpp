@@ -1,0 +1,78 @@
+#include "frontend/LevelReport.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "frontend/Autoplayer.h"
+
+namespace sw {
+namespace {
+
+std::string Line(const char* format, auto... values) {
+  char text[256];
+  std::snprintf(text, sizeof text, format, values...);
+  return text;
+}
+
+}  // namespace
+
+std::vector<LevelReportRow> MeasureLevels(const LaunchOptions& options,
+                                          std::shared_ptr<const GameContent> content, int seeds,
+                                          std::vector<std::string>& errors) {
+  std::vector<LevelReportRow> rows;
+  for (size_t i = 0; i < content->levels.size(); ++i) {
+    const LevelDef& def = content->levels[i];
+    LevelReportRow row;
+    row.level = static_cast<int>(i) + 1;
+    row.environment = def.environment;
+    row.figures = AnalyseLevel(def);
+    row.budget = def.totalMoveCount;
+    for (int s = 0; s < seeds; ++s) {
+      LaunchOptions o = options;
+      o.seed = options.seed + static_cast<uint64_t>(s);
+      const LevelResult r = AutoplayLevel(o, content, row.level, 0, errors, WordChoice::Random);
+      if (!errors.empty()) return rows;
+      ++row.randomPlays;
+      row.randomMoves += r.movesUsed;
+      if (r.won) {
+        ++row.randomWins;
+        row.randomWonMoves += r.movesUsed;
+      }
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+void PrintLevelReport(const std::vector<LevelReportRow>& rows, std::ostream& out) {
+  out << "level  shop        fewest  greedy  budget  slack  random won  moves  moves when won\n";
+  for (const LevelReportRow& r : rows) {
+    const LevelFigures& f = r.figures;
+    const std::string greedy = f.greedyBest == f.greedyWorst ? std::to_string(f.greedyBest)
+                                                             : Line("%d-%d", f.greedyBest, f.greedyWorst);
+    const std::string wonMoves =
+        r.randomWins ? Line("%.1f", static_cast<double>(r.randomWonMoves) / r.randomWins) : std::string("-");
+    out << Line("%5d  %-10s  %5d%s  %6s  %6d  %5d  %9.0f%%  %5.1f  %14s\n", r.level, r.environment.c_str(),
+                f.fewestWords, f.exact ? " " : "?", greedy.c_str(), r.budget, r.slack(), 100 * r.winRate(),
+                r.randomPlays ? static_cast<double>(r.randomMoves) / r.randomPlays : 0.0, wonMoves.c_str());
+  }
+  out << "\nlevels   slack  random won\n";
+  for (size_t b = 0; b < rows.size(); b += 5) {
+    const size_t e = std::min(rows.size(), b + 5);
+    double slack = 0;
+    int plays = 0, wins = 0;
+    for (size_t i = b; i < e; ++i) {
+      slack += rows[i].slack();
+      plays += rows[i].randomPlays;
+      wins += rows[i].randomWins;
+    }
+    out << Line("%2d-%-2d  %7.1f  %9.0f%%\n", rows[b].level, rows[e - 1].level,
+                slack / static_cast<double>(e - b), plays ? 100.0 * wins / plays : 0.0);
+  }
+  out << "(fewest: the fewest words that clear the level, ? where the search was cut short; greedy: words of "
+         "a\n"
+         " player who always sends the biggest front group, over every choice among equal ones; random: a\n"
+         " player who sends any front name the keys can spell, on every seed)\n";
+}
+
+}  // namespace sw

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "ScriptedGame.h"
+#include "assembly/SceneLayout.h"
+#include "core/Camera.h"
+#include "core/Scene.h"
+#include "core/SceneObject.h"
+#include "frontend/Autoplayer.h"
+#include "keyboard/KeyScript.h"
+#include "play/GameScript.h"
+#include "presentation/Controller.h"
+#include "presentation/OpeningFlightScript.h"
+#include "presentation/TriggerInfoScript.h"
+#include "presentation/TutorialHandScript.h"
+#include "ui/UIManager2.h"
+
+namespace sw::testing {
+namespace {
+
+using nlohmann::json;
+
+std::shared_ptr<GameContent> FlightLevel() {
+  auto c = OneLevel({{"PEAR", "FIG"}, {"PEAR", "FIG"}, {"LIME", "KIWI"}});
+  c->levels[0].cameraFocus = CameraFocusDef{{0, 2}, 0.5f};
+  return c;
+}
+
+// Once, half a second after the start, the camera leaves the keyboard for
+// the shelves and comes back; the keyboard stays on the counter meanwhile,
+// so the keys that land during the flight sit in their slots.
+TEST(Lessons, TheCameraLooksOverTheShelvesOnceAndComesBack) {
+  ScriptedGame game(FlightLevel());
+  game.Run("frames 2\n");
+  SceneObject& cam = game.engine().scene().mainCamera()->object();
+  const Vec3 start = cam.position();
+  EXPECT_LT(Distance(start, layout::kCameraPosition), 1e-3f);
+  game.Run("seconds 0.4\n");
+  EXPECT_LT(Distance(cam.position(), start), 1e-3f);
+
+  float farthest = 0;
+  for (int i = 0; i < 60 * 4; ++i) {
+    game.Run("frames 1\n");
+    farthest = std::max(farthest, Distance(cam.position(), start));
+    SceneObject* keyboard = nullptr;
+    for (SceneObject* c : cam.children())
+      if (c->name == "Keyboard") keyboard = c;
+    ASSERT_NE(keyboard, nullptr);
+    EXPECT_LT(Distance(keyboard->position(), Vec3{0, 0, 0}), 1e-3f);
+  }
+  EXPECT_GT(farthest, 2.0f);
+  EXPECT_LT(Distance(cam.position(), start), 1e-3f);
+  const auto* flight = cam.GetComponent<OpeningFlightScript>();
+  ASSERT_NE(flight, nullptr);
+  EXPECT_FALSE(flight->pending());
+  for (const auto& key : GameScript::Instance->keyList) {
+    if (!key || key->isEnter) continue;
+    const Vec3 slot = layout::SlotPosition(key->grdiIndex);
+    EXPECT_LT(std::abs(key->object().position().x - slot.x), 0.8f) << key->letter;
+    EXPECT_LT(std::abs(key->object().position().z - slot.z), 0.6f) << key->letter;
+  }
+
+  game.Run("seconds 4\n");
+  EXPECT_LT(Distance(cam.position(), start), 1e-3f);  // once only
+}
+
+// The autoplayer, like a player, waits for the camera and wins.
+TEST(Lessons, ALevelWithAFlightIsWonByTheAutoplayer) {
+  LaunchOptions o;
+  o.memorySettings = true;
+  std::vector<std::string> errors;
+  const LevelResult r = AutoplayLevel(o, FlightLevel(), 1, 0, errors);
+  ASSERT_TRUE(errors.empty()) << errors.front();
+  EXPECT_TRUE(r.won) << r.ToJson().dump();
+  EXPECT_EQ(r.movesUsed, 4);
+}
+
+std::vector<TutorialHandScript*> Hands(ScriptedGame& game) {
+  std::vector<TutorialHandScript*> hands;
+  Scene& scene = game.engine().scene();
+  for (size_t i = 0; i < scene.componentCount(); ++i)
+    if (auto* h = dynamic_cast<TutorialHandScript*>(scene.componentAt(i))) hands.push_back(h);
+  return hands;
+}
+
+// A lesson of two steps: the first hand shows until the screen has been
+// touched long enough, then the second takes its place.
+TEST(Lessons, TheStepsOfALessonFollowEachOther) {
+  auto c = OneLevel({{"PEAR", "FIG"}, {"PEAR", "KIWI"}}, 3, 2, 1);
+  HandStepDef sweep;
+  sweep.gesture = 3;
+  sweep.at = {PlaceDef::Kind::Slot, 0};
+  sweep.to = {PlaceDef::Kind::Slot, 1};
+  sweep.holdTime = 0.2f;
+  HandStepDef tap;
+  tap.gesture = 1;
+  tap.at = {PlaceDef::Kind::Enter, 0};
+  c->levels[0].tutorialHands = {sweep, tap};
+  ScriptedGame game(c, {{"gc", 500}, {"clvl", 2}});
+  game.Run("seconds 1\n");
+  const auto hands = Hands(game);
+  ASSERT_EQ(hands.size(), 2u);
+  EXPECT_TRUE(hands[0]->object().activeInHierarchy());
+  EXPECT_FALSE(hands[1]->object().activeInHierarchy());
+  EXPECT_EQ(hands[0]->nextTutorial.get(), hands[1]);
+  EXPECT_EQ(hands[0]->mode, TutorialHandScript::Mode::PointsSweep);
+
+  // The sweep runs between the two slots as the camera sees them.
+  Camera& camera = *game.engine().scene().mainCamera();
+  const Vec3 a = camera.WorldToScreenPoint(layout::SlotPosition(0));
+  const Vec3 b = camera.WorldToScreenPoint(layout::SlotPosition(1));
+  float left = 1e9f, right = -1e9f;
+  for (int i = 0; i < 60; ++i) {
+    game.Run("frames 1\n");
+    const Vec3 s = camera.WorldToScreenPoint(hands[0]->object().position());
+    left = std::min(left, s.x);
+    right = std::max(right, s.x);
+  }
+  EXPECT_NEAR(left, a.x, 40);
+  EXPECT_NEAR(right, b.x, 40);
+
+  // The interface's own hand leaves the hint button alone on such a level.
+  EXPECT_FALSE(UIManager2::Instance->tutorialHand->object().parent()->activeSelf());
+
+  game.Run("hold 540 300 20\nframes 2\n");
+  EXPECT_FALSE(hands[0]->object().activeInHierarchy());
+  EXPECT_TRUE(hands[1]->object().activeInHierarchy());
+  EXPECT_EQ(hands[1]->mode, TutorialHandScript::Mode::TapAndHold);
+  const Vec3 enter = camera.WorldToScreenPoint(hands[1]->p0->position());
+  const Vec3 hand = camera.WorldToScreenPoint(hands[1]->object().position());
+  EXPECT_NEAR(hand.x, enter.x, 2);
+  EXPECT_NEAR(hand.y, enter.y, 2);
+  game.Run("hold 540 300 20\nframes 2\n");
+  EXPECT_FALSE(hands[1]->object().activeInHierarchy());
+}
+
+// A hand pointing at the hint button stands just below it, where the
+// interface drawn over the scene leaves it in sight.
+TEST(Lessons, AHandCanPointAtTheHintButton) {
+  auto c = OneLevel({{"PEAR", "FIG"}, {"PEAR", "KIWI"}});
+  HandStepDef step;
+  step.gesture = 0;
+  step.at = {PlaceDef::Kind::Hint, 0};
+  c->levels[0].tutorialHands = {step};
+  ScriptedGame game(c);
+  game.Run("seconds 1\n");
+  const auto hands = Hands(game);
+  ASSERT_EQ(hands.size(), 1u);
+  Camera& camera = *game.engine().scene().mainCamera();
+  const Vec3 seen = camera.WorldToScreenPoint(hands[0]->object().position());
+  const Vec3 button = UIManager2::Instance->HintBt->position();
+  EXPECT_NEAR(seen.x, button.x, 2);
+  EXPECT_LT(seen.y, button.y - 40);
+  EXPECT_GT(seen.y, button.y - 200);
+}
+
+// The swipe settings and trigger markers a level carries are in its scene,
+// with the values of the level file, for whatever uses them.
+TEST(Lessons, SwipeSettingsAndTriggerMarkersComeFromTheLevel) {
+  auto c = OneLevel({{"PEAR", "FIG"}, {"PEAR", "KIWI"}});
+  c->levels[0].swipe = SwipeDef{4.5f, 80, 0.02f, true};
+  TriggerDef t;
+  t.type = 4;
+  t.shelf = 1;
+  t.enterData = 7;
+  t.text = "SALE";
+  t.hideOnEnter = true;
+  c->levels[0].triggers = {t};
+  ScriptedGame game(c);
+  game.Run("frames 2\n");
+  ASSERT_TRUE(Controller::Instance);
+  EXPECT_FLOAT_EQ(Controller::Instance->speed, 4.5f);
+  EXPECT_FLOAT_EQ(Controller::Instance->limitVal, 80);
+  EXPECT_TRUE(Controller::Instance->limitVals);
+  EXPECT_TRUE(Controller::Instance->_2DMode);
+  SceneObject* shelf = game.engine().scene().Find("Shelf 2");
+  ASSERT_NE(shelf, nullptr);
+  // Its shelf is in view from the start, so the marker has hidden itself.
+  const TriggerInfoScript* marker = shelf->GetComponentInChildren<TriggerInfoScript>(true);
+  ASSERT_NE(marker, nullptr);
+  EXPECT_EQ(marker->type, TriggerInfoScript::TriggerType::Finish);
+  EXPECT_EQ(marker->enterData, 7);
+  EXPECT_EQ(marker->exitData, -1);
+  EXPECT_EQ(marker->strData, "SALE");
+  EXPECT_TRUE(marker->hideOnEnter);
+  EXPECT_FALSE(marker->object().activeSelf());
+}
+
+}  // namespace
+}  // namespace sw::testing
