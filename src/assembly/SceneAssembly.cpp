@@ -357,7 +357,7 @@ std::vector<Vec3> SceneAssembler::FramePoints(const LevelDef& def) {
   };
   const int count = static_cast<int>(def.shelves.size());
   for (int s = 0; s < count; ++s) {
-    Vec3 at = layout::ShelfOrigin(s, count, def.swipe) + Vec3{0, ShelfScript::kRaise, 0};
+    Vec3 at = layout::ShelfOrigin(s, count, def.swipe.has_value()) + Vec3{0, ShelfScript::kRaise, 0};
     at.x = std::clamp(at.x, -layout::kFramedShelfX, layout::kFramedShelfX);
     box(at + Vec3{-1.0f, -0.4f, -0.8f}, at + Vec3{1.0f, 1.55f, 2.55f});
   }
@@ -501,7 +501,7 @@ void SceneAssembler::BuildLevelContent(size_t index, SceneObject& root) {
     if (env.name == def.environment) shelfWood = env.shelf;
   for (size_t s = 0; s < shelfCount; ++s) {
     SceneObject& shelfObject = scene_.CreateObject("Shelf " + std::to_string(s + 1), &root);
-    shelfObject.SetPosition(layout::ShelfOrigin(static_cast<int>(s), static_cast<int>(shelfCount), def.swipe));
+    shelfObject.SetPosition(layout::ShelfOrigin(static_cast<int>(s), static_cast<int>(shelfCount), def.swipe.has_value()));
     auto& shelf = shelfObject.AddComponent<ShelfScript>();
     shelf.offsetItem = layout::kItemStep;
     ShelfUnit(shelfObject, shelfWood);
