@@ -533,7 +533,7 @@ void SceneAssembler::BuildLevelContent(size_t index, SceneObject& root) {
       item.nameTag = &tag;
       Text& name = WorldText(itemObject, "Name", itemDef.name, tagAt + tipped * Vec3{0, 0, -0.03f}, tipped,
                              {kTagWidth - 0.1f, 0.34f, 0}, 0.3f, Rgba::Black());
-      name.minSqueeze = 0.75f;
+      name.minSqueeze = 0.7f;
       name.fitHeight = true;
       item.nameText = &name;
       auto& scaled = name.object().AddComponent<ScaledText>();

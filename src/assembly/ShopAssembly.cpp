@@ -50,10 +50,12 @@ void SceneAssembler::BuildShop() {
   auto& shop = holder.AddComponent<UpgradeShop>();
   shop.manager = &manager;
 
-  SceneObject& open = UiObject("ShopButton", ui.successPanel.get(), 0.5f, 0.5f, {0, -310, 0}, {360, 110, 0});
-  UiImage(open, "panel", kShopButton);
+  // Below the success card, apart from its CONTINUE: the shop is the
+  // second thing a finished level offers.
+  SceneObject& open = UiObject("ShopButton", ui.successPanel.get(), 0.5f, 0.5f, {0, -570, 0}, {360, 110, 0});
+  UiImage(open, "panel", kShopButton).cornerRadius = 36;
   UiButton(open, shop, "ShopBtClick");
-  UiLocalText(UiObject("ShopButtonText", &open, 0.5f, 0.5f, {0, -310, 0}, {340, 90, 0}, 52), "shop",
+  UiLocalText(UiObject("ShopButtonText", &open, 0.5f, 0.5f, {0, -570, 0}, {340, 90, 0}, 52), "shop",
               Rgba::White());
 
   SceneObject& panel = scene_.CreateObject("ShopPanel", &root);

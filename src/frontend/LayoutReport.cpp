@@ -14,6 +14,8 @@
 #include "core/Widgets.h"
 #include "keyboard/KeyScript.h"
 #include "play/GameScript.h"
+#include "presentation/OpeningFlightScript.h"
+#include "presentation/SwipeView.h"
 #include "print/PaperScript.h"
 #include "print/ScreenScript.h"
 #include "print/StickerCutAnimation.h"
@@ -228,6 +230,12 @@ json LayoutReport(Engine& engine) {
                                        {t->size.x / 2, t->size.y / 2, 0}));
 
   const GameScript* gs = GameScript::Instance.get();
+  // While the opening flight is away the camera shows the shelves, not the
+  // shop's frame; a wide shop has shelves beyond the screen until swiped to.
+  const auto* flight = gs ? gs->object().GetComponent<OpeningFlightScript>() : nullptr;
+  j["cameraFlying"] = flight && flight->pending();
+  const auto* swipe = camera->object().GetComponent<SwipeView>();
+  j["wideShop"] = swipe && swipe->enabled();
   json shelves = json::array(), tags = json::array(), flying = json::array();
   Box keyboard;
   j["keys"] = gs ? Keys(*camera, *gs, keyboard) : json::array();

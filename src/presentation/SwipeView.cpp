@@ -83,9 +83,23 @@ bool SwipeView::StartsASwipe() const {
 void SwipeView::FitViewVolume() {
   const Camera* camera = object().GetComponent<Camera>();
   if (!viewVolume || !camera) return;
-  const float halfHeight = std::tan(camera->fieldOfView * kDegToRad / 2) * viewDepth;
+  // The box rides with the camera whatever moved it (a camera fit leaves
+  // what hangs below the camera where it was) and stands where the shelves
+  // are: the camera's framing for the screen decides how far away that is.
+  SceneObject& box = viewVolume->object();
+  if (box.parent() == &object()) {
+    box.SetLocalPosition({0, 0, 0});
+    box.SetLocalRotation(Quat::Identity());
+  }
+  float depth = viewDepth;
+  if (!rowEnds.empty()) {
+    depth = 0;
+    for (const Vec3& end : rowEnds) depth += object().InverseTransformPoint(end).z;
+    depth /= static_cast<float>(rowEnds.size());
+  }
+  const float halfHeight = std::tan(camera->fieldOfView * kDegToRad / 2) * depth;
   const float halfWidth = halfHeight * camera->aspect();
-  viewVolume->center = {0, 0, viewDepth};
+  viewVolume->center = {0, 0, depth};
   viewVolume->size = {std::max(0.0f, 2 * (halfWidth - viewInset)),
                       std::max(0.0f, 2 * (halfHeight - viewInset)), viewThickness};
 }

@@ -35,7 +35,8 @@ class SwipeView : public SceneComponent {
   std::vector<Vec3> rowEnds;
   // How far the view goes up or down in 2D mode, in scene units.
   float verticalReach = 1.5f;
-  // The view box's distance in front of the camera and its depth.
+  // The view box's distance in front of the camera (without row ends; with
+  // them, the shelves' distance) and its depth.
   float viewDepth = 16;
   float viewThickness = 6;
   // How far inside the screen's edges a marker must come to be seen.

@@ -97,7 +97,10 @@ void CheckLayout(const json& layout, const Shape& shape) {
   }
   for (const Rect& s : shelves) {
     EXPECT_FALSE(Overlap(s, bar)) << "shelf " << Show(s) << " under the top bar " << Show(bar);
-    EXPECT_TRUE(Inside(s, screen)) << "shelf " << Show(s) << " off screen";
+    // A wide shop's outer shelves come on screen with a swipe.
+    if (!layout["wideShop"].get<bool>()) {
+      EXPECT_TRUE(Inside(s, screen)) << "shelf " << Show(s) << " off screen";
+    }
     EXPECT_FALSE(Overlap(s, banner)) << "banner " << Show(banner) << " over a shelf " << Show(s);
     EXPECT_FALSE(Overlap(s, keyboard)) << "shelf " << Show(s) << " over the keyboard " << Show(keyboard);
   }
@@ -183,7 +186,15 @@ TEST(Layout, EveryShippedLevelStartsInPlace) {
       if (shape.name != "phone-390x844" && shape.name != "landscape-16x9" && shape.name != "portrait-9x19.5")
         continue;
       SCOPED_TRACE("level " + std::to_string(level) + " on " + shape.name);
-      CheckLayout(LayoutAt({"start", level, {"seconds 2.5"}}, shape), shape);
+      // A level's opening flight over the shelves has come back by then.
+      const json layout = LayoutAt({"start", level, {"seconds 2.5"}}, shape);
+      if (layout["cameraFlying"].get<bool>()) {
+        const json after = LayoutAt({"start", level, {"seconds 6"}}, shape);
+        EXPECT_FALSE(after["cameraFlying"].get<bool>()) << "the flight is still away";
+        CheckLayout(after, shape);
+        continue;
+      }
+      CheckLayout(layout, shape);
     }
 }
 

@@ -37,8 +37,8 @@ TEST(Lessons, TheCameraLooksOverTheShelvesOnceAndComesBack) {
   ScriptedGame game(FlightLevel());
   game.Run("frames 2\n");
   SceneObject& cam = game.engine().scene().mainCamera()->object();
+  // Where the camera's fit framed this level for the screen.
   const Vec3 start = cam.position();
-  EXPECT_LT(Distance(start, layout::kCameraPosition), 1e-3f);
   game.Run("seconds 0.4\n");
   EXPECT_LT(Distance(cam.position(), start), 1e-3f);
 

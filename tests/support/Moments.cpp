@@ -21,7 +21,8 @@ std::vector<std::string> Join(std::vector<std::vector<std::string>> parts) {
 
 // Level 1 is the tutorial (ONION: keys ONI and ON); level 2 shows EGGS and
 // TEA (keys EG, GS, TE, A) with 8 moves; level 3 has FIGS on three shelves
-// (a combo); level 7 prints stickers; level 32 is the busiest.
+// (a combo); level 7 prints stickers; level 32 is the busiest; the level
+// jump lands on level 4, which opens without a camera flight.
 const std::vector<Moment>& Moments() {
   static const std::vector<Moment> moments = {
       {"level-start", 1, {"seconds 2"}},
@@ -40,7 +41,7 @@ const std::vector<Moment>& Moments() {
       {"level-jump", 1,
        Join({{"seconds 2"},
              Repeat({"ui LevelSelectorTextClick"}, 13),
-             {"ui LevelSelectorSelect 4", "seconds 2"}})},
+             {"ui LevelSelectorSelect 3", "seconds 2"}})},
   };
   return moments;
 }
