@@ -84,8 +84,8 @@ TEST(GameScriptMoves, BudgetWithRemoteAddition) {
   };
   // The level's own budget is 10.
   const Case cases[] = {
-      {true, "-3", "7", 7, "6", 7},   {true, "-10", "0", 0, "", 1}, {true, "-12", "-2", -2, "", 1},
-      {true, "", "10", 10, "9", 10},  {false, "-3", "", 10, "9", 0},
+      {true, "-3", "7", 7, "6", 7},  {true, "-10", "0", 0, "", 1},  {true, "-12", "-2", -2, "", 1},
+      {true, "", "10", 10, "9", 10}, {false, "-3", "", 10, "9", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.addition) + (c.moveEnabled ? " on" : " off"));

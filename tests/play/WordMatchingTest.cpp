@@ -42,8 +42,8 @@ struct ComboCase {
 
 TEST(WordMatching, SendingANameCompletesEveryFrontItemOfItAndPaysCombos) {
   const std::vector<ComboCase> cases = {
-      {1, "", 0, false},          {1, "", 0, true},           {2, "", 0, false},
-      {3, "3x Nice!", 0, true},   {4, "4x Nice!", 1, false},  {5, "5x Nice!", 2, false},
+      {1, "", 0, false},         {1, "", 0, true},          {2, "", 0, false},
+      {3, "3x Nice!", 0, true},  {4, "4x Nice!", 1, false}, {5, "5x Nice!", 2, false},
       {6, "6x Nice!", 0, false},
   };
   for (const ComboCase& c : cases) {
