@@ -187,6 +187,7 @@ TEST(GameScriptStart, HintClickBuysAHintAndRetiresTheHandOnlyWhenItShowed) {
     EXPECT_FALSE(Ui().HintBt->GetComponent<Button>()->interactable);
     EXPECT_FALSE(hand.activeSelf());
     EXPECT_EQ(engine->settings().HasKey("hint"), level == 2);
+    EXPECT_EQ(engine->settings().GetInt("hint", 0), level == 2 ? 1 : 0);
   }
 }
 

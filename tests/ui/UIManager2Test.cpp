@@ -343,18 +343,5 @@ TEST(UIManager2Hand, HandGoesOverTheWorldPointSeenByTheMainCamera) {
   EXPECT_NEAR(p.z, 10, 1e-3);
 }
 
-TEST(UIManager2Hand, HintClickStoresTheHintFlagOnlyWhileTheHandShows) {
-  auto engine = MakeEngine(UiWithLevels());
-  engine->Step(kFrame, InputState{});
-  SceneObject& hand = *Ui().tutorialHand->object().parent();
-  Ui().HintClick();
-  EXPECT_FALSE(engine->settings().HasKey("hint"));
-
-  hand.SetActive(true);
-  Ui().HintClick();
-  EXPECT_EQ(engine->settings().GetInt("hint", 0), 1);
-  EXPECT_FALSE(hand.activeSelf());
-}
-
 }  // namespace
 }  // namespace sw::test
