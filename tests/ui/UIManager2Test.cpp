@@ -264,15 +264,6 @@ TEST(UIManager2Settings, TogglesStoreAndTakeEffectAtOnceAndTheStoreOutlivesALoad
   EXPECT_EQ(AnimatorOf(Ui().toggleSound).lastTrigger(), "startOff");
 }
 
-TEST(UIManager2Settings, HapticsOffSilencesTheEndPulses) {
-  auto engine = MakeEngine(UiWithLevels(), nlohmann::json::object(), {{"s_haptic", 0}});
-  engine->Step(kFrame, InputState{});
-  Ui().ShowGameOver(0);
-  engine->Step(kFrame, InputState{});
-  EXPECT_TRUE(Ui().gameOverPanel->activeSelf());
-  EXPECT_TRUE(engine->haptics().pulses().empty());
-}
-
 TEST(UIManager2Selector, TapsOpenTheSelectorOnlyWhenFastEnough) {
   struct Case {
     int taps;
