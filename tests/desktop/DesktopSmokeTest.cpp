@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/TestEnvironment.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -107,16 +109,14 @@ class DesktopSmokeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     xvfb_ = FindOnPath("xvfb-run");
-    if (xvfb_.empty()) GTEST_SKIP() << "xvfb-run is not installed";
+    SW_NEEDS(!xvfb_.empty(), "xvfb-run is not installed (tools/install-deps desktop installs it)");
     binary_ = fs::path(SW_BINARY_DIR) / "app" / "desktop" / "shelfword";
-    if (!fs::exists(binary_)) GTEST_SKIP() << "the desktop front end was not built (SDL2 missing?)";
+    SW_NEEDS(fs::exists(binary_), std::string("the desktop front end was not built: ") + SW_DESKTOP_MISSING +
+                                      " not found (tools/install-deps desktop installs it)");
     out_ = fs::path(SW_BINARY_DIR) / "screenshots";
     fs::create_directories(out_);
-    data_ = fs::temp_directory_path() /
-            ("shelfword-smoke-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(data_);
-    fs::create_directories(data_);
+    data_ = sw::testing::UniqueTempDir(std::string("shelfword-smoke-") +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
   }
   void TearDown() override {
     std::error_code ec;
@@ -126,12 +126,11 @@ class DesktopSmokeTest : public ::testing::Test {
   // Runs the game with the arguments; answers its exit code, its output in `log`.
   int Run(const std::string& args, std::string& log) {
     const fs::path logFile = data_ / "run.log";
-    // Parallel test runs each search for a free display from a different
-    // starting number, so two servers do not race for the same one.
-    const std::string server = std::to_string(100 + getpid() % 3000);
-    const std::string command = xvfb_ + " -a -n " + server + " -s \"-screen 0 800x1400x24\" " +
-                                binary_.string() + " --data-dir " + data_.string() + " " + args + " > " +
-                                logFile.string() + " 2>&1";
+    // xvfb-run finds a free display and tries the next one when another run
+    // took it first.
+    const std::string command = xvfb_ + " -a -s \"-screen 0 800x1400x24\" " + binary_.string() +
+                                " --data-dir " + data_.string() + " " + args + " > " + logFile.string() +
+                                " 2>&1";
     const int status = std::system(command.c_str());
     std::ifstream in(logFile);
     log.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
