@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -94,6 +96,25 @@ int InkLines(const Picture& p) {
   return lines;
 }
 
+// The JSON lines of a run's output (the game writes one per command).
+std::vector<nlohmann::json> JsonLines(const std::string& log) {
+  std::vector<nlohmann::json> lines;
+  std::istringstream in(log);
+  for (std::string line; std::getline(in, line);) {
+    nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+    if (j.is_object()) lines.push_back(std::move(j));
+  }
+  return lines;
+}
+
+// The lines that carry `key`, in order.
+std::vector<nlohmann::json> With(const std::vector<nlohmann::json>& lines, const std::string& key) {
+  std::vector<nlohmann::json> found;
+  for (const auto& j : lines)
+    if (j.contains(key)) found.push_back(j);
+  return found;
+}
+
 double Difference(const Picture& a, const Picture& b) {
   if (a.rgba.size() != b.rgba.size()) return 1;
   size_t differing = 0;
@@ -123,14 +144,15 @@ class DesktopSmokeTest : public ::testing::Test {
     if (!data_.empty()) fs::remove_all(data_, ec);
   }
 
-  // Runs the game with the arguments; answers its exit code, its output in `log`.
-  int Run(const std::string& args, std::string& log) {
+  // Runs the game with the arguments (and the environment's assignments
+  // `env`, "NAME=value ..."); answers its exit code, its output in `log`.
+  int Run(const std::string& args, std::string& log, const std::string& env = "") {
     const fs::path logFile = data_ / "run.log";
     // xvfb-run finds a free display and tries the next one when another run
     // took it first.
-    const std::string command = xvfb_ + " -a -s \"-screen 0 800x1400x24\" " + binary_.string() +
-                                " --data-dir " + data_.string() + " " + args + " > " + logFile.string() +
-                                " 2>&1";
+    const std::string command = (env.empty() ? "" : "env " + env + " ") + xvfb_ +
+                                " -a -s \"-screen 0 800x1400x24\" " + binary_.string() + " --data-dir " +
+                                data_.string() + " " + args + " > " + logFile.string() + " 2>&1";
     const int status = std::system(command.c_str());
     std::ifstream in(logFile);
     log.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -307,6 +329,85 @@ TEST_F(DesktopSmokeTest, ShowsEachPaletteTextSizeAndLanguage) {
       EXPECT_GT(Difference(pictures[i], pictures[i - 1]), 0.002)
           << shots[i].name << " looks as the one before";
     EXPECT_GT(Difference(pictures[7], pictures[6]), 0.002) << "the German menu looks as the English one";
+  }
+}
+
+// The tutorial played by taps that the window receives as a player's: SDL
+// mouse clicks, or finger touches (which SDL also reports as mouse events),
+// queued as the platform queues them and read by the game's event loop.
+TEST_F(DesktopSmokeTest, ClicksAndTouchesPlayTheTutorialThroughTheWindowsEvents) {
+  // Two ONIONs on each shelf: ONION twice wins.
+  const std::string onion = "key ONI\nkey ON\nenter\n";
+  for (const std::string input : {"mouse", "touch"}) {
+    SCOPED_TRACE(input);
+    const fs::path script = data_ / (input + ".txt");
+    std::ofstream(script) << "input " << input << "\n"
+                          << "seconds 3\n"
+                          << "key ONI\n"
+                          << "dump\n"
+                          << "key ON\nenter\n"
+                          << "seconds 2.5\n"
+                          << onion << "seconds 2\n"
+                          << "dump\n"
+                          << "ui SuccessBtClick\n"
+                          << "seconds 1\n"
+                          << "dump\n";
+    fs::remove_all(data_ / "settings.json");
+    std::string log;
+    ASSERT_EQ(Run("--level 1 --script " + script.string(), log), 0) << log;
+    const std::vector<nlohmann::json> lines = JsonLines(log);
+    EXPECT_TRUE(With(lines, "error").empty()) << log;
+    const std::vector<nlohmann::json> dumps = With(lines, "typed");
+    ASSERT_EQ(dumps.size(), 3u) << log;
+    EXPECT_EQ(dumps[0]["typed"], "ONI") << "one tap, one key word";
+    EXPECT_TRUE(dumps[1]["panels"]["success"]) << log;
+    EXPECT_EQ(dumps[1]["moveCount"], 2);
+    EXPECT_EQ(dumps[2]["level"], 2) << "the success button took the tap";
+  }
+}
+
+// With sound off the mixer starts no sound; with haptics off the device
+// gets no pulse: whether stored so or switched off during play.
+TEST_F(DesktopSmokeTest, SoundAndHapticsOffReachNeitherTheMixerNorTheDevice) {
+  const struct {
+    const char* what;
+    const char* stored;  // the settings file, or none
+    const char* before;  // script run before the typing
+    bool on;
+  } cases[] = {
+      {"on by default", nullptr, "", true},
+      {"stored off", R"({"s_sound": 0, "s_haptic": 0})", "", false},
+      {"switched off during play", nullptr,
+       "ui SettingsBtClick\nui SettingsToggleClick 0\nui SettingsToggleClick 1\nui Close\nseconds 0.5\n",
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(data_ / "settings.json");
+    if (c.stored) std::ofstream(data_ / "settings.json") << c.stored;
+    const fs::path script = data_ / "sound.txt";
+    std::ofstream(script) << "seconds 3\n"
+                          << c.before << "sounds\ndump\n"
+                          << "key ONI\nkey ON\nenter\nseconds 1\n"
+                          << "sounds\ndump\n";
+    std::string log;
+    // SDL's dummy audio driver mixes without a sound card.
+    ASSERT_EQ(Run("--level 1 --sound --script " + script.string(), log, "SDL_AUDIODRIVER=dummy"), 0) << log;
+    const std::vector<nlohmann::json> lines = JsonLines(log);
+    EXPECT_TRUE(With(lines, "error").empty()) << log;
+    const std::vector<nlohmann::json> sounds = With(lines, "sounds"), dumps = With(lines, "typed");
+    ASSERT_EQ(sounds.size(), 2u) << log;
+    ASSERT_EQ(dumps.size(), 2u) << log;
+    ASSERT_TRUE(sounds[0]["sounds"]["device"]) << log;
+    EXPECT_EQ(dumps[1]["moveCount"], 1) << log;
+    const auto started = [&](size_t i) { return sounds[i]["sounds"]["started"].get<int>(); };
+    if (c.on) {
+      EXPECT_GT(started(1), started(0)) << log;
+      EXPECT_FALSE(dumps[1]["events"]["haptics"].empty()) << log;
+    } else {
+      EXPECT_EQ(started(1), started(0)) << log;
+      EXPECT_EQ(dumps[1]["events"]["haptics"], nlohmann::json::array()) << log;
+    }
   }
 }
 
