@@ -171,6 +171,18 @@ bool DesktopApp::CreateEngine(std::string& error) {
   }
   engine_->SetScreenSize(drawableW_, drawableH_);
   session_ = std::make_unique<SimSession>(*engine_, options_.launch.dt);
+  session_->onResize = [this](int width, int height) {
+    // The drawable follows the window once its size has been taken.
+    SDL_SetWindowSize(window_, width, height);
+    for (int i = 0; i < 50; ++i) {
+      PollEvents();
+      int w = 0, h = 0;
+      SDL_GL_GetDrawableSize(window_, &w, &h);
+      if (w == width && h == height) break;
+      SDL_Delay(10);
+    }
+    UpdateSizes();
+  };
   session_->onFrame = [this] {
     PollEvents();
     pointer_.TakeFrame();

@@ -21,6 +21,7 @@ namespace sw {
 //                        through the window's event queue (or, the
 //                        default, as the simulator's own input), "sounds"
 //                        prints how many sounds the mixer has started
+//                        ("screen W H" resizes the window)
 //   --frames N           runs N frames (after the script, if any), then exits
 //   --screenshot FILE    saves the last frame as PNG before exiting
 //   --bench-frames N     measures N frames and prints their mean and 99th

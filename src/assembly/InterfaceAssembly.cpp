@@ -1,4 +1,5 @@
 #include "assembly/SceneAssembler.h"
+#include "assembly/SceneLayout.h"
 #include "core/Animator.h"
 #include "core/PlayOnEnable.h"
 #include "core/Widgets.h"
@@ -19,6 +20,9 @@ constexpr Rgba kGold{1.0f, 0.82f, 0.25f, 1};
 constexpr Rgba kGreen{0.3f, 0.75f, 0.4f, 1};
 constexpr Rgba kButton{0.95f, 0.55f, 0.2f, 1};
 constexpr Rgba kSecondary{0.3f, 0.34f, 0.5f, 1};
+constexpr Rgba kBar{0.1f, 0.09f, 0.17f, 1};
+constexpr Rgba kCard{0.17f, 0.15f, 0.3f, 0.98f};
+constexpr Rgba kInk{0.08f, 0.06f, 0.14f, 1};
 }  // namespace
 
 SceneObject& SceneAssembler::UiObject(const std::string& name, SceneObject* parent, float ax, float ay,
@@ -70,6 +74,10 @@ Button& SceneAssembler::UiButton(SceneObject& o, SceneComponent& target, const s
   return b;
 }
 
+// The interface in reference pixels: a portrait screen is laid out for
+// 1080x1920, a landscape one for 1920x1080 (the `Wide` places). The top bar
+// holds the counters in two rows on a portrait screen and in one on a
+// landscape one; the banner sits in the wall band under it.
 void SceneAssembler::BuildInterface() {
   SceneObject& root = scene_.CreateObject("Interface");
   root.layer = Layers::kInterface;
@@ -77,66 +85,103 @@ void SceneAssembler::BuildInterface() {
   auto& ui = root.AddComponent<UIManager2>();
   ui.coinEnabled = true;
   ui.progressBarEnabled = true;
+  const auto wide = [](SceneObject& o, float ax, float ay, Vec3 offset, Vec3 size = {}) {
+    o.GetComponent<ScreenAnchor>()->wide = ScreenAnchor::Place{ax, ay, offset, size};
+  };
 
   // Game panel: the play-time interface.
   SceneObject& game = scene_.CreateObject("GamePanel", &root);
   game.layer = Layers::kInterface;
   ui.gamePanel = &game;
 
-  SceneObject& levelText = UiObject("LevelText", &game, 0.5f, 1, {0, -90, 0}, {320, 90, 0}, 60);
+  SceneObject& bar = UiObject("TopBar", &game, 0.5f, 1, {0, -layout::kTopBarHeight / 2, 0},
+                              {1080, layout::kTopBarHeight, 0});
+  bar.GetComponent<ScreenAnchor>()->fillWidth = true;
+  wide(bar, 0.5f, 1, {0, -layout::kTopBarHeightWide / 2, 0}, {1920, layout::kTopBarHeightWide, 0});
+  UiImage(bar, "panel", kBar).cornerRadius = 0;
+  ui.topBar = &bar;
+
+  SceneObject& levelText = UiObject("LevelText", &bar, 0.5f, 1, {0, -90, 0}, {320, 90, 0}, 60);
+  wide(levelText, 0.5f, 1, {0, -52, 0});
   ui.levelText = &UiText(levelText, "Lv 1", Rgba::White());
   UiButton(levelText, ui, "LevelSelectorTextClick").color = Rgba::Clear();  // the text is the control
 
-  SceneObject& coinPanel = UiObject("CoinPanel", &game, 1, 1, {-170, -90, 0}, {280, 86, 0});
+  SceneObject& coinPanel = UiObject("CoinPanel", &bar, 1, 1, {-170, -90, 0}, {280, 86, 0});
+  wide(coinPanel, 1, 1, {-170, -75, 0});
   UiImage(coinPanel, "panel", kPanel);
   ui.coinPanel = &coinPanel;
-  UiImage(UiObject("CoinIcon", &coinPanel, 1, 1, {-270, -90, 0}, {64, 64, 0}), "coin", kGold);
-  ui.coinPanelText =
-      &UiText(UiObject("CoinText", &coinPanel, 1, 1, {-150, -90, 0}, {200, 70, 0}, 50), "0", Rgba::White());
+  SceneObject& coinIcon = UiObject("CoinIcon", &coinPanel, 1, 1, {-270, -90, 0}, {64, 64, 0});
+  wide(coinIcon, 1, 1, {-270, -75, 0});
+  UiImage(coinIcon, "coin", kGold);
+  SceneObject& coinText = UiObject("CoinText", &coinPanel, 1, 1, {-150, -90, 0}, {200, 70, 0}, 50);
+  wide(coinText, 1, 1, {-150, -75, 0});
+  ui.coinPanelText = &UiText(coinText, "0", Rgba::White());
 
-  SceneObject& earning = UiObject("EarningPanel", &game, 1, 1, {-170, -290, 0}, {240, 70, 0});
+  // The earning label stands in the wall band under the coin counter while
+  // its coins fly there.
+  SceneObject& earning =
+      UiObject("EarningPanel", &game, 1, 1, {-170, -layout::kTopBarHeight - 55, 0}, {240, 70, 0});
+  wide(earning, 1, 1, {-170, -layout::kTopBarHeightWide - 45, 0});
   ui.earrningCoinPanel = &earning;
-  ui.earrningCoin =
-      &UiText(UiObject("EarningText", &earning, 1, 1, {-170, -290, 0}, {240, 70, 0}, 52), "+0", kGold);
+  SceneObject& earningText =
+      UiObject("EarningText", &earning, 1, 1, {-170, -layout::kTopBarHeight - 55, 0}, {240, 70, 0}, 52);
+  wide(earningText, 1, 1, {-170, -layout::kTopBarHeightWide - 45, 0});
+  ui.earrningCoin = &UiText(earningText, "+0", kGold);
+  ui.earrningCoin->outline = kInk;
+  ui.earrningCoin->outlineWidth = 0.08f;
   // The UI manager plays it at every gain.
   earning.AddComponent<AudioSource>().clip = Clip("coin", 0.5f);
   earning.SetActive(false);
 
-  SceneObject& settingsBt = UiObject("SettingsButton", &game, 0, 1, {70, -90, 0}, {100, 100, 0});
-  UiImage(settingsBt, "gear", kPanel);
+  SceneObject& settingsBt = UiObject("SettingsButton", &bar, 0, 1, {70, -90, 0}, {100, 100, 0});
+  wide(settingsBt, 0, 1, {70, -75, 0});
+  UiImage(settingsBt, "gear", Rgba::White());
   UiButton(settingsBt, ui, "SettingsBtClick");
 
-  SceneObject& moves = UiObject("MovesPanel", &game, 0, 1, {255, -90, 0}, {230, 86, 0});
+  SceneObject& moves = UiObject("MovesPanel", &bar, 0, 1, {255, -90, 0}, {230, 86, 0});
+  wide(moves, 0, 1, {255, -75, 0});
   UiImage(moves, "panel", kPanel);
+  // A word that misses makes the counter jump.
+  moves.AddComponent<Animator>().motions.push_back(
+      {"miss", "", Animator::MotionKind::Punch, 0.4f, {0.35f, 0.35f, 0}, {}});
   ui.movesPanel = &moves;
-  UiLocalText(UiObject("MovesLabel", &moves, 0, 1, {205, -90, 0}, {120, 60, 0}, 30), "moves",
-              {0.8f, 0.8f, 0.9f, 1});
-  ui.movesLeftCount =
-      &UiText(UiObject("MovesLeft", &moves, 0, 1, {320, -90, 0}, {100, 70, 0}, 52), "0", Rgba::White());
+  SceneObject& movesLabel = UiObject("MovesLabel", &moves, 0, 1, {205, -90, 0}, {120, 60, 0}, 30);
+  wide(movesLabel, 0, 1, {205, -75, 0});
+  UiLocalText(movesLabel, "moves", {0.8f, 0.8f, 0.9f, 1});
+  SceneObject& movesLeft = UiObject("MovesLeft", &moves, 0, 1, {320, -90, 0}, {100, 70, 0}, 52);
+  wide(movesLeft, 0, 1, {320, -75, 0});
+  ui.movesLeftCount = &UiText(movesLeft, "0", Rgba::White());
 
-  SceneObject& progressPanel = UiObject("ProgressPanel", &game, 0.5f, 1, {-90, -190, 0}, {600, 34, 0});
+  SceneObject& progressPanel = UiObject("ProgressPanel", &bar, 0.5f, 1, {-90, -190, 0}, {600, 34, 0});
+  wide(progressPanel, 0.5f, 1, {0, -112, 0});
   UiImage(progressPanel, "bar", kPanel);
   ui.progressPanel = &progressPanel;
-  Image& bar =
-      UiImage(UiObject("Progress", &progressPanel, 0.5f, 1, {-90, -190, 0}, {588, 24, 0}), "bar", kGreen);
-  bar.fillAmount = 0;
-  ui.progress = &bar;
+  SceneObject& progress = UiObject("Progress", &progressPanel, 0.5f, 1, {-90, -190, 0}, {588, 24, 0});
+  wide(progress, 0.5f, 1, {0, -112, 0});
+  Image& fill = UiImage(progress, "bar", kGreen);
+  fill.fillAmount = 0;
+  ui.progress = &fill;
 
-  SceneObject& hint = UiObject("HintButton", &game, 1, 1, {-120, -190, 0}, {200, 96, 0});
+  SceneObject& hint = UiObject("HintButton", &bar, 1, 1, {-120, -190, 0}, {200, 96, 0});
+  wide(hint, 1, 1, {-450, -75, 0});
   UiImage(hint, "panel", kButton);
   UiButton(hint, ui, "HintClick");
   ui.HintBt = &hint;
-  UiLocalText(UiObject("HintLabel", &hint, 1, 1, {-120, -172, 0}, {180, 44, 0}, 36), "hint", Rgba::White());
-  ui.hintPrice = &UiText(UiObject("HintPrice", &hint, 1, 1, {-120, -212, 0}, {180, 34, 0}, 28), "100", kGold);
+  SceneObject& hintLabel = UiObject("HintLabel", &hint, 1, 1, {-120, -172, 0}, {180, 44, 0}, 36);
+  wide(hintLabel, 1, 1, {-450, -57, 0});
+  UiLocalText(hintLabel, "hint", Rgba::White());
+  SceneObject& hintPrice = UiObject("HintPrice", &hint, 1, 1, {-120, -212, 0}, {180, 34, 0}, 28);
+  wide(hintPrice, 1, 1, {-450, -97, 0});
+  ui.hintPrice = &UiText(hintPrice, "100", kGold);
 
   SceneObject& handHolder = scene_.CreateObject("TutorialHand", &game);
   handHolder.layer = Layers::kInterface;
   SceneObject& hand = scene_.CreateObject("Hand", &handHolder);
   hand.layer = Layers::kInterface;
   Image& handImage = UiImage(hand, "hand", Rgba::White());
-  handImage.size = {130, 130, 0};
+  handImage.size = {UIManager2::kHandSize, UIManager2::kHandSize, 0};
   auto& handAnim = hand.AddComponent<Animator>();
-  handAnim.motions.push_back({"tap", "", Animator::MotionKind::Tap, 0.8f, {0, 24, 0}});
+  handAnim.motions.push_back({"tap", "", Animator::MotionKind::Tap, 0.8f, {0, 24, 0}, {}});
   ui.tutorialHand = &handImage;
   handHolder.SetActive(false);
 
@@ -146,35 +191,69 @@ void SceneAssembler::BuildInterface() {
     dim.GetComponent<ScreenAnchor>()->fillScreen = true;
     UiImage(dim, "panel", kDim).cornerRadius = 0;
   };
+  // A text line of a card, at a height on it.
+  auto cardLine = [&](const std::string& name, SceneObject& card, float y, Vec3 size, float font,
+                      const std::string& text, Rgba color) -> Text& {
+    Text& t = UiText(UiObject(name, &card, 0.5f, 0.5f, {0, y, 0}, size, font), text, color);
+    t.outline = kInk;
+    t.outlineWidth = 0.06f;
+    return t;
+  };
+  // The same for a key of the interface's text table.
+  auto localLine = [&](const std::string& name, SceneObject& card, float y, Vec3 size, float font,
+                       const std::string& key, Rgba color) -> Text& {
+    Text& t = UiLocalText(UiObject(name, &card, 0.5f, 0.5f, {0, y, 0}, size, font), key, color);
+    t.outline = kInk;
+    t.outlineWidth = 0.06f;
+    return t;
+  };
 
-  // Result panels.
-  // Titles and button texts are keys of the interface's text table.
+  // Result panels: a card that pops in over the dimmed shop, with the level,
+  // what it earned or why it was lost, and one clear button. Titles and
+  // button texts are keys of the interface's text table.
   auto resultPanel = [&](const std::string& name, const std::string& title, const std::string& buttonText,
-                         const std::string& handler, Rgba titleColor,
-                         const std::string& sound) -> SceneObject& {
+                         const std::string& handler, Rgba titleColor, const std::string& sound,
+                         Text*& levelLine) -> SceneObject& {
     SceneObject& panel = scene_.CreateObject(name, &root);
     panel.layer = Layers::kInterface;
     screenDim(name + "Dim", panel);
-    UiLocalText(UiObject(name + "Title", &panel, 0.5f, 0.5f, {0, 220, 0}, {900, 140, 0}, 96), title,
-                titleColor);
-    SceneObject& button = UiObject(name + "Button", &panel, 0.5f, 0.5f, {0, -120, 0}, {480, 150, 0});
-    UiImage(button, "panel", kButton);
+    SceneObject& card = UiObject(name + "Card", &panel, 0.5f, 0.5f, {0, -40, 0}, {860, 820, 0});
+    UiImage(card, "panel", kCard).cornerRadius = 48;
+    card.AddComponent<Animator>().motions.push_back(
+        {"show", "", Animator::MotionKind::PopIn, 0.35f, {0.6f, 0, 0}, {}});
+    levelLine = &cardLine(name + "Level", card, 300, {700, 70, 0}, 48, "", {0.8f, 0.8f, 0.95f, 1});
+    localLine(name + "Title", card, 180, {820, 130, 0}, 72, title, titleColor);
+    SceneObject& button = UiObject(name + "Button", &card, 0.5f, 0.5f, {0, -270, 0}, {520, 150, 0});
+    UiImage(button, "panel", kButton).cornerRadius = 40;
     UiButton(button, ui, handler);
-    UiLocalText(UiObject(name + "ButtonText", &button, 0.5f, 0.5f, {0, -120, 0}, {460, 120, 0}, 64),
-                buttonText, Rgba::White());
-    Sound(panel, sound, 0.8f);
+    localLine(name + "ButtonText", button, -270, {480, 120, 0}, 64, buttonText, Rgba::White());
+    Sound(card, sound, 0.8f);
+    card.GetComponent<PlayOnEnable>()->trigger = "show";
     panel.SetActive(false);
-    return panel;
+    return card;
   };
-  ui.successPanel =
-      &resultPanel("SuccessPanel", "level_complete", "continue", "SuccessBtClick", kGold, "success");
-  ui.gameOverPanel = &resultPanel("GameOverPanel", "out_of_moves", "try_again", "RestartBtClick",
-                                  {1, 0.45f, 0.4f, 1}, "fail");
+  Text* successLevel = nullptr;
+  Text* gameOverLevel = nullptr;
+  SceneObject& successCard = resultPanel("SuccessPanel", "level_complete", "continue", "SuccessBtClick",
+                                         kGold, "success", successLevel);
+  ui.successPanel = successCard.parent();
+  ui.successLevelText = successLevel;
+  UiImage(UiObject("SuccessCoin", &successCard, 0.5f, 0.5f, {-90, 10, 0}, {96, 96, 0}), "coin", kGold);
+  ui.successCoinsText = &cardLine("SuccessCoins", successCard, 10, {260, 110, 0}, 84, "+0", kGold);
+  ui.successCoinsText->align = TextAlign::Left;
+  ui.successCoinsText->object().GetComponent<ScreenAnchor>()->offset.x = 100;
+  SceneObject& gameOverCard = resultPanel("GameOverPanel", "out_of_moves", "try_again", "RestartBtClick",
+                                          {1, 0.45f, 0.4f, 1}, "fail", gameOverLevel);
+  ui.gameOverPanel = gameOverCard.parent();
+  ui.gameOverLevelText = gameOverLevel;
+  ui.gameOverReasonText =
+      &cardLine("GameOverReason", gameOverCard, 0, {760, 170, 0}, 50, "", {0.92f, 0.9f, 0.95f, 1});
 
   BuildPauseMenu(ui, root);
 
   // The hidden level selector opens after enough quick taps on the level text.
-  SceneObject& selector = UiObject("LevelSelector", &root, 0.5f, 1, {0, -260, 0}, {420, 90, 0}, 44);
+  SceneObject& selector = UiObject("LevelSelector", &root, 0.5f, 1, {0, -300, 0}, {420, 90, 0}, 44);
+  wide(selector, 0.5f, 1, {0, -200, 0});
   UiImage(selector, "panel", kPanel);
   auto& dropdown = selector.AddComponent<Dropdown>();
   dropdown.onValueChanged.target = &ui;
@@ -182,15 +261,20 @@ void SceneAssembler::BuildInterface() {
   selector.SetActive(false);
   ui.levelSelector = &selector;
 
-  // The message banner lies over every panel: the combo of a winning word
-  // shows on the success panel.
-  SceneObject& message = UiObject("MessagePanel", &root, 0.5f, 0.5f, {0, 480, 0}, {720, 150, 0});
-  UiImage(message, "panel", kPanel);
+  // The message banner lies over every panel (the combo of a winning word
+  // shows on the success panel) in the wall band, where it covers neither
+  // the counters nor the shelves' names.
+  SceneObject& message = UiObject("MessagePanel", &root, 0.5f, 0.5f, {0, 0, 0}, {720, 130, 0});
+  message.GetComponent<ScreenAnchor>()->inWallBand = true;
+  UiImage(message, "panel", kPanel).cornerRadius = 40;
   auto& messageAnim = message.AddComponent<Animator>();
-  messageAnim.motions.push_back({"showAnim1", "", Animator::MotionKind::Punch, 0.35f, {0.25f, 0.25f, 0}});
+  messageAnim.motions.push_back({"showAnim1", "", Animator::MotionKind::Punch, 0.35f, {0.25f, 0.25f, 0}, {}});
   ui.messagePanelAnimator = &messageAnim;
-  ui.messageText = &UiText(UiObject("MessageText", &message, 0.5f, 0.5f, {0, 480, 0}, {700, 130, 0}, 80), "",
-                           Rgba::White());
+  SceneObject& messageText = UiObject("MessageText", &message, 0.5f, 0.5f, {0, 0, 0}, {700, 120, 0}, 76);
+  messageText.GetComponent<ScreenAnchor>()->inWallBand = true;
+  ui.messageText = &UiText(messageText, "", Rgba::White());
+  ui.messageText->outline = kInk;
+  ui.messageText->outlineWidth = 0.08f;
   message.SetActive(false);
 
   SceneObject& tutorialPanel = scene_.CreateObject("TutorialPanel", &root);
@@ -209,7 +293,8 @@ void SceneAssembler::BuildPauseMenu(UIManager2& ui, SceneObject& root) {
   SceneObject& dim = UiObject("SettingsDim", &menu, 0.5f, 0.5f, {0, 0, 0}, {1080, 1920, 0});
   dim.GetComponent<ScreenAnchor>()->fillScreen = true;
   UiImage(dim, "panel", kDim).cornerRadius = 0;
-  UiImage(UiObject("SettingsBox", &menu, 0.5f, 0.5f, {0, 130, 0}, {940, 1350, 0}), "panel", kPanel);
+  UiImage(UiObject("SettingsBox", &menu, 0.5f, 0.5f, {0, 130, 0}, {940, 1350, 0}), "panel", kCard)
+      .cornerRadius = 48;
   UiLocalText(UiObject("SettingsTitle", &menu, 0.5f, 0.5f, {0, 720, 0}, {800, 110, 0}, 84), "paused",
               Rgba::White());
   auto& pause = menu.AddComponent<PauseMenu>();
@@ -280,7 +365,7 @@ Ref<SceneObject> SceneAssembler::CoinTemplate() {
   SceneObject& coin = scene_.CreateTemplate("Coin");
   coin.layer = Layers::kInterface;
   Image& image = UiImage(coin, "coin", kGold);
-  image.size = {52, 52, 0};
+  image.size = {CoinAnimScript::kCoinSize, CoinAnimScript::kCoinSize, 0};
   coin.AddComponent<CoinAnimScript>();
   return &coin;
 }

@@ -38,7 +38,7 @@ constexpr float kPrintLine = -105;  // the bottom of the lowest line
 // line's letters and above the tops of the highest shown line's capitals.
 constexpr float kTopCover = 91;
 // The world sizes of the receipt and of a sticker: the paper's shape.
-constexpr float kReceiptWidth = 2.4f;
+constexpr float kReceiptWidth = 2.2f;
 constexpr float kStickerWidth = 1.6f;
 constexpr float kPaperAspect = static_cast<float>(kPaperPixelsHigh) / kPaperPixelsWide;
 // Stickers follow one another up the strip this far apart.
@@ -51,14 +51,12 @@ void SceneAssembler::BuildPrintStation() {
 
   // Typing screen: a dark display with the typed text and its cursor, tilted
   // back to face the camera that looks down on the counter.
+  // The display's body hangs below its text, so a shake moves them together.
   const Quat facing = Quat::Euler(layout::kCameraPitch - 10, 0, 0);
-  SceneObject& screenBox =
-      Mesh(station, "box", {0.14f, 0.12f, 0.2f, 1}, layout::kScreenPosition, {3.7f, 1.1f, 0.3f});
-  screenBox.name = "ScreenBody";
-  screenBox.SetLocalRotation(facing);
   SceneObject& screen = scene_.CreateObject("TypingScreen", &station);
   screen.SetPosition(layout::kScreenPosition + facing * Vec3{0, 0, -0.17f});
   screen.SetRotation(facing);
+  Mesh(screen, "box", {0.14f, 0.12f, 0.2f, 1}, {0, 0, 0.17f}, {3.7f, 1.1f, 0.3f}).name = "ScreenBody";
   auto& screenText = screen.AddComponent<Text>();
   screenText.size = {3.5f, 0.9f, 0};
   screenText.fontSize = 0.62f;
@@ -66,13 +64,17 @@ void SceneAssembler::BuildPrintStation() {
   screenScript.green = {0.35f, 1.0f, 0.5f, 1};
   screenScript.red = {1.0f, 0.3f, 0.3f, 1};
   screenText.color = screenScript.green;
-  // A refused letter typed on a physical keyboard shakes the screen; with
-  // shape cues a sent word swells it or, failed, shakes it.
+  screenScript.caption = &WorldText(screen, "Caption", "", {0, -0.38f, -0.01f}, Quat::Identity(),
+                                    {3.4f, 0.2f, 0}, 0.17f, screenScript.amber);
+  // A refused letter typed on a physical keyboard shakes the screen, as does
+  // a failed word; with shape cues a sent word swells it. A typed text that
+  // begins no front name nudges it.
   auto& screenMotion = screen.AddComponent<Animator>();
   screenMotion.motions.push_back(
-      {std::string(LetterTyping::kRefuseTrigger), "", Animator::MotionKind::Shake, 0.3f, {0.12f, 0, 0}});
-  screenMotion.motions.push_back({"success", "", Animator::MotionKind::Punch, 0.35f, {0.18f, 0.18f, 0}});
-  screenMotion.motions.push_back({"fail", "", Animator::MotionKind::Shake, 0.45f, {0.25f, 0, 0}});
+      {std::string(LetterTyping::kRefuseTrigger), "", Animator::MotionKind::Shake, 0.3f, {0.12f, 0, 0}, {}});
+  screenMotion.motions.push_back({"success", "", Animator::MotionKind::Punch, 0.35f, {0.18f, 0.18f, 0}, {}});
+  screenMotion.motions.push_back({"fail", "", Animator::MotionKind::Shake, 0.45f, {0.25f, 0, 0}, {}});
+  screenMotion.motions.push_back({"nudge", "", Animator::MotionKind::Shake, 0.25f, {0.07f, 0, 0}, {}});
 
   SceneObject& printer = scene_.CreateObject("Printer", &station);
   printer.SetPosition(layout::kPaperPosition);
@@ -135,7 +137,7 @@ void SceneAssembler::BuildPrintStation() {
   // the sticker strip (sticker mode) rises out of the slot, leaning back to
   // face the player.
   const Quat upright = Quat::Euler(layout::kCameraPitch - 5, 0, 0);
-  Mesh(printer, "rounded_box", {0.3f, 0.32f, 0.38f, 1}, {0, 0.1f, 0}, {kReceiptWidth + 0.3f, 0.4f, 0.8f})
+  Mesh(printer, "rounded_box", {0.3f, 0.32f, 0.38f, 1}, {0, 0.2f, 0.05f}, {kReceiptWidth + 0.3f, 0.2f, 0.7f})
       .name = "PrinterBody";
   const Vec3 slot{0, 0.3f, -0.05f};
   Mesh(printer, "box", {0.1f, 0.1f, 0.12f, 1}, slot, {kReceiptWidth + 0.1f, 0.02f, 0.12f}).name = "Slot";
@@ -201,7 +203,7 @@ void SceneAssembler::BuildPrintStation() {
   Mesh(knife, "rounded_box", {0.7f, 0.15f, 0.12f, 1}, {-0.15f, 0, 0}, {0.3f, 0.14f, 0.1f}).name = "Handle";
   auto& sweep = knife.AddComponent<Animator>();
   sweep.motions.push_back(
-      {"cut", "", Animator::MotionKind::Bounce, PaperScript::kCutTime, {kStickerWidth + 0.6f, 0, 0}});
+      {"cut", "", Animator::MotionKind::Bounce, PaperScript::kCutTime, {kStickerWidth + 0.6f, 0, 0}, {}});
 
   SceneObject& trash = scene_.CreateObject("Trash", &station);
   trash.SetPosition(layout::kTrashPosition);

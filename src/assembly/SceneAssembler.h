@@ -33,6 +33,8 @@ class SceneAssembler : public std::enable_shared_from_this<SceneAssembler> {
  private:
   // Shared resources.
   MaterialRef Color(Rgba c);
+  // A material of the colour with the wood texture.
+  MaterialRef Wood(Rgba c);
   AudioClipRef Clip(const std::string& name, float duration);
   SceneObject& Mesh(SceneObject& parent, const std::string& mesh, Rgba color, Vec3 localPos, Vec3 scale);
   Text& WorldText(SceneObject& parent, const std::string& name, const std::string& text, Vec3 localPos,
@@ -41,6 +43,7 @@ class SceneAssembler : public std::enable_shared_from_this<SceneAssembler> {
   // Templates.
   Ref<KeyScript> KeyTemplate(int shape);
   Image* LabelLook(Text& label);
+  SceneObject& HintGlow(SceneObject& key, Vec3 cap);
   Ref<SceneObject> ConfettiTemplate();
   Ref<SceneObject> CoinTemplate();
   Ref<SceneObject> BurstTemplate();
@@ -66,6 +69,9 @@ class SceneAssembler : public std::enable_shared_from_this<SceneAssembler> {
   void BuildEnvironments();
   void BuildLevel(size_t index);
   void BuildLevelContent(size_t index, SceneObject& root);
+  void ShelfUnit(SceneObject& shelf, Rgba wood);
+  SceneObject& BlobShadow(SceneObject& parent, Vec3 at, float width, float depth);
+  static std::vector<Vec3> FramePoints(const LevelDef& def);
 
   Scene& scene_;
   const GameContent& content_;
@@ -73,6 +79,8 @@ class SceneAssembler : public std::enable_shared_from_this<SceneAssembler> {
   std::map<std::string, AudioClipRef> clips_;
   std::vector<MaterialRef> keyMaterials_;
   std::vector<MaterialRef> colourSafeKeyMaterials_;
+  MaterialRef hintGlow_;
+  MaterialRef shadow_;
   std::map<int, Ref<KeyScript>> keyTemplates_;
   std::map<std::string, Ref<SceneObject>> environments_;
   Ref<SceneObject> confetti_;

@@ -1,10 +1,13 @@
 #include "assembly/SceneAssembly.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <iterator>
 
 #include "assembly/SceneAssembler.h"
 #include "assembly/SceneLayout.h"
+#include "content/ProductLooks.h"
 #include "core/Animator.h"
 #include "core/AutoDestroy.h"
 #include "core/BoxCollider.h"
@@ -33,6 +36,38 @@ namespace sw {
 void BuildGameScene(Scene& scene, const GameContent& content) {
   std::make_shared<SceneAssembler>(scene, content)->Build();
 }
+
+namespace {
+
+// Name tags fill the narrowest shelf spacing but for a gap.
+constexpr float kTagWidth = 1.95f;
+
+// A key rests this far above the counter's top: its shadow lies on the
+// counter, just above it.
+float KeyShadowHeight() {
+  return layout::kCounterTop + 0.006f - (layout::kKeyboardY + KeyScript::kLandLift);
+}
+
+// How far in front of a packaged product's middle its front face lies, in
+// the model's units: where its sticker goes.
+float StickerFront(const std::string& shape) {
+  if (shape == "bag") return 0.17f;
+  if (shape == "tube") return 0.1f;
+  if (shape == "bottle") return 0.2f;
+  if (shape == "can" || shape == "carton") return 0.3f;
+  if (shape == "jar") return 0.4f;
+  return 0.5f;
+}
+
+Rgba Shade(Rgba c, float k) {
+  return {std::min(1.0f, c.r * k), std::min(1.0f, c.g * k), std::min(1.0f, c.b * k), c.a};
+}
+
+const Material& MaterialOf(const SceneObject& o) {
+  return *o.GetComponent<Renderer>()->material;
+}
+
+}  // namespace
 
 SceneAssembler::SceneAssembler(Scene& scene, const GameContent& content) : scene_(scene), content_(content) {}
 
@@ -138,8 +173,9 @@ Ref<KeyScript> SceneAssembler::KeyTemplate(int shape) {
   canvas.SetLocalPosition({0, height / 2 + 0.02f, 0});
   canvas.SetLocalRotation(Quat::Euler(90, 0, 0));
   ks.canvas = &canvas;
-  Text& label = WorldText(canvas, "Label", "", {0, 0, 0}, Quat::Identity(), {width * 0.92f, depth * 0.8f, 0},
-                          shape == 3 ? 0.75f : 0.5f, Rgba::White());
+  ks.labelSize = shape == 3 ? 0.75f : 0.5f;
+  Text& label = WorldText(canvas, "Label", "", {0, 0, 0}, Quat::Identity(), {width, depth, 0}, ks.labelSize,
+                          Rgba::White());
   ks.letterText = &label;
   ks.labelPlate = LabelLook(label);
   // The colour-safe palette's mark; the key places it at the face's left.
@@ -161,16 +197,38 @@ Ref<KeyScript> SceneAssembler::KeyTemplate(int shape) {
     ks.pieceList.push_back(&piece);
   }
 
+  BlobShadow(key, {0, KeyShadowHeight(), 0}, width * 1.15f, depth * 1.2f);
+
   auto& box = key.AddComponent<BoxCollider>();
   box.size = {width, height, depth};
   auto& anim = key.AddComponent<Animator>();
   anim.SetEnabled(false);  // switched on when the key lands
-  anim.motions.push_back({"keyPlacedAnim", "", Animator::MotionKind::Bounce, 0.35f, {0, 0.25f, 0}});
-  anim.motions.push_back({"hint", "stophint", Animator::MotionKind::Pulse, 0.6f, {0.12f, 0.12f, 0.12f}});
+  anim.motions.push_back({"keyPlacedAnim", "", Animator::MotionKind::Bounce, 0.35f, {0, 0.25f, 0}, {}});
+  anim.motions.push_back({"hint",
+                          "stophint",
+                          Animator::MotionKind::Pulse,
+                          0.6f,
+                          {0.2f, 0.2f, 0.2f},
+                          &HintGlow(key, {width, height, depth})});
   auto& click = key.AddComponent<AudioSource>();
   click.clip = Clip("key_click", 0.06f);
   click.volume = 0.7f;
   return &ks;
+}
+
+// A bright rim standing out around a key's base while the key is hinted
+// (its hint motion shows it).
+SceneObject& SceneAssembler::HintGlow(SceneObject& key, Vec3 cap) {
+  if (!hintGlow_) {
+    hintGlow_ = MakeMaterial("hint glow", {1.0f, 0.9f, 0.25f, 1});
+    hintGlow_->EnableKeyword("_EMISSION");
+  }
+  SceneObject& glow = Mesh(key, "rounded_box", Rgba::White(), {0, -cap.y / 2 + 0.02f, 0},
+                           {cap.x + 0.34f, 0.12f, cap.z + 0.34f});
+  glow.name = "HintGlow";
+  glow.GetComponent<Renderer>()->material = hintGlow_;
+  glow.SetActive(false);
+  return glow;
 }
 
 Ref<SceneObject> SceneAssembler::ConfettiTemplate() {
@@ -199,15 +257,119 @@ Ref<SceneObject> SceneAssembler::BurstTemplate() {
   return &c;
 }
 
+MaterialRef SceneAssembler::Wood(Rgba c) {
+  char key[64];
+  std::snprintf(key, sizeof key, "wood %.3f,%.3f,%.3f", c.r, c.g, c.b);
+  auto& m = colors_[key];
+  if (!m) {
+    m = MakeMaterial(key, c);
+    m->texture = "wood";
+  }
+  return m;
+}
+
+// The shop around the level: floor, a back wall with a wooden wainscot, a
+// rail and pilasters, the shop's sign, and the wooden counter under the keys.
+// Neighbouring boards meet edge to edge or one inside the other, never face
+// on face in one plane.
 void SceneAssembler::BuildEnvironments() {
   for (const EnvironmentDef& env : content_.environments) {
     SceneObject& root = scene_.CreateObject("Environment " + env.name);
-    Mesh(root, "box", env.floor, {0, -0.6f, 2}, {24, 1, 30});
-    Mesh(root, "box", env.wall, {0, 6, 9}, {24, 14, 1});
-    Mesh(root, "box", env.shelf, {0, -0.35f, -3.6f}, {7.2f, 0.5f, 6.2f});  // the counter under the keys
+    Mesh(root, "box", env.floor, {0, layout::kFloorTop - 0.5f, -4.5f}, {60, 1, 27}).name = "Floor";
+    Mesh(root, "box", env.wall, {0, 8, 9.5f}, {60, 24, 1}).name = "Wall";
+    const float wall = 9.0f, rail = 1.4f;
+    SceneObject& wainscot =
+        Mesh(root, "box", Shade(env.shelf, 0.85f), {0, (layout::kFloorTop + rail) / 2, wall - 0.08f},
+             {60, rail - layout::kFloorTop, 0.16f});
+    wainscot.name = "Wainscot";
+    wainscot.GetComponent<Renderer>()->material = Wood(Shade(env.shelf, 0.85f));
+    Mesh(root, "box", Shade(env.shelf, 0.6f), {0, rail + 0.08f, wall - 0.11f}, {60, 0.16f, 0.22f}).name =
+        "Rail";
+    for (int i = -6; i <= 6; ++i)
+      Mesh(root, "box", Shade(env.wall, 1.06f), {3.0f * static_cast<float>(i), 7.8f, wall - 0.05f},
+           {0.3f, 12.48f, 0.1f})
+          .name = "Pilaster";
+    // The sign shows over shelves of one or two tiers; three hide it.
+    const float signY = 4.7f;
+    SceneObject& sign =
+        Mesh(root, "box", Shade(env.floor, 0.55f), {0, signY, wall - 0.2f}, {5.2f, 1.2f, 0.2f});
+    sign.name = "Sign";
+    std::string title = env.name;
+    for (char& c : title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    Text& name = WorldText(root, "SignText", title, {0, signY, wall - 0.31f}, Quat::Identity(),
+                           {4.8f, 1.0f, 0}, 0.8f, {1.0f, 0.86f, 0.45f, 1});
+    name.outline = Shade(env.floor, 0.3f);
+    name.outlineWidth = 0.06f;
+    // The counter under the keys sinks into the floor: its sides show, its
+    // bottom never meets the floor's top.
+    const float counterBottom = layout::kFloorTop - 0.1f;
+    SceneObject& counter = Mesh(
+        root, "box", env.shelf,
+        {0, (layout::kCounterTop + counterBottom) / 2, (layout::kCounterFront + layout::kCounterBack) / 2},
+        {2 * layout::kCounterHalfWidth, layout::kCounterTop - counterBottom,
+         layout::kCounterBack - layout::kCounterFront});
+    counter.name = "Counter";
+    counter.GetComponent<Renderer>()->material = Wood(env.shelf);
     root.SetActive(false);
     environments_[env.name] = &root;
   }
+}
+
+// A shelf unit: the board the products stand on with a darker front rail,
+// a back and two sides behind the front product (so its name tag stays
+// clear), all of the shop's wood.
+void SceneAssembler::ShelfUnit(SceneObject& shelf, Rgba wood) {
+  const float top = -0.025f;  // where products stand, below the shelf's origin
+  Mesh(shelf, "box", wood, {0, top - 0.075f, 0.9f}, {1.9f, 0.15f, 3.2f}).name = "Board";
+  shelf.children().back()->GetComponent<Renderer>()->material = Wood(wood);
+  Mesh(shelf, "box", Shade(wood, 0.7f), {0, top - 0.115f, -0.72f}, {1.94f, 0.2f, 0.05f}).name = "Rail";
+  // A tier stands 1.65 above the one in front of it: the panels stop short
+  // of the panels above.
+  Mesh(shelf, "box", Shade(wood, 0.8f), {0, top + 0.725f, 2.4f}, {1.88f, 1.6f, 0.1f}).name = "Back";
+  for (float side : {-1.0f, 1.0f})
+    Mesh(shelf, "box", Shade(wood, 0.9f), {side * 0.97f, top + 0.725f, 1.275f}, {0.06f, 1.6f, 2.55f}).name =
+        "Side";
+}
+
+// A soft round shadow lying on the surface below an object.
+SceneObject& SceneAssembler::BlobShadow(SceneObject& parent, Vec3 at, float width, float depth) {
+  if (!shadow_) {
+    shadow_ = MakeMaterial("shadow", {0, 0, 0, 0.45f});
+    shadow_->texture = "blob";
+  }
+  // The key light comes from the front left: shadows fall back and right.
+  SceneObject& blob = Mesh(parent, "plane", Rgba::White(), at + Vec3{0.1f * width, 0, 0.15f * depth},
+                           {width * 1.25f, 1, depth * 1.25f});
+  blob.name = "Shadow";
+  blob.GetComponent<Renderer>()->material = shadow_;
+  return blob;
+}
+
+// The world points a level's camera keeps in view: its shelf units with
+// their two shown products and name tags, the print station and its bin, and the
+// keyboard with the front edge of the counter under it.
+std::vector<Vec3> SceneAssembler::FramePoints(const LevelDef& def) {
+  std::vector<Vec3> points;
+  const auto box = [&points](Vec3 lo, Vec3 hi) {
+    for (int i = 0; i < 8; ++i)
+      points.push_back({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z});
+  };
+  const int count = static_cast<int>(def.shelves.size());
+  for (int s = 0; s < count; ++s) {
+    const Vec3 at = layout::ShelfOrigin(s, count) + Vec3{0, ShelfScript::kRaise, 0};
+    box(at + Vec3{-1.0f, -0.4f, -0.8f}, at + Vec3{1.0f, 1.55f, 2.55f});
+  }
+  box(layout::kScreenPosition - Vec3{1.85f, 0.6f, 0.3f}, layout::kScreenPosition + Vec3{1.85f, 0.6f, 0.3f});
+  box(layout::kPaperPosition - Vec3{1.25f, 0.1f, 0.5f}, layout::kPaperPosition + Vec3{1.25f, 1.8f, 0.5f});
+  box(layout::kTrashPosition - Vec3{0.85f, 0, 0.85f}, layout::kTrashPosition + Vec3{0.85f, 0.9f, 0.85f});
+  const float lastRowZ = layout::kFirstRowZ - static_cast<float>(def.slotRows - 1) * layout::kSlotRowStep;
+  const float half = 1.5f * layout::kSlotColumnStep + 0.65f;
+  box({-half, 0.25f, lastRowZ - 0.5f}, {half, 0.75f, layout::kFirstRowZ + 0.5f});
+  const float specialZ = lastRowZ - layout::kSlotRowStep - layout::kSpecialKeyGap;
+  box({-layout::kSpecialKeyX - 1.2f, 0.25f, specialZ - 0.45f},
+      {layout::kSpecialKeyX + 1.2f, 0.75f, specialZ + 0.45f});
+  box({-half, layout::kCounterTop - 0.3f, specialZ - 0.8f}, {half, layout::kCounterTop, specialZ - 0.8f});
+  return points;
 }
 
 // A level root with its LevelScript; the rest is built when it is first
@@ -235,8 +397,21 @@ void SceneAssembler::BuildLevelContent(size_t index, SceneObject& root) {
   auto& camera = cam.AddComponent<Camera>();
   camera.fieldOfView = layout::kCameraFov;
   camera.cullingMask = ~Layers::Bit(Layers::kOffscreen);
-  cam.AddComponent<CameraFit>().referenceFieldOfView =
-      layout::kCameraFov;  // before the controller's touch rays
+  // Anything the shop does not cover shows the colour of its wall.
+  for (const EnvironmentDef& env : content_.environments)
+    if (env.name == def.environment) camera.background = env.wall;
+  // Before the controller, so touch rays go through the fitted camera.
+  auto& fit = cam.AddComponent<CameraFit>();
+  fit.minPitch = layout::kMinPitch;
+  fit.maxPitch = layout::kMaxPitch;
+  fit.preferredPitch = layout::kCameraPitch;
+  fit.topBarReserve = layout::kTopBarHeight;
+  fit.topBarReserveWide = layout::kTopBarHeightWide;
+  fit.bannerReserve = layout::kBannerBand;
+  fit.bannerReserveWide = 0;
+  fit.bottomMargin = layout::kBottomMargin;
+  fit.sideMargin = layout::kSideMargin;
+  fit.framePoints = FramePoints(def);
   auto& sent = cam.AddComponent<AudioSource>();
   sent.clip = Clip("word_sent", 0.25f);
   auto& gs = cam.AddComponent<GameScript>();
@@ -294,15 +469,21 @@ void SceneAssembler::BuildLevelContent(size_t index, SceneObject& root) {
     canvas.SetLocalPosition({0, size.y / 2 + 0.02f, 0});
     canvas.SetLocalRotation(Quat::Euler(90, 0, 0));
     ks.canvas = &canvas;
+    ks.labelSize = 0.45f;
     ks.letterText =
         &WorldText(canvas, "Label", InterfaceText(scene_.engine(), del ? "delete" : "enter"), {0, 0, 0},
-                   Quat::Identity(), {size.x * 0.9f, size.z * 0.8f, 0}, 0.45f, Rgba::White());
+                   Quat::Identity(), {size.x * 0.9f, size.z * 0.8f, 0}, ks.labelSize, Rgba::White());
+    ks.letterText->outline = KeyScript::LabelRim(MaterialOf(cap).mainColor);
+    ks.letterText->outlineWidth = KeyScript::kLabelRim;
+    ks.letterText->fitHeight = true;
     ks.labelPlate = LabelLook(*ks.letterText);
     ks.letterText->object().AddComponent<LocalText>().key = del ? "delete" : "enter";
     ks.colourSafeMaterial = Color(del ? kColourSafeDelete : kColourSafeEnter);
+    BlobShadow(key, {0, KeyShadowHeight(), 0}, size.x * 1.1f, size.z * 1.25f);
     key.AddComponent<BoxCollider>().size = size;
     auto& anim = key.AddComponent<Animator>();
-    anim.motions.push_back({"hint", "stophint", Animator::MotionKind::Pulse, 0.6f, {0.1f, 0.1f, 0.1f}});
+    anim.motions.push_back(
+        {"hint", "stophint", Animator::MotionKind::Pulse, 0.6f, {0.14f, 0.14f, 0.14f}, &HintGlow(key, size)});
     if (!del) ks.enterAnimator = &anim;
     auto& click = key.AddComponent<AudioSource>();
     click.clip = Clip("key_click", 0.06f);
@@ -312,36 +493,47 @@ void SceneAssembler::BuildLevelContent(size_t index, SceneObject& root) {
   // Shelves, front item first.
   std::vector<std::vector<Ref<ItemScript>>> rows;  // items by their place on their shelf
   const size_t shelfCount = def.shelves.size();
-  const int tiers = static_cast<int>((shelfCount + layout::kShelvesPerTier - 1) / layout::kShelvesPerTier);
+  const std::map<std::string, Rgba> stickers = ProductLooks::Stickers(def);
+  Rgba shelfWood{0.55f, 0.4f, 0.28f, 1};
+  for (const EnvironmentDef& env : content_.environments)
+    if (env.name == def.environment) shelfWood = env.shelf;
   for (size_t s = 0; s < shelfCount; ++s) {
-    const int tier = static_cast<int>(s) / layout::kShelvesPerTier;
-    const int inTier = static_cast<int>(std::min<size_t>(shelfCount - static_cast<size_t>(tier) * 4, 4));
-    const int col = static_cast<int>(s) % layout::kShelvesPerTier;
-    const float spacing = inTier >= 4 ? 2.05f : 2.6f;
-    const float x = (static_cast<float>(col) - (static_cast<float>(inTier) - 1) / 2) * spacing;
     SceneObject& shelfObject = scene_.CreateObject("Shelf " + std::to_string(s + 1), &root);
-    shelfObject.SetPosition(layout::TierOrigin(tier, tiers) + Vec3{x, 0, 0});
+    shelfObject.SetPosition(layout::ShelfOrigin(static_cast<int>(s), static_cast<int>(shelfCount)));
     auto& shelf = shelfObject.AddComponent<ShelfScript>();
     shelf.offsetItem = layout::kItemStep;
-    Mesh(shelfObject, "box", {0.55f, 0.4f, 0.28f, 1}, {0, -0.3f, 0.9f}, {1.8f, 0.15f, 3.2f}).name = "Board";
+    ShelfUnit(shelfObject, shelfWood);
     size_t shelfItems = 0;
     for (const ItemDef& itemDef : def.shelves[s].items) {
       SceneObject& itemObject = scene_.CreateObject(itemDef.name, &shelfObject);
       auto& item = itemObject.AddComponent<ItemScript>();
       item.itemName = itemDef.name;
       item.order = itemDef.order;
-      SceneObject& model =
-          Mesh(itemObject, itemDef.look.shape, itemDef.look.color, {0, 0.6f, 0}, {1.25f, 1.25f, 1.0f});
+      SceneObject& model = Mesh(itemObject, itemDef.look.shape, itemDef.look.color,
+                                {0, ItemScript::kCentreHeight, 0}, ItemScript::kProductSize);
       model.name = "Model";
+      item.shadow = &BlobShadow(itemObject, {0, -0.015f, 0}, 1.35f, 1.1f);
+      if (auto sticker = stickers.find(itemDef.name); sticker != stickers.end())
+        Mesh(itemObject, "box", sticker->second,
+             {0, ItemScript::kCentreHeight + 0.08f,
+              -StickerFront(itemDef.look.shape) * ItemScript::kProductSize.z - 0.012f},
+             {0.5f, 0.34f, 0.02f})
+            .name = "Sticker";
       // The name on a tag in front of the product, tipped up towards the camera.
       const Quat tipped = Quat::Euler(35, 0, 0);
       const Vec3 tagAt{0, 0.12f, -0.62f};
-      SceneObject& tag = Mesh(itemObject, "box", Rgba::White(), tagAt, {1.7f, 0.36f, 0.04f});
+      // As wide as the shelf's place in its tier allows; a long name is
+      // narrowed before it is made smaller, so it stays readable.
+      SceneObject& tag = Mesh(itemObject, "box", Rgba::White(), tagAt, {kTagWidth, 0.38f, 0.04f});
       tag.name = "Tag";
       tag.SetLocalRotation(tipped);
+      item.model = &model;
+      item.nameTag = &tag;
       Text& name = WorldText(itemObject, "Name", itemDef.name, tagAt + tipped * Vec3{0, 0, -0.03f}, tipped,
-                             {1.6f, 0.34f, 0}, itemDef.name.size() > 8 ? 0.24f : 0.3f, Rgba::Black());
+                             {kTagWidth - 0.1f, 0.34f, 0}, 0.3f, Rgba::Black());
+      name.minSqueeze = 0.75f;
       name.fitHeight = true;
+      item.nameText = &name;
       auto& scaled = name.object().AddComponent<ScaledText>();
       scaled.growHeight = true;
       scaled.backing = &tag;

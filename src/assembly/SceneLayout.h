@@ -12,15 +12,32 @@ namespace sw {
 // tiers at the back (top of the screen).
 namespace layout {
 
+// Where the camera starts; CameraFit then frames each level for the screen's
+// shape, pitching between kMinPitch and kMaxPitch.
 constexpr Vec3 kCameraPosition{0, 12, -10};
-constexpr float kCameraPitch = 47.5f;  // degrees down
-constexpr float kCameraFov = 62;
+constexpr float kCameraPitch = 47.5f;  // degrees down, preferred
+constexpr float kMinPitch = 40, kMaxPitch = 62;
+constexpr float kCameraFov = 46;
+
+// The interface's top bar and the band under it for banners and flights, in
+// reference pixels (portrait 1080x1920, landscape 1920x1080), and the margins
+// the shop keeps from the other screen edges.
+constexpr float kTopBarHeight = 250;
+constexpr float kTopBarHeightWide = 150;
+constexpr float kBannerBand = 170;
+constexpr float kBottomMargin = 24;
+constexpr float kSideMargin = 16;
 
 // Keyboard slots: rows of four, row 0 farthest from the camera.
 constexpr float kSlotColumnStep = 1.45f;
 constexpr float kSlotRowStep = 1.12f;
-constexpr float kFirstRowZ = -3.2f;
+constexpr float kFirstRowZ = -3.3f;
 constexpr float kKeyboardY = 0;
+// The shop counter the keyboard and the print station stand on, and the
+// floor well below it, so no two tops share a plane.
+constexpr float kCounterTop = 0.1f;
+constexpr float kCounterFront = -7.7f, kCounterBack = 0.4f, kCounterHalfWidth = 3.8f;
+constexpr float kFloorTop = -1.2f;
 // Enter and delete stand in a row of their own in front of the grid.
 constexpr float kSpecialKeyGap = 0.25f;  // beyond the last row, in z
 constexpr float kSpecialKeyX = 1.6f;
@@ -28,8 +45,9 @@ constexpr float kSpecialKeyX = 1.6f;
 // Shelves: up to four across and three tiers.
 constexpr int kShelvesPerTier = kMaxShelvesPerTier;
 constexpr int kMaxTiers = kMaxShelfTiers;
-// Tier rows rise and recede together; levels with fewer tiers use the rows
-// in the middle so their shelves sit in the middle of the shop.
+// Tier rows rise and recede together; levels with fewer tiers start a little
+// farther back, enough for the products riding the belt to pass below the
+// front name tags without a band of bare floor.
 constexpr float kRowY0 = 0.3f, kRowYStep = 1.65f;
 constexpr float kRowZ0 = 1.2f, kRowZStep = 1.55f;
 constexpr Vec3 kItemStep{0, 0, 1.2f};  // from one slot of a shelf to the next, going back
@@ -40,7 +58,8 @@ constexpr Vec3 kItemStep{0, 0, 1.2f};  // from one slot of a shelf to the next, 
 // stands on the right. The screen stays below the belt, so the products
 // riding it show whole.
 constexpr Vec3 kScreenPosition{0.35f, 1.1f, -1.8f};
-constexpr Vec3 kPaperPosition{-2.75f, 0, -1.9f};  // the printer's foot; paper and stickers rise from its slot
+constexpr Vec3 kPaperPosition{-2.75f, 0,
+                              -1.65f};  // the printer's foot; paper and stickers rise from its slot
 constexpr Vec3 kTrashPosition{3.55f, -0.1f, -1.85f};
 constexpr Vec3 kProductLinePosition{-5, 0.05f, 0.2f};  // the belt runs along +x
 // The paper's canvas lies out of every level camera's sight, on the
@@ -53,7 +72,7 @@ inline Quat CameraRotation() {
 
 // Shelf row r (0 nearest) of a level that uses `tiers` rows.
 inline Vec3 TierOrigin(int tier, int tiers) {
-  const float row = static_cast<float>(tier) + static_cast<float>(kMaxTiers - tiers) / 2;
+  const float row = static_cast<float>(tier) + (tiers < kMaxTiers ? 0.4f : 0.0f);
   return {0, kRowY0 + row * kRowYStep, kRowZ0 + row * kRowZStep};
 }
 
@@ -61,6 +80,18 @@ inline Vec3 SlotPosition(int index) {
   const int row = index / 4, col = index % 4;
   return {(static_cast<float>(col) - 1.5f) * kSlotColumnStep, kKeyboardY,
           kFirstRowZ - static_cast<float>(row) * kSlotRowStep};
+}
+
+// Shelf s of a level with `count` shelves: tiers of up to four, spaced more
+// tightly when a tier is full.
+inline Vec3 ShelfOrigin(int s, int count) {
+  const int tiers = (count + kShelvesPerTier - 1) / kShelvesPerTier;
+  const int tier = s / kShelvesPerTier;
+  const int left = count - tier * kShelvesPerTier;
+  const int inTier = left < kShelvesPerTier ? left : kShelvesPerTier;
+  const float spacing = inTier >= kShelvesPerTier ? 2.05f : 2.6f;
+  const float x = (static_cast<float>(s % kShelvesPerTier) - (static_cast<float>(inTier) - 1) / 2) * spacing;
+  return TierOrigin(tier, tiers) + Vec3{x, 0, 0};
 }
 
 }  // namespace layout

@@ -80,13 +80,17 @@ void Animator::StartMotion(const Motion& m) {
   slideFrom_ = o.localPosition();
   activeTrigger_ = m.trigger;
   motionTime_ = 0;
+  if (m.visual) m.visual->SetActive(true);
+  if (m.kind == MotionKind::PopIn) Apply(m);
 }
 
 void Animator::Settle(const Motion& m, bool completed) {
   SceneObject& o = object();
+  if (m.visual) m.visual->SetActive(false);
   switch (m.kind) {
     case MotionKind::Punch:
     case MotionKind::Pulse:
+    case MotionKind::PopIn:
       o.SetLocalScale(restScale_);
       break;
     case MotionKind::Bounce:
@@ -132,6 +136,14 @@ void Animator::Apply(const Motion& m) {
     case MotionKind::Shake:
       Offset(m.amount * (std::sin(6 * kPi * Clamp01(u)) * (1 - Clamp01(u))));
       break;
+    case MotionKind::PopIn: {
+      // Eases out past the rest and back (an ease with a 10% overshoot).
+      const float t = Clamp01(u) - 1;
+      const float k = 1.70158f;
+      const float grown = 1 + (k + 1) * t * t * t + k * t * t;
+      o.SetLocalScale(restScale_ * (m.amount.x + (1 - m.amount.x) * grown));
+      break;
+    }
     case MotionKind::SlideTo: {
       const float t = Clamp01(u);
       o.SetLocalPosition(Lerp(slideFrom_, m.amount, t * t * (3 - 2 * t)));

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Ref.h"
 #include "core/SceneComponent.h"
 #include "core/Vec3.h"
 
@@ -22,6 +23,7 @@ class Animator : public SceneComponent {
     Pulse,    // local scale breathes by `amount` with period `duration` until a stop trigger
     SlideTo,  // local position eases to `amount` over `duration`
     Tap,      // local position dips by `amount` and back, repeating with period `duration`
+    PopIn,    // local scale grows from `amount.x` of its rest to the rest, overshooting a little
     Shake,    // local position swings to and fro by `amount`, three times, dying away over `duration`
   };
   struct Motion {
@@ -30,6 +32,9 @@ class Animator : public SceneComponent {
     MotionKind kind = MotionKind::Punch;
     float duration = 0.3f;
     Vec3 amount{0.2f, 0.2f, 0.2f};
+    // Shown while the motion runs and hidden when it ends (a glow around a
+    // hinted key); optional.
+    Ref<SceneObject> visual;
   };
   // Maps a float parameter, clamped to 0..1, onto the local position between
   // two points. Applied every frame while the animator runs, so the object

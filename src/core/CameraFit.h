@@ -1,25 +1,68 @@
 #pragma once
 
+#include <vector>
+
 #include "core/SceneComponent.h"
+#include "core/Vec3.h"
 
 namespace sw {
 
-// Keeps the shop in view on any screen shape. The layout is made for a
-// portrait screen of `referenceAspect` (width over height); a wider screen
-// keeps the vertical field of view and shows more at the sides, a narrower
-// one widens the vertical field of view so the horizontal one never shrinks
-// and the keyboard's outer keys stay on screen.
+// Frames the shop on any screen shape. The scene names the world points that
+// must be seen (`framePoints`: the shelves, the print station, the keyboard).
+// The camera keeps looking straight ahead, without yaw or roll, and takes the
+// pitch and place that show those points as large as possible inside the
+// stage: the screen less a strip at the top for the interface's top bar and
+// the banner band under it, and small margins. Of the pitches from
+// `minPitch` to `maxPitch` the one filling the stage best wins, the nearer
+// to `preferredPitch` on a near tie, so tall screens look down on the
+// keyboard more steeply and wide ones see the shelves more from the front.
+// Spare height goes above the content, into the wall band; spare width is
+// shared by both sides. The fit is redone when the screen size changes.
+//
+// The wall band is where banners show and finished products gather: on a
+// portrait screen the strip between the content's top and the top bar, on
+// a landscape one the free wall left of the content, in the screen's upper
+// half (no strip is kept free above the content there).
 class CameraFit : public SceneComponent {
   SW_COMPONENT(CameraFit)
  public:
-  float referenceAspect = 1080.0f / 1920.0f;
-  float referenceFieldOfView = 62;  // vertical, degrees, at the reference aspect
+  std::vector<Vec3> framePoints;
+  float minPitch = 40;
+  float maxPitch = 62;
+  float preferredPitch = 47.5f;
+  // Reference pixels of the interface (see InterfaceScale) kept free of the
+  // stage: the top bar (portrait and landscape), the band under it that
+  // banners and flights use at the least, and the margins at the other edges.
+  float topBarReserve = 0;
+  float topBarReserveWide = 0;
+  float bannerReserve = 0;
+  float bannerReserveWide = 0;
+  float bottomMargin = 0;
+  float sideMargin = 0;
 
   void Apply();
+
+  struct Band {
+    float left = 0, bottom = 0, right = 0, top = 0;
+  };
+  // Screen pixels (origin bottom-left) after the last fit: the top of the
+  // frame points' projection, the bottom of the top bar, and the wall band.
+  float contentTop() const { return contentTop_; }
+  float topBarBottom() const { return topBarBottom_; }
+  const Band& wallBand() const { return band_; }
+  float pitch() const { return pitch_; }
 
  protected:
   void OnEnable() override { Apply(); }
   void OnUpdate() override { Apply(); }
+
+ private:
+  void Fit();
+
+  int fittedWidth_ = 0, fittedHeight_ = 0;
+  size_t fittedPoints_ = 0;
+  float contentTop_ = 0, topBarBottom_ = 0, pitch_ = 0;
+  Band band_;
 };
 
 }  // namespace sw

@@ -5,8 +5,9 @@
 namespace sw {
 
 const std::vector<std::string>& ProductShape::All() {
-  static const std::vector<std::string> shapes = {"box",    "can", "bottle", "jar",  "fruit",
-                                                  "carton", "bag", "tube",   "round"};
+  static const std::vector<std::string> shapes = {"box",    "can",     "bottle", "jar",   "fruit",
+                                                  "carton", "bag",     "tube",   "round", "donut",
+                                                  "loaf",   "cupcake", "stack",  "long"};
   return shapes;
 }
 

@@ -62,6 +62,13 @@ class Text : public Widget {
   // The text shrinks to fit the height of its box as well as its width (a
   // label on a key or a button, whatever the player's text size).
   bool fitHeight = false;
+  // A line too wide for `size.x` is first narrowed down to this share of its
+  // width, then shrunk as a whole (1: only shrunk).
+  float minSqueeze = 1;
+  // A rim of this colour around every letter, `outlineWidth` ems wide, keeps
+  // the text readable on any background (no rim while clear).
+  Rgba outline = Rgba::Clear();
+  float outlineWidth = 0;
 };
 
 // An image: a named sprite ("coin", "hand", "panel", "bar", ...) tinted by

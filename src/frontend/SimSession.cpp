@@ -13,6 +13,7 @@
 #include "core/NumberParse.h"
 #include "core/Scene.h"
 #include "core/Widgets.h"
+#include "frontend/Autoplayer.h"
 #include "keyboard/KeyScript.h"
 #include "play/GameScript.h"
 
@@ -359,6 +360,25 @@ bool SimSession::RunLine(const std::string& line, int lineNumber, std::ostream& 
     // Everything after the command, spaces inside included.
     const size_t first = line.find_first_not_of(" \t", line.find("type") + 4);
     Type(line.substr(first, line.find_last_not_of(" \t\r") + 1 - first));
+    ok();
+    return true;
+  }
+  if (cmd == "autoplay" && w.size() == 1) {
+    Autoplayer player(*this);
+    out << player.PlayCurrentLevel().ToJson().dump() << "\n";
+    return true;
+  }
+  if (cmd == "screen" && w.size() == 3) {
+    int width = 0, height = 0;
+    if (!ParseNumber(w[1], width) || !ParseNumber(w[2], height) || width < 1 || height < 1 || width > 16384 ||
+        height > 16384) {
+      fail("screen expects a width and a height in pixels from 1 to 16384");
+      return true;
+    }
+    if (onResize)
+      onResize(width, height);
+    else
+      engine_.SetScreenSize(width, height);
     ok();
     return true;
   }

@@ -24,6 +24,8 @@ class KeyScript;
 //   type TEXT                     types TEXT on a physical keyboard, a
 //                                 character a frame (a space is the space bar)
 //   ui HANDLER [ARG]              tap the shown control bound to HANDLER
+//   autoplay                      the autoplayer plays the running level to its end
+//   screen W H                    the screen takes a new size (a resized window)
 //   dump | hash | quit            the state, its hash (StateHash), the end
 //
 // Every command writes one JSON object on a line of its own; a bad command
@@ -46,6 +48,9 @@ class SimSession {
   // own input path and steps the frames itself: the press, heldFrames - 1
   // frames held, the release.
   std::function<void(float x, float y, int heldFrames)> onTap;
+  // Resizes the screen for `screen W H` (a front end with a window resizes
+  // it); without it the engine's screen size is set.
+  std::function<void(int, int)> onResize;
 
   // Building blocks, also used by the autoplayer.
   void Step(const InputState& input);

@@ -1,5 +1,7 @@
 #include "frontend/StateDump.h"
 
+#include "frontend/LayoutReport.h"
+
 #include <cstdio>
 
 #include "core/AnalyticsService.h"
@@ -308,7 +310,10 @@ json StateDump::Dump(Engine& engine) {
   j["stickers"] = Stickers(engine);
   if (ScreenScript* screen = ScreenScript::Instance.get()) {
     const Text* t = screen->object().GetComponent<Text>();
-    j["screen"] = {{"text", t ? t->text : ""}, {"color", t ? Hex(t->color) : ""}};
+    j["screen"] = {{"text", t ? t->text : ""},
+                   {"color", t ? Hex(t->color) : ""},
+                   {"matching", screen->matching()},
+                   {"caption", TextOf(screen->caption)}};
   }
 
   if (GameScript* gs = GameScript::Instance.get()) {
@@ -331,6 +336,7 @@ json StateDump::Dump(Engine& engine) {
     j["gameStart"] = gs->gameStart;
   }
 
+  j["layout"] = LayoutReport(engine);
   j["listenerVolume"] = engine.audio().listenerVolume;
   const Preferences& prefs = engine.preferences();
   const char* languages[] = {"en", "de", "es"};

@@ -11,6 +11,7 @@
 #include "core/Renderer.h"
 #include "core/Rigidbody.h"
 #include "core/Scene.h"
+#include "core/TextMetrics.h"
 #include "keyboard/KeyPalette.h"
 #include "keyboard/KeyShape.h"
 #include "keyboard/KeyboardScript.h"
@@ -63,7 +64,7 @@ void KeyScript::SetKey(Vec3 pos, std::string_view str, int gridIdx, int matIndex
   targetPos = pos + Vec3(0, kLandLift, 0);
   object().SetLocalRotation(Quat::Identity());
   letter = std::string(str);
-  if (letterText) letterText->text += Upper(str);
+  if (letterText) SetLabel(letterText->text + Upper(str));
   grdiIndex = gridIdx;
   KeyColoring(matIndex);
 }
@@ -86,10 +87,16 @@ void KeyScript::KeyColoring(int materialIdx) {
   // A flash in progress ends: it would otherwise put the old colour back.
   flashTime = 0;
   if (auto* r = BodyRenderer(keyShape)) r->material = m;
-  // High-contrast labels are white on their dark plate; the mark stands on
-  // the key's colour.
+  // The mark stands on the key's colour.
   const Rgba onColour = m->mainColor.Luminance() > kLightLabel ? Rgba::Black() : Rgba::White();
-  if (letterText) letterText->color = prefs.highContrast() ? Rgba::White() : onColour;
+  // Every label is white: on a rim of the key's own colour, darkened, which
+  // reads on light and dark keys alike, or with high contrast on its dark
+  // plate.
+  if (letterText) {
+    letterText->color = Rgba::White();
+    letterText->outline = prefs.highContrast() ? Rgba::Clear() : LabelRim(m->mainColor);
+    letterText->outlineWidth = kLabelRim;
+  }
   if (markText) {
     markText->text =
         safe && entry < std::size(kColourSafeKeys) ? std::string(kColourSafeKeys[entry].mark) : "";
@@ -105,18 +112,18 @@ void KeyScript::KeyColoring(int materialIdx) {
 void KeyScript::LayOutFace(bool marked) {
   if (!letterText) return;
   if (!faceTaken) {
-    labelSize = letterText->size;
+    labelBox = letterText->size;
     labelPosition = letterText->object().localPosition();
     faceTaken = true;
   }
   // The mark's column: a square as deep as half the label.
-  const float column = marked ? labelSize.y * kMarkShare : 0;
-  letterText->size = {labelSize.x - column, labelSize.y, 0};
+  const float column = marked ? labelBox.y * kMarkShare : 0;
+  letterText->size = {labelBox.x - column, labelBox.y, 0};
   letterText->object().SetLocalPosition(labelPosition + Vec3{column / 2, 0, 0});
   if (labelPlate) labelPlate->size = letterText->size;
   if (markText) {
     markText->size = {column, column, 0};
-    markText->object().SetLocalPosition(labelPosition + Vec3{(column - labelSize.x) / 2, 0, 0});
+    markText->object().SetLocalPosition(labelPosition + Vec3{(column - labelBox.x) / 2, 0, 0});
   }
 }
 
@@ -137,6 +144,33 @@ void KeyScript::Restyle() {
   Rgba label = labelColour;
   if (safe) label = colourSafeMaterial->mainColor.Luminance() > kLightLabel ? Rgba::Black() : Rgba::White();
   letterText->color = prefs.highContrast() ? Rgba::White() : label;
+}
+
+void KeyScript::SetLabel(const std::string& text) {
+  if (!letterText) return;
+  letterText->text = text;
+  const Vec3 cap = CapSize();
+  const float faceWidth = cap.x * kFaceShare, faceDepth = cap.z * kFaceShare;
+  letterText->size = {faceWidth * kLabelWidthShare, faceDepth, 0};
+  letterText->fontSize =
+      TextMetrics::FittingSize(text, labelSize, faceWidth * kLabelWidthShare, faceDepth * kLabelHeightShare);
+  // A mark, if one shows, takes its share of the new box.
+  if (faceTaken) labelBox = letterText->size;
+  LayOutFace(markText && !markText->text.empty());
+}
+
+Vec3 KeyScript::HomePosition() const {
+  if (created) return targetPos;
+  return started() ? startPos : object().position();
+}
+
+Vec3 KeyScript::CapSize() const {
+  return keyShape ? keyShape->localScale() : Vec3::One();
+}
+
+Vec3 KeyScript::PointerSpot() const {
+  const Vec3 cap = CapSize();
+  return HomePosition() + Vec3{0, cap.y * 0.5f, -cap.z * kFaceShare * 0.38f};
 }
 
 void KeyScript::Pressed() {
@@ -227,7 +261,7 @@ void KeyScript::OnStart() {
   // A key that is not flying in rests where it stands: the special keys, and
   // a letter key the layout could not place.
   if (!created) startPos = object().position();
-  if (!isEnter && letterText) letterText->text = letter;
+  if (letterText) SetLabel(isEnter ? letterText->text : letter);
 }
 
 void KeyScript::OnUpdate() {

@@ -7,6 +7,7 @@
 #include "core/Animator.h"
 #include "core/Material.h"
 #include "core/Ref.h"
+#include "core/Rgba.h"
 #include "core/SceneComponent.h"
 #include "core/SceneObject.h"
 #include "core/Vec3.h"
@@ -63,6 +64,22 @@ class KeyScript : public SceneComponent {
   Ref<Image> labelPlate;
   // The special keys' look with the colour-safe palette (authored).
   MaterialRef colourSafeMaterial;
+  // The largest size its label may take; longer key words get the largest
+  // size at which they fit the key's face.
+  float labelSize = 0.5f;
+
+  // Share of the cap's width and depth that its top face offers the label:
+  // the cap narrows towards its top and rounds off at its edges.
+  static constexpr float kFaceShare = 0.84f;
+  // Of the face, the label may take this much of the width and, for the
+  // height of its capitals, of the depth.
+  static constexpr float kLabelWidthShare = 0.9f;
+  static constexpr float kLabelHeightShare = 0.46f;
+  // The label's rim, in ems, and how much of the key's colour it keeps.
+  static constexpr float kLabelRim = 0.09f;
+  static constexpr float kRimShade = 0.42f;
+  // The rim colour of a label on a key of this colour.
+  static Rgba LabelRim(Rgba key) { return {key.r * kRimShade, key.g * kRimShade, key.b * kRimShade, 1}; }
 
   static constexpr float kFullDepth = 30;
   // Depth change per second while going down or coming back.
@@ -91,6 +108,17 @@ class KeyScript : public SceneComponent {
   // keyboard sees which key a letter picked.
   void Flash();
   bool flashing() const { return flashTime > 0; }
+  // Sets the label's text at the size that fits the face.
+  void SetLabel(const std::string& text);
+
+  // Where the key rests: its slot while it flies in, else where it stands.
+  Vec3 HomePosition() const;
+  // The cap's width, height and depth (scene units).
+  Vec3 CapSize() const;
+  // Where a finger pointing at the key touches it without covering the
+  // label: on the top face, between the label and the front edge, at the
+  // key's home.
+  Vec3 PointerSpot() const;
 
   // The key's own animation state machine, or null.
   Animator* animator() const { return object().GetComponent<Animator>(); }
@@ -129,7 +157,7 @@ class KeyScript : public SceneComponent {
   MaterialRef standardMaterial;
   // The label's authored box, before a mark takes its share of the face.
   bool faceTaken = false;
-  Vec3 labelSize;
+  Vec3 labelBox;
   Vec3 labelPosition;
   Rgba labelColour;  // a special key's authored label colour
   // The body's own material while a lit copy of it shows.

@@ -219,12 +219,12 @@ void KeyboardScript::KeyPress(KeyScript& key) {
     UIManager2& ui = *UIManager2::Instance;
     if (key.letter == "ONI" && !tutorialCompleted) {
       for (const Ref<KeyScript>& k : gs->keyList)
-        if (k && k->letter == "ON") ui.SetTutorialHandPos(k->object().position());
+        if (k && k->letter == "ON") ui.PointHandAtKey(*k);
     }
     if (key.letter == "ON" && !tutorialCompleted) {
       for (const Ref<KeyScript>& k : gs->keyList) {
         if (k && k->isEnter && k->letter != "DEL") {
-          ui.SetTutorialHandPos(k->object().position());
+          ui.PointHandAtKey(*k);
           break;
         }
       }
@@ -242,7 +242,7 @@ void KeyboardScript::KeyPress(KeyScript& key) {
       if (!lastPress.empty() && keyBoardStr.size() >= lastPress.back().size()) {
         keyBoardStr.erase(keyBoardStr.size() - lastPress.back().size());
         lastPress.pop_back();
-        if (ScreenScript::Instance) ScreenScript::Instance->SetText(keyBoardStr);
+        ShowTyped();
       }
     } else if (!keyBoardStr.empty()) {
       if (gs->WordSent(keyBoardStr)) {
@@ -264,11 +264,20 @@ void KeyboardScript::KeyPress(KeyScript& key) {
     lastPress.push_back(key.letter);
     paperString += key.letter;
     gs->MatchedCheck(keyBoardStr);
-    if (ScreenScript::Instance) ScreenScript::Instance->SetText(keyBoardStr);
+    ShowTyped();
   }
 
   if (keyboardText) keyboardText->text = paperString;
   keyPressed.Emit({&key});
+}
+
+// The typing screen shows the typed text, and whether it could still become
+// the name of a front item.
+void KeyboardScript::ShowTyped() {
+  ScreenScript* screen = ScreenScript::Instance.get();
+  if (!screen) return;
+  screen->SetText(keyBoardStr);
+  screen->SetMatching(keyBoardStr.empty() || gs->FrontNameBegins(keyBoardStr));
 }
 
 // The line being typed is replaced by the typed string, struck through; its

@@ -94,6 +94,7 @@ class KeyboardScript : public SceneComponent {
   Vec3 GetEmptyGrid(int keyType);
   void CloneKey(int itemOrder);
   void FailString();
+  void ShowTyped();
 
   int gridIndex = 0;
   Ref<GameScript> gs;

@@ -203,6 +203,7 @@ void LevelManagerScript::StartLevel(int startingLevel, bool fromStart) {
 
   UIManager2::Instance->SetLevelText(currentLvl);
   engine().log().Line("Level started:" + std::to_string(startingLevel));
+  levelStarted.Emit(currentLvl);
 }
 
 int LevelManagerScript::GetMoveCount() const {

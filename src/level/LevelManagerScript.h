@@ -6,6 +6,7 @@
 
 #include "core/Ref.h"
 #include "core/SceneComponent.h"
+#include "core/Signal.h"
 
 namespace sw {
 
@@ -42,6 +43,8 @@ class LevelManagerScript : public SceneComponent {
   int realLvl = -1;
   int loopStartingLevel = 1;
   GameState gameState = GameState::LevelStarted;
+  // Announced at the end of every level start with the level's number.
+  Signal<int> levelStarted;
   bool moveEnabled = true;
   int hintPrice = 100;
 

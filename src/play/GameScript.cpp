@@ -57,7 +57,7 @@ void GameScript::OnStart() {
 
   if (levels.currentLvl >= 2 && engine().settings().GetInt("hint", 0) == 0 && ui.coin >= levels.hintPrice) {
     HandOf(ui).SetActive(true);
-    ui.tutorialHand->object().SetPosition(ui.HintBt->position());
+    ui.PointHandAt(*ui.HintBt);
     ui.tutorialHand->object().GetComponent<Animator>()->SetTrigger("tap");
   }
 
@@ -110,7 +110,7 @@ void GameScript::ShowTut() {
   HandOf(ui).SetActive(true);
   ui.tutorialHand->object().GetComponent<Animator>()->SetTrigger("tap");
   for (const Ref<KeyScript>& key : keyList)
-    if (key && key->letter == "ONI") ui.SetTutorialHandPos(key->object().position());
+    if (key && key->letter == "ONI") ui.PointHandAtKey(*key);
 }
 
 void GameScript::ItemSort() {
@@ -133,7 +133,7 @@ void GameScript::UpdateProgress() {
 void GameScript::Success() {
   if (!itemList.empty()) return;
   UIManager2& ui = *UIManager2::Instance;
-  ui.ShowSuccess(0, 0);
+  ui.ShowSuccess(kResultDelay, 0);
   gameStart = false;
   success = true;
   HandOf(ui).SetActive(false);
@@ -149,7 +149,7 @@ void GameScript::Moved() {
 void GameScript::CheckFail() {
   if (!LevelManagerScript::Instance->moveEnabled || moveCount < _totalMoveCount) return;
   UIManager2& ui = *UIManager2::Instance;
-  ui.ShowGameOver(0);
+  ui.ShowGameOver(kResultDelay);
   ui.SetMovesLeft(0);
   HandOf(ui).SetActive(false);
   success = true;

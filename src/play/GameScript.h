@@ -10,6 +10,7 @@
 #include "core/Rgba.h"
 #include "core/SceneComponent.h"
 #include "core/Signal.h"
+#include "core/Vec3.h"
 #include "play/KeyTextClass.h"
 
 namespace sw {
@@ -43,6 +44,10 @@ class GameScript : public SceneComponent {
     std::string word;
     std::vector<Ref<ItemScript>> completed;
   };
+
+  // Seconds from a level's last word to its result card: the last items'
+  // flight, or the failed word's flash, plays out first.
+  static constexpr int kResultDelay = 1;
 
   // The controller of the active level; set whenever one is enabled.
   static inline Ref<GameScript> Instance;
@@ -88,6 +93,8 @@ class GameScript : public SceneComponent {
   // Word matching (GameScriptWordMatching.cpp).
   bool WordSent(std::string word);
   void MatchedCheck(const std::string& word);
+  // Whether some front item's name begins with the typed text.
+  bool FrontNameBegins(const std::string& typed) const;
   std::vector<Ref<ItemScript>> GetItems(const std::string& keyboardWord);
   void BreakingKey(std::string str);
   void BreakAllKeys();
@@ -107,6 +114,10 @@ class GameScript : public SceneComponent {
  private:
   // The key collider under the pointer, or null.
   KeyScript* KeyUnderPointer();
+  // Where completed items fly, and how high their flight may arc.
+  Vec3 GatheringPoint(float& scale) const;
+  float ArcLift(Vec3 from, Vec3 to) const;
+  static void ProductExtent(const class Camera& camera, Vec3 origin, float scale, float& low, float& high);
 
   int _totalMoveCount = 10;
   RaycastHit hit;

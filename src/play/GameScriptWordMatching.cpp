@@ -3,6 +3,8 @@
 
 #include "core/Animator.h"
 #include "core/Audio.h"
+#include "core/Camera.h"
+#include "core/CameraFit.h"
 #include "core/Engine.h"
 #include "core/Preferences.h"
 #include "core/Scene.h"
@@ -25,6 +27,11 @@ constexpr float kSentSoundDelay = 0.1f;
 // The gathering point lies this far below the controller, halfway towards
 // the items' depth.
 constexpr float kGatherDrop = 2.5f;
+// With a fitted camera, the gathering point's depth as a share of the
+// farthest framed point's.
+constexpr float kGatherDepth = 0.92f;
+// How much of the band's height a swollen product may take.
+constexpr float kBandShare = 0.85f;
 const Vec3 kConfettiOffset{0, 1, -0.5f};
 constexpr size_t kComboSize = 3;
 constexpr int kCoinsPerComboItem = 10;
@@ -35,6 +42,72 @@ bool BeginsWith(const std::string& name, const std::string& prefix) {
 }
 
 }  // namespace
+
+// The items fly up into the wall band above the shelves, between the shop's
+// content and the top bar, at about the depth of the farthest shelf, so they
+// do not swell towards the camera, shrunk so that even swollen they fit the
+// band. Without a fitted camera they fly at their size to a point between
+// the controller and the front of the shelves, measured before any of them
+// leaves the list.
+Vec3 GameScript::GatheringPoint(float& scale) const {
+  scale = 1;
+  const Camera* camera = object().GetComponent<Camera>();
+  const CameraFit* fit = object().GetComponent<CameraFit>();
+  if (!camera || !fit || fit->framePoints.empty()) {
+    const Vec3 p = object().position();
+    const float z0 = itemList.front()->object().position().z;
+    return {p.x, p.y - kGatherDrop, (p.z + z0) / 2};
+  }
+  float depth = 0;
+  for (const Vec3& point : fit->framePoints) depth = std::max(depth, camera->WorldToScreenPoint(point).z);
+  const float bottom = fit->contentTop(), top = fit->topBarBottom();
+  const Vec3 centre =
+      camera->ScreenToWorldPoint({camera->screenWidth() / 2, (bottom + top) / 2, depth * kGatherDepth});
+  float low = 0, high = 0;
+  ProductExtent(*camera, centre - Vec3(0, ItemScript::kCentreHeight, 0), 1, low, high);
+  if (high > low) scale = std::min(1.0f, kBandShare * (top - bottom) / (ItemScript::kSwell * (high - low)));
+  // The swell grows the product from its base: the swollen product is
+  // centred in the band.
+  return centre - Vec3(0, ItemScript::kCentreHeight * scale * ItemScript::kSwell, 0);
+}
+
+// Screen bottom and top of a product standing upright at `origin` with `scale`.
+void GameScript::ProductExtent(const Camera& camera, Vec3 origin, float scale, float& low, float& high) {
+  low = 1e30f;
+  high = -1e30f;
+  const Vec3 half = ItemScript::kProductSize * (0.5f * scale);
+  const Vec3 middle = origin + Vec3(0, ItemScript::kCentreHeight * scale, 0);
+  for (int i = 0; i < 8; ++i) {
+    const Vec3 corner =
+        middle + Vec3(i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z);
+    const float y = camera.WorldToScreenPoint(corner).y;
+    low = std::min(low, y);
+    high = std::max(high, y);
+  }
+}
+
+// The highest lift, up to the items' own, that keeps the product at the
+// flight's control point clear of the top bar: the path never rises above
+// its highest control point on screen, and the product shrinks on the way.
+float GameScript::ArcLift(Vec3 from, Vec3 to) const {
+  const Camera* camera = object().GetComponent<Camera>();
+  const CameraFit* fit = object().GetComponent<CameraFit>();
+  if (!camera || !fit || fit->framePoints.empty()) return ItemScript::kArcLift;
+  const Vec3 mid = (from + to) / 2;
+  const float ceiling = fit->topBarBottom();
+  const auto top = [&](float lift) {
+    float low = 0, high = 0;
+    ProductExtent(*camera, mid + Vec3(0, lift, 0), 1, low, high);
+    return high;
+  };
+  float low = 0, high = ItemScript::kArcLift;
+  if (top(high) <= ceiling) return high;
+  for (int i = 0; i < 20; ++i) {
+    const float lift = 0.5f * (low + high);
+    (top(lift) <= ceiling ? low : high) = lift;
+  }
+  return low;
+}
 
 std::vector<Ref<ItemScript>> GameScript::GetItems(const std::string& keyboardWord) {
   std::vector<Ref<ItemScript>> items;
@@ -62,11 +135,12 @@ bool GameScript::WordSent(std::string word) {
   const std::vector<Ref<ItemScript>> items = GetItems(word);
   BreakingKey(word);
 
-  // The items fly to a point between the controller and the front of the
-  // shelves, measured before any of them leaves the list.
-  const Vec3 p = object().position();
-  const float z0 = itemList.front()->object().position().z;
-  const Vec3 gather{p.x, p.y - kGatherDrop, (p.z + z0) / 2};
+  float flightScale = 1;
+  const Vec3 gather = GatheringPoint(flightScale);
+  for (const Ref<ItemScript>& item : items) {
+    item->arcLift = ArcLift(item->object().position(), gather);
+    item->flightScale = flightScale;
+  }
   if (confetti && !engine().preferences().reducedMotion()) {
     scene().Instantiate(confetti, object().parent(), gather + kConfettiOffset, confetti->rotation());
   }
@@ -93,6 +167,12 @@ bool GameScript::WordSent(std::string word) {
   }
   wordSent.Emit({std::move(word), items});
   return true;
+}
+
+bool GameScript::FrontNameBegins(const std::string& typed) const {
+  for (const Ref<ItemScript>& item : itemList)
+    if (item && item->IsFrontOfShelf() && BeginsWith(item->itemName, typed)) return true;
+  return false;
 }
 
 void GameScript::MatchedCheck(const std::string& word) {

@@ -25,11 +25,20 @@ void ScreenScript::OnEnable() {
 }
 
 void ScreenScript::OnUpdate() {
+  const bool missing = !matching_ && !screenClear && !keyboardText.empty();
+  if (caption) caption->text = missing ? std::string(kNoMatchCaption) : "";
   if (screenClear) return;
   if (Text* t = widget()) {
     t->text = keyboardText;
     t->text += CursorAt(engine().clock().time);
+    t->color = missing ? amber : green;
   }
+}
+
+void ScreenScript::SetMatching(bool matching) {
+  if (matching_ && !matching && !keyboardText.empty())
+    if (Animator* a = object().GetComponent<Animator>()) a->SetTrigger("nudge");
+  matching_ = matching;
 }
 
 void ScreenScript::SetText(const std::string& text) {
@@ -58,11 +67,14 @@ void ScreenScript::ShowSent(const std::string& text, bool success) {
     // still shows itself instead of a stale or empty text.
     t->text = cues ? std::string(success ? kSuccessMark : kFailureMark) + text : text;
   }
-  if (cues && !prefs.reducedMotion())
+  // A failed word always shakes the screen, so the failure shows beyond its
+  // colour; with shape cues a success swells it too.
+  if ((cues || !success) && !prefs.reducedMotion())
     if (auto* motion = object().GetComponent<Animator>()) motion->SetTrigger(success ? "success" : "fail");
   Invoke("ClearScreen", kShowTime);
   keyboardText.clear();
   screenClear = true;
+  matching_ = true;
 }
 
 void ScreenScript::ClearScreen() {

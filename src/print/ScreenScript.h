@@ -33,6 +33,11 @@ class ScreenScript : public SceneComponent {
   // the player asked for reduced motion.
   static constexpr std::string_view kSuccessMark = "\xE2\x9C\x94 ";
   static constexpr std::string_view kFailureMark = "\xE2\x9C\x98 ";
+  // Colour while the typed text begins no front name, and the caption that
+  // then says so (optional).
+  Rgba amber{1.0f, 0.72f, 0.2f, 1};
+  Ref<Text> caption;
+  static constexpr std::string_view kNoMatchCaption = "NO SUCH ITEM";
 
   // How long a sent word stays on show.
   static constexpr float kShowTime = 0.5f;
@@ -41,6 +46,11 @@ class ScreenScript : public SceneComponent {
   static constexpr std::string_view kDarkCursor = "<color=#241F33>|</color>";
 
   void SetText(const std::string& text);
+  // Whether the typed text begins the name of a front item. The screen turns
+  // amber with its caption while it does not, nudging once as it turns; a
+  // failed word shakes it (its Animator's "nudge" and "fail" triggers).
+  void SetMatching(bool matching);
+  bool matching() const { return matching_; }
   void ShowSuccess(const std::string& text);
   void ShowFail(const std::string& text);
   void ClearScreen();
@@ -63,6 +73,7 @@ class ScreenScript : public SceneComponent {
 
   std::string keyboardText;
   bool screenClear = false;
+  bool matching_ = true;
 };
 
 }  // namespace sw

@@ -197,6 +197,83 @@ MeshData Tube() {
   return b.Take();
 }
 
+// A ring standing on its edge, facing the camera: a doughnut or a bagel.
+MeshData Donut() {
+  MeshBuilder b;
+  b.AddLathe({}, {Arc(0.3f, 0, 0.17f, -180, 180, 12)}, kRound);
+  b.ForEachVertex(0, [](MeshVertex& v) {
+    v.position = {v.position.x, -v.position.z, v.position.y};
+    v.normal = {v.normal.x, -v.normal.z, v.normal.y};
+  });
+  return b.Take();
+}
+
+// A loaf: a long block, deeply rounded, whose top bulges out.
+MeshData Loaf() {
+  MeshBuilder b;
+  b.AddRoundedBox({}, {0.96f, 1.0f, 0.62f}, 0.3f, 3);
+  b.ForEachVertex(0, [](MeshVertex& v) {
+    const float up = std::max(0.0f, v.position.y);
+    v.position.x *= 1 + 0.08f * up;
+    v.position.z *= 1 + 0.1f * up;
+  });
+  return b.Take();
+}
+
+// A cupcake: a ridged cup under a dome of frosting.
+MeshData Cupcake() {
+  MeshBuilder b;
+  std::vector<ProfilePoint> dome;
+  for (int i = 0; i <= 8; ++i) {
+    const float a = static_cast<float>(i) * 90.0f / 8 * kPi / 180;
+    dome.push_back({0.44f * std::cos(a), -0.05f + 0.55f * std::sin(a)});
+  }
+  b.AddLathe({},
+             {{{0, -0.5f}, {0.29f, -0.5f}},
+              {{0.29f, -0.5f}, {0.4f, -0.08f}},
+              {{0.4f, -0.08f}, {0.44f, -0.05f}},
+              dome},
+             kRound);
+  b.ForEachVertex(0, [](MeshVertex& v) {
+    if (v.position.y > -0.08f) return;
+    const float a = std::atan2(v.position.z, v.position.x);
+    const float k = 1 + 0.05f * std::cos(a * 12);
+    v.position.x *= k;
+    v.position.z *= k;
+  });
+  return b.Take();
+}
+
+// A stack of three soft slabs, each a little smaller: fudge, waffles, pancakes.
+MeshData Stack() {
+  MeshBuilder b;
+  const float sizes[3] = {0.92f, 0.84f, 0.76f};
+  for (int i = 0; i < 3; ++i)
+    b.AddRoundedBox({0, -0.5f + 0.165f + 0.335f * static_cast<float>(i), 0},
+                    {sizes[i], 0.33f, sizes[i] * 0.8f}, 0.09f, 2);
+  return b.Take();
+}
+
+// Two long rounded rolls lying along x, one on the other: cucumbers,
+// baguettes, eclairs.
+MeshData Long() {
+  MeshBuilder b;
+  std::vector<ProfilePoint> p = Arc(0, -0.27f, 0.23f, -90, 0, 6);
+  Append(p, Arc(0, 0.27f, 0.23f, 0, 90, 6));
+  for (int roll = 0; roll < 2; ++roll) {
+    const size_t from = b.vertexCount();
+    b.AddLathe({}, {p}, kRound);
+    // The upper roll lies across the lower one's groove, a little behind it.
+    const float lift = roll == 0 ? -0.27f : 0.23f, back = roll == 0 ? 0.0f : 0.04f;
+    b.ForEachVertex(from, [lift, back](MeshVertex& v) {
+      v.position = {v.position.y * (1 - 0.1f * static_cast<float>(lift > 0)), -v.position.x + lift,
+                    v.position.z + back};
+      v.normal = {v.normal.y, -v.normal.x, v.normal.z};
+    });
+  }
+  return b.Take();
+}
+
 MeshData Key() {
   MeshBuilder b;
   b.AddRoundedBox({}, {1, 1, 1}, 0.16f, 2);
@@ -256,8 +333,10 @@ const Entry kEntries[] = {
     {"carton", Carton},     {"apple", Apple},
     {"fruit", Apple},       {"bag", Bag},
     {"tube", Tube},         {"round", Round},
-    {"key", Key},           {"plane", Plane},
-    {"quad", Quad},
+    {"donut", Donut},       {"loaf", Loaf},
+    {"cupcake", Cupcake},   {"stack", Stack},
+    {"long", Long},         {"key", Key},
+    {"plane", Plane},       {"quad", Quad},
 };
 
 }  // namespace

@@ -48,11 +48,13 @@ bool MakeProceduralTexture(std::string_view name, TextureImage& out) {
     Fill(
         out, 128,
         [](int x, int y) {
-          const float plank = (x % 32) == 0 ? 0.55f : 1.0f;
-          const float grain = 0.82f + 0.1f * std::sin(static_cast<float>(y) * 0.21f +
-                                                      std::sin(static_cast<float>(x) * 0.5f) * 1.5f +
-                                                      static_cast<float>(x / 32) * 7.0f);
-          return plank * (grain + 0.04f * Hash(x, y));
+          // Soft seams and a faint grain: the texture covers whole counters
+          // and shelf boards, so it must stay calm when stretched.
+          const float plank = (x % 32) < 2 ? 0.8f : 1.0f;
+          const float grain =
+              0.93f + 0.035f * std::sin(static_cast<float>(y) * 0.09f + static_cast<float>(x / 32) * 7.0f +
+                                        0.6f * std::sin(static_cast<float>(x) * 0.2f));
+          return plank * (grain + 0.02f * Hash(x, y));
         },
         1.0f, 0.82f, 0.62f);
   } else if (name == "checker") {
@@ -61,6 +63,20 @@ bool MakeProceduralTexture(std::string_view name, TextureImage& out) {
     Fill(out, 64, [](int x, int) { return (x / 8) % 2 ? 1.0f : 0.78f; });
   } else if (name == "label") {
     Fill(out, 64, [](int, int y) { return (y > 20 && y < 44) ? 1.0f : 0.72f; });
+  } else if (name == "blob") {
+    // A soft round shadow: black, its alpha fading from the middle out.
+    const int size = 64;
+    out.width = out.height = size;
+    out.rgba.assign(static_cast<size_t>(size) * size * 4, 0);
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(size) * 2 - 1;
+        const float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(size) * 2 - 1;
+        const float d = std::min(1.0f, std::sqrt(dx * dx + dy * dy));
+        const float a = (1 - d * d) * (1 - d * d);
+        out.rgba[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4 + 3] =
+            static_cast<uint8_t>(std::lround(255 * a));
+      }
   } else if (name == "grid") {
     Fill(out, 64, [](int x, int y) { return (x % 32 == 0 || y % 32 == 0) ? 0.75f : 1.0f; });
   } else {

@@ -16,6 +16,7 @@ namespace sw {
 //   stripes  stripes across u
 //   label    a light band around the middle of v, as on a can or bottle
 //   grid     thin lines on white, for floors and walls
+//   blob     a soft round shadow, its alpha fading out from the middle
 struct TextureImage {
   int width = 0, height = 0;
   std::vector<uint8_t> rgba;  // rows bottom-up, 4 bytes per pixel

@@ -33,6 +33,16 @@ void QuadBatch::AddGlyph(const Placement& at, const GlyphQuad& g) {
   vertices_.push_back(Vertex(at.At(g.x0, g.y1), g.u0, g.v1, g.color, QuadKind::kText));
 }
 
+void QuadBatch::AddGlyphRim(const Placement& at, const GlyphQuad& g, float grow, Rgba color) {
+  const float xs[4] = {g.x0, g.x1, g.x1, g.x0}, ys[4] = {g.y0, g.y0, g.y1, g.y1};
+  const float us[4] = {g.u0, g.u1, g.u1, g.u0}, vs[4] = {g.v0, g.v0, g.v1, g.v1};
+  for (int i = 0; i < 4; ++i) {
+    QuadVertex v = Vertex(at.At(xs[i], ys[i]), us[i], vs[i], color, QuadKind::kTextOutline);
+    v.halfWidth = grow;
+    vertices_.push_back(v);
+  }
+}
+
 void QuadBatch::AddSolid(const Placement& at, float x0, float y0, float x1, float y1, Rgba color) {
   vertices_.push_back(Vertex(at.At(x0, y0), 0, 0, color, QuadKind::kSolid));
   vertices_.push_back(Vertex(at.At(x1, y0), 0, 0, color, QuadKind::kSolid));

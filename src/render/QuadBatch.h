@@ -22,6 +22,7 @@ struct QuadVertex {
 namespace QuadKind {
 constexpr float kSolid = 0;
 constexpr float kText = 1;
+constexpr float kTextOutline = 2;  // a glyph grown by its halfWidth (distance-field units)
 constexpr float kShapeBase = 10;  // + SpriteShape
 }  // namespace QuadKind
 
@@ -44,6 +45,9 @@ class QuadBatch {
   void AddShape(const Placement& at, float cx, float cy, float w, float h, Rgba color, float kind,
                 float radius, float fillEdge);
   void AddGlyph(const Placement& at, const GlyphQuad& g);
+  // The glyph's shape grown by `grow` distance-field units, in `color`: the
+  // rim drawn under an outlined letter.
+  void AddGlyphRim(const Placement& at, const GlyphQuad& g, float grow, Rgba color);
   void AddSolid(const Placement& at, float x0, float y0, float x1, float y1, Rgba color);
   // A solid quad from four world corners with a colour each.
   void AddCorners(const Vec3 (&corners)[4], const Rgba (&colors)[4]);

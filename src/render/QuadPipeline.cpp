@@ -16,7 +16,7 @@ QuadPipeline::~QuadPipeline() {
 
 int QuadPipeline::ClassOf(float kind) {
   if (kind < QuadKind::kText - 0.5f) return 0;
-  if (kind < QuadKind::kText + 0.5f) return 1;
+  if (kind < QuadKind::kTextOutline + 0.5f) return 1;
   return 2;
 }
 

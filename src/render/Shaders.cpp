@@ -20,7 +20,7 @@ out float vHighlight;
 out vec2 vUv;
 // Lit per vertex: a software rasteriser spends most of a frame on pixels, and
 // with one directional light flat faces come out the same either way.
-// A warm key light from above the camera, a sky-to-floor ambient, a soft
+// A warm key light from above the camera, a warm sky-to-floor ambient, a soft
 // highlight and a faint rim keep shapes readable without shadows.
 void main() {
   vec4 world = uModel * vec4(aPosition + aDelta * uBlend, 1.0);
@@ -29,8 +29,8 @@ void main() {
   // Seen from behind (transparent solids show their inside): light the side seen.
   if (dot(n, view) < 0.0) n = -n;
   float diffuse = max(dot(n, uLightDirection), 0.0);
-  vec3 ambient = mix(vec3(0.30, 0.28, 0.30), vec3(0.55, 0.58, 0.64), 0.5 + 0.5 * n.y);
-  vLight = ambient + diffuse * vec3(0.78, 0.75, 0.70);
+  vec3 ambient = mix(vec3(0.33, 0.28, 0.26), vec3(0.58, 0.57, 0.58), 0.5 + 0.5 * n.y);
+  vLight = ambient + diffuse * vec3(0.84, 0.76, 0.64);
   float edge = 1.0 - max(dot(n, view), 0.0);
   vHighlight = pow(max(dot(n, normalize(uLightDirection + view)), 0.0), 32.0) * 0.22 + edge * edge * edge * 0.12;
   vUv = aUv * uUvScale + uUvOffset;
@@ -122,7 +122,9 @@ void main() {
 void main() {
   float d = texture(uAtlas, vUv).r;
   float w = max(fwidth(d), 1e-4) * 0.7;
-  oColor = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - w, 0.5 + w, d));
+  // An outlined glyph (kind 2) is the glyph grown by its rim's width.
+  float edge = vKind > 1.5 ? 0.5 - vShape.x : 0.5;
+  oColor = vec4(vColor.rgb, vColor.a * smoothstep(edge - w, edge + w, d));
 }
 #else
 void main() {

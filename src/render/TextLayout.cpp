@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/RichText.h"
+#include "core/TextMetrics.h"
 #include "render/FontAtlas.h"
 
 namespace sw {
@@ -109,39 +110,48 @@ TextLayoutResult LayoutText(FontAtlas& font, std::string_view text, const TextSt
   // Lines wrapped at `wrapAt` (0: only at line breaks) and the shrink that
   // fits them to the box: the widest line to its width and, asked, all the
   // lines to its height, as a whole.
-  auto layOut = [&](float wrapAt, std::vector<Line>& lines, float& widest) {
+  auto layOut = [&](float wrapAt, std::vector<Line>& lines, float& widest, float& squeeze) {
     float widestWord = 0;
     for (const auto& p : paragraphs) Wrap(font, p, wrapAt, lines, widestWord);
     widest = 0;
     for (const Line& l : lines) widest = std::max(widest, l.width);
-    float fit = (!lineByLine && limit > 0 && widest > limit) ? limit / widest : 1.0f;
+    const TextFit widthFit = lineByLine ? TextFit{} : FitTextWidth(widest, limit, style.minSqueeze);
+    float fit = widthFit.shrink;
+    squeeze = widthFit.squeeze;
     const float block = font.ascent() - font.descent() + baseLine * static_cast<float>(lines.size() - 1);
-    if (fitHeight && style.boxHeight > 0 && block * scale * fit > style.boxHeight)
+    if (fitHeight && style.boxHeight > 0 && block * scale * fit > style.boxHeight) {
       fit = style.boxHeight / (block * scale);
+      // Shrunk further for the height, the lines need less narrowing.
+      squeeze =
+          limit > 0 && widest * fit > 0 ? std::min(1.0f, std::max(squeeze, limit / (widest * fit))) : 1.0f;
+    }
     return fit;
   };
   std::vector<Line> lines;
   float widest = 0;
-  out.fit = layOut(limit, lines, widest);
+  out.fit = layOut(limit, lines, widest, out.squeeze);
   // A wrapped text squeezed to the box's height may read larger kept on
   // fewer lines, each shrunk to the width.
   if (style.fitHeight && limit > 0 && out.fit < 1.0f) {
     std::vector<Line> unwrapped;
     float unwrappedWidest = 0;
-    const float unwrappedFit = layOut(0, unwrapped, unwrappedWidest);
+    float unwrappedSqueeze = 1;
+    const float unwrappedFit = layOut(0, unwrapped, unwrappedWidest, unwrappedSqueeze);
     if (unwrappedFit > out.fit) {
       lines = std::move(unwrapped);
       widest = unwrappedWidest;
       out.fit = unwrappedFit;
+      out.squeeze = unwrappedSqueeze;
     }
   }
   const float baseBlock = font.ascent() - font.descent() + baseLine * static_cast<float>(lines.size() - 1);
   const float s = scale * out.fit;
+  const float sx = s * out.squeeze;
 
   const float lineHeight = baseLine * s;
   const float blockHeight = baseBlock * s;
   out.lineCount = static_cast<int>(lines.size());
-  out.width = (lineByLine && limit > 0 ? std::min(widest, limit) : widest) * s;
+  out.width = (lineByLine && limit > 0 ? std::min(widest, limit) : widest) * sx;
   out.height = blockHeight;
 
   const float blockTop = style.bottomAligned ? blockHeight - style.boxHeight * 0.5f : blockHeight * 0.5f;
@@ -149,9 +159,10 @@ TextLayoutResult LayoutText(FontAtlas& font, std::string_view text, const TextSt
   for (const Line& line : lines) {
     const float lineFit = lineByLine && limit > 0 && line.width > limit ? limit / line.width : 1.0f;
     const float ls = s * lineFit;
+    const float lsx = sx * lineFit;
     const float strikeRise = 0.28f * style.fontSize * out.fit * lineFit;
     const float strikeThickness = 0.08f * style.fontSize * out.fit * lineFit;
-    const float w = line.width * ls;
+    const float w = line.width * lsx;
     float pen;
     const float half = style.boxWidth * 0.5f;
     switch (style.align) {
@@ -169,9 +180,9 @@ TextLayoutResult LayoutText(FontAtlas& font, std::string_view text, const TextSt
     for (size_t i = 0; i < line.chars.size(); ++i) {
       const Char& c = line.chars[i];
       const Glyph& g = font.GetGlyph(c.cp);
-      const float adv = Advance(font, line.chars, i) * ls;
+      const float adv = Advance(font, line.chars, i) * lsx;
       if (g.hasBitmap)
-        out.glyphs.push_back({pen + g.x0 * ls, baseline + g.y0 * ls, pen + g.x1 * ls, baseline + g.y1 * ls,
+        out.glyphs.push_back({pen + g.x0 * lsx, baseline + g.y0 * ls, pen + g.x1 * lsx, baseline + g.y1 * ls,
                               g.u0, g.v0, g.u1, g.v1, c.color});
       if (c.strike) {
         if (strike && strike->color == c.color) {

@@ -35,6 +35,7 @@ struct TextStyle {
   bool bottomAligned = false;
   // Shrink the text so its lines fit boxHeight too.
   bool fitHeight = false;
+  float minSqueeze = 1;  // see Text::minSqueeze
 };
 
 struct TextLayoutResult {
@@ -44,14 +45,15 @@ struct TextLayoutResult {
   float width = 0;   // widest line
   float height = 0;  // all lines
   float fit = 1;     // shrink factor applied so the widest word (and, asked, the lines) fit the box
+  float squeeze = 1;  // horizontal narrowing applied before any shrink
 };
 
 // Lays text out in a box centred on the origin, in the units of fontSize.
 // Lines break at '\n' and, when a box width is given, between words that
-// would pass it. A single word wider than the box shrinks the whole text to
-// fit rather than spilling out of its button or label. The lines are
-// centred vertically in the box unless bottomAligned. Markup colours keep
-// the widget's alpha.
+// would pass it. A single word wider than the box narrows the text (as far
+// as the style allows) and then shrinks it to fit rather than spilling out
+// of its button or label (FitTextWidth). The lines are centred vertically in
+// the box unless bottomAligned. Markup colours keep the widget's alpha.
 TextLayoutResult LayoutText(FontAtlas& font, std::string_view text, const TextStyle& style);
 
 }  // namespace sw

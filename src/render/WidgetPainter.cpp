@@ -64,7 +64,19 @@ void WidgetPainter::PaintText(const Placement& at, std::string_view text, float 
   style.boxHeight = boxHeight;
   style.color = color;
   style.richText = rich;
+  PaintText(at, text, style, out);
+}
+
+void WidgetPainter::PaintText(const Placement& at, std::string_view text, const TextStyle& style,
+                              QuadBatch& out, Rgba outline, float outlineWidth) {
   const TextLayoutResult layout = LayoutText(font_, text, style);
+  if (outline.a > 0 && outlineWidth > 0) {
+    // The field fades out over spread() base pixels either side of the edge
+    // (0.5), so a rim can grow at most that far.
+    const float grow = std::fmin(0.45f, outlineWidth * font_.baseSize() / (2.0f * font_.spread()));
+    for (const GlyphQuad& g : layout.glyphs)
+      out.AddGlyphRim(at, g, grow, {outline.r, outline.g, outline.b, outline.a * g.color.a});
+  }
   for (const GlyphQuad& g : layout.glyphs) out.AddGlyph(at, g);
   for (const StrikeLine& s : layout.strikes)
     out.AddSolid(at, s.x0, s.y - s.thickness * 0.5f, s.x1, s.y + s.thickness * 0.5f, s.color);
@@ -122,8 +134,17 @@ void WidgetPainter::PaintObject(const SceneObject& object, const Placement& at, 
 
   for (const Text* t : texts) {
     if (t->color.a <= 0 || t->text.empty()) continue;
-    PaintText(at, t->ShownText(), t->fontSize, t->size.x, t->size.y, static_cast<int>(t->align), t->color,
-              t->richText, out, t->maxLines > 0, t->fitHeight);
+    TextStyle style;
+    style.fontSize = t->fontSize;
+    style.align = t->align;
+    style.boxWidth = t->size.x;
+    style.boxHeight = t->size.y;
+    style.color = t->color;
+    style.richText = t->richText;
+    style.bottomAligned = t->maxLines > 0;
+    style.fitHeight = t->fitHeight;
+    style.minSqueeze = t->minSqueeze;
+    PaintText(at, t->ShownText(), style, out, t->outline, t->outlineWidth);
   }
 }
 

@@ -45,6 +45,10 @@ class WidgetPainter {
   void PaintText(const Placement& at, std::string_view text, float fontSize, float boxWidth, float boxHeight,
                  int align, Rgba color, bool rich, QuadBatch& out, bool bottomAligned = false,
                  bool fitHeight = false);
+  // Lays the text out in its style and paints it, over its rim when
+  // `outline` shows (the rim `outlineWidth` ems wide).
+  void PaintText(const Placement& at, std::string_view text, const struct TextStyle& style, QuadBatch& out,
+                 Rgba outline = Rgba::Clear(), float outlineWidth = 0);
 
   FontAtlas& font_;
 };

@@ -9,6 +9,7 @@
 #include "core/Preferences.h"
 #include "core/Rigidbody.h"
 #include "core/SceneObject.h"
+#include "core/Widgets.h"
 #include "play/GameScript.h"
 #include "shelves/ShelfScript.h"
 
@@ -34,7 +35,6 @@ constexpr float kTurnEase = 15;
 // After the flight the item rests until 2, swells and shrinks until 3.
 constexpr float kShrinkStart = 2;
 constexpr float kLeaveTime = 3;
-constexpr float kSwell = 1.4f;
 // The slide-back goes 2 units along -z in one second.
 constexpr Vec3 kSlideBack{0, 0, -2};
 
@@ -71,6 +71,11 @@ void ItemScript::Vibrate() {
   timer = 0;
 }
 
+void ItemScript::ShowNameTag(bool shown) {
+  if (nameTag) nameTag->SetActive(shown);
+  if (nameText) nameText->object().SetActive(shown);
+}
+
 void ItemScript::CompletedItem(Vec3 p) {
   if (!IsFrontOfShelf()) return;
   SceneObject& self = object();
@@ -82,7 +87,8 @@ void ItemScript::CompletedItem(Vec3 p) {
   SceneObject* home = GameScript::Instance ? GameScript::Instance->object().parent() : nullptr;
   self.SetParent(home, true);
   targetPos = p;
-  midPos = (startPos + p) / 2 + Vec3(0, kArcLift, 0);
+  midPos = (startPos + p) / 2 + Vec3(0, arcLift, 0);
+  if (shadow) shadow->SetActive(false);
   self.SetLocalScale(Vec3::One());
   // An item its shelf had hidden and shrunk when it started recorded a zero
   // scale, and would vanish instead of swelling: it swells from the scale it
@@ -101,6 +107,11 @@ void ItemScript::OnUpdate() {
     if (!enabled()) return;
   }
   if (moveOrder) SlideBack(dt);
+}
+
+// An item completed while it still grows in goes on growing as it flies.
+float ItemScript::Grown() const {
+  return startCounter <= 1 ? Clamp01(startCounter) : 1.0f;
 }
 
 void ItemScript::GrowIn(float dt) {
@@ -142,11 +153,15 @@ void ItemScript::Fly(float dt) {
     const float t = Clamp01(timer);
     self.SetPosition(Lerp(Lerp(startPos, midPos, t), Lerp(midPos, targetPos, t), t));
     self.SetRotation(Nlerp(self.rotation(), Quat::Identity(), EaseFactor(kTurnEase, dt)));
+    self.SetLocalScale(Vec3::One() * (Grown() * (1 + (flightScale - 1) * t)));
+  } else if (timer <= kShrinkStart) {
+    self.SetLocalScale(Vec3::One() * (Grown() * flightScale));
   }
   if (timer > kShrinkStart) {
     const float g = Clamp01(timer - kShrinkStart);
-    const Vec3 swollen = startScale * kSwell;
-    self.SetLocalScale(Lerp(Lerp(startScale, swollen, g), Lerp(swollen, Vec3::Zero(), g), g));
+    const Vec3 rest = startScale * flightScale;
+    const Vec3 swollen = rest * kSwell;
+    self.SetLocalScale(Lerp(Lerp(rest, swollen, g), Lerp(swollen, Vec3::Zero(), g), g));
   }
   if (timer > kLeaveTime) Leave();
 }

@@ -9,7 +9,9 @@
 
 namespace sw {
 
+class SceneObject;
 class ShelfScript;
+class Text;
 
 // One product on a shelf. It carries the name the player types, shakes while
 // the typed text begins its name, and when its name is sent flies off along
@@ -39,11 +41,30 @@ class ItemScript : public SceneComponent {
   int keyMaterialIdx = 0;
   // Grow-in progress, 0 to 1 (it runs on while it is at most 1).
   float startCounter = 0;
+  // The product's model and its name tag (the tag board and the name on it);
+  // any may be missing.
+  Ref<SceneObject> model;
+  Ref<SceneObject> nameTag;
+  Ref<Text> nameText;
+  // Its shadow on the shelf, left behind when it flies off; may be missing.
+  Ref<SceneObject> shadow;
 
   // The swing of the shake in degrees.
   static constexpr float kShakeRot = 5;
   // Height of the flight's control point above the straight path's midpoint.
   static constexpr float kArcLift = 5;
+  // The lift this item's next flight uses; the play controller lowers it so
+  // the flight stays under the interface's top bar.
+  float arcLift = kArcLift;
+  // The product's model: its size and how far above the item's origin its
+  // middle is.
+  static constexpr Vec3 kProductSize{1.25f, 1.25f, 1.0f};
+  static constexpr float kCentreHeight = 0.6f;
+  // The scale the product shrinks to on its next flight, so that it fits the
+  // band it gathers in; the final swell starts from it.
+  float flightScale = 1;
+  // How much the product swells before it shrinks away.
+  static constexpr float kSwell = 1.4f;
 
   // Starts the completion flight towards world position p (front items only).
   void CompletedItem(Vec3 p);
@@ -51,6 +72,9 @@ class ItemScript : public SceneComponent {
   bool IsFrontOfShelf() const;
   // Starts the shake, or restarts a running one.
   void Vibrate();
+  // Shows or hides the name tag: only a front product shows its name, a
+  // tag behind it would be half hidden.
+  void ShowNameTag(bool shown);
 
   bool vibrating() const { return vibration; }
   // The rest pose taken at the first shake.
@@ -65,6 +89,7 @@ class ItemScript : public SceneComponent {
 
  private:
   void GrowIn(float dt);
+  float Grown() const;
   void Shake(float dt);
   void Fly(float dt);
   void SlideBack(float dt);

@@ -40,6 +40,7 @@ void ShelfScript::OnStart() {
   for (size_t i = 0; i < itemList.size(); ++i) {
     ItemScript& item = *itemList[i];
     item.startCounter = 0;
+    item.ShowNameTag(i == 0);
     if (i < 2) {
       if (i == 0) item.object().SetRotation(FrontTilt());
       item.object().SetActive(true);
@@ -69,8 +70,12 @@ void ShelfScript::DropItem() {
   if (!itemList.empty() && itemList[0]) {
     itemList[0]->object().SetActive(true);
     itemList[0]->object().SetRotation(FrontTilt());
+    itemList[0]->ShowNameTag(true);
   }
-  if (itemList.size() >= 2 && itemList[1]) itemList[1]->object().SetActive(true);
+  if (itemList.size() >= 2 && itemList[1]) {
+    itemList[1]->object().SetActive(true);
+    itemList[1]->ShowNameTag(false);
+  }
 }
 
 ItemScript* ShelfScript::GetItem() const {

@@ -11,9 +11,10 @@ namespace sw {
 class ItemScript;
 
 // A row of items at evenly spaced slots. The first item is the front item,
-// tilted 15 degrees about x; the second stands upright in the next slot; the
-// rest are hidden at zero scale until they move up. Dropping the front item
-// moves every other item one slot forward.
+// tilted 15 degrees about x and the only one showing its name tag; the
+// second stands upright in the next slot; the rest are hidden at zero scale
+// until they move up. Dropping the front item moves every other item one
+// slot forward.
 class ShelfScript : public SceneComponent {
   SW_COMPONENT(ShelfScript)
  public:

@@ -1,5 +1,7 @@
 #include "ui/CoinAnimScript.h"
 
+#include <algorithm>
+
 #include "core/Engine.h"
 #include "core/HapticDevice.h"
 #include "core/MathUtil.h"
@@ -8,6 +10,7 @@
 #include "core/Scene.h"
 #include "core/SceneObject.h"
 #include "core/Widgets.h"
+#include "ui/ScreenAnchor.h"
 #include "ui/UIManager2.h"
 
 namespace sw {
@@ -17,19 +20,31 @@ bool CoinAnimScript::LookUpOperation(std::string_view name, int arg, bool run) {
                   {{"showImg", &CoinAnimScript::showImg}, {"StartHaptic", &CoinAnimScript::StartHaptic}});
 }
 
+// The offsets are reference pixels of the interface, and every point of the
+// path is kept inside the screen by the coin's largest half size: the path
+// lies within the triangle of its three points, so the whole flight shows.
 void CoinAnimScript::OnStart() {
   Random& random = engine().random();
-  // Half of the coins start 200 pixels to the right of the earning label.
+  const float s = ScreenAnchor::UiScale(engine());
+  Image& image = *object().GetComponent<Image>();
+  image.size = Vec3(kCoinSize, kCoinSize, 0) * s;
+  const float margin = kCoinSize * s * kLargestScale * 0.5f;
+  const float w = static_cast<float>(engine().screenWidth()), h = static_cast<float>(engine().screenHeight());
+  const auto inside = [&](Vec3 p) {
+    return Vec3(std::clamp(p.x, margin, std::max(margin, w - margin)),
+                std::clamp(p.y, margin, std::max(margin, h - margin)), p.z);
+  };
+  // Half of the coins start to the right of the earning label.
   const int r = random.Range(-1, 1);
-  object().SetPosition(object().position() - Vec3(static_cast<float>(r) * 200.0f, 0, 0));
+  object().SetPosition(inside(object().position() - Vec3(static_cast<float>(r) * 200.0f * s, 0, 0)));
 
   p0 = object().position();
-  p2 = UIManager2::Instance->coinPanel->position() + Vec3(0, 1, 0);
-  p1 = p0 + (p2 - p0) * 0.7f + Vec3(-500, 500, 0);
+  p2 = inside(UIManager2::Instance->coinPanel->position() + Vec3(0, 1, 0));
+  p1 = inside(p0 + (p2 - p0) * 0.7f + Vec3(-500, 500, 0) * s);
 
   counter = random.Range(-0.3f, 0.0f) - 0.5f;
   Invoke("StartHaptic", -counter);
-  object().GetComponent<Image>()->SetEnabled(false);
+  image.SetEnabled(false);
   Invoke("showImg", -counter);
 }
 
@@ -54,6 +69,7 @@ void CoinAnimScript::OnFixedUpdate() {
   if (counter >= 1) {
     object().SetActive(false);
     scene().Destroy(&object());
+    if (UIManager2::Instance) UIManager2::Instance->CoinLanded();
   }
 }
 

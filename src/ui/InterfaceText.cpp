@@ -49,6 +49,16 @@ constexpr Entry kTable[] = {
     {"combo", {"x Nice!", "x Super!", "x \xC2\xA1Genial!"}},
     {"combo_test", {"COMBO x2", "KOMBO x2", "COMBO x2"}},
     {"selector_level", {"LEVEL", "LEVEL", "NIVEL"}},
+    // Why a level was lost: the first line, then the count of items left.
+    {"no_moves_left", {"No moves left", "Keine Z\xC3\xBCge mehr", "Sin jugadas"}},
+    {"item_left",
+     {" item still on the shelves", " Artikel noch im Regal",
+      " art\xC3\xAD"
+      "culo a\xC3\xBAn en los estantes"}},
+    {"items_left",
+     {" items still on the shelves", " Artikel noch im Regal",
+      " art\xC3\xAD"
+      "culos a\xC3\xBAn en los estantes"}},
 };
 
 }  // namespace

@@ -2,32 +2,60 @@
 
 #include <algorithm>
 
+#include "core/Camera.h"
+#include "core/CameraFit.h"
 #include "core/Engine.h"
+#include "core/InterfaceScale.h"
 #include "core/Preferences.h"
+#include "core/Scene.h"
 #include "core/SceneObject.h"
 #include "core/Widgets.h"
 
 namespace sw {
 
 float ScreenAnchor::UiScale(const Engine& engine) {
-  return std::min(static_cast<float>(engine.screenWidth()) / kReferenceWidth,
-                  static_cast<float>(engine.screenHeight()) / kReferenceHeight);
+  return InterfaceScale(static_cast<float>(engine.screenWidth()), static_cast<float>(engine.screenHeight()));
 }
 
 void ScreenAnchor::Apply() {
   const Engine& e = engine();
   const float s = UiScale(e);
-  object().SetPosition({anchorX * static_cast<float>(e.screenWidth()) + offset.x * s,
-                        anchorY * static_cast<float>(e.screenHeight()) + offset.y * s, 0});
+  const float w = static_cast<float>(e.screenWidth()), h = static_cast<float>(e.screenHeight());
+  Place at{anchorX, anchorY, offset, baseSize};
+  if (wide && IsWideScreen(w, h)) {
+    at = *wide;
+    if (at.size.x <= 0 && at.size.y <= 0) at.size = baseSize;
+  }
+  float left = 0, bottom = 0, width = w, height = h;
+  float fit = 1;  // shrink to the band's width
+  if (inWallBand) {
+    const Camera* camera = scene().mainCamera();
+    if (const CameraFit* f = camera ? camera->object().GetComponent<CameraFit>() : nullptr) {
+      const CameraFit::Band& band = f->wallBand();
+      left = band.left;
+      bottom = band.bottom;
+      width = band.right - band.left;
+      height = band.top - band.bottom;
+      if (at.size.x * s > width && at.size.x > 0) fit = std::max(0.0f, width) / (at.size.x * s);
+    }
+  }
+  Vec3 p{left + at.anchorX * width + at.offset.x * s, bottom + at.anchorY * height + at.offset.y * s, 0};
+  if (const SceneObject* parent = object().parent(); parent && parent->GetComponent<ScreenAnchor>()) {
+    const Vec3 pivot = parent->position(), k = parent->lossyScale();
+    p = {pivot.x + (p.x - pivot.x) * k.x, pivot.y + (p.y - pivot.y) * k.y, 0};
+  }
+  object().SetPosition(p);
   for (const auto& c : object().components()) {
-    auto* w = dynamic_cast<Widget*>(c.get());
-    if (!w) continue;
+    auto* widget = dynamic_cast<Widget*>(c.get());
+    if (!widget) continue;
     if (fillScreen)
-      w->size = {static_cast<float>(e.screenWidth()), static_cast<float>(e.screenHeight()), 0};
-    else if (baseSize.x > 0 || baseSize.y > 0)
-      w->size = baseSize * s;
-    if (auto* t = dynamic_cast<Text*>(w); t && baseFontSize > 0)
-      t->fontSize = baseFontSize * s * e.preferences().textScale();
+      widget->size = {w, h, 0};
+    else if (fillWidth)
+      widget->size = {w, at.size.y * s, 0};
+    else if (at.size.x > 0 || at.size.y > 0)
+      widget->size = at.size * (s * fit);
+    if (auto* t = dynamic_cast<Text*>(widget); t && baseFontSize > 0)
+      t->fontSize = baseFontSize * s * fit * engine().preferences().textScale();
   }
 }
 

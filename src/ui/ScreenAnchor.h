@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "core/SceneComponent.h"
 #include "core/Vec3.h"
 
@@ -9,14 +11,21 @@ class Engine;
 
 // Places an interface element relative to the screen: a point at a fraction
 // of the screen's width and height plus an offset, with offset, size and font
-// size given for a 1080x1920 screen and scaled to the real one; font sizes
-// also follow the player's text size. It re-applies every frame so the
-// layout follows a resized window and the setting.
+// size given in reference pixels (see InterfaceScale) and scaled to the real
+// screen; font sizes also follow the player's text size. A landscape screen
+// may place the element elsewhere (`wide`). An element under another
+// anchored element follows its scale: its place is scaled about the
+// parent's, so a card popping in brings its contents. It re-applies every
+// frame so the layout follows a resized window and the setting.
 class ScreenAnchor : public SceneComponent {
   SW_COMPONENT(ScreenAnchor)
  public:
-  static constexpr float kReferenceWidth = 1080;
-  static constexpr float kReferenceHeight = 1920;
+  struct Place {
+    float anchorX = 0.5f;
+    float anchorY = 0.5f;
+    Vec3 offset;  // reference pixels
+    Vec3 size;    // reference pixels; zero keeps `baseSize`
+  };
 
   float anchorX = 0.5f;
   float anchorY = 0.5f;
@@ -26,9 +35,16 @@ class ScreenAnchor : public SceneComponent {
   // The widgets take the whole screen whatever its shape (the dim behind a
   // panel), instead of `baseSize`.
   bool fillScreen = false;
+  // The widgets span the screen's width, `baseSize.y` tall (a bar).
+  bool fillWidth = false;
+  // Where the element goes on a landscape screen, when not where it goes on
+  // a portrait one.
+  std::optional<Place> wide;
+  // The anchor is a point of the wall band (see CameraFit) instead of the
+  // screen, and the element shrinks to the band's width if it is wider.
+  bool inWallBand = false;
 
-  // Reference pixels to screen pixels: the smaller of the two axis ratios,
-  // so nothing is cut off on wide or tall screens.
+  // Reference pixels to screen pixels.
   static float UiScale(const Engine& engine);
   void Apply();
 

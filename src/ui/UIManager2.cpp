@@ -16,9 +16,11 @@
 #include "core/SceneObject.h"
 #include "core/SettingsStore.h"
 #include "core/Widgets.h"
+#include "keyboard/KeyScript.h"
 #include "level/LevelManagerScript.h"
 #include "play/GameScript.h"
 #include "ui/InterfaceText.h"
+#include "ui/ScreenAnchor.h"
 
 namespace sw {
 namespace {
@@ -79,6 +81,29 @@ void UIManager2::OnStart() {
   progressPanel->SetActive(progressBarEnabled);
   tutorialPanel->SetActive(false);
   messagePanelAnimator->object().SetActive(false);
+  if (LevelManagerScript::Instance)
+    LevelManagerScript::Instance->levelStarted.Connect(*this,
+                                                       [this](const int& level) { LevelStarted(level); });
+}
+
+// A new level starts with no coins earned and no hand from the last one; the
+// moves counter answers each word it sends that misses.
+void UIManager2::LevelStarted(int /*level*/) {
+  levelCoins = 0;
+  handTarget_ = HandTarget::None;
+  if (SceneObject* hand = tutorialHand ? tutorialHand->object().parent() : nullptr) hand->SetActive(false);
+  if (GameScript* gs = GameScript::Instance.get())
+    gs->wordSent.Connect(*this,
+                         [this](const GameScript::SentWord& sent) { WordSent(!sent.completed.empty()); });
+}
+
+void UIManager2::WordSent(bool matched) {
+  if (matched || !movesPanel || !movesPanel->activeInHierarchy()) return;
+  if (Animator* a = movesPanel->GetComponent<Animator>()) a->SetTrigger("miss");
+}
+
+void UIManager2::CoinLanded() {
+  if (coinsInFlight_ > 0 && --coinsInFlight_ == 0 && earrningCoinPanel) earrningCoinPanel->SetActive(false);
 }
 
 void UIManager2::OnUpdate() {
@@ -99,12 +124,13 @@ void UIManager2::AddCoin(int amount, bool showCoinAnim, int coinAnimCount) {
   }
   if (coinAnimCount < 0) coinAnimCount = engine().random().Range(10, 20);
   earrningCoinPanel->SetActive(true);
-  // The label stays shown from one gain to the next, so each gain sounds here.
+  // Every gain sounds here, whether its label was still up from the last one or not.
   if (auto* sound = earrningCoinPanel->GetComponent<AudioSource>()) sound->Play();
   earrningCoin->text = "+" + std::to_string(tempCoinAmount);
+  if (amount > 0) levelCoins += amount;
   const Vec3 from = earrningCoin->object().position();
   for (int i = 0; i < coinAnimCount; ++i)
-    scene().Instantiate(coinPrefab, gamePanel.get(), from, coinPrefab->rotation());
+    if (scene().Instantiate(coinPrefab, gamePanel.get(), from, coinPrefab->rotation())) ++coinsInFlight_;
   Invoke("AddCoin2", coinAnimTime);
 }
 
@@ -129,6 +155,11 @@ void UIManager2::ShowSuccess(int delay, int earnCoin) {
 
 void UIManager2::ShowSuccess2() {
   resultShownAt_ = engine().clock().time;
+  if (successLevelText && LevelManagerScript::Instance)
+    successLevelText->text = InterfaceText(engine(), "selector_level") + " " +
+                             std::to_string(LevelManagerScript::Instance->currentLvl);
+  if (successCoinsText)
+    successCoinsText->text = "+" + std::to_string(levelCoins + std::max(0, earnCoinSuccess));
   successPanel->SetActive(true);
   gamePanel->SetActive(false);
   if (hapticEnabled) engine().haptics().Pulse(HapticStrength::Light);
@@ -143,6 +174,15 @@ void UIManager2::ShowGameOver(int delay) {
 }
 
 void UIManager2::ShowGameOver2() {
+  if (gameOverLevelText && LevelManagerScript::Instance)
+    gameOverLevelText->text = InterfaceText(engine(), "selector_level") + " " +
+                              std::to_string(LevelManagerScript::Instance->currentLvl);
+  if (gameOverReasonText) {
+    const GameScript* gs = GameScript::Instance.get();
+    const size_t left = gs ? gs->itemList.size() : 0;
+    gameOverReasonText->text = InterfaceText(engine(), "no_moves_left") + "\n" + std::to_string(left) +
+                               InterfaceText(engine(), left == 1 ? "item_left" : "items_left");
+  }
   if (hapticEnabled) engine().haptics().Pulse(HapticStrength::Heavy);
   resultShownAt_ = engine().clock().time;
   gameOverPanel->SetActive(true);
@@ -259,8 +299,76 @@ void UIManager2::EnterPressed() {
 }
 
 void UIManager2::SetTutorialHandPos(Vec3 pos) {
-  if (Camera* camera = scene().mainCamera())
-    tutorialHand->object().SetPosition(camera->WorldToScreenPoint(pos));
+  handTarget_ = HandTarget::World;
+  handPoint_ = pos;
+  PlaceHand();
+}
+
+void UIManager2::PointHandAtKey(KeyScript& key) {
+  handTarget_ = HandTarget::Key;
+  handKey_ = &key;
+  PlaceHand();
+}
+
+void UIManager2::PointHandAt(SceneObject& element) {
+  handTarget_ = HandTarget::Element;
+  handElement_ = &element;
+  PlaceHand();
+}
+
+const KeyScript* UIManager2::handKey() const {
+  return handTarget_ == HandTarget::Key ? handKey_.get() : nullptr;
+}
+
+bool UIManager2::HandShown() const {
+  return tutorialHand && tutorialHand->object().activeInHierarchy();
+}
+
+Vec3 UIManager2::HandFingertip() const {
+  if (!tutorialHand) return {};
+  const Vec3 at = tutorialHand->object().position(), size = tutorialHand->size;
+  return {at.x + kFingertipX * size.x, at.y + kFingertipY * size.y, 0};
+}
+
+void UIManager2::OnLateUpdate() {
+  if (HandShown()) PlaceHand();
+}
+
+// The hand's holder is put where the fingertip reaches the target; the
+// hand image, resting at the holder, stays free to tap (its animator moves
+// it locally). A target that has gone (a broken key) leaves the hand where
+// it was.
+void UIManager2::PlaceHand() {
+  if (!tutorialHand) return;
+  SceneObject& image = tutorialHand->object();
+  SceneObject* holder = image.parent();
+  Vec3 tip;
+  switch (handTarget_) {
+    case HandTarget::None:
+      return;
+    case HandTarget::World:
+    case HandTarget::Key: {
+      Camera* camera = scene().mainCamera();
+      if (!camera) return;
+      if (handTarget_ == HandTarget::Key) {
+        if (!handKey_) return;
+        handPoint_ = handKey_->PointerSpot();
+      }
+      tip = camera->WorldToScreenPoint(handPoint_);
+      break;
+    }
+    case HandTarget::Element:
+      if (!handElement_) return;
+      tip = handElement_->position();
+      break;
+  }
+  const float size = kHandSize * ScreenAnchor::UiScale(engine());
+  tutorialHand->size = {size, size, 0};
+  const Vec3 centre{tip.x - kFingertipX * size, tip.y - kFingertipY * size, tip.z};
+  if (holder)
+    holder->SetPosition(centre);
+  else
+    image.SetPosition(centre);
 }
 
 void UIManager2::HintClick() {

@@ -12,6 +12,7 @@ namespace sw {
 
 class Animator;
 class Image;
+class KeyScript;
 class SceneObject;
 class Text;
 
@@ -61,6 +62,22 @@ class UIManager2 : public SceneComponent {
   Ref<Text> movesLeftCount;
   Ref<Text> hintPrice;
   int earnCoinSuccess = 0;
+  // The band of counters at the top of the game panel; banners and flights
+  // stay below it.
+  Ref<SceneObject> topBar;
+  // The result cards' lines: the level, the coins it earned, why it was lost.
+  Ref<Text> successLevelText;
+  Ref<Text> successCoinsText;
+  Ref<Text> gameOverLevelText;
+  Ref<Text> gameOverReasonText;
+  // Coins the running level has earned (animated gains since it started).
+  int levelCoins = 0;
+
+  // The hand sprite's fingertip, from the image's centre, in image sizes.
+  static constexpr float kFingertipX = -0.025f;
+  static constexpr float kFingertipY = 0.45f;
+  // The hand's size in reference pixels.
+  static constexpr float kHandSize = 130;
 
   // Coins: a gain is pending until AddCoin2 commits everything pending.
   void AddCoin(int amount, bool showCoinAnim, int coinAnimCount);
@@ -76,7 +93,20 @@ class UIManager2 : public SceneComponent {
   void SetMovesLeft(int moveCount);
   void ShowMessage(std::string s, Rgba c);
   void CloseMessage();
+  // Points the hand's fingertip at a world point; the hand follows the
+  // point on screen (a resize, a moving camera) until pointed elsewhere.
   void SetTutorialHandPos(Vec3 pos);
+  // Points the hand at a key, at the spot that leaves its label readable,
+  // where the key lands when it is still flying in.
+  void PointHandAtKey(KeyScript& key);
+  // Points the hand at an interface element (the hint button).
+  void PointHandAt(SceneObject& element);
+  // Where the fingertip is now (screen pixels, a tap included), and whether
+  // the hand shows.
+  Vec3 HandFingertip() const;
+  bool HandShown() const;
+  // The key the hand points at, or null.
+  const KeyScript* handKey() const;
   std::string GetCoinShortener(int Score) const;
   // A panel that takes the whole game's attention is open: settings,
   // success, game over or the level selector. Touches then reach no key.
@@ -104,8 +134,20 @@ class UIManager2 : public SceneComponent {
   void OnCreate() override;
   void OnStart() override;
   void OnUpdate() override;
+  void OnLateUpdate() override;
 
  private:
+  void LevelStarted(int level);
+  void WordSent(bool matched);
+  void CoinLanded();
+  void PlaceHand();
+
+  friend class CoinAnimScript;  // reports its landing
+  int coinsInFlight_ = 0;
+  enum class HandTarget { None, World, Key, Element } handTarget_ = HandTarget::None;
+  Vec3 handPoint_;
+  Ref<KeyScript> handKey_;
+  Ref<SceneObject> handElement_;
   double resultShownAt_ = 0;
   int shownLevel_ = -1;
 };

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CoreTestSupport.h"
 #include "core/Animator.h"
 #include "core/Audio.h"
@@ -30,10 +32,10 @@ class AnimatorTest : public ComponentTest {
   AnimatorTest() {
     anim_ = &object_->AddComponent<Animator>();
     anim_->motions = {
-        {"punch", "", Animator::MotionKind::Punch, 0.5f, {0.5f, 0.5f, 0.5f}},
-        {"hop", "", Animator::MotionKind::Bounce, 0.5f, {0, 1, 0}},
-        {"hint", "stophint", Animator::MotionKind::Pulse, 0.4f, {0.2f, 0.2f, 0.2f}},
-        {"slide", "", Animator::MotionKind::SlideTo, 0.5f, {4, 0, 0}},
+        {"punch", "", Animator::MotionKind::Punch, 0.5f, {0.5f, 0.5f, 0.5f}, {}},
+        {"hop", "", Animator::MotionKind::Bounce, 0.5f, {0, 1, 0}, {}},
+        {"hint", "stophint", Animator::MotionKind::Pulse, 0.4f, {0.2f, 0.2f, 0.2f}, {}},
+        {"slide", "", Animator::MotionKind::SlideTo, 0.5f, {4, 0, 0}, {}},
     };
     object_->SetLocalPosition({1, 2, 3});
     Frames(1);
@@ -91,6 +93,45 @@ TEST_F(AnimatorTest, NewMotionSettlesTheRunningOneFirstAndSlidesStay) {
   EXPECT_EQ(object_->localPosition(), Vec3(4, 0, 0));
   Frames(3);
   EXPECT_EQ(object_->localPosition(), Vec3(4, 0, 0));
+}
+
+// A pop-in starts small at once, overshoots and rests at full size; a shake
+// swings about the rest and ends there; a motion's visual shows while it runs.
+TEST_F(AnimatorTest, PopInShakeAndAVisualWhileAMotionRuns) {
+  SceneObject& glow = engine_->scene().CreateObject("glow", object_);
+  glow.SetActive(false);
+  anim_->motions.push_back({"pop", "", Animator::MotionKind::PopIn, 0.5f, {0.6f, 0, 0}, {}});
+  anim_->motions.push_back({"shake", "", Animator::MotionKind::Shake, 0.5f, {0.3f, 0, 0}, {}});
+  anim_->motions[2].visual = &glow;
+
+  anim_->SetTrigger("pop");
+  EXPECT_NEAR(object_->localScale().x, 0.6f, 1e-4f);
+  float largest = 0;
+  for (int i = 0; i < 9; ++i) {
+    Frames(1);
+    largest = std::max(largest, object_->localScale().x);
+  }
+  EXPECT_GT(largest, 1.0f);
+  Frames(2);
+  EXPECT_EQ(object_->localScale(), Vec3::One());
+
+  anim_->SetTrigger("shake");
+  float left = 0, right = 0;
+  for (int i = 0; i < 9; ++i) {
+    Frames(1);
+    left = std::min(left, object_->localPosition().x - 1);
+    right = std::max(right, object_->localPosition().x - 1);
+  }
+  EXPECT_LT(left, -0.05f);
+  EXPECT_GT(right, 0.05f);
+  Frames(2);
+  EXPECT_NEAR(object_->localPosition().x, 1, 1e-5f);
+
+  anim_->SetTrigger("hint");
+  EXPECT_TRUE(glow.activeSelf());
+  Frames(3);
+  anim_->SetTrigger("stophint");
+  EXPECT_FALSE(glow.activeSelf());
 }
 
 TEST_F(AnimatorTest, ParametersAreRecordedAndFloatBindingsPlaceTheObject) {

@@ -2,16 +2,12 @@
 // Screenshots are kept in <build>/screenshots for people to look at.
 #include <gtest/gtest.h>
 
-#include <stb/stb_image.h>
-
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -19,51 +15,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "DesktopRun.h"
 #include "support/TestEnvironment.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string FindOnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::stringstream dirs(path ? path : "");
-  std::string dir;
-  while (std::getline(dirs, dir, ':')) {
-    const fs::path candidate = fs::path(dir) / program;
-    std::error_code ec;
-    if (fs::is_regular_file(candidate, ec)) return candidate.string();
-  }
-  return "";
-}
-
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgba;
-  bool loaded() const { return !rgba.empty(); }
-};
-
-Picture Load(const fs::path& png) {
-  Picture p;
-  int channels = 0;
-  unsigned char* data = stbi_load(png.string().c_str(), &p.width, &p.height, &channels, 4);
-  if (!data) return p;
-  p.rgba.assign(data, data + static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 4);
-  stbi_image_free(data);
-  return p;
-}
-
-// Share of the pixels taken by the most common colour, and how many colours
-// there are (quantised to 5 bits a channel so gradients count as a few).
-void ColourStats(const Picture& p, double& commonest, size_t& colours) {
-  std::map<uint32_t, size_t> counts;
-  for (size_t i = 0; i + 3 < p.rgba.size(); i += 4)
-    ++counts[(p.rgba[i] >> 3) << 10 | (p.rgba[i + 1] >> 3) << 5 | (p.rgba[i + 2] >> 3)];
-  size_t top = 0;
-  for (const auto& [c, n] : counts) top = std::max(top, n);
-  commonest = static_cast<double>(top) / (static_cast<double>(p.rgba.size()) / 4.0);
-  colours = counts.size();
-}
+using namespace sw::desktoptest;
 
 // Dark ink pixels of a picture's pixel rows and columns [x0, x1) x [y0, y1),
 // rows counted from the top.
@@ -115,17 +73,6 @@ std::vector<nlohmann::json> With(const std::vector<nlohmann::json>& lines, const
   return found;
 }
 
-double Difference(const Picture& a, const Picture& b) {
-  if (a.rgba.size() != b.rgba.size()) return 1;
-  size_t differing = 0;
-  for (size_t i = 0; i + 3 < a.rgba.size(); i += 4)
-    if (std::abs(a.rgba[i] - b.rgba[i]) + std::abs(a.rgba[i + 1] - b.rgba[i + 1]) +
-            std::abs(a.rgba[i + 2] - b.rgba[i + 2]) >
-        30)
-      ++differing;
-  return static_cast<double>(differing) / (static_cast<double>(a.rgba.size()) / 4.0);
-}
-
 class DesktopSmokeTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -147,16 +94,7 @@ class DesktopSmokeTest : public ::testing::Test {
   // Runs the game with the arguments (and the environment's assignments
   // `env`, "NAME=value ..."); answers its exit code, its output in `log`.
   int Run(const std::string& args, std::string& log, const std::string& env = "") {
-    const fs::path logFile = data_ / "run.log";
-    // xvfb-run finds a free display and tries the next one when another run
-    // took it first.
-    const std::string command = (env.empty() ? "" : "env " + env + " ") + xvfb_ +
-                                " -a -s \"-screen 0 800x1400x24\" " + binary_.string() + " --data-dir " +
-                                data_.string() + " " + args + " > " + logFile.string() + " 2>&1";
-    const int status = std::system(command.c_str());
-    std::ifstream in(logFile);
-    log.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return RunUnderXvfb(xvfb_, binary_, data_, args, data_ / "run.log", log, env);
   }
 
   static void ExpectAPicture(const Picture& p, const std::string& what, int width = 720, int height = 1280) {

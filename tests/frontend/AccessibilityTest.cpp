@@ -111,12 +111,19 @@ const std::vector<SettingCase>& Cases() {
       {"text size", "ui NextTextSize", "ui NextTextSize\nui NextTextSize", "s_text", 125, Idle,
        [](const json& d, ScriptedGame&) {
          EXPECT_FLOAT_EQ(d["levelTextLook"]["fontSize"].get<float>(), 60 * 1.25f);
-         for (const json& k : LetterKeys(d))
-           EXPECT_FLOAT_EQ(k["label"]["fontSize"].get<float>(), 0.5f * 1.25f);
+         // A key word takes the largest size that fits its face (0.5 at
+         // most), scaled by the text size: past 0.5 whatever the word.
+         for (const json& k : LetterKeys(d)) {
+           EXPECT_GT(k["label"]["fontSize"].get<float>(), 0.5f);
+           EXPECT_LE(k["label"]["fontSize"].get<float>(), 0.5f * 1.25f);
+         }
        },
        [](const json& d, ScriptedGame&) {
          EXPECT_FLOAT_EQ(d["levelTextLook"]["fontSize"].get<float>(), 60);
-         for (const json& k : LetterKeys(d)) EXPECT_FLOAT_EQ(k["label"]["fontSize"].get<float>(), 0.5f);
+         for (const json& k : LetterKeys(d)) {
+           EXPECT_LE(k["label"]["fontSize"].get<float>(), 0.5f);
+           EXPECT_GT(k["label"]["fontSize"].get<float>(), 0.5f / 1.25f);
+         }
        }},
   };
   return cases;

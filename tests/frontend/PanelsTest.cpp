@@ -8,6 +8,7 @@
 #include "core/Scene.h"
 #include "core/SceneObject.h"
 #include "core/Widgets.h"
+#include "ui/UIManager2.h"
 
 namespace sw::testing {
 namespace {
@@ -67,7 +68,7 @@ TEST(ModalPanels, TheDimBehindAPanelCoversTheWholeScreen) {
       {"SettingsDim", "ui SettingsBtClick\n"},
       {"SuccessPanelDim", "press X\nframes 2\n"},
       {"GameOverPanelDim",
-       "key ON\nenter\nkey ON\nenter\nkey ON\nenter\nkey ON\nenter\nkey ON\nenter\nframes 2\n"},
+       "key ON\nenter\nkey ON\nenter\nkey ON\nenter\nkey ON\nenter\nkey ON\nenter\nseconds 1.1\n"},
   };
   for (const ScreenCase& s : screens) {
     for (const auto& [dim, open] : dims) {
@@ -104,7 +105,8 @@ void DrawOrder(SceneObject& o, std::vector<const SceneObject*>& order) {
 TEST(ModalPanels, AWinningComboShowsItsBannerOverTheSuccessPanel) {
   ScriptedGame game(TwoCombos());
   const json won =
-      game.Run("seconds 2.5\nkey AB\nkey C\nenter\nseconds 2.5\nkey X\nkey Y\nenter\nframes 2\ndump").back();
+      game.Run("seconds 2.5\nkey AB\nkey C\nenter\nseconds 2.5\nkey X\nkey Y\nenter\nseconds 1.05\ndump")
+          .back();
   EXPECT_TRUE(won["panels"]["success"]);
   EXPECT_FALSE(won["panels"]["game"]);
   EXPECT_TRUE(won["panels"]["message"]);
@@ -121,8 +123,25 @@ TEST(ModalPanels, AWinningComboShowsItsBannerOverTheSuccessPanel) {
   EXPECT_FALSE(game.Run("seconds 1.5\ndump").back()["panels"]["message"]);
 }
 
-// The earning label stays shown from the first gain on; the second gain
-// sounds all the same.
+// The result cards say which level it was, what it earned or why it was lost.
+TEST(ModalPanels, TheResultCardsNameTheLevelItsCoinsOrWhyItWasLost) {
+  ScriptedGame won(TwoCombos());
+  won.Run("seconds 2.5\nkey AB\nkey C\nenter\nseconds 2.5\nkey X\nkey Y\nenter\nseconds 1.05");
+  const UIManager2& ui = *UIManager2::Instance;
+  ASSERT_TRUE(ui.successPanel->activeInHierarchy());
+  EXPECT_EQ(ui.successLevelText->text, "LEVEL 1");
+  EXPECT_EQ(ui.successCoinsText->text, "+60");
+
+  ScriptedGame lost;
+  lost.Run(
+      "seconds 2.5\nkey ON\nenter\nkey ON\nenter\nkey ON\nenter\nkey ON\nenter\nkey ON\nenter\nseconds 1.1");
+  const UIManager2& again = *UIManager2::Instance;
+  ASSERT_TRUE(again.gameOverPanel->activeInHierarchy());
+  EXPECT_EQ(again.gameOverLevelText->text, "LEVEL 1");
+  EXPECT_EQ(again.gameOverReasonText->text, "No moves left\n4 items still on the shelves");
+}
+
+// Every gain sounds the coin, whether its label was still up or not.
 TEST(ModalPanels, EveryCoinGainSoundsTheCoin) {
   ScriptedGame game(TwoCombos(true));
   const json first = game.Run("seconds 2.5\nkey AB\nkey C\nenter\nframes 2\ndump").back();

@@ -183,7 +183,9 @@ TEST(PauseMenu, EnterPressesTheButtonOfTheEndPanels) {
   ScriptedGame game;
   const std::string word = "type ONION\npress Enter\n";
   json d =
-      game.Run("seconds 2.5\n" + word + "seconds 2\n" + word + "frames 1\npress Enter\npress Escape\ndump")
+      // The card pops in a second after the last word; Enter just after
+      // it shows is not yet taken as a press of its button.
+      game.Run("seconds 2.5\n" + word + "seconds 2\n" + word + "seconds 1.1\npress Enter\npress Escape\ndump")
           .back();
   ASSERT_TRUE(d["panels"]["success"]);
   EXPECT_FALSE(d["panels"]["settings"]);
@@ -194,7 +196,7 @@ TEST(PauseMenu, EnterPressesTheButtonOfTheEndPanels) {
   ScriptedGame lost;
   std::string misses = "seconds 2.5\n";
   for (int i = 0; i < 5; ++i) misses += "type ONI\npress Enter\n";
-  d = lost.Run(misses + "seconds 0.5\ndump").back();
+  d = lost.Run(misses + "seconds 1.5\ndump").back();
   ASSERT_TRUE(d["panels"]["gameOver"]);
   d = lost.Run("press Enter\nseconds 0.5\ndump").back();
   EXPECT_EQ(d["events"]["reloads"], 1);

@@ -357,7 +357,8 @@ TEST(PrintStation, TheReceiptStaysClearOfTheShelves) {
     for (int i = 0; i < 150; ++i) sim.Step({});
     Camera& camera = *engine->scene().mainCamera();
     // The screen height of the receipt's top edge, and the lowest of the
-    // shelves and their products.
+    // shelves and their products (their shadows on the floor may pass under
+    // the paper).
     const SceneObject& q = PaperScript::Instance->receiptPaper->GetComponentInChildren<Renderer>()->object();
     float receiptTop = -1e9f;
     for (float x : {-0.5f, 0.5f})
@@ -366,7 +367,7 @@ TEST(PrintStation, TheReceiptStaysClearOfTheShelves) {
     for (const auto& shelf : GameScript::Instance->shelfScripts)
       for (size_t i = 0; i < engine->scene().componentCount(); ++i) {
         auto* r = dynamic_cast<Renderer*>(engine->scene().componentAt(i));
-        if (!r || !r->object().activeInHierarchy()) continue;
+        if (!r || !r->object().activeInHierarchy() || r->object().name == "Shadow") continue;
         bool under = false;
         for (const SceneObject* p = &r->object(); p; p = p->parent()) under |= p == &shelf->object();
         if (!under) continue;

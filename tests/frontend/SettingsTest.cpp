@@ -50,7 +50,7 @@ TEST(SettingsSwitches, SoundOffSilencesAtOnceAndStaysOffAfterAReload) {
   const json reloaded =
       game.Run(
               "ui Close\nkey ON\nenter\nkey ON\nenter\nkey ON\nenter\nkey ON\nenter\nkey ON\nenter\n"
-              "frames 2\nui RestartBtClick\nseconds 1\ndump")
+              "seconds 1.1\nui RestartBtClick\nseconds 1\ndump")
           .back();
   EXPECT_EQ(reloaded["events"]["reloads"], 1);
   EXPECT_EQ(reloaded["listenerVolume"], 0.0);

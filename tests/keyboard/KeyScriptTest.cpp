@@ -205,17 +205,26 @@ TEST(KeyFlyIn, TheLandingAnimationStartsOnceOnTheFirstFrameAfterPointFourSeconds
   EXPECT_EQ(KeyWorld::Triggers(anim, "keyPlacedAnim"), 1);
 }
 
+// WCAG contrast of two colours: relative luminances of the linear channels.
+double Contrast(Rgba a, Rgba b) {
+  auto linear = [](float c) { return c <= 0.04045f ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+  auto lum = [&](Rgba c) { return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b); };
+  const double x = lum(a), y = lum(b);
+  return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+// Every label looks the same: white letters on a rim of the key's colour,
+// darkened until the two stand apart, on light keys and dark ones.
 TEST(KeyColoring, UsesTheMaterialIndexModuloTheCountAndALabelThatStandsOut) {
   const struct {
     int index;
     size_t used;
-    Rgba label;
   } cases[] = {
-      {0, 0, Rgba::Black()},   // yellow, luminance 0.886
-      {7, 2, Rgba::White()},   // blue, 0.114
-      {3, 3, Rgba::White()},   // red, 0.299
-      {9, 4, Rgba::Black()},   // green, 0.587
-      {-1, 4, Rgba::Black()},  // negative indices wrap too
+      {0, 0},   // yellow
+      {7, 2},   // blue
+      {3, 3},   // red
+      {9, 4},   // green
+      {-1, 4},  // negative indices wrap too
   };
   KeyWorld w;
   for (const auto& c : cases) {
@@ -225,7 +234,13 @@ TEST(KeyColoring, UsesTheMaterialIndexModuloTheCountAndALabelThatStandsOut) {
     EXPECT_EQ(KeyWorld::MaterialOf(w.letter->keyShape), m);
     EXPECT_EQ(KeyWorld::MaterialOf(w.letter->pieceList[1]), m);
     EXPECT_EQ(KeyWorld::MaterialOf(w.letter->pieceList[2]), m);
-    EXPECT_EQ(w.letter->letterText->color, c.label);
+    const Text& label = *w.letter->letterText;
+    EXPECT_EQ(label.color, Rgba::White());
+    const Rgba k = m->mainColor;
+    EXPECT_EQ(label.outline,
+              Rgba(k.r * KeyScript::kRimShade, k.g * KeyScript::kRimShade, k.b * KeyScript::kRimShade, 1));
+    EXPECT_GT(label.outlineWidth, 0);
+    EXPECT_GE(Contrast(label.color, label.outline), 4.5);
   }
 }
 

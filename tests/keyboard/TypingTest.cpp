@@ -238,10 +238,11 @@ TEST_F(Typing, TheTutorialHandWalksFromOniToOnToEnter) {
   UIManager2& ui = level().ui();
   SceneObject& hand = ui.tutorialHand->object();
   const Camera& camera = *game().object().GetComponent<Camera>();
+  // The fingertip rests on the key's pointer spot, in front of its label.
   auto expectHandOver = [&](const KeyScript& key) {
-    const Vec3 screen = camera.WorldToScreenPoint(key.object().position());
-    EXPECT_NEAR(hand.position().x, screen.x, 0.01f);
-    EXPECT_NEAR(hand.position().y, screen.y, 0.01f);
+    const Vec3 screen = camera.WorldToScreenPoint(key.PointerSpot());
+    EXPECT_NEAR(ui.HandFingertip().x, screen.x, 0.01f);
+    EXPECT_NEAR(ui.HandFingertip().y, screen.y, 0.01f);
   };
   ASSERT_TRUE(hand.parent()->activeSelf());
 

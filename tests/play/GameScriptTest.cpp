@@ -100,6 +100,9 @@ TEST(GameScriptMoves, BudgetWithRemoteAddition) {
       engine->Step(kFrame, InputState{});
       const bool failed = c.failsAtMove != 0 && move >= c.failsAtMove;
       ASSERT_EQ(Game().success, failed) << "move " << move;
+      // The failed word's flash plays out before the card.
+      EXPECT_FALSE(Ui().gameOverPanel->activeSelf()) << "move " << move;
+      if (failed) StepSeconds(*engine, GameScript::kResultDelay);
       ASSERT_EQ(Ui().gameOverPanel->activeSelf(), failed) << "move " << move;
       if (move == 1 && c.failsAtMove != 1) {
         EXPECT_EQ(Ui().movesLeftCount->text, c.labelAfterOneMove);
@@ -118,7 +121,7 @@ TEST(GameScriptMoves, WinningWithTheLastMoveIsAWin) {
   engine->Step(kFrame, InputState{});
   Game().Success();
   Game().Moved();
-  StepFrames(*engine, 2);
+  StepSeconds(*engine, GameScript::kResultDelay + 0.05f);
   EXPECT_TRUE(Ui().successPanel->activeSelf());
   EXPECT_FALSE(Ui().gameOverPanel->activeSelf());
   EXPECT_EQ(LevelManagerScript::Instance->gameState, GameState::LevelCompleted);
@@ -148,7 +151,7 @@ TEST(GameScriptStart, HintButtonHandAndHintButtonState) {
     EXPECT_EQ(handImage.parent()->activeSelf(), c.handShown);
     EXPECT_EQ(handImage.GetComponent<Animator>()->WasTriggered("tap"), c.handShown);
     if (c.handShown) {
-      EXPECT_EQ(handImage.position(), kHintButtonPos);
+      EXPECT_EQ(Ui().HandFingertip(), kHintButtonPos);
     }
     EXPECT_EQ(Ui().HintBt->GetComponent<Button>()->interactable, c.coins >= c.price);
   }
@@ -265,7 +268,10 @@ TEST(GameScriptItems, ProgressIsTheCompletedShareAndSuccessNeedsAnEmptyList) {
   EXPECT_FALSE(Game().gameStart);
   EXPECT_FALSE(Ui().tutorialHand->object().parent()->activeSelf());
   EXPECT_FALSE(Ui().successPanel->activeSelf());
-  engine->Step(kFrame, InputState{});
+  // The last flight plays out before the card.
+  StepSeconds(*engine, GameScript::kResultDelay - 0.1f);
+  EXPECT_FALSE(Ui().successPanel->activeSelf());
+  StepSeconds(*engine, 0.15f);
   EXPECT_TRUE(Ui().successPanel->activeSelf());
   EXPECT_EQ(Ui().coin, 0);
 }
@@ -293,8 +299,9 @@ TEST(GameScriptTutorial, HandGoesOverTheLastOniKeyHalfASecondAfterStart) {
   StepSeconds(*engine, 0.2f);
   EXPECT_TRUE(hand.activeSelf());
   EXPECT_TRUE(Ui().tutorialHand->object().GetComponent<Animator>()->WasTriggered("tap"));
-  const Vec3 expected = Game().object().GetComponent<Camera>()->WorldToScreenPoint(Vec3(2, 1, 10));
-  const Vec3 p = Ui().tutorialHand->object().position();
+  const KeyScript& last = *Game().keyList[2];
+  const Vec3 expected = Game().object().GetComponent<Camera>()->WorldToScreenPoint(last.PointerSpot());
+  const Vec3 p = Ui().HandFingertip();
   EXPECT_NEAR(p.x, expected.x, 1e-3f);
   EXPECT_NEAR(p.y, expected.y, 1e-3f);
   EXPECT_GT(p.x, 540.0f);

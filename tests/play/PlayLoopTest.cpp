@@ -90,6 +90,8 @@ TEST(PlayLoop, TheMoveBudgetLosesTheLevelAndRestartReplaysIt) {
   EXPECT_TRUE(level.game().success);
   EXPECT_EQ(level.ui().movesLeftCount->text, "0");
   level.Step();
+  EXPECT_FALSE(level.ui().gameOverPanel->activeSelf());
+  level.Wait(GameScript::kResultDelay);
   EXPECT_TRUE(level.ui().gameOverPanel->activeSelf());
   EXPECT_EQ(level.game().itemList.size(), 4u);
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "core/Animator.h"
 #include "core/Engine.h"
 #include "core/Widgets.h"
 
@@ -119,6 +120,41 @@ TEST_F(ScreenScriptTest, TheSentWordShowsEvenWithoutTypedText) {
   EXPECT_EQ(text->text, "EGG");
   Run(5);
   EXPECT_EQ(text->text, "EGG");
+}
+
+// While the typed text begins no front name the screen turns amber and says
+// so, nudging once as it turns; a failed word shakes it; sending or typing a
+// name again brings the plain screen back.
+TEST_F(ScreenScriptTest, ANoMatchStateWhileTypingAndAShakeForAFailedWord) {
+  Animator& motion = text->object().AddComponent<Animator>();
+  SceneObject& captionObject = engine->scene().CreateObject("caption", &text->object());
+  screen->caption = &captionObject.AddComponent<Text>();
+  Run(1);
+  screen->SetText("TE");
+  screen->SetMatching(true);
+  Run(1);
+  EXPECT_EQ(text->color, kGreen);
+  EXPECT_EQ(screen->caption->text, "");
+
+  screen->SetText("TEGS");
+  screen->SetMatching(false);
+  Run(1);
+  EXPECT_EQ(text->color, screen->amber);
+  EXPECT_EQ(screen->caption->text, ScreenScript::kNoMatchCaption);
+  EXPECT_EQ(motion.lastTrigger(), "nudge");
+  screen->SetMatching(false);  // still no match: no second nudge
+  EXPECT_EQ(motion.history().size(), 1u);
+
+  screen->ShowFail("TEGS");
+  EXPECT_EQ(motion.lastTrigger(), "fail");
+  Run(1);
+  EXPECT_EQ(text->color, kRed);
+  EXPECT_EQ(screen->caption->text, "");
+  Run(40);  // the flash clears
+  screen->SetText("E");
+  Run(1);
+  EXPECT_EQ(text->color, kGreen);
+  EXPECT_TRUE(screen->matching());
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
 #include "core/HapticDevice.h"
 #include "core/Scene.h"
 #include "ui/CoinAnimScript.h"
+#include "ui/ScreenAnchor.h"
+#include "ui/UIManager2.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
 
 #include "support/UiTestScene.h"
 
@@ -85,7 +90,10 @@ TEST(CoinAnim, WaitsHiddenThenFliesOneSecondToTheCounterAndIsRemoved) {
   const Vec3 p0 = frames.front().position;
   EXPECT_TRUE(p0 == kEarningLabelPos || p0 == kEarningLabelPos + Vec3(200, 0, 0));
   const Vec3 p2 = kCoinPanelPos + Vec3(0, 1, 0);
-  const Vec3 p1 = p0 + (p2 - p0) * 0.7f + Vec3(-500, 500, 0);
+  // 70% of the way, then left and up, but kept on the 1080x1920 screen by
+  // the coin's largest half size.
+  Vec3 p1 = p0 + (p2 - p0) * 0.7f + Vec3(-500, 500, 0);
+  p1.y = std::min(p1.y, 1920 - CoinAnimScript::kCoinSize * CoinAnimScript::kLargestScale / 2);
 
   // The first fixed step already shows the start pose at scale 1, whatever the template's.
   const float wait = kStep - frames.front().counter;
@@ -126,6 +134,39 @@ TEST(CoinAnim, WaitsHiddenThenFliesOneSecondToTheCounterAndIsRemoved) {
   EXPECT_FLOAT_EQ(last.scale.x, 1.4f);
   const double flight = last.time - frames[shownAt].time;
   EXPECT_NEAR(flight, 1.0, 2 * kStep + 1e-4);
+}
+
+// The offsets scale with the interface and no point of any coin's path
+// leaves the screen, a small one included.
+TEST(CoinAnim, TheWholeFlightStaysOnScreen) {
+  for (const auto& [w, h] : {std::pair{720, 1280}, std::pair{1080, 1920}, std::pair{1280, 720}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    EngineConfig config;
+    config.screenWidth = w;
+    config.screenHeight = h;
+    auto engine = MakeEngine([](Scene& s) { AddUiManager(s); }, nlohmann::json::object(), {}, config);
+    engine->Step(kFrame, InputState{});
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    // The label high up by the counter, as on a real screen.
+    UIManager2::Instance->earrningCoinPanel->SetPosition({fw - 100.0f, fh - 150.0f, 0});
+    UIManager2::Instance->earrningCoin->object().SetPosition({fw - 100.0f, fh - 150.0f, 0});
+    UIManager2::Instance->coinPanel->SetPosition({fw - 120.0f, fh - 60.0f, 0});
+    UIManager2::Instance->AddCoin(30, true, 19);
+    std::vector<Ref<CoinAnimScript>> coins;
+    for (SceneObject* child : UIManager2::Instance->gamePanel->children())
+      if (auto* c = child->GetComponent<CoinAnimScript>()) coins.push_back(c);
+    engine->Step(kFrame, InputState{});
+    const float half =
+        CoinAnimScript::kCoinSize * ScreenAnchor::UiScale(*engine) * CoinAnimScript::kLargestScale / 2;
+    for (const Ref<CoinAnimScript>& c : coins)
+      for (float t = 0; t <= 1.0f; t += 0.05f) {
+        const Vec3 p = Bezier(c->p0, c->p1, c->p2, t);
+        EXPECT_GE(p.x - half, -1e-3f);
+        EXPECT_LE(p.x + half, fw + 1e-3f);
+        EXPECT_GE(p.y - half, -1e-3f);
+        EXPECT_LE(p.y + half, fh + 1e-3f);
+      }
+  }
 }
 
 TEST(CoinAnim, WithHapticsOffTheCoinFliesTheSameWithoutAPulse) {

@@ -101,6 +101,43 @@ TEST(UIManager2Coins, OverlappingAnimatedGainsAreCommittedTogetherByTheFirstComm
   EXPECT_EQ(engine->settings().GetInt("gc", 0), 150);
 }
 
+// The earning label shows while coins fly and goes once the last coin of
+// every gain has landed, a later gain keeping it up for its own coins.
+TEST(UIManager2Coins, TheEarningLabelGoesWhenTheLastCoinLands) {
+  auto engine = MakeEngine(UiWithLevels());
+  engine->Step(kFrame, InputState{});
+  Ui().AddCoin(30, true, 3);
+  StepSeconds(*engine, 1.0f);
+  Ui().AddCoin(20, true, 3);
+  EXPECT_EQ(Ui().levelCoins, 50);
+  StepSeconds(*engine, 0.9f);  // the first gain's coins have all landed
+  EXPECT_EQ(FlyingCoins(), 3u);
+  EXPECT_TRUE(Ui().earrningCoinPanel->activeSelf());
+  while (FlyingCoins() > 0) engine->Step(kFrame, InputState{});
+  EXPECT_FALSE(Ui().earrningCoinPanel->activeSelf());
+  // A spend is no gain: the label stays down, the level's earnings stay.
+  Ui().AddCoin(-10, false, -1);
+  EXPECT_FALSE(Ui().earrningCoinPanel->activeSelf());
+  EXPECT_EQ(Ui().levelCoins, 50);
+}
+
+// A new level starts with nothing earned and no hand left over from the
+// last one, the level selector's jump included.
+TEST(UIManager2Levels, ALevelStartClearsTheEarningsAndHidesTheHand) {
+  auto engine = MakeEngine(UiWithLevels(4));
+  engine->Step(kFrame, InputState{});
+  Ui().AddCoin(30, true, 3);
+  SceneObject& hand = *Ui().tutorialHand->object().parent();
+  hand.SetActive(true);
+  Ui().SetTutorialHandPos({0, 0, 10});
+  for (int i = 0; i < 13; ++i) Ui().LevelSelectorTextClick();
+  Ui().levelSelector->GetComponentInChildren<Dropdown>()->value = 2;
+  Ui().LevelSelectorSelect();
+  EXPECT_EQ(LevelManagerScript::Instance->currentLvl, 3);
+  EXPECT_FALSE(hand.activeSelf());
+  EXPECT_EQ(Ui().levelCoins, 0);
+}
+
 TEST(UIManager2Coins, SpendWithoutAnimationCommitsThePendingGainAtOnce) {
   auto engine = MakeEngine(UiWithLevels(), nlohmann::json::object(), {{"gc", 200}});
   engine->Step(kFrame, InputState{});
@@ -328,10 +365,10 @@ TEST(UIManager2Hand, HandGoesOverTheWorldPointSeenByTheMainCamera) {
   });
   engine->Step(kFrame, InputState{});
   Ui().SetTutorialHandPos(Vec3(0, 0, 10));
-  const Vec3 p = Ui().tutorialHand->object().position();
+  const Vec3 p = Ui().HandFingertip();
   EXPECT_NEAR(p.x, 540, 1e-3);
   EXPECT_NEAR(p.y, 960, 1e-3);
-  EXPECT_NEAR(p.z, 10, 1e-3);
+  EXPECT_NEAR(Ui().tutorialHand->object().position().z, 10, 1e-3);
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "content/GameContent.h"
+#include "core/Rgba.h"
+
+namespace sw {
+
+// How the products of a level are told apart: by shape, by colour, and,
+// for packaged products, by the colour of the sticker on their front.
+struct ProductLooks {
+  // Packaged shapes (boxes, bags, cartons, cans, jars, bottles, tubes) wear
+  // a sticker; fruit, pastries and breads do not.
+  static bool Packaged(const std::string& shape);
+  // Whether two bodies look alike: the same shape in colours close together.
+  static bool Alike(const ProductLook& a, const ProductLook& b);
+  // Whether two products, with their stickers (null: none), tell apart.
+  static bool Apart(const ProductLook& a, const Rgba* stickerA, const ProductLook& b, const Rgba* stickerB);
+
+  // The sticker colour of every packaged product of a level, by name:
+  // each far from its own body and, where two bodies look alike, from the
+  // other's sticker. The same level always gets the same stickers.
+  static std::map<std::string, Rgba> Stickers(const LevelDef& level);
+
+  // Plain distance of two colours (0 to about 1.7).
+  static float Distance(Rgba a, Rgba b);
+};
+
+}  // namespace sw

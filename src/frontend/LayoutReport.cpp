@@ -1,0 +1,258 @@
+#include "frontend/LayoutReport.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Camera.h"
+#include "core/CameraFit.h"
+#include "core/Engine.h"
+#include "core/Renderer.h"
+#include "core/RichText.h"
+#include "core/Scene.h"
+#include "core/SceneObject.h"
+#include "core/TextMetrics.h"
+#include "core/Widgets.h"
+#include "keyboard/KeyScript.h"
+#include "play/GameScript.h"
+#include "print/PaperScript.h"
+#include "print/ScreenScript.h"
+#include "print/StickerCutAnimation.h"
+#include "shelves/ItemScript.h"
+#include "shelves/ShelfScript.h"
+#include "ui/CoinAnimScript.h"
+#include "ui/ScreenAnchor.h"
+#include "ui/UIManager2.h"
+
+namespace sw {
+namespace {
+
+using nlohmann::json;
+
+struct Box {
+  float left = 1e30f, bottom = 1e30f, right = -1e30f, top = -1e30f;
+  bool empty() const { return right < left || top < bottom; }
+  void Add(float x, float y) {
+    left = std::min(left, x);
+    right = std::max(right, x);
+    bottom = std::min(bottom, y);
+    top = std::max(top, y);
+  }
+  void Add(const Box& b) {
+    if (b.empty()) return;
+    Add(b.left, b.bottom);
+    Add(b.right, b.top);
+  }
+};
+
+float Round(float v) {
+  return std::round(v * 10) / 10;
+}
+
+json Json(const Box& b) {
+  if (b.empty()) return nullptr;
+  return json::array({Round(b.left), Round(b.bottom), Round(b.right - b.left), Round(b.top - b.bottom)});
+}
+
+// A local box of an object, projected; corners behind the camera are left out.
+Box Project(const Camera& camera, const SceneObject& o, Vec3 lo, Vec3 hi) {
+  Box b;
+  for (int i = 0; i < 8; ++i) {
+    const Vec3 local{i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z};
+    const Vec3 s = camera.WorldToScreenPoint(o.TransformPoint(local));
+    if (s.z > 0) b.Add(s.x, s.y);
+  }
+  return b;
+}
+
+constexpr Vec3 kUnitLo{-0.5f, -0.5f, -0.5f}, kUnitHi{0.5f, 0.5f, 0.5f};
+
+bool IsSticker(const SceneObject& o) {
+  for (const SceneObject* child : o.children())
+    if (child->GetComponent<StickerCutAnimation>()) return true;
+  return false;
+}
+
+// Every shown mesh of the object and its descendants. A blob shadow is a
+// soft patch on the surface below, not part of what casts it: a shadow
+// reaching under a neighbour covers nothing.
+Box Solids(const Camera& camera, const SceneObject& o, bool withStickers = true) {
+  Box b;
+  if (!o.activeInHierarchy() || o.isTemplate() || o.name == "Shadow" || (!withStickers && IsSticker(o)))
+    return b;
+  if (const Renderer* r = o.GetComponent<Renderer>(); r && r->enabled())
+    b.Add(Project(camera, o, kUnitLo, kUnitHi));
+  for (const SceneObject* child : o.children()) b.Add(Solids(camera, *child, withStickers));
+  return b;
+}
+
+Box WidgetBox(const Widget& w) {
+  float l, b, width, height;
+  w.Rect(l, b, width, height);
+  Box box;
+  box.Add(l, b);
+  box.Add(l + width, b + height);
+  return box;
+}
+
+// The shown widgets of an interface subtree, without full-screen dims and
+// invisible controls.
+Box Interface(const SceneObject& o) {
+  Box b;
+  if (!o.activeInHierarchy()) return b;
+  const ScreenAnchor* anchor = o.GetComponent<ScreenAnchor>();
+  if (!anchor || !anchor->fillScreen)
+    for (const auto& c : o.components())
+      if (const auto* w = dynamic_cast<const Widget*>(c.get()); w && w->enabled() && w->color.a > 0)
+        b.Add(WidgetBox(*w));
+  for (const SceneObject* child : o.children()) b.Add(Interface(*child));
+  return b;
+}
+
+// One line of world text as the renderer draws it: centred on its object,
+// narrowed and shrunk to its box, its capitals from the baseline up.
+struct Ink {
+  Box box;
+  float fontPx = 0;
+};
+Ink WorldTextInk(const Camera& camera, const Text& t) {
+  Ink ink;
+  const std::string plain = t.richText ? StripRichText(t.text) : t.text;
+  if (plain.empty() || !t.object().activeInHierarchy() || t.color.a <= 0) return ink;
+  const float natural = TextMetrics::Width(plain) * t.fontSize;
+  const TextFit fit = FitTextWidth(natural, t.size.x, t.minSqueeze);
+  const float size = t.fontSize * fit.shrink;
+  const float half = natural * fit.squeeze * fit.shrink / 2;
+  const float baseline =
+      (TextMetrics::kAscent - TextMetrics::kDescent) * size / 2 - TextMetrics::kAscent * size;
+  ink.box =
+      Project(camera, t.object(), {-half, baseline, 0}, {half, baseline + TextMetrics::kCapHeight * size, 0});
+  const Vec3 a = camera.WorldToScreenPoint(t.object().TransformPoint({0, -size / 2, 0}));
+  const Vec3 b = camera.WorldToScreenPoint(t.object().TransformPoint({0, size / 2, 0}));
+  ink.fontPx = Round(std::hypot(a.x - b.x, a.y - b.y));
+  return ink;
+}
+
+const char* KeyState(const KeyScript& k) {
+  return k.isBreaking()                     ? "breaking"
+         : k.created                        ? "flying"
+         : (!k.isEnter && k.letter.empty()) ? "unset"
+                                            : "resting";
+}
+
+json Keys(const Camera& camera, const GameScript& gs, Box& keyboard) {
+  json keys = json::array();
+  for (const auto& ref : gs.keyList) {
+    const KeyScript* k = ref.get();
+    if (!k || !k->object().activeInHierarchy() || !k->keyShape || !k->keyShape->activeInHierarchy()) continue;
+    const float f = KeyScript::kFaceShare * 0.5f;
+    const Box face = Project(camera, *k->keyShape, {-f, 0.5f, -f}, {f, 0.5f, f});
+    keyboard.Add(Solids(camera, *k->keyShape));
+    const Ink label = k->letterText ? WorldTextInk(camera, *k->letterText) : Ink{};
+    keys.push_back({{"letter", k->letter},
+                    {"state", KeyState(*k)},
+                    {"face", Json(face)},
+                    {"label", Json(label.box)},
+                    {"fontPx", label.fontPx}});
+  }
+  return keys;
+}
+
+json Tag(const Camera& camera, const ItemScript& item) {
+  const bool shown = item.nameTag && item.nameTag->activeInHierarchy();
+  const Ink text = item.nameText && shown ? WorldTextInk(camera, *item.nameText) : Ink{};
+  return {{"name", item.itemName},  {"front", item.IsFrontOfShelf()},
+          {"shown", shown},         {"rect", shown ? Json(Solids(camera, *item.nameTag)) : json(nullptr)},
+          {"text", Json(text.box)}, {"fontPx", text.fontPx}};
+}
+
+json Hand(const Camera& camera, const UIManager2& ui) {
+  if (!ui.HandShown()) return nullptr;
+  const Vec3 tip = ui.HandFingertip();
+  json target = nullptr, key = nullptr;
+  if (const KeyScript* k = ui.handKey()) {
+    const Vec3 spot = camera.WorldToScreenPoint(k->PointerSpot());
+    target = {Round(spot.x), Round(spot.y)};
+    key = k->letter;
+  }
+  return {{"shown", true},
+          {"fingertip", {Round(tip.x), Round(tip.y)}},
+          {"rect", Json(WidgetBox(*ui.tutorialHand))},
+          {"key", key},
+          {"target", target}};
+}
+
+}  // namespace
+
+json LayoutReport(Engine& engine) {
+  json j;
+  const float w = static_cast<float>(engine.screenWidth()), h = static_cast<float>(engine.screenHeight());
+  j["screen"] = {w, h};
+  j["scale"] = ScreenAnchor::UiScale(engine);
+  Scene& scene = engine.scene();
+  const Camera* camera = scene.mainCamera();
+  const UIManager2* ui = UIManager2::Instance.get();
+
+  j["wallBand"] = nullptr;
+  if (const CameraFit* fit = camera ? camera->object().GetComponent<CameraFit>() : nullptr) {
+    const CameraFit::Band& b = fit->wallBand();
+    j["wallBand"] =
+        json::array({Round(b.left), Round(b.bottom), Round(b.right - b.left), Round(b.top - b.bottom)});
+  }
+  j["topBar"] = ui && ui->topBar ? Json(Interface(*ui->topBar)) : json(nullptr);
+  j["banner"] =
+      ui && ui->messagePanelAnimator ? Json(Interface(ui->messagePanelAnimator->object())) : json(nullptr);
+  j["cards"] = {{"success", ui && ui->successPanel ? Json(Interface(*ui->successPanel)) : json(nullptr)},
+                {"gameOver", ui && ui->gameOverPanel ? Json(Interface(*ui->gameOverPanel)) : json(nullptr)}};
+
+  json coins = json::array();
+  for (size_t i = 0; i < scene.componentCount(); ++i) {
+    const auto* coin = dynamic_cast<const CoinAnimScript*>(scene.componentAt(i));
+    if (!coin || !coin->object().activeInHierarchy() || coin->object().isTemplate()) continue;
+    if (const Image* image = coin->object().GetComponent<Image>(); image && image->enabled())
+      coins.push_back(Json(WidgetBox(*image)));
+  }
+  j["coins"] = coins;
+
+  if (!camera) return j;
+  j["hand"] = ui ? Hand(*camera, *ui) : json(nullptr);
+  // The receipt's window is the printer and the paper or backing standing
+  // out of its slot. Stickers are left out: the front one lies on the
+  // backing, the next waits inside the printer, a cut one is on its way to
+  // its product.
+  j["receipt"] =
+      PaperScript::Instance ? Json(Solids(*camera, PaperScript::Instance->object(), false)) : json(nullptr);
+  j["typingScreen"] = nullptr;
+  if (ScreenScript* screen = ScreenScript::Instance.get())
+    if (const Text* t = screen->object().GetComponent<Text>())
+      j["typingScreen"] = Json(Project(*camera, screen->object(), {-t->size.x / 2, -t->size.y / 2, 0},
+                                       {t->size.x / 2, t->size.y / 2, 0}));
+
+  const GameScript* gs = GameScript::Instance.get();
+  json shelves = json::array(), tags = json::array(), flying = json::array();
+  Box keyboard;
+  j["keys"] = gs ? Keys(*camera, *gs, keyboard) : json::array();
+  j["keyboard"] = Json(keyboard);
+  if (gs)
+    for (const auto& ref : gs->shelfScripts) {
+      const ShelfScript* shelf = ref.get();
+      if (!shelf || !shelf->object().activeInHierarchy()) continue;
+      shelves.push_back(Json(Solids(*camera, shelf->object())));
+      for (const auto& item : shelf->itemList)
+        if (item && item->object().activeInHierarchy()) tags.push_back(Tag(*camera, *item));
+    }
+  for (size_t i = 0; i < scene.componentCount(); ++i) {
+    const auto* item = dynamic_cast<const ItemScript*>(scene.componentAt(i));
+    if (!item || !item->moveCompaleted || !item->object().activeInHierarchy()) continue;
+    const Ink text = item->nameText ? WorldTextInk(*camera, *item->nameText) : Ink{};
+    flying.push_back({{"name", item->itemName},
+                      {"rect", Json(item->model ? Solids(*camera, *item->model) : Box{})},
+                      {"tag", Json(item->nameTag ? Solids(*camera, *item->nameTag) : Box{})},
+                      {"text", Json(text.box)}});
+  }
+  j["shelves"] = shelves;
+  j["tags"] = tags;
+  j["flyingItems"] = flying;
+  return j;
+}
+
+}  // namespace sw

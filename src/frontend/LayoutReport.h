@@ -1,0 +1,27 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+namespace sw {
+
+class Engine;
+
+// Where things are on screen, as the simulator's `dump` reports it under
+// "layout": rectangles [left, bottom, width, height] in screen pixels with
+// the origin at the bottom-left (like `tap`). 3D objects are measured by the
+// corners of their boxes (every mesh fits its unit cube) projected through
+// the main camera; texts by the typeface's proportions (TextMetrics), as the
+// renderer lays them out. Hidden things are left out or reported as null.
+//
+//   screen [w, h], scale (interface pixels a reference pixel), wallBand [bottom, top]
+//   topBar, banner, receipt, typingScreen, keyboard   rectangles or null
+//   shelves        [rect]                      each shelf with its shown products
+//   keys           [{letter, state, face, label, fontPx}]
+//   tags           [{name, front, shown, rect, text, fontPx}]   products on shelves
+//   hand           {shown, fingertip, rect, key, target} or null
+//   coins          [rect]                      flying coins that show
+//   flyingItems    [{name, rect, tag, text}]   completed products in flight
+//   cards          {success, gameOver}         the result cards when shown
+nlohmann::json LayoutReport(Engine& engine);
+
+}  // namespace sw

@@ -1,0 +1,191 @@
+// The layout at every named moment of play (tests/support/Moments.cpp) on
+// every screen shape, and on a 390x844 phone in CSS pixels: what must not
+// cover what, key words inside their keys, the hand on its key, coins on
+// screen, text large enough to read. Measured from the dump's "layout".
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ScriptedGame.h"
+#include "support/Moments.h"
+
+namespace sw::testing {
+namespace {
+
+using nlohmann::json;
+
+// Text smaller than this many pixels of a 390x844 phone (CSS pixels) is not
+// readable.
+constexpr float kLegiblePx = 10;
+// Rounding of the reported rectangles.
+constexpr float kSlack = 1;
+
+struct Rect {
+  float left = 0, bottom = 0, width = 0, height = 0;
+  bool valid = false;
+  float right() const { return left + width; }
+  float top() const { return bottom + height; }
+};
+
+Rect R(const json& j) {
+  if (!j.is_array() || j.size() != 4) return {};
+  return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>(), true};
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.valid && b.valid && a.left < b.right() - kSlack && b.left < a.right() - kSlack &&
+         a.bottom < b.top() - kSlack && b.bottom < a.top() - kSlack;
+}
+
+bool Inside(const Rect& in, const Rect& out) {
+  return in.valid && out.valid && in.left >= out.left - kSlack && in.right() <= out.right() + kSlack &&
+         in.bottom >= out.bottom - kSlack && in.top() <= out.top() + kSlack;
+}
+
+bool Contains(const Rect& r, const json& point) {
+  const float x = point[0], y = point[1];
+  return r.valid && x >= r.left && x <= r.right() && y >= r.bottom && y <= r.top();
+}
+
+std::string Show(const Rect& r) {
+  if (!r.valid) return "none";
+  return "[" + std::to_string(static_cast<int>(r.left)) + "," + std::to_string(static_cast<int>(r.bottom)) +
+         " " + std::to_string(static_cast<int>(r.width)) + "x" + std::to_string(static_cast<int>(r.height)) +
+         "]";
+}
+
+struct Shape {
+  std::string name;
+  int width, height;
+  bool phoneCss;  // pixels are CSS pixels of a phone: text must be legible
+};
+
+std::vector<Shape> Shapes() {
+  std::vector<Shape> shapes;
+  for (const ScreenShape& s : ScreenShapes()) shapes.push_back({s.name, s.width, s.height, false});
+  shapes.push_back({"phone-390x844", 390, 844, true});
+  shapes.push_back({"phone-landscape-844x390", 844, 390, false});
+  return shapes;
+}
+
+json LayoutAt(const Moment& moment, const Shape& shape) {
+  ScriptedGame game(nullptr, {{"clvl", moment.level}}, shape.width, shape.height);
+  std::string script;
+  for (const std::string& line : CommandsFor(moment, shape.width, shape.height)) script += line + "\n";
+  game.Run(script);
+  return game.Dump()["layout"];
+}
+
+void CheckLayout(const json& layout, const Shape& shape) {
+  const Rect screen{0, 0, layout["screen"][0].get<float>(), layout["screen"][1].get<float>(), true};
+  // A phone turned on its side is not held to the portrait phone's text sizes.
+  const bool phone = shape.phoneCss && screen.width == static_cast<float>(shape.width);
+  const Rect bar = R(layout["topBar"]), banner = R(layout["banner"]), receipt = R(layout["receipt"]),
+             typing = R(layout["typingScreen"]), keyboard = R(layout["keyboard"]);
+  std::vector<Rect> shelves;
+  for (const json& s : layout["shelves"]) shelves.push_back(R(s));
+
+  // What lies in the shop stays on screen and clear of the top bar.
+  for (const auto& [what, r] : std::vector<std::pair<std::string, Rect>>{
+           {"banner", banner}, {"receipt", receipt}, {"typing screen", typing}, {"keyboard", keyboard}}) {
+    EXPECT_FALSE(Overlap(r, bar)) << what << " " << Show(r) << " under the top bar " << Show(bar);
+    if (r.valid) {
+      EXPECT_TRUE(Inside(r, screen)) << what << " " << Show(r) << " off screen";
+    }
+  }
+  for (const Rect& s : shelves) {
+    EXPECT_FALSE(Overlap(s, bar)) << "shelf " << Show(s) << " under the top bar " << Show(bar);
+    EXPECT_TRUE(Inside(s, screen)) << "shelf " << Show(s) << " off screen";
+    EXPECT_FALSE(Overlap(s, banner)) << "banner " << Show(banner) << " over a shelf " << Show(s);
+    EXPECT_FALSE(Overlap(s, keyboard)) << "shelf " << Show(s) << " over the keyboard " << Show(keyboard);
+  }
+  for (const auto& [what, r] : std::vector<std::pair<std::string, Rect>>{
+           {"keyboard", keyboard}, {"receipt", receipt}, {"typing screen", typing}})
+    EXPECT_FALSE(Overlap(banner, r)) << "banner " << Show(banner) << " over the " << what << " " << Show(r);
+  EXPECT_FALSE(Overlap(typing, keyboard)) << "typing screen " << Show(typing) << " over the keyboard";
+  EXPECT_FALSE(Overlap(receipt, keyboard))
+      << "receipt " << Show(receipt) << " over the keyboard " << Show(keyboard);
+
+  // Flights stay in the band between the top bar and the shelves.
+  for (const json& item : layout["flyingItems"])
+    for (const char* part : {"rect", "tag"})
+      EXPECT_FALSE(Overlap(R(item[part]), bar))
+          << item["name"] << " " << part << " " << Show(R(item[part])) << " flies under the top bar";
+  for (const json& coin : layout["coins"]) EXPECT_TRUE(Inside(R(coin), screen)) << "coin " << Show(R(coin));
+
+  // Every key word fits its face, and reads.
+  for (const json& key : layout["keys"]) {
+    if (key["state"] != "resting" || key["label"].is_null()) continue;
+    EXPECT_TRUE(Inside(R(key["label"]), R(key["face"])))
+        << key["letter"] << " label " << Show(R(key["label"])) << " spills past its face "
+        << Show(R(key["face"]));
+    if (phone) {
+      EXPECT_GE(key["fontPx"].get<float>(), kLegiblePx) << key["letter"];
+    }
+  }
+
+  // Name tags: the front ones show and read; the others do not show.
+  for (const json& tag : layout["tags"]) {
+    if (!tag["front"].get<bool>()) {
+      EXPECT_FALSE(tag["shown"].get<bool>()) << tag["name"] << ": a tag behind a front product shows";
+      continue;
+    }
+    ASSERT_TRUE(tag["shown"].get<bool>()) << tag["name"];
+    EXPECT_TRUE(Inside(R(tag["text"]), R(tag["rect"]))) << tag["name"] << " spills past its tag";
+    if (phone) {
+      EXPECT_GE(tag["fontPx"].get<float>(), kLegiblePx) << tag["name"];
+    }
+  }
+
+  // The hand's fingertip rests on the key it points at and leaves its label free.
+  if (const json& hand = layout["hand"]; hand.is_object() && !hand["key"].is_null()) {
+    for (const json& key : layout["keys"]) {
+      if (key["letter"] != hand["key"]) continue;
+      EXPECT_TRUE(Contains(R(key["face"]), hand["target"]))
+          << "the hand's target is off its key " << hand["key"];
+      EXPECT_FALSE(Overlap(R(hand["rect"]), R(key["label"]))) << "the hand covers " << hand["key"];
+    }
+  }
+}
+
+class Layout : public ::testing::TestWithParam<Moment> {};
+
+TEST_P(Layout, KeepsEverythingInItsPlaceOnEveryScreenShape) {
+  for (const Shape& shape : Shapes()) {
+    SCOPED_TRACE(shape.name);
+    CheckLayout(LayoutAt(GetParam(), shape), shape);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, Layout, ::testing::ValuesIn(Moments()),
+                         [](const ::testing::TestParamInfo<Moment>& moment) {
+                           std::string name;
+                           for (char c : moment.param.name) name += c == '-' ? '_' : c;
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace sw::testing
+
+namespace sw::testing {
+namespace {
+
+// Beyond the moments: the start of every shipped level, on the phone and on
+// the shapes where the shop is smallest.
+TEST(Layout, EveryShippedLevelStartsInPlace) {
+  ScriptedGame probe;
+  const int levels = static_cast<int>(probe.Dump()["levelOrder"].size());
+  ASSERT_GT(levels, 0);
+  for (int level = 1; level <= levels; ++level)
+    for (const Shape& shape : Shapes()) {
+      if (shape.name != "phone-390x844" && shape.name != "landscape-16x9" && shape.name != "portrait-9x19.5")
+        continue;
+      SCOPED_TRACE("level " + std::to_string(level) + " on " + shape.name);
+      CheckLayout(LayoutAt({"start", level, {"seconds 2.5"}}, shape), shape);
+    }
+}
+
+}  // namespace
+}  // namespace sw::testing

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace sw {
+
+// Named moments of play that the screenshot suite photographs and the layout
+// tests measure: a level started fresh and simulator commands that lead from
+// its launch to the moment. Add a moment here and both pick it up. In a
+// command, {W} and {H} stand for the screen's width and height.
+struct Moment {
+  std::string name;
+  int level;
+  std::vector<std::string> commands;
+};
+const std::vector<Moment>& Moments();
+// Its name, for test names and messages.
+inline void PrintTo(const Moment& moment, std::ostream* os) {
+  *os << moment.name;
+}
+// A moment's commands for a screen of `width` x `height`.
+std::vector<std::string> CommandsFor(const Moment& moment, int width, int height);
+
+// The screen shapes every moment is taken on.
+struct ScreenShape {
+  std::string name;
+  int width, height;
+};
+const std::vector<ScreenShape>& ScreenShapes();
+
+}  // namespace sw
