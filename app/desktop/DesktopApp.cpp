@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iostream>
 
+#include <nlohmann/json.hpp>
+
 #include "ControllerHaptics.h"
 #include "DemoScene.h"
 #include "SdlAudio.h"
@@ -346,6 +348,28 @@ bool DesktopApp::RunScript(std::string& error) {
       }
       continue;
     }
+    if (command.rfind("input ", 0) == 0) {
+      const std::string path = Trim(command.substr(6));
+      if (path != "mouse" && path != "touch" && path != "session") {
+        error = "script line " + std::to_string(number) + ": input takes mouse, touch or session";
+        return false;
+      }
+      tapPath_ = path == "mouse" ? TapPath::Mouse : path == "touch" ? TapPath::Touch : TapPath::Session;
+      if (tapPath_ == TapPath::Session)
+        session_->onTap = nullptr;
+      else
+        session_->onTap = [this](float x, float y, int held) { TapThroughEvents(x, y, held); };
+      std::cout << nlohmann::json{{"ok", "input"}, {"line", number}, {"input", path}}.dump() << "\n";
+      continue;
+    }
+    if (command == "sounds") {
+      std::cout << nlohmann::json{{"sounds",
+                                   {{"device", audio_->hasDevice()}, {"started", audio_->started()}}},
+                                  {"line", number}}
+                       .dump()
+                << "\n";
+      continue;
+    }
     if (command == "autoplay" || command.rfind("autoplay ", 0) == 0) {
       const std::string words = Trim(command.substr(8));
       const int limit = words.empty() ? 0 : std::atoi(words.c_str());
@@ -360,6 +384,64 @@ bool DesktopApp::RunScript(std::string& error) {
   }
   std::cout.flush();
   return true;
+}
+
+void DesktopApp::PushPointerEvent(bool down, float x, float y) {
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  const auto dw = static_cast<float>(drawableW_), dh = static_cast<float>(drawableH_);
+  // Drawable pixels from the bottom-left; window coordinates from the top-left.
+  const auto wx = static_cast<Sint32>(x * static_cast<float>(ww) / dw);
+  const auto wy = static_cast<Sint32>((dh - y) * static_cast<float>(wh) / dh);
+  const Uint32 window = SDL_GetWindowID(window_);
+  auto mouse = [&](Uint32 which) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = window;
+    e.motion.which = which;
+    e.motion.state = down ? 0 : SDL_BUTTON_LMASK;
+    e.motion.x = wx;
+    e.motion.y = wy;
+    SDL_PushEvent(&e);
+    e = SDL_Event{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = window;
+    e.button.which = which;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = wx;
+    e.button.y = wy;
+    SDL_PushEvent(&e);
+  };
+  if (tapPath_ == TapPath::Mouse) {
+    mouse(0);
+    return;
+  }
+  SDL_Event e{};
+  e.type = down ? SDL_FINGERDOWN : SDL_FINGERUP;
+  e.tfinger.touchId = 1;
+  e.tfinger.fingerId = 1;
+  e.tfinger.x = x / dw;
+  e.tfinger.y = 1 - y / dh;
+  e.tfinger.pressure = down ? 1.0f : 0.0f;
+  SDL_PushEvent(&e);
+  // A touch screen reports each touch as mouse events too, from
+  // SDL_TOUCH_MOUSEID; the game must count the touch once.
+  mouse(SDL_TOUCH_MOUSEID);
+}
+
+void DesktopApp::StepWithEvents() {
+  PollEvents();
+  session_->Step(pointer_.TakeFrame());
+}
+
+void DesktopApp::TapThroughEvents(float x, float y, int heldFrames) {
+  PushPointerEvent(true, x, y);
+  StepWithEvents();
+  for (int i = 1; i < heldFrames; ++i) StepWithEvents();
+  PushPointerEvent(false, x, y);
+  StepWithEvents();
 }
 
 void DesktopApp::Autoplay(int wordLimit) {
@@ -424,8 +506,9 @@ int DesktopApp::Run() {
   const char* atlas = std::getenv("SHELFWORD_FONT_ATLAS");
   if (std::string atlasError; !renderer_->font().Load(atlas && *atlas ? atlas : SW_FONT_ATLAS, atlasError))
     std::cerr << "shelfword: " << atlasError << "; text is not drawn\n";
-  // Automated runs have no listener: their sounds are drained unheard.
-  audio_ = std::make_unique<SdlAudio>(!options_.automated());
+  // Automated runs have no listener: their sounds are drained unheard,
+  // unless --sound asks for the device.
+  audio_ = std::make_unique<SdlAudio>(!options_.automated() || options_.sound);
   pointer_.SetDeveloperKeys(options_.developer);
   if (!CreateEngine(error)) {
     std::cerr << "shelfword: " << error << "\n";

@@ -53,6 +53,15 @@ class DesktopApp {
   void Autoplay(int wordLimit = 0);
   void RunFrames(int count, bool fixedStep);
   void PrintBenchmark() const;
+  // A script's tap as the mouse or a finger makes one: pushed onto SDL's
+  // event queue and read back by the event loop, through PointerInput.
+  void TapThroughEvents(float x, float y, int heldFrames);
+  void PushPointerEvent(bool down, float x, float y);
+  // One frame stepped with the input the window's events made.
+  void StepWithEvents();
+
+  // How a script's taps reach the game ("input" command).
+  enum class TapPath { Session, Mouse, Touch };
 
   DesktopOptions options_;
   SDL_Window* window_ = nullptr;
@@ -66,6 +75,7 @@ class DesktopApp {
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<SimSession> session_;
   PointerInput pointer_;
+  TapPath tapPath_ = TapPath::Session;
   bool quit_ = false;
   int framesDrawn_ = 0;
   FrameTimes times_;

@@ -29,6 +29,7 @@ const char* DesktopUsage() {
          "  --gles               prefer OpenGL ES 3.0\n"
          "  --render-scale S     draw the 3D scene at S (0.5 to 1) of the pixels, not chosen from frame "
          "times\n"
+         "  --sound              open the audio device in an automated run too\n"
          "  --levels FILE --data-dir DIR --remote FILE|URL --collector URL --offline --level N --seed N\n"
          "  --dt SECONDS --screen WxH\n";
 }
@@ -68,6 +69,8 @@ bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
       out.demo = true;
     } else if (a == "--gles") {
       out.gles = true;
+    } else if (a == "--sound") {
+      out.sound = true;
     } else if (a == "--render-scale") {
       if (!value(v)) return false;
       float s = 0;

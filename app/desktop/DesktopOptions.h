@@ -15,8 +15,13 @@ namespace sw {
 //                        commands: "screenshot FILE.png" saves the window,
 //                        "autoplay [N]" plays the running level to its end
 //                        (or until N words have been sent), "texture NAME
-//                        FILE.png" saves a render texture's picture ("screen
-//                        W H" resizes the window)
+//                        FILE.png" saves a render texture's picture,
+//                        "input mouse|touch|session" sends the taps that
+//                        follow as SDL mouse clicks or finger touches
+//                        through the window's event queue (or, the
+//                        default, as the simulator's own input), "sounds"
+//                        prints how many sounds the mixer has started
+//                        ("screen W H" resizes the window)
 //   --frames N           runs N frames (after the script, if any), then exits
 //   --screenshot FILE    saves the last frame as PNG before exiting
 //   --bench-frames N     measures N frames and prints their mean and 99th
@@ -31,6 +36,8 @@ namespace sw {
 //   --render-scale S     draws the 3D scene at S (0.5 to 1) of the window's
 //                        pixels each way; without it the scale follows the
 //                        frame times (RenderScale)
+//   --sound              opens the audio device in an automated run too
+//                        (those are silent otherwise)
 struct DesktopOptions {
   LaunchOptions launch;
   std::filesystem::path script;
@@ -41,6 +48,7 @@ struct DesktopOptions {
   bool developer = false;
   bool demo = false;
   bool gles = false;
+  bool sound = false;
   int vsync = -1;  // -1: on unless the run is automated
   float renderScale = 0;  // 0: chosen from the frame times
 

@@ -38,6 +38,7 @@ void SdlAudio::Pump(AudioSystem& audio, double now) {
   for (const SoundEvent& e : due) {
     if (voices_.size() >= kMaxVoices) voices_.erase(voices_.begin());
     voices_.push_back({&bank_->Samples(SoundBank::ForClip(e.clip)), 0.0, e.pitch, e.volume});
+    ++started_;
   }
 }
 

@@ -23,6 +23,8 @@ class SdlAudio {
   SdlAudio& operator=(const SdlAudio&) = delete;
 
   bool hasDevice() const { return device_ != 0; }
+  // Sounds handed to the mixer since the device opened.
+  size_t started() const { return started_; }
 
   // Starts every event whose time has come (time <= now) at the listener
   // volume and removes it from `audio.played`; later events wait there.
@@ -42,6 +44,7 @@ class SdlAudio {
   std::unique_ptr<SoundBank> bank_;
   std::mutex mutex_;
   std::vector<Voice> voices_;
+  size_t started_ = 0;
 };
 
 }  // namespace sw

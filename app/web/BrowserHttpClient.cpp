@@ -39,7 +39,7 @@ EM_JS(void, sw_http_send, (int id, const char* method, const char* url, const ch
         size += value.length;
         if (size > maxBytes) {
           controller.abort();
-          return done(0, '', '', 'the answer is larger than ' + maxBytes + ' bytes', true);
+          return done(0, "", "", 'the answer is larger than ' + maxBytes + ' bytes', true);
         }
         chunks.push(value);
       }
@@ -49,9 +49,9 @@ EM_JS(void, sw_http_send, (int id, const char* method, const char* url, const ch
         all.set(c, at);
         at += c.length;
       }
-      done(response.status, new TextDecoder().decode(all), response.headers.get('ETag') || '', '', false);
+      done(response.status, new TextDecoder().decode(all), response.headers.get('ETag') || "", "", false);
     } catch (e) {
-      done(0, '', '', controller.signal.aborted ? 'no answer in time' : String(e && e.message || e), false);
+      done(0, "", "", controller.signal.aborted ? 'no answer in time' : String(e && e.message || e), false);
     } finally {
       clearTimeout(timer);
     }

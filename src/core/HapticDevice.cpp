@@ -1,5 +1,7 @@
 #include "core/HapticDevice.h"
 
+#include <ostream>
+
 namespace sw {
 
 const char* HapticStrengthName(HapticStrength s) {
@@ -12,6 +14,10 @@ const char* HapticStrengthName(HapticStrength s) {
       return "heavy";
   }
   return "unknown";
+}
+
+std::ostream& operator<<(std::ostream& os, HapticStrength s) {
+  return os << HapticStrengthName(s);
 }
 
 }  // namespace sw

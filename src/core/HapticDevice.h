@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <vector>
 
 namespace sw {
@@ -25,5 +26,6 @@ class HapticDevice {
 };
 
 const char* HapticStrengthName(HapticStrength s);  // "light", "medium", "heavy"
+std::ostream& operator<<(std::ostream& os, HapticStrength s);
 
 }  // namespace sw

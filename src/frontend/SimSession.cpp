@@ -128,6 +128,10 @@ void SimSession::Step(const InputState& input) {
 }
 
 void SimSession::Tap(float x, float y, int heldFrames) {
+  if (onTap) {
+    onTap(x, y, heldFrames);
+    return;
+  }
   InputState in;
   in.pointerX = x;
   in.pointerY = y;

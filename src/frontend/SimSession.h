@@ -43,6 +43,11 @@ class SimSession {
   // Called with the wall-clock microseconds each frame step took, when set
   // (performance reports time the game's logic with it).
   std::function<void(double)> onStepTime;
+  // When set, every tap (tap, hold, key, enter, delete, ui and the
+  // autoplayer's) is handed to the front end, which delivers it through its
+  // own input path and steps the frames itself: the press, heldFrames - 1
+  // frames held, the release.
+  std::function<void(float x, float y, int heldFrames)> onTap;
   // Resizes the screen for `screen W H` (a front end with a window resizes
   // it); without it the engine's screen size is set.
   std::function<void(int, int)> onResize;

@@ -24,7 +24,7 @@ void PrintStationDriver::OnUpdate() {
 
   if (line && line_.get() != &line->object()) {
     line_ = &line->object();
-    line->productLeft.Connect(*this, [this](const Ref<SceneObject>& parcel) {
+    line->productLeft.Connect(*this, [](const Ref<SceneObject>& parcel) {
       if (!parcel) return;
       // Off the end it tumbles down past the belt and is gone.
       auto& body = parcel->AddComponent<Rigidbody>();

@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/TestEnvironment.h"
+
 namespace sw::test {
 namespace {
 
@@ -713,13 +715,14 @@ TEST(ContentLoader, FilesThatCannotBeReadAreReported) {
   EXPECT_EQ(FormatContentError(errors[0]), "/nonexistent/levels.json: no such file");
   EXPECT_EQ(errors[1].message, "is not a regular file");
 
-  const auto file = std::filesystem::path(SW_BINARY_DIR) / "content-loader-test.json";
+  const auto dir = sw::testing::UniqueTempDir("sw-content");
+  const auto file = dir / "levels.json";
   std::ofstream(file) << BaseGame().dump();
   errors.clear();
   EXPECT_TRUE(LoadGameContent(file, content, errors));
   EXPECT_EQ(content.source, file.string());
   EXPECT_EQ(content.levels.size(), 2u);
-  std::filesystem::remove(file);
+  std::filesystem::remove_all(dir);
 }
 
 TEST(ShippedContent, LoadsWithoutErrorsAndKeepsItsPromises) {

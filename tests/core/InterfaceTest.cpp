@@ -80,6 +80,10 @@ struct MissCase {
   float downX, downY, upX, upY;
 };
 
+void PrintTo(const MissCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class InterfaceMissTest : public InterfaceTest, public ::testing::WithParamInterface<MissCase> {};
 
 TEST_P(InterfaceMissTest, NoClick) {

@@ -82,6 +82,10 @@ struct CorruptCase {
   const char* text;
 };
 
+void PrintTo(const CorruptCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class CorruptSettingsTest : public SettingsStoreTest, public ::testing::WithParamInterface<CorruptCase> {};
 
 TEST_P(CorruptSettingsTest, FileIsKeptAsideReportedOnceAndDefaultsApply) {

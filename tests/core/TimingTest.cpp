@@ -133,10 +133,15 @@ TEST_F(DelayedCallTest, UnknownOperationIsRefusedWhereItIsScheduled) {
 
 // Fixed steps a frame runs, frame by frame.
 struct FixedCase {
+  const char* name;
   float fixedStep;
   std::vector<float> frames;
   std::vector<int> expected;
 };
+
+void PrintTo(const FixedCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FixedStepTest : public ::testing::TestWithParam<FixedCase> {};
 
@@ -159,14 +164,17 @@ TEST_P(FixedStepTest, AccumulatorRunsWholeStepsBeforeTheFrameCalls) {
 
 INSTANTIATE_TEST_SUITE_P(
     Frames, FixedStepTest,
-    ::testing::Values(FixedCase{0.02f, {0.02f, 0.02f, 0.02f}, {1, 1, 1}},
-                      FixedCase{0.02f, {0.01f, 0.01f, 0.01f, 0.01f}, {0, 1, 0, 1}},
-                      FixedCase{0.02f, {0.05f, 0.05f}, {2, 3}},
-                      FixedCase{0.02f,
+    ::testing::Values(FixedCase{"one_step_a_frame", 0.02f, {0.02f, 0.02f, 0.02f}, {1, 1, 1}},
+                      FixedCase{"half_a_step_a_frame", 0.02f, {0.01f, 0.01f, 0.01f, 0.01f}, {0, 1, 0, 1}},
+                      FixedCase{"two_and_a_half_steps_a_frame", 0.02f, {0.05f, 0.05f}, {2, 3}},
+                      FixedCase{"sixty_frames_a_second",
+                                0.02f,
                                 {1.0f / 60, 1.0f / 60, 1.0f / 60, 1.0f / 60, 1.0f / 60, 1.0f / 60},
                                 {0, 1, 1, 1, 1, 1}},
                       // A stall is cut to a third of a second: 16 steps, not 250.
-                      FixedCase{0.02f, {5.0f}, {16}}, FixedCase{0.05f, {0.12f, 0.03f}, {2, 1}}));
+                      FixedCase{"a_stall", 0.02f, {5.0f}, {16}},
+                      FixedCase{"the_remainder_carries_over", 0.05f, {0.12f, 0.03f}, {2, 1}}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ClockTest, FrameStepIsCappedAndTimesAdvance) {
   auto engine = MakeEngine();

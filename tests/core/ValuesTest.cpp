@@ -66,6 +66,24 @@ struct FormatCase {
   const char* fixed1;
 };
 
+void PrintTo(const FormatCase& c, std::ostream* os) {
+  *os << c.general << " with '" << c.separator << "'";
+}
+
+// The general form as a test name: 1_5, 1_5_comma, minus3, 2E07.
+std::string FormatCaseName(const ::testing::TestParamInfo<FormatCase>& test) {
+  std::string name;
+  for (const char* c = test.param.general; *c; ++c) {
+    if (*c == '.' || *c == ',')
+      name += '_';
+    else if (*c == '-')
+      name += "minus";
+    else if (*c != '+')
+      name += *c;
+  }
+  return test.param.separator == ',' ? name + "_comma" : name;
+}
+
 class NumberFormatTest : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(NumberFormatTest, GeneralAndOneDecimal) {
@@ -82,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{12.34f, '.', "12.34", "12.3"}, FormatCase{-3, '.', "-3", "-3.0"},
                       FormatCase{0, '.', "0", "0.0"}, FormatCase{2e7f, '.', "2E+07", "20000000.0"},
                       FormatCase{0.1f, '.', "0.1", "0.1"},
-                      FormatCase{-2147483648.0f, '.', "-2.1474836E+09", "-2147483648.0"}));
+                      FormatCase{-2147483648.0f, '.', "-2.1474836E+09", "-2147483648.0"}),
+    FormatCaseName);
 
 TEST(NumberParseTest, TakesWholeTextsOnly) {
   float f = -1;
@@ -129,6 +148,10 @@ struct RichCase {
   const char* text;
   std::vector<TextRun> runs;
 };
+
+void PrintTo(const RichCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class RichTextTest : public ::testing::TestWithParam<RichCase> {};
 

@@ -3,7 +3,6 @@
 #include <stb/stb_image.h>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -59,13 +58,12 @@ double Difference(const Picture& a, const Picture& b) {
 }
 
 int RunUnderXvfb(const std::string& xvfb, const fs::path& binary, const fs::path& dataDir,
-                 const std::string& args, const fs::path& logFile, std::string& log) {
-  // Parallel test runs each search for a free display from a different
-  // starting number, so two servers do not race for the same one.
-  const std::string server = std::to_string(100 + getpid() % 3000);
-  const std::string command = xvfb + " -a -n " + server + " -s \"-screen 0 1600x1600x24\" " +
-                              binary.string() + " --data-dir " + dataDir.string() + " " + args + " > " +
-                              logFile.string() + " 2>&1";
+                 const std::string& args, const fs::path& logFile, std::string& log, const std::string& env) {
+  // xvfb-run finds a free display and tries the next one when another run
+  // took it first.
+  const std::string command = (env.empty() ? "" : "env " + env + " ") + xvfb +
+                              " -a -s \"-screen 0 1600x1600x24\" " + binary.string() + " --data-dir " +
+                              dataDir.string() + " " + args + " > " + logFile.string() + " 2>&1";
   const int status = std::system(command.c_str());
   std::ifstream in(logFile);
   log.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -24,10 +24,11 @@ void ColourStats(const Picture& p, double& commonest, size_t& colours);
 // Share of the pixels that differ noticeably.
 double Difference(const Picture& a, const Picture& b);
 
-// Runs `binary` under `xvfb` with `args` and a data directory; answers its
-// exit code, its output in `log` (kept in `logFile`).
+// Runs `binary` under `xvfb` with `args` and a data directory, and with the
+// environment's assignments `env` ("NAME=value ..."); answers its exit code,
+// its output in `log` (kept in `logFile`).
 int RunUnderXvfb(const std::string& xvfb, const std::filesystem::path& binary,
                  const std::filesystem::path& dataDir, const std::string& args,
-                 const std::filesystem::path& logFile, std::string& log);
+                 const std::filesystem::path& logFile, std::string& log, const std::string& env = "");
 
 }  // namespace sw::desktoptest

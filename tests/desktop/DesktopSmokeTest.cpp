@@ -8,11 +8,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "DesktopRun.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -50,29 +54,47 @@ int InkLines(const Picture& p) {
   return lines;
 }
 
+// The JSON lines of a run's output (the game writes one per command).
+std::vector<nlohmann::json> JsonLines(const std::string& log) {
+  std::vector<nlohmann::json> lines;
+  std::istringstream in(log);
+  for (std::string line; std::getline(in, line);) {
+    nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+    if (j.is_object()) lines.push_back(std::move(j));
+  }
+  return lines;
+}
+
+// The lines that carry `key`, in order.
+std::vector<nlohmann::json> With(const std::vector<nlohmann::json>& lines, const std::string& key) {
+  std::vector<nlohmann::json> found;
+  for (const auto& j : lines)
+    if (j.contains(key)) found.push_back(j);
+  return found;
+}
+
 class DesktopSmokeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     xvfb_ = FindOnPath("xvfb-run");
-    if (xvfb_.empty()) GTEST_SKIP() << "xvfb-run is not installed";
+    SW_NEEDS(!xvfb_.empty(), "xvfb-run is not installed (tools/install-deps desktop installs it)");
     binary_ = fs::path(SW_BINARY_DIR) / "app" / "desktop" / "shelfword";
-    if (!fs::exists(binary_)) GTEST_SKIP() << "the desktop front end was not built (SDL2 missing?)";
+    SW_NEEDS(fs::exists(binary_), std::string("the desktop front end was not built: ") + SW_DESKTOP_MISSING +
+                                      " not found (tools/install-deps desktop installs it)");
     out_ = fs::path(SW_BINARY_DIR) / "screenshots";
     fs::create_directories(out_);
-    data_ = fs::temp_directory_path() /
-            ("shelfword-smoke-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(data_);
-    fs::create_directories(data_);
+    data_ = sw::testing::UniqueTempDir(std::string("shelfword-smoke-") +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
   }
   void TearDown() override {
     std::error_code ec;
     if (!data_.empty()) fs::remove_all(data_, ec);
   }
 
-  // Runs the game with the arguments; answers its exit code, its output in `log`.
-  int Run(const std::string& args, std::string& log) {
-    return RunUnderXvfb(xvfb_, binary_, data_, args, data_ / "run.log", log);
+  // Runs the game with the arguments (and the environment's assignments
+  // `env`, "NAME=value ..."); answers its exit code, its output in `log`.
+  int Run(const std::string& args, std::string& log, const std::string& env = "") {
+    return RunUnderXvfb(xvfb_, binary_, data_, args, data_ / "run.log", log, env);
   }
 
   static void ExpectAPicture(const Picture& p, const std::string& what, int width = 720, int height = 1280) {
@@ -288,6 +310,83 @@ TEST_F(DesktopSmokeTest, ShowsAWideShopSwipedAndTheUpgradeShop) {
     }
     EXPECT_GT(Difference(pictures[1], pictures[0]), 0.02) << "the swipe did not move the view";
     EXPECT_GT(Difference(pictures[3], pictures[2]), 0.002) << "the buy changed nothing to see";
+
+// The tutorial played by taps that the window receives as a player's: SDL
+// mouse clicks, or finger touches (which SDL also reports as mouse events),
+// queued as the platform queues them and read by the game's event loop.
+TEST_F(DesktopSmokeTest, ClicksAndTouchesPlayTheTutorialThroughTheWindowsEvents) {
+  // Two ONIONs on each shelf: ONION twice wins.
+  const std::string onion = "key ONI\nkey ON\nenter\n";
+  for (const std::string input : {"mouse", "touch"}) {
+    SCOPED_TRACE(input);
+    const fs::path script = data_ / (input + ".txt");
+    std::ofstream(script) << "input " << input << "\n"
+                          << "seconds 3\n"
+                          << "key ONI\n"
+                          << "dump\n"
+                          << "key ON\nenter\n"
+                          << "seconds 2.5\n"
+                          << onion << "seconds 2\n"
+                          << "dump\n"
+                          << "ui SuccessBtClick\n"
+                          << "seconds 1\n"
+                          << "dump\n";
+    fs::remove_all(data_ / "settings.json");
+    std::string log;
+    ASSERT_EQ(Run("--level 1 --script " + script.string(), log), 0) << log;
+    const std::vector<nlohmann::json> lines = JsonLines(log);
+    EXPECT_TRUE(With(lines, "error").empty()) << log;
+    const std::vector<nlohmann::json> dumps = With(lines, "typed");
+    ASSERT_EQ(dumps.size(), 3u) << log;
+    EXPECT_EQ(dumps[0]["typed"], "ONI") << "one tap, one key word";
+    EXPECT_TRUE(dumps[1]["panels"]["success"]) << log;
+    EXPECT_EQ(dumps[1]["moveCount"], 2);
+    EXPECT_EQ(dumps[2]["level"], 2) << "the success button took the tap";
+  }
+}
+
+// With sound off the mixer starts no sound; with haptics off the device
+// gets no pulse: whether stored so or switched off during play.
+TEST_F(DesktopSmokeTest, SoundAndHapticsOffReachNeitherTheMixerNorTheDevice) {
+  const struct {
+    const char* what;
+    const char* stored;  // the settings file, or none
+    const char* before;  // script run before the typing
+    bool on;
+  } cases[] = {
+      {"on by default", nullptr, "", true},
+      {"stored off", R"({"s_sound": 0, "s_haptic": 0})", "", false},
+      {"switched off during play", nullptr,
+       "ui SettingsBtClick\nui SettingsToggleClick 0\nui SettingsToggleClick 1\nui Close\nseconds 0.5\n",
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(data_ / "settings.json");
+    if (c.stored) std::ofstream(data_ / "settings.json") << c.stored;
+    const fs::path script = data_ / "sound.txt";
+    std::ofstream(script) << "seconds 3\n"
+                          << c.before << "sounds\ndump\n"
+                          << "key ONI\nkey ON\nenter\nseconds 1\n"
+                          << "sounds\ndump\n";
+    std::string log;
+    // SDL's dummy audio driver mixes without a sound card.
+    ASSERT_EQ(Run("--level 1 --sound --script " + script.string(), log, "SDL_AUDIODRIVER=dummy"), 0) << log;
+    const std::vector<nlohmann::json> lines = JsonLines(log);
+    EXPECT_TRUE(With(lines, "error").empty()) << log;
+    const std::vector<nlohmann::json> sounds = With(lines, "sounds"), dumps = With(lines, "typed");
+    ASSERT_EQ(sounds.size(), 2u) << log;
+    ASSERT_EQ(dumps.size(), 2u) << log;
+    ASSERT_TRUE(sounds[0]["sounds"]["device"]) << log;
+    EXPECT_EQ(dumps[1]["moveCount"], 1) << log;
+    const auto started = [&](size_t i) { return sounds[i]["sounds"]["started"].get<int>(); };
+    if (c.on) {
+      EXPECT_GT(started(1), started(0)) << log;
+      EXPECT_FALSE(dumps[1]["events"]["haptics"].empty()) << log;
+    } else {
+      EXPECT_EQ(started(1), started(0)) << log;
+      EXPECT_EQ(dumps[1]["events"]["haptics"], nlohmann::json::array()) << log;
+    }
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "DesktopRun.h"
 #include "support/Moments.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -21,19 +22,18 @@ class ScreenshotSuite : public ::testing::TestWithParam<sw::Moment> {};
 
 TEST_P(ScreenshotSuite, PhotographsTheMomentOnEveryScreenShape) {
   const std::string xvfb = FindOnPath("xvfb-run");
-  if (xvfb.empty()) GTEST_SKIP() << "xvfb-run is not installed";
+  SW_NEEDS(!xvfb.empty(), "xvfb-run is not installed (tools/install-deps desktop installs it)");
   const fs::path binary = fs::path(SW_BINARY_DIR) / "app" / "desktop" / "shelfword";
-  if (!fs::exists(binary)) GTEST_SKIP() << "the desktop front end was not built (SDL2 missing?)";
+  SW_NEEDS(fs::exists(binary), std::string("the desktop front end was not built: ") + SW_DESKTOP_MISSING +
+                                   " not found (tools/install-deps desktop installs it)");
   const sw::Moment& moment = GetParam();
   for (const sw::ScreenShape& shape : sw::ScreenShapes()) {
     SCOPED_TRACE(shape.name);
     const fs::path dir = fs::path(SW_BINARY_DIR) / "screenshots" / shape.name;
     const fs::path shot = dir / (moment.name + ".png");
-    const fs::path data = fs::temp_directory_path() / ("shelfword-shots-" + shape.name + "-" + moment.name);
+    const fs::path data = sw::testing::UniqueTempDir("shelfword-shots-" + shape.name + "-" + moment.name);
     fs::create_directories(dir);
     fs::remove(shot);
-    fs::remove_all(data);
-    fs::create_directories(data);
     const fs::path script = data / "moment.txt";
     {
       std::ofstream out(script);

@@ -14,6 +14,7 @@
 
 #include "frontend/GameLaunch.h"
 #include "frontend/LaunchOptions.h"
+#include "support/TestEnvironment.h"
 
 namespace sw {
 namespace {
@@ -46,9 +47,8 @@ std::vector<json> JsonLines(const std::string& out) {
 class SimCommandLine : public ::testing::Test {
  protected:
   void SetUp() override {
-    data_ = fs::temp_directory_path() /
-            ("shelfword-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(data_);
+    data_ = testing::UniqueTempDir(
+        "shelfword-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   }
   void TearDown() override {
     std::error_code ec;

@@ -20,6 +20,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/TestEnvironment.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -49,10 +51,8 @@ pid_t StartSim(const fs::path& dir, const fs::path& script) {
 
 TEST(CrashSafety, SettingsFileIsAlwaysAWholeOldOrNewStateAfterSigkill) {
   const fs::path binary = fs::path(SW_BINARY_DIR) / "app" / "sim" / "shelfword-sim";
-  if (!fs::exists(binary)) GTEST_SKIP() << "the simulator was not built";
-  const fs::path dir = fs::temp_directory_path() / ("sw-crash-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  SW_NEEDS(fs::exists(binary), "the simulator was not built");
+  const fs::path dir = sw::testing::UniqueTempDir("sw-crash");
   const fs::path file = dir / "settings.json";
   // Every B press commits 100 coins: one whole write of the file each; the
   // sound toggle adds writes of another key between them.

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "ScriptedGame.h"
+#include "core/Scene.h"
+#include "ui/CoinAnimScript.h"
 
 namespace sw::testing {
 namespace {
@@ -112,6 +115,66 @@ TEST(PauseMenu, RestartReplaysTheStoredLevel) {
   EXPECT_FALSE(restarted["paused"]);
   EXPECT_FALSE(restarted["panels"]["settings"]);
   EXPECT_TRUE(restarted["panels"]["game"]);
+}
+
+size_t CountOf(const json& lines, const std::string& prefix) {
+  size_t n = 0;
+  for (const auto& line : lines) n += line.get<std::string>().rfind(prefix, 0) == 0;
+  return n;
+}
+
+// Coins on their way to the counter (the coin template aside).
+size_t FlyingCoins(Engine& engine) {
+  size_t n = 0;
+  for (size_t i = 0; i < engine.scene().componentCount(); ++i)
+    if (const auto* coin = dynamic_cast<const CoinAnimScript*>(engine.scene().componentAt(i)))
+      n += coin->object().activeInHierarchy();
+  return n;
+}
+
+// The restart comes while the sent word still plays out: its items fly, the
+// keyboard's next layout is due and the combo's coins are in the air. The
+// reloaded level is the level afresh, laid out once; the pending coins are
+// lost with the scene, as a reload before their commit loses them.
+TEST(PauseMenu, ARestartWhileASentWordPlaysOutStartsTheLevelAfresh) {
+  ScriptedGame game(OneLevel({{"APPLE", "FIG"}, {"APPLE", "FIG"}, {"APPLE", "FIG"}}), {{"gc", 40}});
+  game.Run("seconds 2.5\ndump");
+  const json sent = game.Run("key APP\nkey LE\nenter\nframes 2\ndump").back();
+  ASSERT_EQ(sent["moveCount"], 1);
+  ASSERT_EQ(sent["pendingCoins"], 30);
+  ASSERT_EQ(sent["coins"], 40);
+  ASSERT_GT(FlyingCoins(game.engine()), 0u);
+  ASSERT_EQ(CountOf(sent["events"]["log"], "KEYWORDS "), 0u) << "the next layout is still pending";
+
+  const json restarted = game.Run("press Escape\nui RestartBtClick\nseconds 2.5\ndump").back();
+  EXPECT_EQ(restarted["events"]["reloads"], 1);
+  EXPECT_EQ(CountOf(restarted["events"]["log"], "KEYWORDS "), 1u) << restarted["events"]["log"].dump();
+  std::vector<std::string> letters = KeyLetters(restarted);
+  std::sort(letters.begin(), letters.end());
+  EXPECT_EQ(letters, (std::vector<std::string>{"APP", "DEL", "ENTER", "LE"}));
+  for (const auto& key : restarted["keys"]) {
+    EXPECT_EQ(key["state"], "resting") << key.dump();
+  }
+  for (const auto& shelf : restarted["shelves"]) {
+    ASSERT_EQ(shelf.size(), 2u);
+    EXPECT_EQ(shelf[0]["name"], "APPLE");
+    EXPECT_TRUE(shelf[0]["active"]);
+    EXPECT_TRUE(shelf[0]["front"]);
+  }
+  EXPECT_EQ(restarted["typed"], "");
+  EXPECT_EQ(restarted["paper"], "");
+  EXPECT_EQ(restarted["moveCount"], 0);
+  EXPECT_EQ(restarted["coins"], 40);
+  EXPECT_EQ(restarted["pendingCoins"], 0);
+  EXPECT_EQ(restarted["settings"]["gc"], 40);
+  EXPECT_EQ(FlyingCoins(game.engine()), 0u);
+
+  // Nothing of the old scene falls due later.
+  const json later = game.Run("seconds 3\ndump").back();
+  EXPECT_EQ(CountOf(later["events"]["log"], "KEYWORDS "), 0u);
+  EXPECT_EQ(later["coins"], 40);
+  EXPECT_EQ(later["settings"]["gc"], 40);
+  EXPECT_EQ(later["keys"], restarted["keys"]);
 }
 
 // Escape leaves the end panels alone; Enter presses their button once the

@@ -24,6 +24,10 @@ struct Case {
   std::vector<std::string> expected;
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class PointerQueueFrames : public testing::TestWithParam<Case> {};
 
 TEST_P(PointerQueueFrames, SpreadsEventsOverFrames) {

@@ -31,7 +31,8 @@ TEST_P(ShippedLevels, EveryLevelIsWonWithinItsBudget) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, ShippedLevels, ::testing::Range<uint64_t>(1, 11));
+INSTANTIATE_TEST_SUITE_P(Seeds, ShippedLevels, ::testing::Range<uint64_t>(1, 11),
+                         [](const auto& test) { return "seed" + std::to_string(test.param); });
 
 // Each seed plays a game of its own: the keys land in other slots and the
 // player picks another of the names standing on equally many shelves.

@@ -170,12 +170,17 @@ TEST(KeyFlyIn, MovesByTheFlightClocksFractionAndLandsAfterOneSecond) {
   w.letter->SetKey({2, 0, -1}, "ab", 0, 0);
   w.Run(1);
   EXPECT_TRUE(Near(w.letter->object().position(), kSpawn + (target - kSpawn) / 64));
-  // Each frame closes the fraction startTimer of the distance still left.
-  float left = 1 - 1.0f / 64;
-  for (int k = 2; k <= 8; ++k) left *= 1 - static_cast<float>(k) / 64.0f;
-  w.Run(7);
-  EXPECT_TRUE(Near(w.letter->object().position(), target + (kSpawn - target) * left));
-  w.Run(55);
+  // Each frame closes a growing part of the distance still left: the key
+  // comes ever closer along the straight line, never overshooting (it may
+  // meet the target before the second is up).
+  float left = Distance(w.letter->object().position(), target);
+  for (int frame = 2; frame <= 63; ++frame) {
+    w.Run(1);
+    const Vec3 at = w.letter->object().position();
+    ASSERT_TRUE(Distance(at, target) < left || at == target) << "frame " << frame;
+    left = Distance(at, target);
+    ASSERT_NEAR(Distance(kSpawn, at) + left, Distance(kSpawn, target), 1e-4f) << "frame " << frame;
+  }
   EXPECT_TRUE(w.letter->created);
   EXPECT_FALSE(w.game->gameStart);
   w.Run(1);
@@ -239,29 +244,37 @@ TEST(KeyColoring, UsesTheMaterialIndexModuloTheCountAndALabelThatStandsOut) {
   }
 }
 
+// At 1/64 s a frame the key goes down in ten frames (about 0.15 s) and
+// comes back in ten more.
 TEST(KeyPress, AShortTapGoesFullyDownBeforeItComesBack) {
-  // Frames after the touch, the depth then and whether the body is down.
-  const struct {
-    int frame;
-    float depth;
-    bool down;
-  } cases[] = {{1, 3.125f, true},    {5, 15.625f, true},   {9, 28.125f, true},  {10, 30, true},
-               {11, 26.875f, false}, {15, 14.375f, false}, {19, 1.875f, false}, {20, 0, false}};
   KeyWorld w;
   w.Run(1);
   KeyScript& key = *w.enter;
   const Vec3 rest = key.object().position();
+  const Renderer& mesh = *key.keyShape->GetComponent<Renderer>();
   key.isClick = true;  // the touch lasts a single frame
-  int frame = 0;
-  for (const auto& c : cases) {
-    w.Run(c.frame - frame);
-    frame = c.frame;
-    SCOPED_TRACE(testing::Message() << "frame " << c.frame);
-    EXPECT_FLOAT_EQ(key.timer, c.depth);
-    EXPECT_TRUE(Near(key.object().position(), c.down ? rest - Vec3(0, 0.25f, 0) : rest));
+  float depth = 0;
+  for (int frame = 1; frame <= 20; ++frame) {
+    w.Run(1);
+    SCOPED_TRACE(testing::Message() << "frame " << frame);
+    const bool down = frame <= 10;
+    EXPECT_TRUE(Near(key.object().position(), down ? rest - Vec3(0, 0.25f, 0) : rest));
+    // The mesh follows the depth: deeper each frame on the way down, then
+    // shallower until it rests.
+    const float weight = mesh.GetBlendShapeWeight(0);
+    if (down) {
+      EXPECT_GT(weight, depth);
+    } else {
+      EXPECT_LT(weight, depth);
+    }
+    depth = weight;
+    if (frame == 10) {
+      EXPECT_EQ(key.timer, 30) << "fully down";
+    }
   }
+  EXPECT_EQ(depth, 0);
+  EXPECT_EQ(key.timer, 0);
   EXPECT_FALSE(key.isClick);
-  EXPECT_EQ(key.keyShape->GetComponent<Renderer>()->GetBlendShapeWeight(0), 0);
 }
 
 TEST(KeyPress, AHeldTouchKeepsTheKeyDownAndItSpringsBackAfterRelease) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -154,7 +155,14 @@ TEST(KeyboardLayout, RanksFrontNamesAndTestsTheirFit) {
   }
 }
 
+// The names take colours in the order their items start: PEAR 0, its
+// filler ZZ 1, FIG 2.
 TEST(KeyboardLayout, KeysCarryTheirNameColourAndFlyToTheirSlots) {
+  const struct {
+    const char* letter;
+    const char* itemName;
+    size_t material;
+  } expected[] = {{"PE", "PEAR", 0}, {"AR", "PEAR", 0}, {"FI", "FIG", 2}, {"G", "FIG", 2}};
   MiniLevel level(Fronts({"PEAR", "FIG"}));
   level.Step();
   level.Wait(0.1f);
@@ -165,11 +173,13 @@ TEST(KeyboardLayout, KeysCarryTheirNameColourAndFlyToTheirSlots) {
   for (KeyScript* key : keys) {
     if (key->isEnter) continue;
     ++letterKeys;
+    SCOPED_TRACE(key->letter);
     EXPECT_TRUE(key->created);
-    EXPECT_EQ(key->itemName, key->letter == "PE" || key->letter == "AR" ? "PEAR" : "FIG");
-    const int colour = game.GetItemColor(key->itemName);
-    EXPECT_EQ(key->keyShape->GetComponent<Renderer>()->material,
-              game.materialList[static_cast<size_t>(colour)]);
+    const auto* row = std::find_if(std::begin(expected), std::end(expected),
+                                   [&](const auto& e) { return key->letter == e.letter; });
+    ASSERT_NE(row, std::end(expected));
+    EXPECT_EQ(key->itemName, row->itemName);
+    EXPECT_EQ(key->keyShape->GetComponent<Renderer>()->material, game.materialList[row->material]);
     const KeyboarGridClass& slot = level.keyboard().posGridList[static_cast<size_t>(key->grdiIndex)];
     EXPECT_TRUE(slot.isFull);
     EXPECT_EQ(key->landingPosition(), slot.gridList->position() + Vec3(0, KeyScript::kLandLift, 0));

@@ -78,11 +78,14 @@ TEST(GameScriptMoves, BudgetWithRemoteAddition) {
     bool moveEnabled;
     const char* addition;
     const char* labelAtStart;
-    int failsAtMove;  // 0: never
+    int budget;
+    const char* labelAfterOneMove;  // where the first move does not end the level
+    int failsAtMove;                // 0: never
   };
+  // The level's own budget is 10.
   const Case cases[] = {
-      {true, "-3", "7", 7}, {true, "-10", "0", 1}, {true, "-12", "-2", 1},
-      {true, "", "10", 10}, {false, "-3", "", 0},
+      {true, "-3", "7", 7, "6", 7},  {true, "-10", "0", 0, "", 1},  {true, "-12", "-2", -2, "", 1},
+      {true, "", "10", 10, "9", 10}, {false, "-3", "", 10, "9", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.addition) + (c.moveEnabled ? " on" : " off"));
@@ -90,8 +93,7 @@ TEST(GameScriptMoves, BudgetWithRemoteAddition) {
     engine->Step(kFrame, InputState{});
     EXPECT_EQ(Ui().movesPanel->activeSelf(), c.moveEnabled);
     EXPECT_EQ(Ui().movesLeftCount->text, c.labelAtStart);
-    EXPECT_EQ(Game().effectiveMoveBudget(),
-              c.moveEnabled ? 10 + LevelManagerScript::Instance->GetMoveCount() : 10);
+    EXPECT_EQ(Game().effectiveMoveBudget(), c.budget);
 
     for (int move = 1; move <= 20; ++move) {
       Game().Moved();
@@ -103,7 +105,7 @@ TEST(GameScriptMoves, BudgetWithRemoteAddition) {
       if (failed) StepSeconds(*engine, GameScript::kResultDelay);
       ASSERT_EQ(Ui().gameOverPanel->activeSelf(), failed) << "move " << move;
       if (move == 1 && c.failsAtMove != 1) {
-        EXPECT_EQ(Ui().movesLeftCount->text, std::to_string(Game().effectiveMoveBudget() - 1));
+        EXPECT_EQ(Ui().movesLeftCount->text, c.labelAfterOneMove);
       }
       if (failed) {
         EXPECT_EQ(Ui().movesLeftCount->text, "0");
@@ -188,6 +190,7 @@ TEST(GameScriptStart, HintClickBuysAHintAndRetiresTheHandOnlyWhenItShowed) {
     EXPECT_FALSE(Ui().HintBt->GetComponent<Button>()->interactable);
     EXPECT_FALSE(hand.activeSelf());
     EXPECT_EQ(engine->settings().HasKey("hint"), level == 2);
+    EXPECT_EQ(engine->settings().GetInt("hint", 0), level == 2 ? 1 : 0);
   }
 }
 

@@ -37,15 +37,19 @@ struct ComboCase {
   size_t apples;
   std::string message;  // empty: no message
   size_t colour;
+  bool figInFront;  // one more shelf, with a FIG in front of a PEAR
 };
 
 TEST(WordMatching, SendingANameCompletesEveryFrontItemOfItAndPaysCombos) {
   const std::vector<ComboCase> cases = {
-      {1, "", 0}, {2, "", 0}, {3, "3x Nice!", 0}, {4, "4x Nice!", 1}, {5, "5x Nice!", 2}, {6, "6x Nice!", 0},
+      {1, "", 0, false},         {1, "", 0, true},          {2, "", 0, false},
+      {3, "3x Nice!", 0, true},  {4, "4x Nice!", 1, false}, {5, "5x Nice!", 2, false},
+      {6, "6x Nice!", 0, false},
   };
   for (const ComboCase& c : cases) {
-    SCOPED_TRACE(c.apples);
+    SCOPED_TRACE(std::to_string(c.apples) + (c.figInFront ? " and a FIG in front" : ""));
     std::vector<std::vector<std::string>> shelves(c.apples, Strings{"APPLE", "FIG"});
+    if (c.figInFront) shelves.push_back({"FIG", "PEAR"});
     MiniLevel level(Shelves(shelves));
     level.WaitForKeys();
     GameScript& game = level.game();
@@ -53,7 +57,9 @@ TEST(WordMatching, SendingANameCompletesEveryFrontItemOfItAndPaysCombos) {
     std::vector<Ref<ItemScript>> apples;
     for (size_t s = 0; s < c.apples; ++s) apples.push_back(level.FrontItem(s));
     std::vector<Ref<KeyScript>> appleKeys{level.Key("APP"), level.Key("LE")};
+    // Keys are laid out for front names only.
     Ref<KeyScript> figKey = level.Key("FI");
+    ASSERT_EQ(static_cast<bool>(figKey), c.figInFront);
     keyboard.lastPress = {"APP"};
 
     EXPECT_TRUE(game.WordSent("APPLE"));
@@ -62,12 +68,13 @@ TEST(WordMatching, SendingANameCompletesEveryFrontItemOfItAndPaysCombos) {
       EXPECT_TRUE(apples[s]->moveCompaleted);
       EXPECT_EQ(level.FrontItem(s)->itemName, "FIG");
     }
-    EXPECT_EQ(game.itemList.size(), c.apples);
+    EXPECT_EQ(game.itemList.size(), c.apples + (c.figInFront ? 2 : 0));
     for (const Ref<KeyScript>& key : appleKeys) {
       EXPECT_TRUE(key->isBreaking());
     }
-    if (figKey) {
+    if (c.figInFront) {
       EXPECT_FALSE(figKey->isBreaking());
+      EXPECT_FALSE(level.FrontItem(c.apples)->moveCompaleted);
     }
     EXPECT_TRUE(keyboard.lastPress.empty());
     EXPECT_EQ(std::count(keyboard.onKeyBoardItem.begin(), keyboard.onKeyBoardItem.end(), "APPLE"), 0);
@@ -265,9 +272,10 @@ TEST(WordMatching, AnItemNamesColourIsItsFirstListedItemsIndex) {
   MiniLevel level(Shelves({{"PEAR", "FIG"}, {"FIG", "PEAR"}}));
   level.WaitForKeys();
   GameScript& game = level.game();
+  // The items start shelf by shelf, front first: PEAR, then FIG.
   EXPECT_EQ(game.GetItemColor("PEAR"), 0);
-  EXPECT_EQ(game.GetItemColor("FIG"), level.FrontItem(1)->keyMaterialIdx);
-  EXPECT_NE(game.GetItemColor("FIG"), 0);
+  EXPECT_EQ(game.GetItemColor("FIG"), 1);
+  EXPECT_EQ(level.FrontItem(1)->keyMaterialIdx, 1);
   EXPECT_EQ(game.GetItemColor("KIWI"), 0);
 }
 

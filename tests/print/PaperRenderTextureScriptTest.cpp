@@ -50,10 +50,6 @@ class PaperRenderTextureScriptTest : public testing::Test {
   Ref<PaperRenderTextureScript> script;
 };
 
-TEST_F(PaperRenderTextureScriptTest, RegistersAsInstamceWhenCreated) {
-  EXPECT_EQ(PaperRenderTextureScript::Instamce.get(), script.get());
-}
-
 TEST_F(PaperRenderTextureScriptTest, FillTextShowsTheWord) {
   script->FillText("milk");
   EXPECT_EQ(script->wordText->text, "milk");

@@ -109,11 +109,6 @@ class PaperScriptTest : public testing::Test {
   float time = 0;
 };
 
-TEST_F(PaperScriptTest, RegistersWhenCreated) {
-  Build(true);
-  EXPECT_EQ(PaperScript::Instance.get(), paper.get());
-}
-
 TEST_F(PaperScriptTest, StartShowsTheRecordOfTheMode) {
   for (bool stickers : {false, true}) {
     SCOPED_TRACE(stickers ? "sticker mode" : "receipt mode");

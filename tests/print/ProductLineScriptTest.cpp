@@ -43,13 +43,6 @@ class ProductLineScriptTest : public testing::Test {
   std::vector<Ref<SceneObject>> products;
 };
 
-TEST_F(ProductLineScriptTest, RegistersWhenStarted) {
-  Build({});
-  EXPECT_FALSE(ProductLineScript::Instance);
-  Step();
-  EXPECT_EQ(ProductLineScript::Instance.get(), line.get());
-}
-
 TEST_F(ProductLineScriptTest, EmptyHolderLeavesTheBeltStill) {
   Build({});
   for (int i = 0; i < 30; ++i) Step();

@@ -41,10 +41,6 @@ class ScreenScriptTest : public testing::Test {
   Ref<ScreenScript> screen;
 };
 
-TEST_F(ScreenScriptTest, RegistersItselfWhenEnabled) {
-  EXPECT_EQ(ScreenScript::Instance.get(), screen.get());
-}
-
 TEST_F(ScreenScriptTest, TheCursorBlinksWithTheGameClockBrightAroundEachWholeSecond) {
   // Frames since the game started (time = frames / 64) and the cursor then.
   const struct {

@@ -20,6 +20,10 @@ struct CameraPose {
   int width, height;
 };
 
+void PrintTo(const CameraPose& p, std::ostream* os) {
+  *os << p.name;
+}
+
 class CameraMatricesTest : public ::testing::TestWithParam<CameraPose> {
  protected:
   void SetUp() override {

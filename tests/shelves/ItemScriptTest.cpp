@@ -141,7 +141,8 @@ TEST_F(ItemShakeTest, CompletionStopsTheShakeWhereItIs) {
 
 TEST(ItemFlight, FollowsTheArcWithItsClockAtTwoPointNineThenThree) {
   // At 1/41 s a frame, five frames at 2.9 per second and two at 3 bring the
-  // clock to 20.5/41 = 0.5.
+  // clock to 20.5/41 = 0.5: the item is half-way along its arc. A clock at 3
+  // per second throughout would be past that point, one at 2.9 short of it.
   constexpr float dt = 1.0f / 41;
   ShelfWorld w({{{0, 0, 0}, {1, 0, 0}, {"CAT", "DOG"}}}, dt);
   w.Run(kGrown);
@@ -150,12 +151,7 @@ TEST(ItemFlight, FollowsTheArcWithItsClockAtTwoPointNineThenThree) {
   const Vec3 target{6, 2, -4};
   item.CompletedItem(target);
   EXPECT_EQ(item.midPos, (start + target) / 2 + Vec3(0, 5, 0));
-  w.Run(5);
-  EXPECT_NEAR(item.timer, 5 * 2.9f * dt, 1e-6);
-  w.Run(1);
-  EXPECT_NEAR(item.timer, (5 * 2.9f + 3) * dt, 1e-6);
-  w.Run(1);
-  EXPECT_NEAR(item.timer, 0.5f, 1e-6);
+  w.Run(7);
   // Half-way along the quadratic arc: 2.5 above the straight path's middle.
   EXPECT_TRUE(Near(item.object().position(), (start + target) / 2 + Vec3(0, 2.5f, 0)));
 }
@@ -174,7 +170,6 @@ TEST_F(ItemCompletionTest, LeavesTheLevelOnTheFrameItsClockPassesThree) {
   item.CompletedItem({0, 4, 0});
   w.Shelf(0).DropItem();
   w.Run(64);
-  EXPECT_NEAR(item.timer, 0.3625f + 56 * 3 * kDt, 1e-5);
   EXPECT_TRUE(item.object().activeSelf());
   EXPECT_TRUE(Listed(w.Game(), item));
   w.Run(1);

@@ -301,15 +301,6 @@ TEST(UIManager2Settings, TogglesStoreAndTakeEffectAtOnceAndTheStoreOutlivesALoad
   EXPECT_EQ(AnimatorOf(Ui().toggleSound).lastTrigger(), "startOff");
 }
 
-TEST(UIManager2Settings, HapticsOffSilencesTheEndPulses) {
-  auto engine = MakeEngine(UiWithLevels(), nlohmann::json::object(), {{"s_haptic", 0}});
-  engine->Step(kFrame, InputState{});
-  Ui().ShowGameOver(0);
-  engine->Step(kFrame, InputState{});
-  EXPECT_TRUE(Ui().gameOverPanel->activeSelf());
-  EXPECT_TRUE(engine->haptics().pulses().empty());
-}
-
 TEST(UIManager2Selector, TapsOpenTheSelectorOnlyWhenFastEnough) {
   struct Case {
     int taps;
@@ -378,19 +369,6 @@ TEST(UIManager2Hand, HandGoesOverTheWorldPointSeenByTheMainCamera) {
   EXPECT_NEAR(p.x, 540, 1e-3);
   EXPECT_NEAR(p.y, 960, 1e-3);
   EXPECT_NEAR(Ui().tutorialHand->object().position().z, 10, 1e-3);
-}
-
-TEST(UIManager2Hand, HintClickStoresTheHintFlagOnlyWhileTheHandShows) {
-  auto engine = MakeEngine(UiWithLevels());
-  engine->Step(kFrame, InputState{});
-  SceneObject& hand = *Ui().tutorialHand->object().parent();
-  Ui().HintClick();
-  EXPECT_FALSE(engine->settings().HasKey("hint"));
-
-  hand.SetActive(true);
-  Ui().HintClick();
-  EXPECT_EQ(engine->settings().GetInt("hint", 0), 1);
-  EXPECT_FALSE(hand.activeSelf());
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // takes 100 coins through the developer shortcut Ctrl+B (the tutorial level
 // pays none), types the tutorial level's ONIONs on a physical keyboard,
 // continues from the success panel, and after a reload finds level 2 and the
-// coins kept and sends a word by tapping its keys; then reloads once more
+// coins kept and sends a word by tapping its keys; switches sound and
+// haptics off and finds the page starting no sound and not vibrating; then
+// reloads once more
 // offline, served by the service worker alone, and takes a new build offered
 // by the page; runs the tap replay of tests/replay and checks it ends in the
 // hash the other front ends end in; finally it plays with a collector on
@@ -157,6 +159,69 @@ try {
     assert.match(d.paper, /^[A-Z]+\n$/, 'the word was one of the front names');
   });
 
+  await check('with sound and haptics switched off a tap starts no sound and no vibration', async () => {
+    // The page's vibration calls and the sounds it starts, counted from here.
+    const state = await page.evaluate(() => {
+      window.swVibrations = [];
+      navigator.vibrate = (ms) => {
+        window.swVibrations.push(ms);
+        return true;
+      };
+      window.swSounds = 0;
+      const context = Module.swAudio.context;
+      if (!context) return null;
+      const make = context.createBufferSource.bind(context);
+      context.createBufferSource = () => {
+        ++window.swSounds;
+        return make();
+      };
+      return context.state;
+    });
+    assert.equal(state, 'running', 'the taps before started the audio');
+    const counts = () => page.evaluate(() => ({vibrations: window.swVibrations.length, sounds: window.swSounds}));
+    const reset = () => page.evaluate(() => {
+      window.swVibrations = [];
+      window.swSounds = 0;
+    });
+    // A tap on the key that continues a front name: its click, and a pulse
+    // for each front item the typed text begins.
+    const tapNextKey = async () => {
+      const d = await game.waitFor((n) => n.gameStart && nextKey(n), 'a key to tap');
+      const key = nextKey(d);
+      await game.tap(key.screen);
+      await game.waitFor((n) => `${n.typed}|${n.moveCount}` !== `${d.typed}|${d.moveCount}`,
+                         `the tap on ${key.letter}`, 5000);
+    };
+    const switchBoth = async (on) => {
+      const tapControl = async (handler, arg) => {
+        const d = await game.waitFor((n) => n.controls.some((c) => c.handler === handler && c.arg === arg),
+                                     `the control ${handler} ${arg ?? ''}`);
+        await game.tap(d.controls.find((c) => c.handler === handler && c.arg === arg).center);
+      };
+      await tapControl('SettingsBtClick');
+      await tapControl('SettingsToggleClick', 0);
+      await tapControl('SettingsToggleClick', 1);
+      await tapControl('Close');
+      const d = await game.waitFor((n) => !n.panels.settings, 'the settings to close');
+      assert.deepEqual([d.settings.s_sound, d.settings.s_haptic], [on ? 1 : 0, on ? 1 : 0]);
+    };
+
+    await tapNextKey();
+    await until(async () => (await counts()).sounds > 0, 'the click to sound');
+    assert.ok((await counts()).vibrations > 0, 'the typed letters shook a front item with a pulse');
+
+    await switchBoth(false);
+    await reset();
+    await tapNextKey();
+    await page.waitForTimeout(500);
+    assert.deepEqual(await counts(), {vibrations: 0, sounds: 0});
+
+    await switchBoth(true);
+    await reset();
+    await tapNextKey();
+    await until(async () => (await counts()).sounds > 0, 'the click to sound again');
+  });
+
   await check('after the first load the page works offline', async () => {
     await page.evaluate(() => navigator.serviceWorker.ready);
     await browser.context.setOffline(true);
@@ -282,4 +347,4 @@ try {
 
 const failed = results.filter((r) => !r).length;
 console.log(`${results.length - failed} passed, ${failed} failed`);
-process.exit(failed === 0 && results.length === 9 ? 0 : 1);
+process.exit(failed === 0 && results.length === 10 ? 0 : 1);

@@ -1,11 +1,16 @@
 // Starts the system's Chromium for the browser tests through playwright-core
 // (which never downloads a browser of its own here): headless, software
 // WebGL, no network traffic of its own, a fresh profile that the caller
-// removes with close().
+// removes with close(). playwright-core is taken from SW_WEB_TEST_MODULES,
+// the build folder tests/web/install-modules installed it into.
 import {mkdtempSync, rmSync} from 'node:fs';
+import {createRequire} from 'node:module';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
-import {chromium} from 'playwright-core';
+
+const modules = process.env.SW_WEB_TEST_MODULES;
+if (!modules) throw new Error('SW_WEB_TEST_MODULES names no folder (tests/web/install-modules DIR makes one)');
+const {chromium} = createRequire(path.join(path.resolve(modules), 'package.json'))('playwright-core');
 
 export const PHONE = {
   viewport: {width: 390, height: 844},

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace sw::testing {
+
+// CI sets CI: there every test has to run.
+inline bool UnderCi() {
+  const char* ci = std::getenv("CI");
+  return ci && *ci;
+}
+
+// A new, empty folder of its own in the system's temporary folder; its name
+// begins with `prefix`.
+inline std::filesystem::path UniqueTempDir(const std::string& prefix) {
+  std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+  if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder " + pattern);
+  return pattern;
+}
+
+}  // namespace sw::testing
+
+// A test that needs what this machine may lack (a tool, a front end that was
+// not built): without it the test is skipped, saying what is missing, and
+// under CI it fails with the same words.
+#define SW_NEEDS(condition, what)      \
+  if (condition) {                     \
+  } else if (::sw::testing::UnderCi()) \
+    GTEST_FAIL() << (what);            \
+  else                                 \
+    GTEST_SKIP() << (what)
