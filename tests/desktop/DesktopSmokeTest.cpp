@@ -310,6 +310,8 @@ TEST_F(DesktopSmokeTest, ShowsAWideShopSwipedAndTheUpgradeShop) {
     }
     EXPECT_GT(Difference(pictures[1], pictures[0]), 0.02) << "the swipe did not move the view";
     EXPECT_GT(Difference(pictures[3], pictures[2]), 0.002) << "the buy changed nothing to see";
+  }
+}
 
 // The tutorial played by taps that the window receives as a player's: SDL
 // mouse clicks, or finger touches (which SDL also reports as mouse events),
