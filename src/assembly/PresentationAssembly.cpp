@@ -50,7 +50,10 @@ const Rgba kStripText{0.75f, 0.1f, 0.1f, 1};
 
 void SceneAssembler::BuildPresentation(const LevelDef& def, SceneObject& root, SceneObject& camera) {
   SceneObject* keyboard = Child(camera, "Keyboard");
-  auto shelf = [&](int index) { return Child(root, "Shelf " + std::to_string(index + 1)); };
+  // A swipe level's shelves hang below the "Shelves" it slides.
+  SceneObject* shelves = Child(root, "Shelves");
+  SceneObject& shelfParent = shelves ? *shelves : root;
+  auto shelf = [&](int index) { return Child(shelfParent, "Shelf " + std::to_string(index + 1)); };
 
   if (def.cameraFocus) {
     // No target to follow: the follower only flies the focus move, which
@@ -160,16 +163,17 @@ void SceneAssembler::BuildPresentation(const LevelDef& def, SceneObject& root, S
     view.settings = &c;
     // The outer ends of each tier's row: the first and last shelf of a
     // tier stand at its ends, and a tier starts where x falls back.
-    std::vector<SceneObject*> shelves;
+    std::vector<SceneObject*> row;
     for (size_t i = 0; i < def.shelves.size(); ++i)
-      if (SceneObject* o = shelf(static_cast<int>(i))) shelves.push_back(o);
-    for (size_t i = 0; i < shelves.size(); ++i) {
-      const bool first = i == 0 || shelves[i]->position().x < shelves[i - 1]->position().x;
-      const bool last = i + 1 == shelves.size() || shelves[i + 1]->position().x < shelves[i]->position().x;
-      const Vec3 at = shelves[i]->position() + kShelfPoint;
+      if (SceneObject* o = shelf(static_cast<int>(i))) row.push_back(o);
+    for (size_t i = 0; i < row.size(); ++i) {
+      const bool first = i == 0 || row[i]->position().x < row[i - 1]->position().x;
+      const bool last = i + 1 == row.size() || row[i + 1]->position().x < row[i]->position().x;
+      const Vec3 at = row[i]->position() + kShelfPoint;
       if (first) view.rowEnds.push_back(at - Vec3{kShelfHalfWidth, 0, 0});
       if (last) view.rowEnds.push_back(at + Vec3{kShelfHalfWidth, 0, 0});
     }
+    view.slide = shelves;
     SceneObject& seen = scene_.CreateObject("View", &camera);
     view.viewVolume = &seen.AddComponent<BoxCollider>();
     view.blockers = {ui.settingsPanel, ui.successPanel, ui.gameOverPanel, ui.levelSelector};

@@ -499,8 +499,10 @@ void SceneAssembler::BuildLevelContent(size_t index, SceneObject& root) {
   Rgba shelfWood{0.55f, 0.4f, 0.28f, 1};
   for (const EnvironmentDef& env : content_.environments)
     if (env.name == def.environment) shelfWood = env.shelf;
+  // A level the player swipes along slides its shelves as one.
+  SceneObject& shelvesHolder = def.swipe ? scene_.CreateObject("Shelves", &root) : root;
   for (size_t s = 0; s < shelfCount; ++s) {
-    SceneObject& shelfObject = scene_.CreateObject("Shelf " + std::to_string(s + 1), &root);
+    SceneObject& shelfObject = scene_.CreateObject("Shelf " + std::to_string(s + 1), &shelvesHolder);
     shelfObject.SetPosition(layout::ShelfOrigin(static_cast<int>(s), static_cast<int>(shelfCount), def.swipe.has_value()));
     auto& shelf = shelfObject.AddComponent<ShelfScript>();
     shelf.offsetItem = layout::kItemStep;

@@ -20,11 +20,12 @@ constexpr float kRayLength = 100;
 
 void SwipeView::OnStart() {
   home_ = object().position();
+  if (slide) slideHome_ = slide->position();
   FitViewVolume();
 }
 
 Vec3 SwipeView::offset() const {
-  return object().position() - home_;
+  return slide ? slideHome_ - slide->position() : object().position() - home_;
 }
 
 // How far the view can move towards `side` (-1 left, +1 right) before the
@@ -125,7 +126,10 @@ void SwipeView::OnUpdate() {
   }
   const float f = Clamp01(c.speed * engine().clock().deltaTime);
   c._dff = c._dff + (c.dff - c._dff) * f;
-  object().SetPosition(home_ + c._dff);
+  if (slide)
+    slide->SetPosition(slideHome_ - c._dff);
+  else
+    object().SetPosition(home_ + c._dff);
 }
 
 }  // namespace sw

@@ -14,9 +14,10 @@ class BoxCollider;
 class Camera;
 
 // Lets the player look along shelves wider than the screen: a finger that
-// goes down away from the keys and the interface drags the camera on its
-// object sideways (and up and down in the controller's 2D mode), the view
-// following the finger. The swipe's settings are the level's Controller:
+// goes down away from the keys and the interface slides `slide` (the level's
+// shelves) sideways (and up and down in the controller's 2D mode), following
+// the finger, so the counter, the print station and the keys stay where they
+// are; without `slide` it moves the camera on its object the other way. The swipe's settings are the level's Controller:
 // `multiply` scene units per pixel of finger travel, `speed` how fast the
 // view catches up (per second), `limitVal` the largest offset when
 // `limitVals` is set. The view stays where the finger leaves it and never
@@ -30,6 +31,7 @@ class SwipeView : public SceneComponent {
   SW_COMPONENT(SwipeView)
  public:
   Ref<Controller> settings;
+  Ref<SceneObject> slide;
   // The outer ends of every row of shelves (world points at the shelves'
   // height), which the view must not pass.
   std::vector<Vec3> rowEnds;
@@ -66,6 +68,7 @@ class SwipeView : public SceneComponent {
   Vec3 Clamped(Vec3 offset) const;
 
   Vec3 home_;
+  Vec3 slideHome_;
   Vec3 fromOffset_;  // the offset when the finger went down
 };
 
