@@ -17,13 +17,11 @@ class Camera;
 // goes down away from the keys and the interface slides `slide` (the level's
 // shelves) sideways (and up and down in the controller's 2D mode), following
 // the finger, so the counter, the print station and the keys stay where they
-// are; without `slide` it moves the camera on its object the other way. The swipe's settings are the level's Controller:
-// `multiply` scene units per pixel of finger travel, `speed` how fast the
-// view catches up (per second), `limitVal` the largest offset when
-// `limitVals` is set. The view stays where the finger leaves it and never
-// goes past the outer shelves. Its `Controller` fields `swiping`,
-// `swipeStart`, `dff` (the offset the finger asks for) and `_dff` (the
-// offset shown) hold the swipe's state.
+// are; without `slide` it moves the camera on its object the other way. The swipe's settings are the level's
+// Controller: `multiply` scene units per pixel of finger travel, `speed` how fast the view catches up (per
+// second), `limitVal` the largest offset when `limitVals` is set. The view stays where the finger leaves it
+// and never goes past the outer shelves. Its `Controller` fields `swiping`, `swipeStart`, `dff` (the offset
+// the finger asks for) and `_dff` (the offset shown) hold the swipe's state.
 //
 // A box in front of the camera, `viewVolume`, stands for what the player
 // sees of the shelves; trigger markers it reaches fire.
