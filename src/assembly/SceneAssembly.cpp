@@ -503,7 +503,8 @@ void SceneAssembler::BuildLevelContent(size_t index, SceneObject& root) {
   SceneObject& shelvesHolder = def.swipe ? scene_.CreateObject("Shelves", &root) : root;
   for (size_t s = 0; s < shelfCount; ++s) {
     SceneObject& shelfObject = scene_.CreateObject("Shelf " + std::to_string(s + 1), &shelvesHolder);
-    shelfObject.SetPosition(layout::ShelfOrigin(static_cast<int>(s), static_cast<int>(shelfCount), def.swipe.has_value()));
+    shelfObject.SetPosition(
+        layout::ShelfOrigin(static_cast<int>(s), static_cast<int>(shelfCount), def.swipe.has_value()));
     auto& shelf = shelfObject.AddComponent<ShelfScript>();
     shelf.offsetItem = layout::kItemStep;
     ShelfUnit(shelfObject, shelfWood);

@@ -89,8 +89,8 @@ inline Vec3 SlotPosition(int index) {
 // them out wider than the screen, widely spaced, its tiers filled evenly.
 inline Vec3 ShelfOrigin(int s, int count, bool wide = false) {
   const auto tiersOf = [count](int across) { return (count + across - 1) / across; };
-  const int perTier = wide ? (count + tiersOf(kShelvesPerWideTier) - 1) / tiersOf(kShelvesPerWideTier)
-                           : kShelvesPerTier;
+  const int perTier =
+      wide ? (count + tiersOf(kShelvesPerWideTier) - 1) / tiersOf(kShelvesPerWideTier) : kShelvesPerTier;
   const int tiers = tiersOf(perTier);
   const int tier = s / perTier;
   const int left = count - tier * perTier;
