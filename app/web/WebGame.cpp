@@ -162,7 +162,9 @@ bool WebGame::StartEngine(std::string& error) {
   sw_watch_page();
   std::vector<std::string> errors;
   engine_.reset();
+#if SW_WEB_TEST_HOOKS
   dump_ = StateDump{};
+#endif
   logEchoed_ = 0;
   engine_ = content_ ? MakeGameEngineWith(options, content_, errors, std::move(services))
                      : MakeGameEngine(options, content_, errors, std::move(services));
