@@ -72,14 +72,27 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init(bool es, std::string& error) {
-  if (!meshProgram_.Build(shaders::kMeshVertex, shaders::kMeshFragment, es, error)) return false;
+  for (int textured = 0; textured < 2; ++textured) {
+    const std::string define = "#define MESH_TEXTURED " + std::to_string(textured) + "\n";
+    MeshProgram& m = meshPrograms_[textured];
+    if (!m.program.Build((define + shaders::kMeshVertex).c_str(), (define + shaders::kMeshFragment).c_str(), es,
+                         error))
+      return false;
+    const ShaderProgram& p = m.program;
+    m.model = p.Uniform("uModel");
+    m.viewProjection = p.Uniform("uViewProjection");
+    m.normalMatrix = p.Uniform("uNormalMatrix");
+    m.blend = p.Uniform("uBlend");
+    m.uvScale = p.Uniform("uUvScale");
+    m.uvOffset = p.Uniform("uUvOffset");
+    m.color = p.Uniform("uColor");
+    m.lightDirection = p.Uniform("uLightDirection");
+    m.cameraPosition = p.Uniform("uCameraPosition");
+    m.emission = p.Uniform("uEmission");
+    m.texture = p.Uniform("uTexture");
+  }
   if (!quads_.Init(es, error)) return false;
   if (!sceneTarget_.Init(es, error)) return false;
-  const auto& p = meshProgram_;
-  u_ = {p.Uniform("uModel"),    p.Uniform("uViewProjection"), p.Uniform("uNormalMatrix"),
-        p.Uniform("uBlend"),    p.Uniform("uUvScale"),        p.Uniform("uUvOffset"),
-        p.Uniform("uColor"),    p.Uniform("uLightDirection"), p.Uniform("uCameraPosition"),
-        p.Uniform("uEmission"), p.Uniform("uUseTexture"),     p.Uniform("uTexture")};
   glGenTextures(1, &atlas_);
   glBindTexture(GL_TEXTURE_2D, atlas_);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -219,12 +232,9 @@ void SceneRenderer::PaintWorldItem(const WorldItem& item, const CameraMatrices& 
 }
 
 void SceneRenderer::DrawMeshes(const CameraMatrices& camera, bool transparent) {
-  glUseProgram(meshProgram_.id());
-  glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, camera.viewProjection.m);
-  glUniform3f(u_.lightDirection, kLightDirection.x, kLightDirection.y, kLightDirection.z);
-  glUniform3f(u_.cameraPosition, camera.position.x, camera.position.y, camera.position.z);
-  glUniform1i(u_.texture, 0);
   glActiveTexture(GL_TEXTURE0);
+  bool prepared[2] = {};
+  int current = -1;
   bool mirrored = false;
   glFrontFace(GL_CW);
   for (const MeshItem& item : items_) {
@@ -232,24 +242,38 @@ void SceneRenderer::DrawMeshes(const CameraMatrices& camera, bool transparent) {
     const Renderer& r = *item.renderer;
     const MaterialLook look = MaterialLook::Of(r.material.get());
     if (transparent && look.color.a <= 0) continue;
+    const GLuint texture = look.renderTexture     ? targets_.Texture(look.renderTexture)
+                           : look.texture.empty() ? 0
+                                                  : textures_.Get(look.texture, *log_);
+    const int textured = texture ? 1 : 0;
+    const MeshProgram& p = meshPrograms_[textured];
+    if (textured != current) {
+      current = textured;
+      glUseProgram(p.program.id());
+      if (!prepared[textured]) {
+        prepared[textured] = true;
+        glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, camera.viewProjection.m);
+        glUniform3f(p.lightDirection, kLightDirection.x, kLightDirection.y, kLightDirection.z);
+        glUniform3f(p.cameraPosition, camera.position.x, camera.position.y, camera.position.z);
+        glUniform1i(p.texture, 0);
+      }
+    }
     if (item.mirrored != mirrored) {
       mirrored = item.mirrored;
       glFrontFace(mirrored ? GL_CCW : GL_CW);
     }
-    glUniformMatrix4fv(u_.model, 1, GL_FALSE, item.model.m);
+    glUniformMatrix4fv(p.model, 1, GL_FALSE, item.model.m);
     const float* n = item.normal.m;
     const float normal3[9] = {n[0], n[1], n[2], n[4], n[5], n[6], n[8], n[9], n[10]};
-    glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, normal3);
-    glUniform4f(u_.color, look.color.r, look.color.g, look.color.b, look.color.a);
-    glUniform1f(u_.blend, item.mesh->hasBlendShape ? Clamp01(r.GetBlendShapeWeight(0) / 100.0f) : 0.0f);
-    glUniform1f(u_.emission, look.emission);
-    const GLuint texture = look.renderTexture     ? targets_.Texture(look.renderTexture)
-                           : look.texture.empty() ? 0
-                                                  : textures_.Get(look.texture, *log_);
-    glUniform1f(u_.useTexture, texture ? 1.0f : 0.0f);
-    glUniform2f(u_.uvScale, look.uvScale[0], look.uvScale[1]);
-    glUniform2f(u_.uvOffset, look.uvOffset[0], look.uvOffset[1]);
-    if (texture) glBindTexture(GL_TEXTURE_2D, texture);
+    glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, normal3);
+    glUniform4f(p.color, look.color.r, look.color.g, look.color.b, look.color.a);
+    glUniform1f(p.blend, item.mesh->hasBlendShape ? Clamp01(r.GetBlendShapeWeight(0) / 100.0f) : 0.0f);
+    glUniform1f(p.emission, look.emission);
+    if (texture) {
+      glUniform2f(p.uvScale, look.uvScale[0], look.uvScale[1]);
+      glUniform2f(p.uvOffset, look.uvOffset[0], look.uvOffset[1]);
+      glBindTexture(GL_TEXTURE_2D, texture);
+    }
     glBindVertexArray(item.mesh->vao);
     glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_SHORT, nullptr);
     ++stats_.meshDraws;

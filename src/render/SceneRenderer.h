@@ -114,11 +114,13 @@ class SceneRenderer {
   QuadPipeline quads_;
   ScaledTarget sceneTarget_;
   float sceneScale_ = 1;
-  ShaderProgram meshProgram_;
-  struct {
-    GLint model, viewProjection, normalMatrix, blend, uvScale, uvOffset, color, lightDirection,
-        cameraPosition, emission, useTexture, texture;
-  } u_{};
+  // The lit mesh program without a texture (0) and with one (1).
+  struct MeshProgram {
+    ShaderProgram program;
+    GLint model, viewProjection, normalMatrix, blend, uvScale, uvOffset, color, lightDirection, cameraPosition,
+        emission, texture;
+  };
+  MeshProgram meshPrograms_[2];
   GLuint atlas_ = 0;
   uint64_t atlasVersion_ = ~0ull;
   int atlasHeight_ = 0;
