@@ -75,8 +75,8 @@ bool SceneRenderer::Init(bool es, std::string& error) {
   for (int textured = 0; textured < 2; ++textured) {
     const std::string define = "#define MESH_TEXTURED " + std::to_string(textured) + "\n";
     MeshProgram& m = meshPrograms_[textured];
-    if (!m.program.Build((define + shaders::kMeshVertex).c_str(), (define + shaders::kMeshFragment).c_str(), es,
-                         error))
+    if (!m.program.Build((define + shaders::kMeshVertex).c_str(), (define + shaders::kMeshFragment).c_str(),
+                         es, error))
       return false;
     const ShaderProgram& p = m.program;
     m.model = p.Uniform("uModel");

@@ -117,8 +117,8 @@ class SceneRenderer {
   // The lit mesh program without a texture (0) and with one (1).
   struct MeshProgram {
     ShaderProgram program;
-    GLint model, viewProjection, normalMatrix, blend, uvScale, uvOffset, color, lightDirection, cameraPosition,
-        emission, texture;
+    GLint model, viewProjection, normalMatrix, blend, uvScale, uvOffset, color, lightDirection,
+        cameraPosition, emission, texture;
   };
   MeshProgram meshPrograms_[2];
   GLuint atlas_ = 0;
