@@ -477,11 +477,13 @@ void DesktopApp::PrintBenchmark() const {
   std::printf(
       "bench: %zu frames at %dx%d on %s (%s): mean %.2f ms, p99 %.2f ms, max %.2f ms, %.0f fps at the mean\n"
       "bench: mean per frame: game step %.2f ms, draw calls %.2f ms, GPU wait %.2f ms, swap %.2f ms; "
-      "last frame %d meshes (%d culled), %d quads, 3D scene at %.2f of the pixels each way\n",
+      "last frame %d mesh draws (%d static meshes merged into them, %d culled), %d quads, 3D scene at %.2f "
+      "of the "
+      "pixels each way\n",
       times_.count(), drawableW_, drawableH_, gpu ? gpu : "?", es_ ? "OpenGL ES" : "OpenGL", times_.Mean(),
       times_.Percentile(0.99), times_.Max(), times_.Mean() > 0 ? 1000.0 / times_.Mean() : 0.0,
-      phases_.step / n, phases_.draw / n, phases_.gpu / n, phases_.swap / n, s.meshDraws, s.culled, s.quads,
-      static_cast<double>(renderer_->sceneScale()));
+      phases_.step / n, phases_.draw / n, phases_.gpu / n, phases_.swap / n, s.meshDraws, s.merged, s.culled,
+      s.quads, static_cast<double>(renderer_->sceneScale()));
   std::fflush(stdout);
 }
 

@@ -137,10 +137,12 @@ void SceneAssembler::BuildPrintStation() {
   // the sticker strip (sticker mode) rises out of the slot, leaning back to
   // face the player.
   const Quat upright = Quat::Euler(layout::kCameraPitch - 5, 0, 0);
-  Mesh(printer, "rounded_box", {0.3f, 0.32f, 0.38f, 1}, {0, 0.2f, 0.05f}, {kReceiptWidth + 0.3f, 0.2f, 0.7f})
+  StaticMesh(printer, "rounded_box", {0.3f, 0.32f, 0.38f, 1}, {0, 0.2f, 0.05f},
+             {kReceiptWidth + 0.3f, 0.2f, 0.7f})
       .name = "PrinterBody";
   const Vec3 slot{0, 0.3f, -0.05f};
-  Mesh(printer, "box", {0.1f, 0.1f, 0.12f, 1}, slot, {kReceiptWidth + 0.1f, 0.02f, 0.12f}).name = "Slot";
+  StaticMesh(printer, "box", {0.1f, 0.1f, 0.12f, 1}, slot, {kReceiptWidth + 0.1f, 0.02f, 0.12f}).name =
+      "Slot";
 
   SceneObject& receipt = scene_.CreateObject("Receipt", &printer);
   receipt.SetLocalPosition(slot);
@@ -209,7 +211,7 @@ void SceneAssembler::BuildPrintStation() {
   trash.SetPosition(layout::kTrashPosition);
   SceneObject& spot = scene_.CreateObject("PileSpot", &trash);
   spot.SetLocalPosition({0, 0.2f, 0});
-  Mesh(trash, "can", {0.35f, 0.4f, 0.45f, 1}, {0, 0.4f, 0}, {1.7f, 0.9f, 1.7f}).name = "Bin";
+  StaticMesh(trash, "can", {0.35f, 0.4f, 0.45f, 1}, {0, 0.4f, 0}, {1.7f, 0.9f, 1.7f}).name = "Bin";
   trash_ = &trash;
 
   // Conveyor belt: the completed products ride along it and drop off its
@@ -219,8 +221,8 @@ void SceneAssembler::BuildPrintStation() {
   belt.SetPosition(layout::kProductLinePosition);
   auto& line = belt.AddComponent<ProductLineScript>();
   const float length = ProductLineScript::kDropDistance;
-  Mesh(belt, "box", {0.2f, 0.2f, 0.23f, 1}, {length / 2, -0.02f, 0}, {length + 0.3f, 0.2f, 0.85f}).name =
-      "BeltFrame";
+  StaticMesh(belt, "box", {0.2f, 0.2f, 0.23f, 1}, {length / 2, -0.02f, 0}, {length + 0.3f, 0.2f, 0.85f})
+      .name = "BeltFrame";
   SceneObject& surface = Mesh(belt, "box", Rgba::White(), {length / 2, 0.085f, 0}, {length, 0.01f, 0.7f});
   surface.name = "Belt";
   line.lineMat = std::make_shared<Material>();

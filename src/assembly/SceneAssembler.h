@@ -37,6 +37,10 @@ class SceneAssembler : public std::enable_shared_from_this<SceneAssembler> {
   MaterialRef Wood(Rgba c);
   AudioClipRef Clip(const std::string& name, float duration);
   SceneObject& Mesh(SceneObject& parent, const std::string& mesh, Rgba color, Vec3 localPos, Vec3 scale);
+  // A mesh that stays put while its level plays: the renderer may merge it
+  // with others of its look.
+  SceneObject& StaticMesh(SceneObject& parent, const std::string& mesh, Rgba color, Vec3 localPos,
+                          Vec3 scale);
   Text& WorldText(SceneObject& parent, const std::string& name, const std::string& text, Vec3 localPos,
                   Quat localRot, Vec3 size, float fontSize, Rgba color);
 

@@ -118,6 +118,13 @@ SceneObject& SceneAssembler::Mesh(SceneObject& parent, const std::string& mesh, 
   return o;
 }
 
+SceneObject& SceneAssembler::StaticMesh(SceneObject& parent, const std::string& mesh, Rgba color,
+                                        Vec3 localPos, Vec3 scale) {
+  SceneObject& o = Mesh(parent, mesh, color, localPos, scale);
+  o.GetComponent<Renderer>()->isStatic = true;
+  return o;
+}
+
 Text& SceneAssembler::WorldText(SceneObject& parent, const std::string& name, const std::string& text,
                                 Vec3 localPos, Quat localRot, Vec3 size, float fontSize, Rgba color) {
   SceneObject& o = scene_.CreateObject(name, &parent);
@@ -276,24 +283,24 @@ MaterialRef SceneAssembler::Wood(Rgba c) {
 void SceneAssembler::BuildEnvironments() {
   for (const EnvironmentDef& env : content_.environments) {
     SceneObject& root = scene_.CreateObject("Environment " + env.name);
-    Mesh(root, "box", env.floor, {0, layout::kFloorTop - 0.5f, -4.5f}, {60, 1, 27}).name = "Floor";
-    Mesh(root, "box", env.wall, {0, 8, 9.5f}, {60, 24, 1}).name = "Wall";
+    StaticMesh(root, "box", env.floor, {0, layout::kFloorTop - 0.5f, -4.5f}, {60, 1, 27}).name = "Floor";
+    StaticMesh(root, "box", env.wall, {0, 8, 9.5f}, {60, 24, 1}).name = "Wall";
     const float wall = 9.0f, rail = 1.4f;
     SceneObject& wainscot =
-        Mesh(root, "box", Shade(env.shelf, 0.85f), {0, (layout::kFloorTop + rail) / 2, wall - 0.08f},
-             {60, rail - layout::kFloorTop, 0.16f});
+        StaticMesh(root, "box", Shade(env.shelf, 0.85f), {0, (layout::kFloorTop + rail) / 2, wall - 0.08f},
+                   {60, rail - layout::kFloorTop, 0.16f});
     wainscot.name = "Wainscot";
     wainscot.GetComponent<Renderer>()->material = Wood(Shade(env.shelf, 0.85f));
-    Mesh(root, "box", Shade(env.shelf, 0.6f), {0, rail + 0.08f, wall - 0.11f}, {60, 0.16f, 0.22f}).name =
-        "Rail";
+    StaticMesh(root, "box", Shade(env.shelf, 0.6f), {0, rail + 0.08f, wall - 0.11f}, {60, 0.16f, 0.22f})
+        .name = "Rail";
     for (int i = -6; i <= 6; ++i)
-      Mesh(root, "box", Shade(env.wall, 1.06f), {3.0f * static_cast<float>(i), 7.8f, wall - 0.05f},
-           {0.3f, 12.48f, 0.1f})
+      StaticMesh(root, "box", Shade(env.wall, 1.06f), {3.0f * static_cast<float>(i), 7.8f, wall - 0.05f},
+                 {0.3f, 12.48f, 0.1f})
           .name = "Pilaster";
     // The sign shows over shelves of one or two tiers; three hide it.
     const float signY = 4.7f;
     SceneObject& sign =
-        Mesh(root, "box", Shade(env.floor, 0.55f), {0, signY, wall - 0.2f}, {5.2f, 1.2f, 0.2f});
+        StaticMesh(root, "box", Shade(env.floor, 0.55f), {0, signY, wall - 0.2f}, {5.2f, 1.2f, 0.2f});
     sign.name = "Sign";
     std::string title = env.name;
     for (char& c : title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -304,7 +311,7 @@ void SceneAssembler::BuildEnvironments() {
     // The counter under the keys sinks into the floor: its sides show, its
     // bottom never meets the floor's top.
     const float counterBottom = layout::kFloorTop - 0.1f;
-    SceneObject& counter = Mesh(
+    SceneObject& counter = StaticMesh(
         root, "box", env.shelf,
         {0, (layout::kCounterTop + counterBottom) / 2, (layout::kCounterFront + layout::kCounterBack) / 2},
         {2 * layout::kCounterHalfWidth, layout::kCounterTop - counterBottom,
@@ -321,15 +328,15 @@ void SceneAssembler::BuildEnvironments() {
 // clear), all of the shop's wood.
 void SceneAssembler::ShelfUnit(SceneObject& shelf, Rgba wood) {
   const float top = -0.025f;  // where products stand, below the shelf's origin
-  Mesh(shelf, "box", wood, {0, top - 0.075f, 0.9f}, {1.9f, 0.15f, 3.2f}).name = "Board";
+  StaticMesh(shelf, "box", wood, {0, top - 0.075f, 0.9f}, {1.9f, 0.15f, 3.2f}).name = "Board";
   shelf.children().back()->GetComponent<Renderer>()->material = Wood(wood);
-  Mesh(shelf, "box", Shade(wood, 0.7f), {0, top - 0.115f, -0.72f}, {1.94f, 0.2f, 0.05f}).name = "Rail";
+  StaticMesh(shelf, "box", Shade(wood, 0.7f), {0, top - 0.115f, -0.72f}, {1.94f, 0.2f, 0.05f}).name = "Rail";
   // A tier stands 1.65 above the one in front of it: the panels stop short
   // of the panels above.
-  Mesh(shelf, "box", Shade(wood, 0.8f), {0, top + 0.725f, 2.4f}, {1.88f, 1.6f, 0.1f}).name = "Back";
+  StaticMesh(shelf, "box", Shade(wood, 0.8f), {0, top + 0.725f, 2.4f}, {1.88f, 1.6f, 0.1f}).name = "Back";
   for (float side : {-1.0f, 1.0f})
-    Mesh(shelf, "box", Shade(wood, 0.9f), {side * 0.97f, top + 0.725f, 1.275f}, {0.06f, 1.6f, 2.55f}).name =
-        "Side";
+    StaticMesh(shelf, "box", Shade(wood, 0.9f), {side * 0.97f, top + 0.725f, 1.275f}, {0.06f, 1.6f, 2.55f})
+        .name = "Side";
 }
 
 // A soft round shadow lying on the surface below an object.

@@ -1,9 +1,9 @@
 #include "core/QueuedAnalyticsService.h"
 
 #include <chrono>
-#include <fstream>
 
 #include "core/Log.h"
+#include "core/TextFile.h"
 
 namespace sw {
 
@@ -40,7 +40,7 @@ void QueuedAnalyticsService::Send(const AnalyticsEvent& e) {
   if (!localFile_.empty()) {
     std::error_code ec;
     if (localFile_.has_parent_path()) std::filesystem::create_directories(localFile_.parent_path(), ec);
-    std::ofstream(localFile_, std::ios::app) << q.ToJson().dump() << "\n";
+    AppendTextFile(localFile_, q.ToJson().dump() + "\n");
   }
   std::vector<std::string> reports;
   {

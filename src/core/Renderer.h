@@ -19,6 +19,10 @@ class Renderer : public SceneComponent {
   MaterialRef material;
   std::vector<float> blendShapeWeights;
   bool castShadows = true;
+  // Never moves while its level plays (the shop, the shelf units): the
+  // renderer may merge it with other such meshes of the same look. It still
+  // shows where it is if it does move.
+  bool isStatic = false;
 
   void SetBlendShapeWeight(size_t index, float weight) {
     if (blendShapeWeights.size() <= index) blendShapeWeights.resize(index + 1, 0);

@@ -1,11 +1,11 @@
 #include "core/TextStore.h"
 
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include <fcntl.h>
 #include <unistd.h>
+
+#include "core/TextFile.h"
 
 namespace sw {
 namespace fs = std::filesystem;
@@ -34,11 +34,9 @@ bool WriteFileAtomically(const fs::path& file, std::string_view text) {
 }
 
 std::optional<std::string> FileTextStore::Read() const {
-  std::ifstream in(file_, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+  std::string text;
+  if (!ReadTextFile(file_, text)) return std::nullopt;
+  return text;
 }
 
 bool FileTextStore::Write(std::string_view text) {

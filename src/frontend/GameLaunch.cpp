@@ -1,6 +1,6 @@
 #include "frontend/GameLaunch.h"
 
-#include <iostream>
+#include <cstdio>
 
 #include "assembly/SceneAssembly.h"
 #include "content/ContentLoader.h"
@@ -61,7 +61,7 @@ std::unique_ptr<Engine> MakeGameEngineWith(const LaunchOptions& o, std::shared_p
   // player's progress is at stake, so they go to standard error as well.
   auto early = std::make_shared<std::vector<std::string>>();
   auto report = [early](const std::string& line) {
-    std::cerr << "shelfword: " << line << "\n";
+    std::fprintf(stderr, "shelfword: %s\n", line.c_str());
     if (Engine::Current())
       Engine::Current()->log().Line(line);
     else

@@ -21,6 +21,7 @@ struct MaterialLook {
   float uvOffset[2] = {0, 0};
 
   static MaterialLook Of(const Material* material);
+  bool operator==(const MaterialLook&) const = default;
 };
 
 }  // namespace sw

@@ -1,36 +1,13 @@
 #include "render/MeshCache.h"
 
-#include <algorithm>
 #include <cstddef>
-
-#include "core/Log.h"
-#include "render/MeshLibrary.h"
 
 namespace sw {
 
-MeshCache::~MeshCache() {
-  for (auto& [kind, m] : meshes_) {
-    glDeleteBuffers(1, &m.vbo);
-    glDeleteBuffers(1, &m.ibo);
-    glDeleteVertexArrays(1, &m.vao);
-  }
-}
-
-const GpuMesh& MeshCache::Get(const std::string& kind, Log& log) {
-  auto it = meshes_.find(kind);
-  if (it != meshes_.end()) return it->second;
-  bool known = true;
-  const MeshData data = MeshLibrary::Build(kind, &known);
-  if (!known) log.Line("Renderer: unknown mesh kind \"" + kind + "\", drawn as a box");
-
+GpuMesh UploadMesh(const MeshData& data) {
   GpuMesh m;
   m.hasBlendShape = data.hasBlendShape;
   m.indexCount = static_cast<GLsizei>(data.indices.size());
-  float radius = 0;
-  for (const MeshVertex& v : data.vertices)
-    radius = std::max({radius, v.position.Length(), (v.position + v.shapeDelta).Length()});
-  m.boundingRadius = radius;
-
   glGenVertexArrays(1, &m.vao);
   glBindVertexArray(m.vao);
   glGenBuffers(1, &m.vbo);
@@ -51,7 +28,24 @@ const GpuMesh& MeshCache::Get(const std::string& kind, Log& log) {
   attrib(2, 2, offsetof(MeshVertex, u));
   attrib(3, 3, offsetof(MeshVertex, shapeDelta));
   glBindVertexArray(0);
-  return meshes_.emplace(kind, m).first->second;
+  return m;
+}
+
+void ReleaseMesh(GpuMesh& m) {
+  if (m.vbo) glDeleteBuffers(1, &m.vbo);
+  if (m.ibo) glDeleteBuffers(1, &m.ibo);
+  if (m.vao) glDeleteVertexArrays(1, &m.vao);
+  m = GpuMesh{};
+}
+
+MeshCache::~MeshCache() {
+  for (auto& [shape, m] : meshes_) ReleaseMesh(m);
+}
+
+const GpuMesh& MeshCache::Get(const MeshShape& shape) {
+  auto it = meshes_.find(&shape);
+  if (it != meshes_.end()) return it->second;
+  return meshes_.emplace(&shape, UploadMesh(shape.data)).first->second;
 }
 
 }  // namespace sw

@@ -1,24 +1,24 @@
 #pragma once
 
-#include <string>
 #include <unordered_map>
 
 #include "render/GL.h"
+#include "render/MeshShapes.h"
 
 namespace sw {
 
-class Log;
-
-// A mesh kind uploaded to the GPU.
+// A mesh uploaded to the GPU.
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei indexCount = 0;
   bool hasBlendShape = false;
-  float boundingRadius = 0.87f;  // of the rest shape, about the origin
 };
 
-// Builds and uploads each mesh kind the first time a renderer asks for it.
-// An unknown kind is drawn as a box and logged once.
+// Uploads indexed triangles into buffers of their own; Release frees them.
+GpuMesh UploadMesh(const MeshData& data);
+void ReleaseMesh(GpuMesh& mesh);
+
+// Uploads each mesh shape the first time it is drawn.
 class MeshCache {
  public:
   MeshCache() = default;
@@ -26,10 +26,10 @@ class MeshCache {
   MeshCache(const MeshCache&) = delete;
   MeshCache& operator=(const MeshCache&) = delete;
 
-  const GpuMesh& Get(const std::string& kind, Log& log);
+  const GpuMesh& Get(const MeshShape& shape);
 
  private:
-  std::unordered_map<std::string, GpuMesh> meshes_;
+  std::unordered_map<const MeshShape*, GpuMesh> meshes_;
 };
 
 }  // namespace sw

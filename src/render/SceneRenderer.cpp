@@ -38,15 +38,6 @@ float MaxAbs(Vec3 v) {
   return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
 }
 
-// Whether a sphere in view space lies entirely outside the view volume.
-bool OutsideFrustum(Vec3 center, float radius, float tanHalf, float aspect, float nearClip, float farClip) {
-  if (center.z + radius < nearClip || center.z - radius > farClip) return true;
-  const float tx = tanHalf * aspect, ty = tanHalf;
-  if ((std::fabs(center.x) - center.z * tx) / std::sqrt(1 + tx * tx) > radius) return true;
-  if ((std::fabs(center.y) - center.z * ty) / std::sqrt(1 + ty * ty) > radius) return true;
-  return false;
-}
-
 // Whether the interface lays a mostly opaque solid quad over the whole
 // screen (a result panel's dim): the scene under it may be drawn coarser.
 bool DimsTheScreen(const QuadBatch& batch, float width, float height) {
@@ -69,17 +60,31 @@ SceneRenderer::SceneRenderer() = default;
 
 SceneRenderer::~SceneRenderer() {
   if (atlas_) glDeleteTextures(1, &atlas_);
+  for (GpuMesh& m : batchMeshes_) ReleaseMesh(m);
 }
 
 bool SceneRenderer::Init(bool es, std::string& error) {
-  if (!meshProgram_.Build(shaders::kMeshVertex, shaders::kMeshFragment, es, error)) return false;
+  for (int textured = 0; textured < 2; ++textured) {
+    const std::string define = "#define MESH_TEXTURED " + std::to_string(textured) + "\n";
+    MeshProgram& m = meshPrograms_[textured];
+    if (!m.program.Build((define + shaders::kMeshVertex).c_str(), (define + shaders::kMeshFragment).c_str(),
+                         es, error))
+      return false;
+    const ShaderProgram& p = m.program;
+    m.model = p.Uniform("uModel");
+    m.viewProjection = p.Uniform("uViewProjection");
+    m.normalMatrix = p.Uniform("uNormalMatrix");
+    m.blend = p.Uniform("uBlend");
+    m.uvScale = p.Uniform("uUvScale");
+    m.uvOffset = p.Uniform("uUvOffset");
+    m.color = p.Uniform("uColor");
+    m.lightDirection = p.Uniform("uLightDirection");
+    m.cameraPosition = p.Uniform("uCameraPosition");
+    m.emission = p.Uniform("uEmission");
+    m.texture = p.Uniform("uTexture");
+  }
   if (!quads_.Init(es, error)) return false;
   if (!sceneTarget_.Init(es, error)) return false;
-  const auto& p = meshProgram_;
-  u_ = {p.Uniform("uModel"),    p.Uniform("uViewProjection"), p.Uniform("uNormalMatrix"),
-        p.Uniform("uBlend"),    p.Uniform("uUvScale"),        p.Uniform("uUvOffset"),
-        p.Uniform("uColor"),    p.Uniform("uLightDirection"), p.Uniform("uCameraPosition"),
-        p.Uniform("uEmission"), p.Uniform("uUseTexture"),     p.Uniform("uTexture")};
   glGenTextures(1, &atlas_);
   glBindTexture(GL_TEXTURE_2D, atlas_);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -118,31 +123,7 @@ void SceneRenderer::Collect(const SceneObject& o, const CameraMatrices* camera) 
     for (const auto& c : o.components()) {
       if (!c->enabled()) continue;
       if (auto* r = dynamic_cast<const Renderer*>(c.get())) {
-        const Vec3 scale = o.lossyScale();
-        if (scale.x == 0 || scale.y == 0 || scale.z == 0) continue;
-        const GpuMesh& mesh = meshes_.Get(r->mesh, *log_);
-        const float radius = mesh.boundingRadius * MaxAbs(scale);
-        const float tanHalf = std::tan(camera->fovDegrees * 0.5f * kDegToRad);
-        if (OutsideFrustum(camera->view.TransformPoint(o.position()), radius, tanHalf, width_ / height_,
-                           camera->nearClip, camera->farClip)) {
-          ++stats_.culled;
-          continue;
-        }
-        const bool transparent = MaterialLook::Of(r->material.get()).transparent;
-        const Quat rotation = o.rotation();
-        // Opaque solids go front to back by their far side, so the floor and
-        // walls behind everything come last and most of their pixels fail
-        // the depth test before shading; transparent ones go back to front
-        // by their centres for blending.
-        MeshItem item{r,
-                      &mesh,
-                      Mat4::Trs(o.position(), rotation, scale),
-                      Mat4::Trs({}, rotation, {1 / scale.x, 1 / scale.y, 1 / scale.z}),
-                      transparent ? depth : depth + radius,
-                      transparent,
-                      false};
-        item.mirrored = item.model.Determinant3() < 0;
-        items_.push_back(item);
+        list_.Add(o, *r);
       } else if (dynamic_cast<const Widget*>(c.get())) {
         if (!widgetQueued) world_.push_back({depth, c.get()});
         widgetQueued = true;
@@ -219,43 +200,65 @@ void SceneRenderer::PaintWorldItem(const WorldItem& item, const CameraMatrices& 
 }
 
 void SceneRenderer::DrawMeshes(const CameraMatrices& camera, bool transparent) {
-  glUseProgram(meshProgram_.id());
-  glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, camera.viewProjection.m);
-  glUniform3f(u_.lightDirection, kLightDirection.x, kLightDirection.y, kLightDirection.z);
-  glUniform3f(u_.cameraPosition, camera.position.x, camera.position.y, camera.position.z);
-  glUniform1i(u_.texture, 0);
   glActiveTexture(GL_TEXTURE0);
+  bool prepared[2] = {};
+  int current = -1;
   bool mirrored = false;
   glFrontFace(GL_CW);
-  for (const MeshItem& item : items_) {
+  const auto& groups = list_.batch().groups();
+  for (const MeshDraw& item : list_.draws()) {
     if (item.transparent != transparent) continue;
-    const Renderer& r = *item.renderer;
-    const MaterialLook look = MaterialLook::Of(r.material.get());
+    const Renderer* r = item.renderer;
+    const MaterialLook look = r ? MaterialLook::Of(r->material.get()) : groups[item.group].look;
     if (transparent && look.color.a <= 0) continue;
+    const GpuMesh& mesh = r ? meshes_.Get(*item.shape) : batchMeshes_[item.group];
+    const GLuint texture = look.renderTexture     ? targets_.Texture(look.renderTexture)
+                           : look.texture.empty() ? 0
+                                                  : textures_.Get(look.texture, *log_);
+    const int textured = texture ? 1 : 0;
+    const MeshProgram& p = meshPrograms_[textured];
+    if (textured != current) {
+      current = textured;
+      glUseProgram(p.program.id());
+      if (!prepared[textured]) {
+        prepared[textured] = true;
+        glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, camera.viewProjection.m);
+        glUniform3f(p.lightDirection, kLightDirection.x, kLightDirection.y, kLightDirection.z);
+        glUniform3f(p.cameraPosition, camera.position.x, camera.position.y, camera.position.z);
+        glUniform1i(p.texture, 0);
+      }
+    }
     if (item.mirrored != mirrored) {
       mirrored = item.mirrored;
       glFrontFace(mirrored ? GL_CCW : GL_CW);
     }
-    glUniformMatrix4fv(u_.model, 1, GL_FALSE, item.model.m);
+    glUniformMatrix4fv(p.model, 1, GL_FALSE, item.model.m);
     const float* n = item.normal.m;
     const float normal3[9] = {n[0], n[1], n[2], n[4], n[5], n[6], n[8], n[9], n[10]};
-    glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, normal3);
-    glUniform4f(u_.color, look.color.r, look.color.g, look.color.b, look.color.a);
-    glUniform1f(u_.blend, item.mesh->hasBlendShape ? Clamp01(r.GetBlendShapeWeight(0) / 100.0f) : 0.0f);
-    glUniform1f(u_.emission, look.emission);
-    const GLuint texture = look.renderTexture     ? targets_.Texture(look.renderTexture)
-                           : look.texture.empty() ? 0
-                                                  : textures_.Get(look.texture, *log_);
-    glUniform1f(u_.useTexture, texture ? 1.0f : 0.0f);
-    glUniform2f(u_.uvScale, look.uvScale[0], look.uvScale[1]);
-    glUniform2f(u_.uvOffset, look.uvOffset[0], look.uvOffset[1]);
-    if (texture) glBindTexture(GL_TEXTURE_2D, texture);
-    glBindVertexArray(item.mesh->vao);
-    glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_SHORT, nullptr);
+    glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, normal3);
+    glUniform4f(p.color, look.color.r, look.color.g, look.color.b, look.color.a);
+    glUniform1f(p.blend, r && mesh.hasBlendShape ? Clamp01(r->GetBlendShapeWeight(0) / 100.0f) : 0.0f);
+    glUniform1f(p.emission, look.emission);
+    if (texture) {
+      glUniform2f(p.uvScale, look.uvScale[0], look.uvScale[1]);
+      glUniform2f(p.uvOffset, look.uvOffset[0], look.uvOffset[1]);
+      glBindTexture(GL_TEXTURE_2D, texture);
+    }
+    glBindVertexArray(mesh.vao);
+    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr);
     ++stats_.meshDraws;
   }
   glFrontFace(GL_CW);
   glBindVertexArray(0);
+}
+
+void SceneRenderer::SyncBatch() {
+  const StaticBatch& batch = list_.batch();
+  if (batch.version() == batchVersion_) return;
+  for (GpuMesh& m : batchMeshes_) ReleaseMesh(m);
+  batchMeshes_.clear();
+  for (const StaticBatch::Group& g : batch.groups()) batchMeshes_.push_back(UploadMesh(g.mesh));
+  batchVersion_ = batch.version();
 }
 
 void SceneRenderer::Render(Scene& scene, int width, int height) {
@@ -292,7 +295,6 @@ CameraMatrices SceneRenderer::PrepareView(Scene& scene, const Camera* camera, in
   height_ = static_cast<float>(std::max(1, height));
   mask_ = camera ? camera->cullingMask : ~0u;
   screen_ = screen;
-  items_.clear();
   world_.clear();
   openLists_.clear();
   worldBatch_.Clear();
@@ -301,13 +303,13 @@ CameraMatrices SceneRenderer::PrepareView(Scene& scene, const Camera* camera, in
   CameraMatrices matrices;
   if (camera) matrices = CameraMatrices::For(*camera, width_, height_);
   const CameraMatrices* cam = camera ? &matrices : nullptr;
+  list_.Begin(matrices, width_ / height_, screen && cam, scene.engine().reloadCount(), *log_);
   for (const SceneObject* root : scene.roots()) Collect(*root, cam);
+  list_.Finish();
+  stats_.culled += list_.culled();
+  stats_.merged += list_.merged();
   for (const Dropdown* d : openLists_) painter_.PaintOptionList(*d, interfaceBatch_);
   if (cam) {
-    std::sort(items_.begin(), items_.end(), [](const MeshItem& a, const MeshItem& b) {
-      return a.transparent != b.transparent ? !a.transparent
-                                            : (a.transparent ? a.depth > b.depth : a.depth < b.depth);
-    });
     std::stable_sort(world_.begin(), world_.end(),
                      [](const WorldItem& a, const WorldItem& b) { return a.depth > b.depth; });
     for (const WorldItem& item : world_) PaintWorldItem(item, matrices, worldBatch_);
@@ -325,10 +327,16 @@ uint64_t SceneRenderer::ViewSignature(const CameraMatrices& matrices, Rgba backg
   mix(&background, sizeof background);
   const uint64_t glyphs = font_.version();
   mix(&glyphs, sizeof glyphs);
-  for (const MeshItem& item : items_) {
-    const MaterialLook look = MaterialLook::Of(item.renderer->material.get());
-    const float blend = item.renderer->GetBlendShapeWeight(0);
-    mix(&item.mesh, sizeof item.mesh);
+  const auto& groups = list_.batch().groups();
+  for (const MeshDraw& item : list_.draws()) {
+    const Renderer* r = item.renderer;
+    const MaterialLook look = r ? MaterialLook::Of(r->material.get()) : groups[item.group].look;
+    const float blend = r ? r->GetBlendShapeWeight(0) : 0.0f;
+    // A group is told apart by the rebuild it comes from.
+    const uint64_t version = r ? 0 : list_.batch().version();
+    mix(&item.shape, sizeof item.shape);
+    mix(&item.group, sizeof item.group);
+    mix(&version, sizeof version);
     mix(item.model.m, sizeof item.model.m);
     mix(&look.color, sizeof look.color);
     mix(&look.emission, sizeof look.emission);
@@ -360,6 +368,7 @@ void SceneRenderer::DrawPrepared(const Camera* camera, const CameraMatrices& mat
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   if (camera) {
+    SyncBatch();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);

@@ -10,6 +10,7 @@
 #include "render/GL.h"
 #include "render/Mat4.h"
 #include "render/MeshCache.h"
+#include "render/MeshList.h"
 #include "render/ParticleMotion.h"
 #include "render/QuadBatch.h"
 #include "render/QuadPipeline.h"
@@ -28,8 +29,8 @@ class Scene;
 class SceneComponent;
 class SceneObject;
 
-// Draws everything a scene holds with its main camera: lit meshes (opaque
-// front to back, then transparent back to front), then world widgets,
+// Draws everything a scene holds with its main camera: lit meshes (in
+// MeshList's order, the static ones merged), then world widgets,
 // particles and trails, then the interface layer in hierarchy order (later
 // objects on top, open dropdown lists over everything). Before that, every
 // other camera with a target texture draws the layers of its culling mask
@@ -43,6 +44,7 @@ class SceneRenderer {
   struct Stats {
     int meshDraws = 0;
     int culled = 0;
+    int merged = 0;  // static meshes drawn within merged groups
     int quadDraws = 0;
     int quads = 0;
   };
@@ -77,15 +79,6 @@ class SceneRenderer {
   }
 
  private:
-  struct MeshItem {
-    const Renderer* renderer;
-    const GpuMesh* mesh;
-    Mat4 model;
-    Mat4 normal;
-    float depth;
-    bool transparent;
-    bool mirrored;
-  };
   struct WorldItem {
     float depth;
     const SceneComponent* component;  // a Widget, ParticleSystem or TrailRenderer
@@ -100,6 +93,8 @@ class SceneRenderer {
   void Collect(const SceneObject& o, const CameraMatrices* camera);
   void CollectInterface(const SceneObject& o);
   void DrawMeshes(const CameraMatrices& camera, bool transparent);
+  // Uploads the merged static groups when they were rebuilt.
+  void SyncBatch();
   void PaintWorldItem(const WorldItem& item, const CameraMatrices& camera, QuadBatch& out);
   void PaintParticles(const SceneComponent& system, Vec3 right, Vec3 up, QuadBatch& out);
   void PaintTrail(const SceneComponent& trail, Vec3 viewDirection, float width, bool flat, QuadBatch& out);
@@ -108,17 +103,23 @@ class SceneRenderer {
   FontAtlas font_;
   WidgetPainter painter_{font_};
   Log* log_ = nullptr;  // the drawn scene's engine log
+  MeshShapes shapes_;
   MeshCache meshes_;
+  MeshList list_{shapes_};
+  std::vector<GpuMesh> batchMeshes_;  // of list_.batch().groups()
+  uint64_t batchVersion_ = 0;
   TextureCache textures_;
   RenderTargets targets_;
   QuadPipeline quads_;
   ScaledTarget sceneTarget_;
   float sceneScale_ = 1;
-  ShaderProgram meshProgram_;
-  struct {
+  // The lit mesh program without a texture (0) and with one (1).
+  struct MeshProgram {
+    ShaderProgram program;
     GLint model, viewProjection, normalMatrix, blend, uvScale, uvOffset, color, lightDirection,
-        cameraPosition, emission, useTexture, texture;
-  } u_{};
+        cameraPosition, emission, texture;
+  };
+  MeshProgram meshPrograms_[2];
   GLuint atlas_ = 0;
   uint64_t atlasVersion_ = ~0ull;
   int atlasHeight_ = 0;
@@ -128,7 +129,6 @@ class SceneRenderer {
   uint32_t mask_ = ~0u;  // layers the view draws
   bool screen_ = true;
   GLint screenFramebuffer_ = 0;  // what the front end draws the screen into
-  std::vector<MeshItem> items_;
   std::vector<WorldItem> world_;
   std::vector<const Dropdown*> openLists_;
   std::vector<ParticleSample> samples_;

@@ -6,7 +6,9 @@ namespace sw::shaders {
 // or "#version 300 es" for the context at hand. Attribute locations are fixed
 // by layout qualifiers so every program shares one vertex layout per kind.
 
-// Lit meshes: position 0, normal 1, uv 2, blend-shape delta 3.
+// Lit meshes: position 0, normal 1, uv 2, blend-shape delta 3. Built twice,
+// with MESH_TEXTURED defined 0 or 1 in both stages: a software rasteriser
+// runs a texture fetch for every pixel of a program that has one, used or not.
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 

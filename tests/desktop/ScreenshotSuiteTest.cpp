@@ -41,7 +41,8 @@ TEST_P(ScreenshotSuite, PhotographsTheMomentOnEveryScreenShape) {
       out << "screenshot " << shot.string() << "\n";
     }
     std::string log;
-    const std::string args = "--level " + std::to_string(moment.level) + " --screen " +
+    // At full scale: a scale chosen from frame times would follow the machine's load.
+    const std::string args = "--render-scale 1 --level " + std::to_string(moment.level) + " --screen " +
                              std::to_string(shape.width) + "x" + std::to_string(shape.height) + " --script " +
                              script.string();
     ASSERT_EQ(RunUnderXvfb(xvfb, binary, data, args, data / "run.log", log), 0) << log;
