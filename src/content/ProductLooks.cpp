@@ -42,16 +42,21 @@ bool ProductLooks::Apart(const ProductLook& a, const Rgba* stickerA, const Produ
   return stickerA && stickerB && Distance(*stickerA, *stickerB) >= kStickerApart;
 }
 
-// Names in the order the level first shows them; each packaged one takes the
-// palette colour farthest from the stickers of the products it looks like,
-// among those that stand out on its own body.
-std::map<std::string, Rgba> ProductLooks::Stickers(const LevelDef& level) {
+std::vector<const ItemDef*> ProductLooks::Products(const LevelDef& level) {
   std::vector<const ItemDef*> products;
   for (const ShelfDef& shelf : level.shelves)
     for (const ItemDef& item : shelf.items)
       if (std::none_of(products.begin(), products.end(),
                        [&](const ItemDef* p) { return p->name == item.name; }))
         products.push_back(&item);
+  return products;
+}
+
+// Names in the order the level first shows them; each packaged one takes the
+// palette colour farthest from the stickers of the products it looks like,
+// among those that stand out on its own body.
+std::map<std::string, Rgba> ProductLooks::Stickers(const LevelDef& level) {
+  const std::vector<const ItemDef*> products = Products(level);
   std::map<std::string, Rgba> stickers;
   for (const ItemDef* product : products) {
     if (!Packaged(product->look.shape)) continue;

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "content/GameContent.h"
 #include "core/Rgba.h"
@@ -23,6 +24,8 @@ struct ProductLooks {
   // each far from its own body and, where two bodies look alike, from the
   // other's sticker. The same level always gets the same stickers.
   static std::map<std::string, Rgba> Stickers(const LevelDef& level);
+  // A level's products, each once, in the order the level first shows them.
+  static std::vector<const ItemDef*> Products(const LevelDef& level);
 
   // Plain distance of two colours (0 to about 1.7).
   static float Distance(Rgba a, Rgba b);

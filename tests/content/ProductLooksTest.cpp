@@ -24,12 +24,7 @@ TEST(ProductLooks, EveryShippedLevelsProductsTellApart) {
   for (size_t l = 0; l < content->levels.size(); ++l) {
     const LevelDef& level = content->levels[l];
     const auto stickers = ProductLooks::Stickers(level);
-    std::vector<const ItemDef*> products;
-    for (const ShelfDef& shelf : level.shelves)
-      for (const ItemDef& item : shelf.items)
-        if (std::none_of(products.begin(), products.end(),
-                         [&](const ItemDef* p) { return p->name == item.name; }))
-          products.push_back(&item);
+    const std::vector<const ItemDef*> products = ProductLooks::Products(level);
     for (const ItemDef* a : products)
       for (const ItemDef* b : products) {
         if (a->name >= b->name) continue;
