@@ -112,6 +112,9 @@ bool WebGame::Start(const WebFiles& files, std::string& error) {
   // memory and bandwidth four times over.
   attrs.antialias = EM_FALSE;
   attrs.premultipliedAlpha = EM_FALSE;
+  // The renderer keeps to WebGL 2's core; turning on every extension the
+  // browser offers, one call each, took a third of the context's making.
+  attrs.enableExtensionsByDefault = EM_FALSE;
   context_ = emscripten_webgl_create_context(canvas_, &attrs);
   if (context_ <= 0) {
     context_ = 0;

@@ -1,10 +1,12 @@
 #include "render/QuadPipeline.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
 #include "render/Shaders.h"
+#include "render/SpriteShape.h"
 
 namespace sw {
 
@@ -17,7 +19,15 @@ QuadPipeline::~QuadPipeline() {
 int QuadPipeline::ClassOf(float kind) {
   if (kind < QuadKind::kText - 0.5f) return 0;
   if (kind < QuadKind::kTextOutline + 0.5f) return 1;
-  return 2;
+  switch (static_cast<SpriteShape>(std::lround(kind - QuadKind::kShapeBase))) {
+    case SpriteShape::RoundedRect:
+    case SpriteShape::Circle:
+    case SpriteShape::Ring:
+    case SpriteShape::Confetti:
+      return 2;
+    default:
+      return 3;
+  }
 }
 
 bool QuadPipeline::Init(bool es, std::string& error) {

@@ -10,7 +10,8 @@
 namespace sw {
 
 // Draws a QuadBatch with the interface shader, in chunks that fit a 16-bit
-// index buffer. Solid quads, text and shapes each have their own program
+// index buffer. Solid quads, text, plain shapes (rounded rectangles,
+// circles, rings, confetti) and icons each have their own program
 // (shaders::kQuadFragment); a run of quads of one class is one draw, and the
 // batch's order is kept.
 class QuadPipeline {
@@ -26,7 +27,7 @@ class QuadPipeline {
 
  private:
   static constexpr size_t kMaxQuads = 16384;
-  static constexpr int kClasses = 3;  // solid, text, shapes
+  static constexpr int kClasses = 4;  // solid, text, plain shapes, icons
   static int ClassOf(float kind);
   struct Program {
     ShaderProgram program;

@@ -132,7 +132,8 @@ float star(vec2 n) {
 
 // One program per class of quad (QUAD_CLASS, see QuadPipeline): a software
 // rasteriser runs every branch of a shader for every pixel, so a full-screen
-// dim or a line of text must not pay for the shapes.
+// dim or a line of text must not pay for the shapes, nor a panel, a button
+// or a confetti strip for the icons.
 #if QUAD_CLASS == 0
 void main() {
   oColor = vColor;
@@ -144,6 +145,26 @@ void main() {
   // An outlined glyph (kind 2) is the glyph grown by its rim's width.
   float edge = vKind > 1.5 ? 0.5 - vShape.x : 0.5;
   oColor = vec4(vColor.rgb, vColor.a * smoothstep(edge - w, edge + w, d));
+}
+#elif QUAD_CLASS == 2
+// Rounded rectangles, circles, rings and confetti, drawn as class 3 draws them.
+void main() {
+  int shape = int(vKind + 0.5) - 10;
+  vec2 p = vUv;
+  vec2 halfSize = vShape.xy;
+  float s = max(min(halfSize.x, halfSize.y), 1e-5);
+  float d;
+  if (shape == 1) {
+    d = length(p) - s;
+  } else if (shape == 11) {
+    d = abs(roundBox(p, halfSize, min(vShape.z, s))) - max(1.5, s * 0.08);
+  } else if (shape == 12) {
+    d = roundBox(p, halfSize, s * 0.25);
+  } else {
+    d = roundBox(p, halfSize, min(vShape.z, s));
+  }
+  float fill = cover(p.x - vShape.w);
+  oColor = vec4(vColor.rgb, vColor.a * cover(d) * fill);
 }
 #else
 void main() {

@@ -116,14 +116,16 @@ async function web() {
 
 // ---- Desktop: frame times under a software rasteriser with two threads ----
 
-function underXvfb(command, commandArgs) {
+// Runs in `cwd`: the probe leaves its pictures where it runs.
+function underXvfb(command, commandArgs, cwd = undefined) {
   const r = spawnSync('xvfb-run', ['-a', '-s', '-screen 0 720x1280x24', command, ...commandArgs],
-                      {env: {...process.env, LP_NUM_THREADS: '2'}, encoding: 'utf8', timeout: 600000});
+                      {env: {...process.env, LP_NUM_THREADS: '2'}, encoding: 'utf8', timeout: 600000, cwd});
   return `${r.stdout}\n${r.stderr}`;
 }
 
 function probeMeanMs() {
-  const out = underXvfb(path.join(builds, 'box-probe/probe'), ['--boxes', '200', '--seconds', '5']);
+  const out = underXvfb(path.join(builds, 'box-probe/probe'), ['--boxes', '200', '--seconds', '5'],
+                        path.join(builds, 'box-probe'));
   const m = /RESULT .*fps=([\d.]+)/.exec(out);
   if (!m) throw new Error(`the box probe printed no result:\n${out}`);
   return 1000 / Number(m[1]);
