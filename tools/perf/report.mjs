@@ -191,11 +191,33 @@ function logic() {
   row('logic per frame, level 32 played, p99', us(r.p99Us), `budget ${us(budget)}`, r.p99Us / budget, '<= 50 µs');
 }
 
+// The level file's text without its // comments (outside strings), as JSON.
+function readLevelFile(file) {
+  const text = readFileSync(file, 'utf8');
+  let out = '', inString = false;
+  for (let i = 0; i < text.length; ++i) {
+    const c = text[i];
+    if (inString) {
+      out += c;
+      if (c === '\\') out += text[++i];
+      else if (c === '"') inString = false;
+    } else if (c === '/' && text[i + 1] === '/') {
+      while (i < text.length && text[i] !== '\n') ++i;
+      out += '\n';
+    } else {
+      if (c === '"') inString = true;
+      out += c;
+    }
+  }
+  return JSON.parse(out);
+}
+
 // A valid level file of `count` levels of 12 shelves of 16 products each,
 // made from the shipped file's products, colours and environments.
 function levelsFile(dir, count) {
-  const shipped = JSON.parse(readFileSync(path.join(root, 'content/levels.json'), 'utf8'));
-  const names = Object.keys(shipped.products);
+  const shipped = readLevelFile(path.join(root, 'content/levels.json'));
+  // Names a two-word key split fits on one-slot keys (five letters a key).
+  const names = Object.keys(shipped.products).filter(name => name.length <= 10);
   const busiest = shipped.levels[shipped.levels.length - 1];
   const levels = [];
   for (let i = 0; i < count; ++i) {
