@@ -25,16 +25,28 @@ float Camera::aspect() const {
 
 // View space: x right, y up, z the depth along the view direction. A point at
 // depth z on the screen's edge lies z * tan(fov / 2) above the view axis.
-Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+Camera::Projection Camera::projection() const {
   const SceneObject& o = object();
-  const Vec3 v = o.rotation().Inverse() * (world - o.position());
-  const float tanHalf = std::tan(fieldOfView * 0.5f * kDegToRad);
+  Projection p;
+  p.inverseRotation_ = o.rotation().Inverse();
+  p.position_ = o.position();
+  p.tanHalf_ = std::tan(fieldOfView * 0.5f * kDegToRad);
+  p.aspect_ = aspect();
+  p.width_ = screenWidth();
+  p.height_ = screenHeight();
+  return p;
+}
+
+Vec3 Camera::Projection::ToScreen(Vec3 world) const {
+  const Vec3 v = inverseRotation_ * (world - position_);
   float depth = v.z;
   if (std::fabs(depth) < kMinDepth) depth = depth < 0 ? -kMinDepth : kMinDepth;
-  const float ndcX = v.x / (depth * tanHalf * aspect());
-  const float ndcY = v.y / (depth * tanHalf);
-  return {(ndcX + 1) * 0.5f * screenWidth(), (ndcY + 1) * 0.5f * screenHeight(), v.z};
+  const float ndcX = v.x / (depth * tanHalf_ * aspect_);
+  const float ndcY = v.y / (depth * tanHalf_);
+  return {(ndcX + 1) * 0.5f * width_, (ndcY + 1) * 0.5f * height_, v.z};
 }
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const { return projection().ToScreen(world); }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
   const SceneObject& o = object();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/Quat.h"
 #include "core/Ray.h"
 #include "core/RenderTexture.h"
 #include "core/Rgba.h"
@@ -29,6 +30,20 @@ class Camera : public SceneComponent {
   float aspect() const;
   float screenWidth() const;
   float screenHeight() const;
+
+  // WorldToScreenPoint with the camera's pose and lens taken once: for code
+  // that projects many points in one frame (the result is the same).
+  class Projection {
+   public:
+    Vec3 ToScreen(Vec3 world) const;
+
+   private:
+    friend class Camera;
+    Quat inverseRotation_;
+    Vec3 position_;
+    float tanHalf_ = 1, aspect_ = 1, width_ = 1, height_ = 1;
+  };
+  Projection projection() const;
 
   Ray ScreenPointToRay(Vec3 screen) const;
   Vec3 WorldToScreenPoint(Vec3 world) const;

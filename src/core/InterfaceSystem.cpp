@@ -7,15 +7,15 @@ namespace sw {
 namespace {
 
 bool Takes(const Widget* w) {
-  if (const auto* b = dynamic_cast<const Button*>(w)) return b->interactable;
-  return dynamic_cast<const Dropdown*>(w) != nullptr;
+  if (const auto* b = w->As<Button>()) return b->interactable;
+  return w->As<Dropdown>() != nullptr;
 }
 
 // Depth first in hierarchy order; the last hit is drawn last, so it is on top.
 void FindTopmost(const Scene& scene, const SceneObject& o, float x, float y, Widget*& top) {
   if (!o.activeSelf()) return;
   for (const auto& c : o.components()) {
-    auto* w = dynamic_cast<Widget*>(c.get());
+    Widget* w = c->AsWidget();
     if (w && Takes(w) && InterfaceSystem::IsShown(scene, *w) && w->Contains(x, y)) top = w;
   }
   for (const SceneObject* child : o.children()) FindTopmost(scene, *child, x, y, top);
@@ -30,7 +30,7 @@ Widget* TopmostControl(Scene& scene, float x, float y) {
 void FindExpanded(const Scene& scene, const SceneObject& o, Dropdown*& open) {
   if (!o.activeSelf()) return;
   for (const auto& c : o.components())
-    if (auto* d = dynamic_cast<Dropdown*>(c.get()); d && d->expanded && InterfaceSystem::IsShown(scene, *d))
+    if (auto* d = c->AsWidget() ? c->AsWidget()->As<Dropdown>() : nullptr; d && d->expanded && InterfaceSystem::IsShown(scene, *d))
       open = d;
   for (const SceneObject* child : o.children()) FindExpanded(scene, *child, open);
 }
@@ -43,11 +43,13 @@ bool InterfaceSystem::IsShown(const Scene& scene, const Widget& w) {
 }
 
 Button* InterfaceSystem::ButtonAt(Scene& scene, float x, float y) {
-  return dynamic_cast<Button*>(TopmostControl(scene, x, y));
+  Widget* top = TopmostControl(scene, x, y);
+  return top ? top->As<Button>() : nullptr;
 }
 
 Dropdown* InterfaceSystem::DropdownAt(Scene& scene, float x, float y) {
-  return dynamic_cast<Dropdown*>(TopmostControl(scene, x, y));
+  Widget* top = TopmostControl(scene, x, y);
+  return top ? top->As<Dropdown>() : nullptr;
 }
 
 void InterfaceSystem::Process(Scene& scene, const InputState& input) {
@@ -72,9 +74,9 @@ void InterfaceSystem::Process(Scene& scene, const InputState& input) {
       return;
     }
     Widget* top = TopmostControl(scene, x, y);
-    if (auto* d = dynamic_cast<Dropdown*>(top)) {
+    if (auto* d = top ? top->As<Dropdown>() : nullptr) {
       d->expanded = true;
-    } else if (auto* b = dynamic_cast<Button*>(top)) {
+    } else if (auto* b = top ? top->As<Button>() : nullptr) {
       if (Button* old = pressedButton_.get()) old->pressed = false;
       b->pressed = true;
       pressedButton_ = b;

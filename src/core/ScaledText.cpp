@@ -19,7 +19,7 @@ void ScaledText::OnStart() {
 void ScaledText::Apply() {
   const float scale = engine().preferences().textScale();
   for (const auto& c : object().components())
-    if (auto* t = dynamic_cast<Text*>(c.get())) {
+    if (Text* t = c->AsWidget() ? c->AsWidget()->As<Text>() : nullptr) {
       t->fontSize = baseFontSize * scale;
       if (growHeight) t->size.y = baseHeight_ * scale;
     }

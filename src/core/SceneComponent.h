@@ -13,6 +13,7 @@ class Engine;
 class Scene;
 class SceneObject;
 class BoxCollider;
+class Widget;
 
 // Declares the copy hook and the type name every component needs. Put it at
 // the top of each component class: `SW_COMPONENT(KeyScript)`.
@@ -61,6 +62,11 @@ class SceneComponent : public Entity {
 
   virtual std::unique_ptr<SceneComponent> Clone() const = 0;
   virtual std::string_view TypeName() const = 0;
+  // The component as an interface element, or null: what the interface's
+  // per-frame layout and hit tests ask of every component, far cheaper than
+  // a dynamic_cast.
+  virtual Widget* AsWidget() { return nullptr; }
+  const Widget* AsWidget() const { return const_cast<SceneComponent*>(this)->AsWidget(); }
 
   SceneObject& object() const { return *object_; }
   Scene& scene() const;

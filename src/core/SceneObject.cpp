@@ -103,7 +103,17 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPose) {
   PropagateActivation(wasActive);
 }
 
-Vec3 SceneObject::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+// The world pose in one walk up the hierarchy, composed in the same order as
+// the rules above so the results are the same floats: walking once per
+// query instead of once per ancestor's query keeps deep interface trees cheap.
+SceneObject::Pose SceneObject::WorldPose() const {
+  if (!parent_) return {localPosition_, localRotation_, localScale_};
+  const Pose p = parent_->WorldPose();
+  return {p.position + p.rotation * Scale(p.scale, localPosition_), p.rotation * localRotation_,
+          Scale(p.scale, localScale_)};
+}
+
+Vec3 SceneObject::position() const { return WorldPose().position; }
 
 Quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
@@ -112,12 +122,14 @@ Vec3 SceneObject::lossyScale() const {
 }
 
 Vec3 SceneObject::TransformPoint(Vec3 local) const {
-  return position() + rotation() * Scale(lossyScale(), local);
+  const Pose p = WorldPose();
+  return p.position + p.rotation * Scale(p.scale, local);
 }
 
 Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
-  const Vec3 p = rotation().Inverse() * (world - position());
-  const Vec3 s = lossyScale();
+  const Pose pose = WorldPose();
+  const Vec3 p = pose.rotation.Inverse() * (world - pose.position);
+  const Vec3 s = pose.scale;
   auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
   return {div(p.x, s.x), div(p.y, s.y), div(p.z, s.z)};
 }

@@ -113,6 +113,12 @@ class SceneObject : public Entity {
 
  private:
   friend class Scene;
+  struct Pose {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+  };
+  Pose WorldPose() const;
   SceneComponent& Attach(std::unique_ptr<SceneComponent> c);
   EntityTable& entities() const;
   void PropagateActivation(bool wasActive);

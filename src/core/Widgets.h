@@ -31,6 +31,23 @@ struct Binding {
 // units. The element is centred on its object's position.
 class Widget : public SceneComponent {
  public:
+  // Which of the four widgets this is: the interface's per-frame layout,
+  // hit tests and painting ask it of every widget, far cheaper than a
+  // dynamic_cast.
+  enum class Kind { Text, Image, Button, Dropdown };
+  const Kind kind;
+  explicit Widget(Kind k) : kind(k) {}
+
+  // This widget as a T (Text, Image, Button or Dropdown), or null.
+  template <class T>
+  T* As() {
+    return kind == T::kKind ? static_cast<T*>(this) : nullptr;
+  }
+  template <class T>
+  const T* As() const {
+    return kind == T::kKind ? static_cast<const T*>(this) : nullptr;
+  }
+
   Vec3 size{100, 40, 0};
   Rgba color = Rgba::White();
 
@@ -38,6 +55,8 @@ class Widget : public SceneComponent {
   // `size` scaled by the object's scale as drawn. Contains is half-open.
   void Rect(float& left, float& bottom, float& width, float& height) const;
   bool Contains(float x, float y) const;
+
+  Widget* AsWidget() override { return this; }
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -46,6 +65,8 @@ enum class TextAlign { Left, Center, Right };
 class Text : public Widget {
   SW_COMPONENT(Text)
  public:
+  static constexpr Kind kKind = Kind::Text;
+  Text() : Widget(kKind) {}
   std::string text;
   float fontSize = 32;  // pixels on the interface layer, scene units elsewhere
   TextAlign align = TextAlign::Center;
@@ -76,6 +97,8 @@ class Text : public Widget {
 class Image : public Widget {
   SW_COMPONENT(Image)
  public:
+  static constexpr Kind kKind = Kind::Image;
+  Image() : Widget(kKind) {}
   std::string sprite = "panel";
   float fillAmount = 1;
   float cornerRadius = 12;
@@ -85,6 +108,8 @@ class Image : public Widget {
 class Button : public Widget {
   SW_COMPONENT(Button)
  public:
+  static constexpr Kind kKind = Kind::Button;
+  Button() : Widget(kKind) {}
   bool interactable = true;
   Binding onClick;
   bool pressed = false;  // a press began on it and has not ended
@@ -95,6 +120,8 @@ class Button : public Widget {
 class Dropdown : public Widget {
   SW_COMPONENT(Dropdown)
  public:
+  static constexpr Kind kKind = Kind::Dropdown;
+  Dropdown() : Widget(kKind) {}
   std::vector<std::string> options;
   int value = 0;
   bool expanded = false;

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Camera.h"
 #include "core/Material.h"
 #include "core/Physics.h"
 #include "core/Ref.h"
@@ -127,7 +128,7 @@ class GameScript : public SceneComponent {
   // Where completed items fly, and how high their flight may arc.
   Vec3 GatheringPoint(float& scale) const;
   float ArcLift(Vec3 from, Vec3 to) const;
-  static void ProductExtent(const class Camera& camera, Vec3 origin, float scale, float& low, float& high);
+  static void ProductExtent(const Camera::Projection& camera, Vec3 origin, float scale, float& low, float& high);
 
   int _totalMoveCount = 10;
   RaycastHit hit;

@@ -58,13 +58,14 @@ Vec3 GameScript::GatheringPoint(float& scale) const {
     const float z0 = itemList.front()->object().position().z;
     return {p.x, p.y - kGatherDrop, (p.z + z0) / 2};
   }
+  const Camera::Projection projection = camera->projection();
   float depth = 0;
-  for (const Vec3& point : fit->framePoints) depth = std::max(depth, camera->WorldToScreenPoint(point).z);
+  for (const Vec3& point : fit->framePoints) depth = std::max(depth, projection.ToScreen(point).z);
   const float bottom = fit->contentTop(), top = fit->topBarBottom();
   const Vec3 centre =
       camera->ScreenToWorldPoint({camera->screenWidth() / 2, (bottom + top) / 2, depth * kGatherDepth});
   float low = 0, high = 0;
-  ProductExtent(*camera, centre - Vec3(0, ItemScript::kCentreHeight, 0), 1, low, high);
+  ProductExtent(projection, centre - Vec3(0, ItemScript::kCentreHeight, 0), 1, low, high);
   if (high > low) scale = std::min(1.0f, kBandShare * (top - bottom) / (ItemScript::kSwell * (high - low)));
   // The swell grows the product from its base: the swollen product is
   // centred in the band.
@@ -72,7 +73,7 @@ Vec3 GameScript::GatheringPoint(float& scale) const {
 }
 
 // Screen bottom and top of a product standing upright at `origin` with `scale`.
-void GameScript::ProductExtent(const Camera& camera, Vec3 origin, float scale, float& low, float& high) {
+void GameScript::ProductExtent(const Camera::Projection& camera, Vec3 origin, float scale, float& low, float& high) {
   low = 1e30f;
   high = -1e30f;
   const Vec3 half = ItemScript::kProductSize * (0.5f * scale);
@@ -80,7 +81,7 @@ void GameScript::ProductExtent(const Camera& camera, Vec3 origin, float scale, f
   for (int i = 0; i < 8; ++i) {
     const Vec3 corner =
         middle + Vec3(i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z);
-    const float y = camera.WorldToScreenPoint(corner).y;
+    const float y = camera.ToScreen(corner).y;
     low = std::min(low, y);
     high = std::max(high, y);
   }
@@ -95,9 +96,10 @@ float GameScript::ArcLift(Vec3 from, Vec3 to) const {
   if (!camera || !fit || fit->framePoints.empty()) return ItemScript::kArcLift;
   const Vec3 mid = (from + to) / 2;
   const float ceiling = fit->topBarBottom();
+  const Camera::Projection projection = camera->projection();
   const auto top = [&](float lift) {
     float low = 0, high = 0;
-    ProductExtent(*camera, mid + Vec3(0, lift, 0), 1, low, high);
+    ProductExtent(projection, mid + Vec3(0, lift, 0), 1, low, high);
     return high;
   };
   float low = 0, high = ItemScript::kArcLift;

@@ -30,7 +30,7 @@ constexpr float kInterfaceTrailWidth = 18.0f;
 
 bool HasWidget(const SceneObject& o) {
   for (const auto& c : o.components())
-    if (c->enabled() && dynamic_cast<const Widget*>(c.get())) return true;
+    if (c->enabled() && c->AsWidget()) return true;
   return false;
 }
 
@@ -124,7 +124,7 @@ void SceneRenderer::Collect(const SceneObject& o, const CameraMatrices* camera) 
       if (!c->enabled()) continue;
       if (auto* r = dynamic_cast<const Renderer*>(c.get())) {
         list_.Add(o, *r);
-      } else if (dynamic_cast<const Widget*>(c.get())) {
+      } else if (c->AsWidget()) {
         if (!widgetQueued) world_.push_back({depth, c.get()});
         widgetQueued = true;
       } else if (auto* ps = dynamic_cast<const ParticleSystem*>(c.get()); ps && ps->playing) {
@@ -186,7 +186,7 @@ void SceneRenderer::PaintTrail(const SceneComponent& component, Vec3 viewDirecti
 void SceneRenderer::PaintWorldItem(const WorldItem& item, const CameraMatrices& camera, QuadBatch& out) {
   const SceneComponent& c = *item.component;
   const SceneObject& o = c.object();
-  if (dynamic_cast<const Widget*>(&c)) {
+  if (c.AsWidget()) {
     painter_.PaintObject(o, WidgetPainter::WorldPlacement(o), out);
   } else if (dynamic_cast<const ParticleSystem*>(&c)) {
     const float s = MaxAbs(o.lossyScale());

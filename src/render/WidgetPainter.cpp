@@ -90,10 +90,12 @@ void WidgetPainter::PaintObject(const SceneObject& object, const Placement& at, 
   std::vector<const Text*> texts;
   for (const auto& c : object.components()) {
     if (!c->enabled()) continue;
-    if (auto* i = dynamic_cast<const Image*>(c.get()); i && !image) image = i;
-    if (auto* b = dynamic_cast<const Button*>(c.get()); b && !button) button = b;
-    if (auto* d = dynamic_cast<const Dropdown*>(c.get()); d && !dropdown) dropdown = d;
-    if (auto* t = dynamic_cast<const Text*>(c.get())) texts.push_back(t);
+    const Widget* w = c->AsWidget();
+    if (!w) continue;
+    if (auto* i = w->As<Image>(); i && !image) image = i;
+    if (auto* b = w->As<Button>(); b && !button) button = b;
+    if (auto* d = w->As<Dropdown>(); d && !dropdown) dropdown = d;
+    if (const Text* t = w->As<Text>()) texts.push_back(t);
   }
 
   if (image) {

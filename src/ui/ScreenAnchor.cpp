@@ -46,7 +46,7 @@ void ScreenAnchor::Apply() {
   }
   object().SetPosition(p);
   for (const auto& c : object().components()) {
-    auto* widget = dynamic_cast<Widget*>(c.get());
+    Widget* widget = c->AsWidget();
     if (!widget) continue;
     if (fillScreen)
       widget->size = {w, h, 0};
@@ -54,7 +54,7 @@ void ScreenAnchor::Apply() {
       widget->size = {w, at.size.y * s, 0};
     else if (at.size.x > 0 || at.size.y > 0)
       widget->size = at.size * (s * fit);
-    if (auto* t = dynamic_cast<Text*>(widget); t && baseFontSize > 0)
+    if (Text* t = baseFontSize > 0 ? widget->As<Text>() : nullptr)
       t->fontSize = baseFontSize * s * fit * engine().preferences().textScale();
   }
 }
