@@ -11,28 +11,30 @@ bool Takes(const Widget* w) {
   return w->As<Dropdown>() != nullptr;
 }
 
-// Depth first in hierarchy order; the last hit is drawn last, so it is on top.
-void FindTopmost(const Scene& scene, const SceneObject& o, float x, float y, Widget*& top) {
+// What a press meets: the topmost shown control under the point and the
+// last shown open option list, found in one walk (a press walks the whole
+// scene, so once). Depth first in hierarchy order; the last hit is drawn
+// last, so it is on top.
+struct Hit {
+  Widget* top = nullptr;
+  Dropdown* open = nullptr;
+};
+
+void FindHit(const Scene& scene, const SceneObject& o, float x, float y, Hit& hit) {
   if (!o.activeSelf()) return;
   for (const auto& c : o.components()) {
     Widget* w = c->AsWidget();
-    if (w && Takes(w) && InterfaceSystem::IsShown(scene, *w) && w->Contains(x, y)) top = w;
+    if (!w || !Takes(w) || !InterfaceSystem::IsShown(scene, *w)) continue;
+    if (w->Contains(x, y)) hit.top = w;
+    if (auto* d = w->As<Dropdown>(); d && d->expanded) hit.open = d;
   }
-  for (const SceneObject* child : o.children()) FindTopmost(scene, *child, x, y, top);
+  for (const SceneObject* child : o.children()) FindHit(scene, *child, x, y, hit);
 }
 
-Widget* TopmostControl(Scene& scene, float x, float y) {
-  Widget* top = nullptr;
-  for (const SceneObject* root : scene.roots()) FindTopmost(scene, *root, x, y, top);
-  return top;
-}
-
-void FindExpanded(const Scene& scene, const SceneObject& o, Dropdown*& open) {
-  if (!o.activeSelf()) return;
-  for (const auto& c : o.components())
-    if (auto* d = c->AsWidget() ? c->AsWidget()->As<Dropdown>() : nullptr; d && d->expanded && InterfaceSystem::IsShown(scene, *d))
-      open = d;
-  for (const SceneObject* child : o.children()) FindExpanded(scene, *child, open);
+Hit HitAt(Scene& scene, float x, float y) {
+  Hit hit;
+  for (const SceneObject* root : scene.roots()) FindHit(scene, *root, x, y, hit);
+  return hit;
 }
 
 }  // namespace
@@ -43,12 +45,12 @@ bool InterfaceSystem::IsShown(const Scene& scene, const Widget& w) {
 }
 
 Button* InterfaceSystem::ButtonAt(Scene& scene, float x, float y) {
-  Widget* top = TopmostControl(scene, x, y);
+  Widget* top = HitAt(scene, x, y).top;
   return top ? top->As<Button>() : nullptr;
 }
 
 Dropdown* InterfaceSystem::DropdownAt(Scene& scene, float x, float y) {
-  Widget* top = TopmostControl(scene, x, y);
+  Widget* top = HitAt(scene, x, y).top;
   return top ? top->As<Dropdown>() : nullptr;
 }
 
@@ -59,9 +61,8 @@ void InterfaceSystem::Process(Scene& scene, const InputState& input) {
   if (input.pointerDown) {
     // An open option list lies over everything; a press outside it closes it
     // and goes no further, as the list's backdrop catches it.
-    Dropdown* open = nullptr;
-    for (const SceneObject* root : scene.roots()) FindExpanded(scene, *root, open);
-    if (open) {
+    const Hit hit = HitAt(scene, x, y);
+    if (Dropdown* open = hit.open) {
       for (size_t i = 0; i < open->options.size(); ++i) {
         float l, b, w, h;
         open->OptionRect(i, l, b, w, h);
@@ -73,7 +74,7 @@ void InterfaceSystem::Process(Scene& scene, const InputState& input) {
       open->expanded = false;
       return;
     }
-    Widget* top = TopmostControl(scene, x, y);
+    Widget* top = hit.top;
     if (auto* d = top ? top->As<Dropdown>() : nullptr) {
       d->expanded = true;
     } else if (auto* b = top ? top->As<Button>() : nullptr) {

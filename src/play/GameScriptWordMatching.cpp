@@ -104,7 +104,9 @@ float GameScript::ArcLift(Vec3 from, Vec3 to) const {
   };
   float low = 0, high = ItemScript::kArcLift;
   if (top(high) <= ceiling) return high;
-  for (int i = 0; i < 20; ++i) {
+  // Ten halvings find the lift to 1/1024 of the item's own, far finer than
+  // a pixel of the arc; each costs eight projections on the word's frame.
+  for (int i = 0; i < 10; ++i) {
     const float lift = 0.5f * (low + high);
     (top(lift) <= ceiling ? low : high) = lift;
   }
