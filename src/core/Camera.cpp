@@ -46,7 +46,9 @@ Vec3 Camera::Projection::ToScreen(Vec3 world) const {
   return {(ndcX + 1) * 0.5f * width_, (ndcY + 1) * 0.5f * height_, v.z};
 }
 
-Vec3 Camera::WorldToScreenPoint(Vec3 world) const { return projection().ToScreen(world); }
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+  return projection().ToScreen(world);
+}
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
   const SceneObject& o = object();

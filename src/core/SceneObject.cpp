@@ -113,7 +113,9 @@ SceneObject::Pose SceneObject::WorldPose() const {
           Scale(p.scale, localScale_)};
 }
 
-Vec3 SceneObject::position() const { return WorldPose().position; }
+Vec3 SceneObject::position() const {
+  return WorldPose().position;
+}
 
 Quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 

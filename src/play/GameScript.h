@@ -128,7 +128,8 @@ class GameScript : public SceneComponent {
   // Where completed items fly, and how high their flight may arc.
   Vec3 GatheringPoint(float& scale) const;
   float ArcLift(Vec3 from, Vec3 to) const;
-  static void ProductExtent(const Camera::Projection& camera, Vec3 origin, float scale, float& low, float& high);
+  static void ProductExtent(const Camera::Projection& camera, Vec3 origin, float scale, float& low,
+                            float& high);
 
   int _totalMoveCount = 10;
   RaycastHit hit;

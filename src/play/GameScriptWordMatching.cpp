@@ -73,7 +73,8 @@ Vec3 GameScript::GatheringPoint(float& scale) const {
 }
 
 // Screen bottom and top of a product standing upright at `origin` with `scale`.
-void GameScript::ProductExtent(const Camera::Projection& camera, Vec3 origin, float scale, float& low, float& high) {
+void GameScript::ProductExtent(const Camera::Projection& camera, Vec3 origin, float scale, float& low,
+                               float& high) {
   low = 1e30f;
   high = -1e30f;
   const Vec3 half = ItemScript::kProductSize * (0.5f * scale);
