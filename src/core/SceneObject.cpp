@@ -109,6 +109,10 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPose) {
 SceneObject::Pose SceneObject::WorldPose() const {
   if (!parent_) return {localPosition_, localRotation_, localScale_};
   const Pose p = parent_->WorldPose();
+  // Most of the hierarchy (the whole interface) is unrotated: turning by the
+  // identity is skipped, which gives the same values.
+  if (p.rotation == Quat::Identity())
+    return {p.position + Scale(p.scale, localPosition_), localRotation_, Scale(p.scale, localScale_)};
   return {p.position + p.rotation * Scale(p.scale, localPosition_), p.rotation * localRotation_,
           Scale(p.scale, localScale_)};
 }
