@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -118,13 +120,59 @@ struct UpgradeDef {
   int maxLevel = 3;
 };
 
+// One problem found in a level file.
+struct ContentError {
+  std::string file;  // the file (or source name) the problem is in
+  std::string path;  // JSON path of the offending value, e.g. levels[3].shelves[1][0].name
+  int line = 0;      // 1-based position of a syntax error; 0 when the path says where
+  int column = 0;
+  std::string message;  // what is wrong and what is expected
+  // Only on the closing entry of a file with very many problems: how many
+  // more were found and not listed (the message says so too).
+  size_t unlisted = 0;
+};
+
+// Levels kept as the text of their file and read one by one when first asked
+// for, so that a long file costs little until its levels are played.
+class LevelSource {
+ public:
+  virtual ~LevelSource() = default;
+  virtual size_t Count() const = 0;
+  // The level, or null when it has problems, which `problems` then lists.
+  virtual const LevelDef* Get(size_t index, const std::vector<ContentError>** problems) const = 0;
+  // The environment the level names, known without reading the level.
+  virtual const std::string& Environment(size_t index) const = 0;
+};
+
 struct GameContent {
   std::string source;  // file the content came from
   int loopStartingLevel = 1;
   std::vector<Rgba> keyColors;  // key material palette, by colour index
   std::vector<EnvironmentDef> environments;
-  std::vector<LevelDef> levels;
   std::vector<UpgradeDef> upgrades;  // in the shop's order
+
+  size_t LevelCount() const { return reader_ ? reader_->Count() : levels_.size(); }
+  // The level at `index` (from 0); null past the end, or for a level of a
+  // file read level by level that turns out to have problems when first
+  // asked for (LevelProblems lists them).
+  const LevelDef* Level(size_t index) const;
+  // What is wrong with a level that Level() gives no value for; empty else.
+  const std::vector<ContentError>& LevelProblems(size_t index) const;
+  // The name of the environment a level plays in, known before it is read.
+  const std::string& LevelEnvironment(size_t index) const;
+
+  // Levels made in code, or all of a file read at once (AddLevel on content
+  // that has no LevelSource).
+  LevelDef& AddLevel(LevelDef level);
+  void SetLevels(std::vector<LevelDef> levels);
+  // A level made in code, to change it; never of a file read level by level.
+  LevelDef& EditLevel(size_t index) { return levels_.at(index); }
+  // Levels read from their file when first asked for; replaces any others.
+  void ReadLevelsFrom(std::shared_ptr<const LevelSource> reader);
+
+ private:
+  std::vector<LevelDef> levels_;
+  std::shared_ptr<const LevelSource> reader_;
 };
 
 }  // namespace sw
