@@ -384,13 +384,16 @@ std::vector<Vec3> SceneAssembler::FramePoints(const LevelDef& def) {
 }
 
 // The level, or, when its file turns out to have problems in it, the next
-// one that has none (the first level has none: it is checked at start). The
-// player plays on and keeps their progress; the log says what is wrong.
+// one that has none, after the last going on from where the levels loop to,
+// as the game does (the first level is checked at start, so one is found).
+// The player plays on and keeps their progress; the log says what is wrong.
 const LevelDef& SceneAssembler::PlayableLevel(size_t index) {
   if (const LevelDef* def = content_.Level(index)) return *def;
   const size_t count = content_.LevelCount();
-  size_t other = (index + 1) % count;
-  while (!content_.Level(other)) other = (other + 1) % count;
+  const size_t loop = std::min(static_cast<size_t>(std::max(content_.loopStartingLevel, 0)), index);
+  size_t other = index + 1;
+  while (other != index && !content_.Level(other)) other = other + 1 < count ? other + 1 : loop;
+  if (other == index) other = 0;
   Log& log = scene_.engine().log();
   for (const ContentError& problem : content_.LevelProblems(index)) {
     const std::string line = "Level " + std::to_string(index + 1) +

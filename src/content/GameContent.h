@@ -23,16 +23,22 @@ constexpr int kMaxShelves = kMaxShelvesPerTier * kMaxShelfTiers;
 struct ProductLook {
   std::string shape = "box";  // box, can, bottle, jar, fruit, carton, bag, tube, ...
   Rgba color{0.8f, 0.8f, 0.8f, 1};
+
+  bool operator==(const ProductLook&) const = default;
 };
 
 struct ItemDef {
   std::string name;
   int order = 0;
   ProductLook look;
+
+  bool operator==(const ItemDef&) const = default;
 };
 
 struct ShelfDef {
   std::vector<ItemDef> items;  // front first
+
+  bool operator==(const ShelfDef&) const = default;
 };
 
 // A fixed key list: the letters, template (shape) and material of each key.
@@ -40,6 +46,8 @@ struct KeyListDef {
   std::vector<std::string> keyString;
   std::vector<int> keyType;
   std::vector<int> materialIndex;
+
+  bool operator==(const KeyListDef&) const = default;
 };
 
 struct EnvironmentDef {
@@ -47,6 +55,8 @@ struct EnvironmentDef {
   Rgba wall{0.85f, 0.8f, 0.7f, 1};
   Rgba floor{0.5f, 0.4f, 0.3f, 1};
   Rgba shelf{0.6f, 0.45f, 0.3f, 1};
+
+  bool operator==(const EnvironmentDef&) const = default;
 };
 
 // A place in a level that the optional scene components point at.
@@ -54,12 +64,16 @@ struct PlaceDef {
   enum class Kind { Slot, Shelf, Enter, Delete, Hint };
   Kind kind = Kind::Enter;
   int index = 0;  // the slot or shelf, counted from 0
+
+  bool operator==(const PlaceDef&) const = default;
 };
 
 // A flight of the camera over the shelves and back, once, when the level starts.
 struct CameraFocusDef {
   std::vector<int> shelves;  // one or two, counted from 0
   float delay = 0.5f;
+
+  bool operator==(const CameraFocusDef&) const = default;
 };
 
 // One step of a lesson shown by a tutorial hand; the steps follow each other.
@@ -70,6 +84,8 @@ struct HandStepDef {
   float delay = 0;
   float holdTime = 0.2f;  // seconds of touching the screen that end the step
   float speed = 1;
+
+  bool operator==(const HandStepDef&) const = default;
 };
 
 // The settings of a swipe control.
@@ -78,6 +94,8 @@ struct SwipeDef {
   float limit = 50;
   float multiply = 0.01f;
   bool twoD = false;
+
+  bool operator==(const SwipeDef&) const = default;
 };
 
 // A trigger volume with a kind and data values for whatever enters it.
@@ -88,6 +106,8 @@ struct TriggerDef {
   int exitData = -1;
   std::string text;
   bool hideOnEnter = false;
+
+  bool operator==(const TriggerDef&) const = default;
 };
 
 struct LevelDef {
@@ -106,6 +126,8 @@ struct LevelDef {
   std::vector<HandStepDef> tutorialHands;
   std::optional<SwipeDef> swipe;
   std::vector<TriggerDef> triggers;
+
+  bool operator==(const LevelDef&) const = default;
 };
 
 // One offer of the upgrade shop.
