@@ -396,8 +396,8 @@ const LevelDef& SceneAssembler::PlayableLevel(size_t index) {
   if (other == index) other = 0;
   Log& log = scene_.engine().log();
   for (const ContentError& problem : content_.LevelProblems(index)) {
-    const std::string line = "Level " + std::to_string(index + 1) +
-                             " cannot be played: " + FormatContentError(problem);
+    const std::string line =
+        "Level " + std::to_string(index + 1) + " cannot be played: " + FormatContentError(problem);
     std::fprintf(stderr, "shelfword: %s\n", line.c_str());
     log.Line(line);
   }

@@ -278,8 +278,8 @@ class DocumentBuilder final : public nlohmann::json_sax<json> {
     const char* begin = text_.data();
     read_ = begin;
     // Comments are allowed: designers annotate levels by hand.
-    return json::sax_parse(ReadingIterator(begin, &read_), ReadingIterator(begin + text_.size(), &read_), this,
-                           json::input_format_t::json, true, true);
+    return json::sax_parse(ReadingIterator(begin, &read_), ReadingIterator(begin + text_.size(), &read_),
+                           this, json::input_format_t::json, true, true);
   }
 
   const json& root() const { return root_; }
@@ -377,8 +377,8 @@ class DocumentBuilder final : public nlohmann::json_sax<json> {
   bool SkipsChild() const {
     if (frames_.empty()) return false;
     if (frames_.back().skipped) return true;
-    return spans_ && frames_.size() == kLevelDepth && !frames_.front().array && frames_.front().key == "levels" &&
-           frames_.back().array;
+    return spans_ && frames_.size() == kLevelDepth && !frames_.front().array &&
+           frames_.front().key == "levels" && frames_.back().array;
   }
 
   // Puts a value into the open list or object. The returned node stays valid
@@ -1014,8 +1014,7 @@ class Validator {
     if (level.isTutorial) Tutorial(level, path, keyWordCountOk);
 
     if (const json* k = Optional(v, "keyTextList"))
-      KeyLists(*k, Join(path, "keyTextList"), level, rowsOk ? level.slotRows * 4 : 0,
-               colorCount_);
+      KeyLists(*k, Join(path, "keyTextList"), level, rowsOk ? level.slotRows * 4 : 0, colorCount_);
 
     // The places the optional components point at must exist in this level.
     const int slots = rowsOk ? level.slotRows * 4 : 0;
@@ -1471,8 +1470,8 @@ bool Parse(std::string_view text, std::string* owned, const std::string& sourceN
   problems.Finish();
   if (problems.count() != 0) return false;
   if (lazy) {
-    content.ReadLevelsFrom(std::make_shared<FileLevels>(sourceName, owned ? std::move(*owned) : std::string(text),
-                                                        std::move(spans), std::move(validator)));
+    content.ReadLevelsFrom(std::make_shared<FileLevels>(
+        sourceName, owned ? std::move(*owned) : std::string(text), std::move(spans), std::move(validator)));
     // The first level is read now: a level that cannot be played is stood in
     // for by another, so one must be known to play.
     if (!content.Level(0)) {

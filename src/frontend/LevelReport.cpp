@@ -25,7 +25,8 @@ std::vector<LevelReportRow> MeasureLevels(const LaunchOptions& options,
   for (size_t i = 0; i < content->LevelCount(); ++i) {
     const LevelDef* level = content->Level(i);
     if (!level) {
-      for (const ContentError& problem : content->LevelProblems(i)) errors.push_back(FormatContentError(problem));
+      for (const ContentError& problem : content->LevelProblems(i))
+        errors.push_back(FormatContentError(problem));
       return rows;
     }
     const LevelDef& def = *level;

@@ -58,7 +58,8 @@ TEST(UnreadableLevel, TheNextGoodLevelIsPlayedInItsPlaceAndTheLogSaysWhy) {
   };
   const Case cases[] = {{2, 2, "TEA", 3}, {4, 4, "MILK", 2}, {3, 2, "MILK", 0}};
   for (const Case& c : cases) {
-    SCOPED_TRACE("level " + std::to_string(c.broken) + " broken, level " + std::to_string(c.stored) + " stored");
+    SCOPED_TRACE("level " + std::to_string(c.broken) + " broken, level " + std::to_string(c.stored) +
+                 " stored");
     GameContent content;
     std::vector<ContentError> errors;
     ASSERT_TRUE(ParseGameContent(Game(c.broken), "game.json", content, errors, LevelReading::WhenFirstAsked));
@@ -82,8 +83,8 @@ TEST(UnreadableLevel, TheNextGoodLevelIsPlayedInItsPlaceAndTheLogSaysWhy) {
     const std::string problem = "Level " + std::to_string(c.broken) + " cannot be played: game.json:levels[" +
                                 std::to_string(c.broken - 1) +
                                 "].shelves[0][1]: \"GHOST\" is not in the product catalogue";
-    const std::string standIn = "Level " + std::to_string(c.standIn) + " is played in place of level " +
-                                std::to_string(c.broken);
+    const std::string standIn =
+        "Level " + std::to_string(c.standIn) + " is played in place of level " + std::to_string(c.broken);
     EXPECT_EQ(Logged(engine, problem), c.standIn > 0);
     EXPECT_EQ(engine.log().Contains(standIn), c.standIn > 0);
   }

@@ -759,7 +759,8 @@ TEST(ShippedContent, LoadsWithoutErrorsAndKeepsItsPromises) {
   EXPECT_GE(environments.size(), 8u);  // eight shops
   EXPECT_FALSE(content.upgrades.empty());
   EXPECT_GE(stickerLevels, 2);
-  EXPECT_GE(content.Level(content.LevelCount() - 1)->shelves.size(), 10u);  // the curve ends on crowded levels
+  EXPECT_GE(content.Level(content.LevelCount() - 1)->shelves.size(),
+            10u);  // the curve ends on crowded levels
 }
 
 }  // namespace

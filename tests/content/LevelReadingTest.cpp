@@ -152,12 +152,13 @@ TEST(LevelReading, ProblemsOutsideLaterLevelsAreReportedAtStart) {
   std::string literal = LongGame(40).dump(1);
   literal.insert(literal.rfind("\"totalMoveCount\""), "\"isTutorial\": ture, ");
   std::string deep = LongGame(40).dump();
-  deep.insert(deep.rfind("\"totalMoveCount\""), "\"x\": " + std::string(40, '[') + std::string(40, ']') + ", ");
+  deep.insert(deep.rfind("\"totalMoveCount\""),
+              "\"x\": " + std::string(40, '[') + std::string(40, ']') + ", ");
   std::string open = LongGame(40).dump();
   open.resize(open.size() - 40);
   const Case cases[] = {
       {"key colour", header.dump()}, {"first level", first.dump()}, {"too many levels", tooMany.dump()},
-      {"upgrade", upgrades.dump()},  {"two commas", comma},          {"misspelt literal", literal},
+      {"upgrade", upgrades.dump()},  {"two commas", comma},         {"misspelt literal", literal},
       {"nested too deep", deep},     {"cut short", open},
   };
   for (const Case& c : cases) {
