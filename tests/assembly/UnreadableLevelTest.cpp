@@ -41,7 +41,7 @@ std::string Game(int broken) {
       {"totalMoveCount": 5, "shelves": [["PEAR", "PEAR"]]}
     ]
   })");
-  game["levels"][broken - 1]["shelves"][0][1] = "GHOST";
+  game["levels"][static_cast<size_t>(broken - 1)]["shelves"][0][1] = "GHOST";
   return game.dump();
 }
 
