@@ -1,6 +1,7 @@
 #include "content/ContentLoader.h"
 
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -233,10 +234,14 @@ class ReadingIterator {
   using pointer = const char*;
   using reference = const char&;
 
-  ReadingIterator(const char* at, const char** read) : at_(at), read_(read) {}
+  // Reaching `skipFrom`, it goes on at `skipTo`: the parser never sees what lies between.
+  ReadingIterator(const char* at, const char** read, const char* skipFrom = nullptr,
+                  const char* skipTo = nullptr)
+      : at_(at), read_(read), skipFrom_(skipFrom), skipTo_(skipTo) {}
   reference operator*() const { return *at_; }
   ReadingIterator& operator++() {
-    *read_ = ++at_;
+    if (++at_ == skipFrom_) at_ = skipTo_;
+    *read_ = at_;
     return *this;
   }
   bool operator==(const ReadingIterator& other) const { return at_ == other.at_; }
@@ -245,6 +250,8 @@ class ReadingIterator {
  private:
   const char* at_;
   const char** read_;
+  const char* skipFrom_;
+  const char* skipTo_;
 };
 
 // Where one level stands in the file text, found while the file is read:
@@ -255,6 +262,186 @@ struct LevelSpan {
   std::optional<json> value;
   std::string environment;  // the "environment" it names, unchecked
   bool namesEnvironment = false;
+};
+
+// A quick pass over a level file that finds its levels without building
+// anything. It takes only plain JSON: strings of ASCII, without escapes where
+// their text counts, numbers of up to 15 characters without exponent,
+// nesting well within kMaxDepth, "levels" once. On anything else it gives up,
+// and the parser, reading every byte itself, says what is wrong or reads it.
+class LevelFinder {
+ public:
+  explicit LevelFinder(std::string_view text) : text_(text) {}
+
+  bool Find() {
+    Space();
+    if (!Peek('{') || !Value(0, false)) return false;
+    Space();
+    return ok_ && at_ == text_.size() && levelsFound_;
+  }
+
+  std::vector<LevelSpan>& spans() { return spans_; }
+  // What lies inside the brackets of the list of levels.
+  std::pair<size_t, size_t> inside() const { return {open_ + 1, close_}; }
+
+ private:
+  bool Peek(char c) const { return at_ < text_.size() && text_[at_] == c; }
+  bool Fail() { return ok_ = false; }
+
+  void Space() {
+    while (ok_ && at_ < text_.size()) {
+      const char c = text_[at_];
+      if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
+        ++at_;
+      } else if (c == '/' && at_ + 1 < text_.size() && text_[at_ + 1] == '/') {
+        while (at_ < text_.size() && text_[at_] != '\n' && text_[at_] != '\r') ++at_;
+      } else if (c == '/' && at_ + 1 < text_.size() && text_[at_ + 1] == '*') {
+        const size_t end = text_.find("*/", at_ + 2);
+        if (end == std::string_view::npos) return void(Fail());
+        at_ = end + 2;
+      } else {
+        return;
+      }
+    }
+  }
+
+  // A string; `plain` says whether it holds no escape.
+  bool String(std::string_view& raw, bool& plain) {
+    const size_t begin = ++at_;
+    plain = true;
+    while (at_ < text_.size()) {
+      const auto c = static_cast<unsigned char>(text_[at_]);
+      if (c == '"') {
+        raw = text_.substr(begin, at_ - begin);
+        ++at_;
+        return true;
+      }
+      if (c < 0x20 || c >= 0x80) return Fail();
+      if (c == '\\') {
+        plain = false;
+        if (++at_ >= text_.size()) return Fail();
+        const char e = text_[at_];
+        if (e == 'u') {
+          if (at_ + 4 >= text_.size()) return Fail();
+          for (size_t i = 1; i <= 4; ++i)
+            if (!std::isxdigit(static_cast<unsigned char>(text_[at_ + i]))) return Fail();
+          // Surrogate pairs are for the parser to check.
+          if (text_[at_ + 1] == 'd' || text_[at_ + 1] == 'D') return Fail();
+          at_ += 4;
+        } else if (std::string_view("\"\\/bfnrt").find(e) == std::string_view::npos) {
+          return Fail();
+        }
+      }
+      ++at_;
+    }
+    return Fail();
+  }
+
+  bool Digits() {
+    const size_t begin = at_;
+    while (at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '9') ++at_;
+    return at_ > begin;
+  }
+
+  bool Number() {
+    const size_t begin = at_;
+    if (Peek('-')) ++at_;
+    if (Peek('0'))
+      ++at_;
+    else if (!Digits())
+      return Fail();
+    if (Peek('.')) {
+      ++at_;
+      if (!Digits()) return Fail();
+    }
+    // Longer numbers may overflow; the parser says how.
+    return at_ - begin <= 15 || Fail();
+  }
+
+  bool Word(std::string_view word) {
+    if (text_.substr(at_, word.size()) != word) return Fail();
+    at_ += word.size();
+    return true;
+  }
+
+  // The value at `at_`, nested `depth` deep (the root object 0, the list of
+  // levels 1, a level 2); `level` when it is one of the levels.
+  bool Value(size_t depth, bool level) {
+    if (at_ >= text_.size()) return Fail();
+    const char c = text_[at_];
+    if (c == '{' || c == '[') return Container(depth, c == '{', level);
+    if (c == '"') {
+      std::string_view raw;
+      bool plain = false;
+      return String(raw, plain);
+    }
+    if (c == 't') return Word("true");
+    if (c == 'f') return Word("false");
+    if (c == 'n') return Word("null");
+    return Number();
+  }
+
+  bool Container(size_t depth, bool object, bool level) {
+    if (depth + 4 >= kMaxDepth) return Fail();
+    const char close = object ? '}' : ']';
+    const bool levels = depth == 1 && !object && inLevels_;
+    ++at_;
+    Space();
+    if (Peek(close)) {
+      ++at_;
+      return true;
+    }
+    while (ok_) {
+      std::string_view key;
+      if (object) {
+        bool plain = false;
+        if (!Peek('"') || !String(key, plain)) return Fail();
+        if (depth <= 2 && !plain) return Fail();
+        Space();
+        if (!Peek(':')) return Fail();
+        ++at_;
+        Space();
+      }
+      if (depth == 0) {
+        inLevels_ = key == "levels";
+        if (inLevels_ && (levelsFound_ || !Peek('['))) return Fail();
+        if (inLevels_) open_ = at_;
+        levelsFound_ |= inLevels_;
+      }
+      if (levels) spans_.push_back({at_, 0, std::nullopt, {}, false});
+      if (level && key == "environment" && Peek('"')) {
+        std::string_view name;
+        bool plain = false;
+        if (!String(name, plain)) return false;
+        spans_.back().environment = name;
+        spans_.back().namesEnvironment = plain;
+        if (!plain) return Fail();
+      } else if (!Value(depth + 1, levels)) {
+        return false;
+      }
+      if (levels) spans_.back().end = at_;
+      if (depth == 0 && inLevels_) close_ = at_ - 1;
+      Space();
+      if (Peek(',')) {
+        ++at_;
+        Space();
+        continue;
+      }
+      if (!Peek(close)) return Fail();
+      ++at_;
+      return true;
+    }
+    return false;
+  }
+
+  std::string_view text_;
+  size_t at_ = 0;
+  bool ok_ = true;
+  bool inLevels_ = false;
+  bool levelsFound_ = false;
+  size_t open_ = 0;
+  size_t close_ = 0;
+  std::vector<LevelSpan> spans_;
 };
 
 // Builds the document through the parser's event interface so that the
@@ -274,12 +461,15 @@ class DocumentBuilder final : public nlohmann::json_sax<json> {
     baseDepth_ = depth;
   }
 
-  bool Parse() {
+  // `skip` is a part of the text the parser passes over.
+  bool Parse(std::pair<size_t, size_t> skip = {0, 0}) {
     const char* begin = text_.data();
     read_ = begin;
+    const char* skipFrom = skip.first < skip.second ? begin + skip.first : nullptr;
     // Comments are allowed: designers annotate levels by hand.
-    return json::sax_parse(ReadingIterator(begin, &read_), ReadingIterator(begin + text_.size(), &read_),
-                           this, json::input_format_t::json, true, true);
+    return json::sax_parse(ReadingIterator(begin, &read_, skipFrom, begin + skip.second),
+                           ReadingIterator(begin + text_.size(), &read_), this, json::input_format_t::json, true,
+                           true);
   }
 
   const json& root() const { return root_; }
@@ -1457,8 +1647,18 @@ bool Parse(std::string_view text, std::string* owned, const std::string& sourceN
   const bool lazy = reading == LevelReading::WhenFirstAsked;
   std::vector<LevelSpan> spans;
   DocumentBuilder builder(text, problems);
-  if (lazy) builder.SpanLevels(spans);
-  if (!builder.Parse()) {
+  // A plain file has its levels found by the quick pass, and the parser
+  // reads the rest; any other is read by the parser through and through.
+  LevelFinder finder(text);
+  bool parsed = false;
+  if (lazy && finder.Find()) {
+    spans = std::move(finder.spans());
+    parsed = builder.Parse(finder.inside());
+  } else {
+    if (lazy) builder.SpanLevels(spans);
+    parsed = builder.Parse();
+  }
+  if (!parsed) {
     if (problems.count() == 0) problems.Add("", 1, 1, "invalid JSON");
     problems.Finish();
     return false;

@@ -172,6 +172,47 @@ TEST(LevelReading, ProblemsOutsideLaterLevelsAreReportedAtStart) {
   }
 }
 
+// Files written in ways a quick look for the levels does not take (escapes,
+// exponents, odd spacing, a byte order mark) read level by level as at once.
+TEST(LevelReading, UnusualWritingReadsTheSameLevelByLevel) {
+  const std::string plain = LongGame(12).dump(1);
+  // In the last place `from` is (a product's name: its first, in a level).
+  auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string text = plain;
+    text.replace(from == "\"TEA\"" ? text.find(from) : text.rfind(from), from.size(), to);
+    return text;
+  };
+  std::string crlf;
+  for (char c : plain) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  const std::string cases[] = {
+      replaced("\"levels\"", "\"lev\\u0065ls\""),
+      replaced("\"totalMoveCount\"", "\"total\\u004DoveCount\""),
+      replaced("\"Night\"", "\"Nig\\u0068t\""),
+      replaced("\"Shop\"", "\"\\u0053hop\""),
+      replaced("\"totalMoveCount\": 9", "\"swipe\": {\"speed\": 2.5e0}, \"totalMoveCount\": 9"),
+      replaced("\"totalMoveCount\": 9", "\"totalMoveCount\": 1234567890123456789"),
+      replaced("\"TEA\"", "\"T\\u00c9A\""),
+      replaced("\"TEA\"", "\"T\xc3\x89A\""),
+      replaced("\"levels\": [", "\"levels\": [ /* \xc3\xa9t\xc3\xa9 */"),
+      replaced("\"levels\": [", "\"levels\": [ /* never closed"),
+      "\xef\xbb\xbf" + plain,
+      crlf,
+      plain + "\t// the end",
+  };
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(text.substr(0, 60));
+    const Read atOnce = ReadText(text, LevelReading::AllAtOnce);
+    const Read oneByOne = ReadText(text, LevelReading::WhenFirstAsked);
+    EXPECT_EQ(Lines(AllProblems(oneByOne)), Lines(atOnce.errors));
+    if (!atOnce.ok) continue;
+    ASSERT_EQ(oneByOne.content.LevelCount(), atOnce.content.LevelCount());
+    for (size_t i = 0; i < atOnce.content.LevelCount(); ++i) {
+      EXPECT_EQ(oneByOne.content.LevelEnvironment(i), atOnce.content.Level(i)->environment) << i;
+      EXPECT_TRUE(*oneByOne.content.Level(i) == *atOnce.content.Level(i)) << i;
+    }
+  }
+}
+
 // Each row of the whole-file checks, read level by level: the same one
 // problem, found at start or, in the second level, when it is asked for.
 TEST(LevelReading, EveryProblemOfASmallFileIsFoundReadingLevelByLevel) {
