@@ -1,8 +1,8 @@
 #include "content/ContentLoader.h"
 
 #include <algorithm>
-#include <cctype>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -468,8 +468,8 @@ class DocumentBuilder final : public nlohmann::json_sax<json> {
     const char* skipFrom = skip.first < skip.second ? begin + skip.first : nullptr;
     // Comments are allowed: designers annotate levels by hand.
     return json::sax_parse(ReadingIterator(begin, &read_, skipFrom, begin + skip.second),
-                           ReadingIterator(begin + text_.size(), &read_), this, json::input_format_t::json, true,
-                           true);
+                           ReadingIterator(begin + text_.size(), &read_), this, json::input_format_t::json,
+                           true, true);
   }
 
   const json& root() const { return root_; }
