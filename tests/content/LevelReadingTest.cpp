@@ -192,7 +192,9 @@ TEST(LevelReading, UnusualWritingReadsTheSameLevelByLevel) {
       replaced("\"totalMoveCount\": 9", "\"swipe\": {\"speed\": 2.5e0}, \"totalMoveCount\": 9"),
       replaced("\"totalMoveCount\": 9", "\"totalMoveCount\": 1234567890123456789"),
       replaced("\"TEA\"", "\"T\\u00c9A\""),
-      replaced("\"TEA\"", "\"T\xc3\x89" "A\""),
+      replaced("\"TEA\"",
+               "\"T\xc3\x89"
+               "A\""),
       replaced("\"levels\": [", "\"levels\": [ /* \xc3\xa9t\xc3\xa9 */"),
       replaced("\"levels\": [", "\"levels\": [ /* never closed"),
       "\xef\xbb\xbf" + plain,
