@@ -112,7 +112,7 @@ int RunPerf(sw::LaunchOptions options, int level, int frames, bool play) {
   std::printf(
       "{\"levels\":%zu,\"level\":%d,\"startMs\":%.2f,\"peakMemoryMib\":%.1f,\"frames\":%zu,"
       "\"meanUs\":%.2f,\"p99Us\":%.2f,\"maxUs\":%.2f%s}\n",
-      content->levels.size(), level, startMs, PeakMemoryMib(), steps.size(), mean, rank(0.99),
+      content->LevelCount(), level, startMs, PeakMemoryMib(), steps.size(), mean, rank(0.99),
       sorted.empty() ? 0.0 : sorted.back(), play ? (won ? ",\"won\":true" : ",\"won\":false") : "");
   return 0;
 }
@@ -187,7 +187,7 @@ int main(int argc, char** argv) {
     std::cerr << sw::ProblemCount(problems) << " problem(s) in " << file.string() << "\n";
     return 1;
   }
-  const int levels = static_cast<int>(content.levels.size());
+  const int levels = static_cast<int>(content.LevelCount());
   if (from > levels) {
     std::cerr << "--from " << from << " is past the last level (" << levels << ")\n";
     return 2;

@@ -81,6 +81,7 @@ class SceneAssembler : public std::enable_shared_from_this<SceneAssembler> {
   void BuildEnvironments();
   void BuildLevel(size_t index);
   void BuildLevelContent(size_t index, SceneObject& root);
+  const LevelDef& PlayableLevel(size_t index);
   void ShelfUnit(SceneObject& shelf, Rgba wood);
   SceneObject& BlobShadow(SceneObject& parent, Vec3 at, float width, float depth);
   static std::vector<Vec3> FramePoints(const LevelDef& def);

@@ -7,12 +7,14 @@
 
 #include "assembly/SceneAssembler.h"
 #include "assembly/SceneLayout.h"
+#include "content/ContentLoader.h"
 #include "content/ProductLooks.h"
 #include "core/Animator.h"
 #include "core/AutoDestroy.h"
 #include "core/BoxCollider.h"
 #include "core/Camera.h"
 #include "core/CameraFit.h"
+#include "core/Engine.h"
 #include "core/ParticleSystem.h"
 #include "core/Renderer.h"
 #include "core/Rigidbody.h"
@@ -88,7 +90,7 @@ void SceneAssembler::Build() {
   BuildShop();
   BuildPrintStation();
   BuildEnvironments();
-  for (size_t i = 0; i < content_.levels.size(); ++i) BuildLevel(i);
+  for (size_t i = 0; i < content_.LevelCount(); ++i) BuildLevel(i);
   BuildLevelManager();
 }
 
@@ -381,13 +383,37 @@ std::vector<Vec3> SceneAssembler::FramePoints(const LevelDef& def) {
   return points;
 }
 
+// The level, or, when its file turns out to have problems in it, the next
+// one that has none, after the last going on from where the levels loop to,
+// as the game does (the first level is checked at start, so one is found).
+// The player plays on and keeps their progress; the log says what is wrong.
+const LevelDef& SceneAssembler::PlayableLevel(size_t index) {
+  if (const LevelDef* def = content_.Level(index)) return *def;
+  const size_t count = content_.LevelCount();
+  const size_t loop = std::min(static_cast<size_t>(std::max(content_.loopStartingLevel, 0)), index);
+  size_t other = index + 1;
+  while (other != index && !content_.Level(other)) other = other + 1 < count ? other + 1 : loop;
+  if (other == index) other = 0;
+  Log& log = scene_.engine().log();
+  for (const ContentError& problem : content_.LevelProblems(index)) {
+    const std::string line =
+        "Level " + std::to_string(index + 1) + " cannot be played: " + FormatContentError(problem);
+    std::fprintf(stderr, "shelfword: %s\n", line.c_str());
+    log.Line(line);
+  }
+  const std::string line =
+      "Level " + std::to_string(other + 1) + " is played in place of level " + std::to_string(index + 1);
+  std::fprintf(stderr, "shelfword: %s\n", line.c_str());
+  log.Line(line);
+  return *content_.Level(other);
+}
+
 // A level root with its LevelScript; the rest is built when it is first
 // played.
 void SceneAssembler::BuildLevel(size_t index) {
-  const LevelDef& def = content_.levels[index];
   SceneObject& root = scene_.CreateObject("Level " + std::to_string(index + 1));
   auto& level = root.AddComponent<LevelScript>();
-  if (auto it = environments_.find(def.environment); it != environments_.end())
+  if (auto it = environments_.find(content_.LevelEnvironment(index)); it != environments_.end())
     level.environment = it->second;
   root.SetActive(false);
   root.DeferContent(
@@ -396,7 +422,7 @@ void SceneAssembler::BuildLevel(size_t index) {
 }
 
 void SceneAssembler::BuildLevelContent(size_t index, SceneObject& root) {
-  const LevelDef& def = content_.levels[index];
+  const LevelDef& def = PlayableLevel(index);
 
   // The controller rides on the level's camera: touch rays go through it.
   SceneObject& cam = scene_.CreateObject("Camera", &root);

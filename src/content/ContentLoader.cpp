@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <iterator>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <system_error>
@@ -221,12 +224,253 @@ class Problems {
   size_t more_ = 0;
 };
 
+// Hands the parser the text and keeps count of how far it has read, so that
+// the builder knows where a list or an object starts and ends.
+class ReadingIterator {
+ public:
+  using iterator_category = std::input_iterator_tag;
+  using value_type = char;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const char*;
+  using reference = const char&;
+
+  // Reaching `skipFrom`, it goes on at `skipTo`: the parser never sees what lies between.
+  ReadingIterator(const char* at, const char** read, const char* skipFrom = nullptr,
+                  const char* skipTo = nullptr)
+      : at_(at), read_(read), skipFrom_(skipFrom), skipTo_(skipTo) {}
+  reference operator*() const { return *at_; }
+  ReadingIterator& operator++() {
+    if (++at_ == skipFrom_) at_ = skipTo_;
+    *read_ = at_;
+    return *this;
+  }
+  bool operator==(const ReadingIterator& other) const { return at_ == other.at_; }
+  bool operator!=(const ReadingIterator& other) const { return at_ != other.at_; }
+
+ private:
+  const char* at_;
+  const char** read_;
+  const char* skipFrom_;
+  const char* skipTo_;
+};
+
+// Where one level stands in the file text, found while the file is read:
+// the level's text, or its value when it is no list or object.
+struct LevelSpan {
+  size_t begin = 0;
+  size_t end = 0;
+  std::optional<json> value;
+  std::string environment;  // the "environment" it names, unchecked
+  bool namesEnvironment = false;
+};
+
+// A quick pass over a level file that finds its levels without building
+// anything. It takes only plain JSON: strings of ASCII, without escapes where
+// their text counts, numbers of up to 15 characters without exponent,
+// nesting well within kMaxDepth, "levels" once. On anything else it gives up,
+// and the parser, reading every byte itself, says what is wrong or reads it.
+class LevelFinder {
+ public:
+  explicit LevelFinder(std::string_view text) : text_(text) {}
+
+  bool Find() {
+    Space();
+    if (!Peek('{') || !Value(0, false)) return false;
+    Space();
+    return ok_ && at_ == text_.size() && levelsFound_;
+  }
+
+  std::vector<LevelSpan>& spans() { return spans_; }
+  // What lies inside the brackets of the list of levels.
+  std::pair<size_t, size_t> inside() const { return {open_ + 1, close_}; }
+
+ private:
+  bool Peek(char c) const { return at_ < text_.size() && text_[at_] == c; }
+  bool Fail() { return ok_ = false; }
+
+  void Space() {
+    while (ok_ && at_ < text_.size()) {
+      const char c = text_[at_];
+      if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
+        ++at_;
+      } else if (c == '/' && at_ + 1 < text_.size() && text_[at_ + 1] == '/') {
+        while (at_ < text_.size() && text_[at_] != '\n' && text_[at_] != '\r') ++at_;
+      } else if (c == '/' && at_ + 1 < text_.size() && text_[at_ + 1] == '*') {
+        const size_t end = text_.find("*/", at_ + 2);
+        if (end == std::string_view::npos) return void(Fail());
+        at_ = end + 2;
+      } else {
+        return;
+      }
+    }
+  }
+
+  // A string; `plain` says whether it holds no escape.
+  bool String(std::string_view& raw, bool& plain) {
+    const size_t begin = ++at_;
+    plain = true;
+    while (at_ < text_.size()) {
+      const auto c = static_cast<unsigned char>(text_[at_]);
+      if (c == '"') {
+        raw = text_.substr(begin, at_ - begin);
+        ++at_;
+        return true;
+      }
+      if (c < 0x20 || c >= 0x80) return Fail();
+      if (c == '\\') {
+        plain = false;
+        if (++at_ >= text_.size()) return Fail();
+        const char e = text_[at_];
+        if (e == 'u') {
+          if (at_ + 4 >= text_.size()) return Fail();
+          for (size_t i = 1; i <= 4; ++i)
+            if (!std::isxdigit(static_cast<unsigned char>(text_[at_ + i]))) return Fail();
+          // Surrogate pairs are for the parser to check.
+          if (text_[at_ + 1] == 'd' || text_[at_ + 1] == 'D') return Fail();
+          at_ += 4;
+        } else if (std::string_view("\"\\/bfnrt").find(e) == std::string_view::npos) {
+          return Fail();
+        }
+      }
+      ++at_;
+    }
+    return Fail();
+  }
+
+  bool Digits() {
+    const size_t begin = at_;
+    while (at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '9') ++at_;
+    return at_ > begin;
+  }
+
+  bool Number() {
+    const size_t begin = at_;
+    if (Peek('-')) ++at_;
+    if (Peek('0'))
+      ++at_;
+    else if (!Digits())
+      return Fail();
+    if (Peek('.')) {
+      ++at_;
+      if (!Digits()) return Fail();
+    }
+    // Longer numbers may overflow; the parser says how.
+    return at_ - begin <= 15 || Fail();
+  }
+
+  bool Word(std::string_view word) {
+    if (text_.substr(at_, word.size()) != word) return Fail();
+    at_ += word.size();
+    return true;
+  }
+
+  // The value at `at_`, nested `depth` deep (the root object 0, the list of
+  // levels 1, a level 2); `level` when it is one of the levels.
+  bool Value(size_t depth, bool level) {
+    if (at_ >= text_.size()) return Fail();
+    const char c = text_[at_];
+    if (c == '{' || c == '[') return Container(depth, c == '{', level);
+    if (c == '"') {
+      std::string_view raw;
+      bool plain = false;
+      return String(raw, plain);
+    }
+    if (c == 't') return Word("true");
+    if (c == 'f') return Word("false");
+    if (c == 'n') return Word("null");
+    return Number();
+  }
+
+  bool Container(size_t depth, bool object, bool level) {
+    if (depth + 4 >= kMaxDepth) return Fail();
+    const char close = object ? '}' : ']';
+    const bool levels = depth == 1 && !object && inLevels_;
+    ++at_;
+    Space();
+    if (Peek(close)) {
+      ++at_;
+      return true;
+    }
+    while (ok_) {
+      std::string_view key;
+      if (object) {
+        bool plain = false;
+        if (!Peek('"') || !String(key, plain)) return Fail();
+        if (depth <= 2 && !plain) return Fail();
+        Space();
+        if (!Peek(':')) return Fail();
+        ++at_;
+        Space();
+      }
+      if (depth == 0) {
+        inLevels_ = key == "levels";
+        if (inLevels_ && (levelsFound_ || !Peek('['))) return Fail();
+        if (inLevels_) open_ = at_;
+        levelsFound_ |= inLevels_;
+      }
+      if (levels) spans_.push_back({at_, 0, std::nullopt, {}, false});
+      if (level && key == "environment" && Peek('"')) {
+        std::string_view name;
+        bool plain = false;
+        if (!String(name, plain)) return false;
+        spans_.back().environment = name;
+        spans_.back().namesEnvironment = plain;
+        if (!plain) return Fail();
+      } else if (!Value(depth + 1, levels)) {
+        return false;
+      }
+      if (levels) spans_.back().end = at_;
+      if (depth == 0 && inLevels_) close_ = at_ - 1;
+      Space();
+      if (Peek(',')) {
+        ++at_;
+        Space();
+        continue;
+      }
+      if (!Peek(close)) return Fail();
+      ++at_;
+      return true;
+    }
+    return false;
+  }
+
+  std::string_view text_;
+  size_t at_ = 0;
+  bool ok_ = true;
+  bool inLevels_ = false;
+  bool levelsFound_ = false;
+  size_t open_ = 0;
+  size_t close_ = 0;
+  std::vector<LevelSpan> spans_;
+};
+
 // Builds the document through the parser's event interface so that the
 // loader sees what a plain parse hides: a field given twice, and nesting
-// deeper than any level file needs (stopped before it costs memory).
+// deeper than any level file needs (stopped before it costs memory). Asked
+// to, it leaves the levels out of the document and notes where each one
+// stands; it can also build one level from its text alone.
 class DocumentBuilder final : public nlohmann::json_sax<json> {
  public:
   DocumentBuilder(std::string_view text, Problems& problems) : text_(text), problems_(problems) {}
+
+  // Reads the levels' places instead of building them.
+  void SpanLevels(std::vector<LevelSpan>& spans) { spans_ = &spans; }
+  // The text is the level at `path`, nested `depth` deep in its file.
+  void BuildAt(std::string path, size_t depth) {
+    basePath_ = std::move(path);
+    baseDepth_ = depth;
+  }
+
+  // `skip` is a part of the text the parser passes over.
+  bool Parse(std::pair<size_t, size_t> skip = {0, 0}) {
+    const char* begin = text_.data();
+    read_ = begin;
+    const char* skipFrom = skip.first < skip.second ? begin + skip.first : nullptr;
+    // Comments are allowed: designers annotate levels by hand.
+    return json::sax_parse(ReadingIterator(begin, &read_, skipFrom, begin + skip.second),
+                           ReadingIterator(begin + text_.size(), &read_), this, json::input_format_t::json,
+                           true, true);
+  }
 
   const json& root() const { return root_; }
 
@@ -235,7 +479,14 @@ class DocumentBuilder final : public nlohmann::json_sax<json> {
   bool number_integer(number_integer_t v) override { return Add(v); }
   bool number_unsigned(number_unsigned_t v) override { return Add(v); }
   bool number_float(number_float_t v, const string_t&) override { return Add(v); }
-  bool string(string_t& v) override { return Add(std::move(v)); }
+  bool string(string_t& v) override {
+    if (!frames_.empty() && frames_.back().skipped && frames_.size() == kLevelDepth + 1 &&
+        frames_.back().key == "environment") {
+      spans_->back().environment = v;
+      spans_->back().namesEnvironment = true;
+    }
+    return Add(std::move(v));
+  }
   bool binary(binary_t&) override { return Add(nullptr); }
   bool start_object(std::size_t) override { return Open(json::object()); }
   bool start_array(std::size_t) override { return Open(json::array()); }
@@ -244,7 +495,8 @@ class DocumentBuilder final : public nlohmann::json_sax<json> {
 
   bool key(string_t& k) override {
     Frame& f = frames_.back();
-    if (f.node->contains(k)) {
+    // A level passed over is checked when it is built from its text.
+    if (!f.skipped && f.node->contains(k)) {
       if (problems_.full())
         problems_.Skip();
       else
@@ -270,10 +522,16 @@ class DocumentBuilder final : public nlohmann::json_sax<json> {
   }
 
  private:
+  // The root object, the list of levels, then a level.
+  static constexpr size_t kLevelDepth = 2;
+
   struct Frame {
-    json* node;
+    json* node;  // null while a level is passed over
     std::string path;
     std::string key;
+    bool array = false;
+    size_t count = 0;  // of a list: the values it holds so far
+    bool skipped = false;
   };
 
   // The library's message without its numbered prefix and its position.
@@ -290,10 +548,27 @@ class DocumentBuilder final : public nlohmann::json_sax<json> {
     return message;
   }
 
+  // A level passed over keeps no paths; they are made when a message needs one.
+  std::string PathOf(size_t frame) const {
+    const Frame& f = frames_[frame];
+    if (!f.skipped) return f.path;
+    const Frame& parent = frames_[frame - 1];
+    const std::string base = PathOf(frame - 1);
+    return parent.array ? At(base, parent.count) : Join(base, parent.key);
+  }
+
   std::string ChildPath() const {
-    if (frames_.empty()) return "";
+    if (frames_.empty()) return basePath_;
     const Frame& f = frames_.back();
-    return f.node->is_array() ? At(f.path, f.node->size()) : Join(f.path, f.key);
+    const std::string path = PathOf(frames_.size() - 1);
+    return f.array ? At(path, f.count) : Join(path, f.key);
+  }
+
+  bool SkipsChild() const {
+    if (frames_.empty()) return false;
+    if (frames_.back().skipped) return true;
+    return spans_ && frames_.size() == kLevelDepth && !frames_.front().array &&
+           frames_.front().key == "levels" && frames_.back().array;
   }
 
   // Puts a value into the open list or object. The returned node stays valid
@@ -304,7 +579,7 @@ class DocumentBuilder final : public nlohmann::json_sax<json> {
       return &root_;
     }
     Frame& f = frames_.back();
-    if (f.node->is_array()) {
+    if (f.array) {
       f.node->push_back(std::move(v));
       return &f.node->back();
     }
@@ -313,26 +588,46 @@ class DocumentBuilder final : public nlohmann::json_sax<json> {
     return &slot;
   }
 
+  void Counted() {
+    if (!frames_.empty() && frames_.back().array) ++frames_.back().count;
+  }
+
   bool Add(json v) {
-    Place(std::move(v));
+    if (SkipsChild()) {
+      if (frames_.size() == kLevelDepth) spans_->push_back({0, 0, std::move(v), {}, false});
+    } else {
+      Place(std::move(v));
+    }
+    Counted();
     return true;
   }
 
   bool Open(json v) {
-    std::string path = ChildPath();
-    if (frames_.size() >= kMaxDepth) {
-      problems_.Add(path, 0, 0,
+    const bool skip = SkipsChild();
+    if (frames_.size() + baseDepth_ >= kMaxDepth) {
+      problems_.Add(ChildPath(), 0, 0,
                     "lists and objects are nested more than " + std::to_string(kMaxDepth) +
                         " deep here; a level file needs no more than 6");
       return false;
     }
+    const bool array = v.is_array();
+    if (skip) {
+      if (frames_.size() == kLevelDepth)
+        spans_->push_back({static_cast<size_t>(read_ - text_.data()) - 1, 0, std::nullopt, {}, false});
+      frames_.push_back({nullptr, {}, {}, array, 0, true});
+      return true;
+    }
+    std::string path = ChildPath();
     json* node = Place(std::move(v));
-    frames_.push_back({node, std::move(path), {}});
+    frames_.push_back({node, std::move(path), {}, array, 0, false});
     return true;
   }
 
   bool Close() {
+    if (frames_.back().skipped && frames_.size() == kLevelDepth + 1)
+      spans_->back().end = static_cast<size_t>(read_ - text_.data());
     frames_.pop_back();
+    Counted();
     return true;
   }
 
@@ -340,6 +635,10 @@ class DocumentBuilder final : public nlohmann::json_sax<json> {
   Problems& problems_;
   json root_;
   std::vector<Frame> frames_;
+  std::vector<LevelSpan>* spans_ = nullptr;
+  std::string basePath_;
+  size_t baseDepth_ = 0;
+  const char* read_ = nullptr;
 };
 
 // Where an item of a level stands in the file, for messages about its name.
@@ -353,9 +652,11 @@ struct ItemSite {
 // than piling up follow-on errors.
 class Validator {
  public:
-  explicit Validator(Problems& problems) : problems_(problems) {}
+  explicit Validator(Problems& problems) : problems_(&problems) {}
 
-  void Game(const json& root, GameContent& out) {
+  // The whole file. With `spans` the levels are not read, only counted:
+  // each is checked by ReadLevel when it is first asked for.
+  void Game(const json& root, GameContent& out, const std::vector<LevelSpan>* spans) {
     if (!root.is_object()) {
       Expect("", "the whole file to be one object {\"levels\": ..., \"products\": ..., ...}", root);
       return;
@@ -366,46 +667,79 @@ class Validator {
 
     if (const json* v = Require(root, "", "keyColors", "a list of \"#RRGGBB\" key colours"))
       Colors(*v, "keyColors", out.keyColors);
-    std::vector<Rgba> comboDefault;
-    if (const json* v = Optional(root, "comboColors")) Colors(*v, "comboColors", comboDefault);
+    colorCount_ = static_cast<int>(out.keyColors.size());
+    if (const json* v = Optional(root, "comboColors")) Colors(*v, "comboColors", comboDefault_);
     if (const json* v = Require(root, "", "environments", "a list of environments")) Environments(*v, out);
     if (const json* v = Require(root, "", "products", "an object naming every product")) Products(*v);
+    std::vector<LevelDef> built;
+    size_t levels = 0;
     if (const json* v = Require(root, "", "levels", "a list of levels")) {
-      if (!v->is_array() || v->empty() || v->size() > static_cast<size_t>(kMaxLevels))
-        Expect("levels", "a list of 1 to " + std::to_string(kMaxLevels) + " levels", *v);
+      // Passed over, the levels left the list empty; it is described as it is in the file.
+      const size_t count = spans && v->is_array() ? spans->size() : v->size();
+      if (!v->is_array() || count == 0 || count > static_cast<size_t>(kMaxLevels))
+        Expect("levels", "a list of 1 to " + std::to_string(kMaxLevels) + " levels",
+               v->is_array() && count > 0 ? json::array({nullptr}) : *v);
+      else if (spans)
+        levels = count;
       else
-        for (size_t i = 0; i < v->size(); ++i)
-          out.levels.push_back(Level((*v)[i], At("levels", i), out, comboDefault));
+        for (size_t i = 0; i < v->size(); ++i) built.push_back(Level((*v)[i], At("levels", i)));
     }
+    if (!spans) levels = built.size();
 
     if (const json* v = Optional(root, "upgrades")) Upgrades(*v, out.upgrades);
 
-    const int levels = static_cast<int>(out.levels.size());
-    const int last = std::max(levels - 1, 0);
-    bool loopOk = true;
+    const int last = std::max(static_cast<int>(levels) - 1, 0);
+    loopOk_ = true;
     if (const json* v = Optional(root, "loopStartingLevel"); v && levels == 0) {
-      loopOk = Int(*v, "loopStartingLevel", 0, std::numeric_limits<int>::max(), out.loopStartingLevel);
+      loopOk_ = Int(*v, "loopStartingLevel", 0, std::numeric_limits<int>::max(), out.loopStartingLevel);
     } else if (v) {
-      loopOk = Int(*v, "loopStartingLevel", 0, last, out.loopStartingLevel,
-                   "a whole number from 0 to " + std::to_string(last) +
-                       " (the levels before it are not replayed once every level has been played)");
+      loopOk_ = Int(*v, "loopStartingLevel", 0, last, out.loopStartingLevel,
+                    "a whole number from 0 to " + std::to_string(last) +
+                        " (the levels before it are not replayed once every level has been played)");
     } else if (levels > 0 && out.loopStartingLevel > last) {
       Error("loopStartingLevel",
             "is missing, and its default 1 names no level to loop to in a file of one level; give 0");
-      loopOk = false;
+      loopOk_ = false;
     }
-    for (int i = out.loopStartingLevel; loopOk && i < levels; ++i)
-      if (out.levels[static_cast<size_t>(i)].isTutorial)
-        Error("loopStartingLevel", "the tutorial level " + std::to_string(i + 1) +
-                                       " would be replayed when the levels loop; set loopStartingLevel to " +
-                                       std::to_string(i + 1) + " or more");
+    loopStartingLevel_ = out.loopStartingLevel;
+    for (size_t i = 0; i < built.size(); ++i) LoopCheck(built[i], i);
+    for (LevelDef& level : built) out.AddLevel(std::move(level));
+    levelBudget_ = hintBudget_;
+  }
+
+  // One level of a file whose other parts Game has read, its problems going
+  // to `problems`. Every level gets the same budget of hints, so what is
+  // said about it does not depend on which levels were read before.
+  LevelDef ReadLevel(const json& v, size_t index, Problems& problems) {
+    Problems* const outer = problems_;
+    problems_ = &problems;
+    hintBudget_ = levelBudget_;
+    LevelDef level = Level(v, At("levels", index));
+    LoopCheck(level, index);
+    problems_ = outer;
+    return level;
+  }
+
+  // The name of the environment of a level that names none.
+  const std::string& FirstEnvironment() const {
+    static const std::string none;
+    return environmentNames_.empty() ? none : environmentNames_.front();
   }
 
  private:
-  void Error(const std::string& path, std::string message) { problems_.Add(path, 0, 0, std::move(message)); }
+  // A tutorial level is never replayed when the levels loop.
+  void LoopCheck(const LevelDef& level, size_t index) {
+    const int i = static_cast<int>(index);
+    if (loopOk_ && i >= loopStartingLevel_ && level.isTutorial)
+      Error("loopStartingLevel", "the tutorial level " + std::to_string(i + 1) +
+                                     " would be replayed when the levels loop; set loopStartingLevel to " +
+                                     std::to_string(i + 1) + " or more");
+  }
+
+  void Error(const std::string& path, std::string message) { problems_->Add(path, 0, 0, std::move(message)); }
 
   void Expect(const std::string& path, const std::string& expected, const json& got) {
-    if (problems_.full()) return problems_.Skip();
+    if (problems_->full()) return problems_->Skip();
     Error(path, "expected " + expected + ", got " + Describe(got));
   }
 
@@ -426,8 +760,8 @@ class Validator {
   void Unknown(const json& object, const std::string& path, std::initializer_list<const char*> known) {
     const std::vector<std::string> names(known.begin(), known.end());
     for (const auto& [key, value] : object.items())
-      if (std::find(names.begin(), names.end(), key) == names.end() && problems_.full())
-        problems_.Skip();
+      if (std::find(names.begin(), names.end(), key) == names.end() && problems_->full())
+        problems_->Skip();
       else if (std::find(names.begin(), names.end(), key) == names.end())
         Error(Join(path, key),
               "unknown field" + Hint(key, names, hintBudget_) + "; the fields here are " + List(names));
@@ -809,8 +1143,7 @@ class Validator {
           "and \"ON\" and then Enter");
   }
 
-  LevelDef Level(const json& v, const std::string& path, const GameContent& game,
-                 const std::vector<Rgba>& comboDefault) {
+  LevelDef Level(const json& v, const std::string& path) {
     LevelDef level;
     if (!Object(v, path, "a level {\"totalMoveCount\", \"shelves\", ...}")) return level;
     Unknown(v, path,
@@ -871,8 +1204,7 @@ class Validator {
     if (level.isTutorial) Tutorial(level, path, keyWordCountOk);
 
     if (const json* k = Optional(v, "keyTextList"))
-      KeyLists(*k, Join(path, "keyTextList"), level, rowsOk ? level.slotRows * 4 : 0,
-               static_cast<int>(game.keyColors.size()));
+      KeyLists(*k, Join(path, "keyTextList"), level, rowsOk ? level.slotRows * 4 : 0, colorCount_);
 
     // The places the optional components point at must exist in this level.
     const int slots = rowsOk ? level.slotRows * 4 : 0;
@@ -893,8 +1225,8 @@ class Validator {
 
     if (const json* c = Optional(v, "comboColors"))
       Colors(*c, Join(path, "comboColors"), level.comboColors);
-    else if (!comboDefault.empty())
-      level.comboColors = comboDefault;
+    else if (!comboDefault_.empty())
+      level.comboColors = comboDefault_;
     else
       Error(path, "no combo colours: give the level \"comboColors\" or the file a top-level \"comboColors\"");
     return level;
@@ -1214,26 +1546,93 @@ class Validator {
     }
   }
 
-  Problems& problems_;
+  Problems* problems_;
   std::vector<std::string> environmentNames_;
   std::map<std::string, ProductLook> products_;
   std::vector<std::string> productNames_;
   // Without a usable catalogue every item would be reported as unknown.
   bool catalogueOk_ = false;
   size_t hintBudget_ = 5'000'000;
+  size_t levelBudget_ = 0;  // what is left of it once the rest of the file is read
+  int colorCount_ = 0;
+  std::vector<Rgba> comboDefault_;
+  int loopStartingLevel_ = 1;
+  bool loopOk_ = true;
 };
 
-}  // namespace
+// The levels of a file whose other parts are read and checked: each is built
+// from its text, and checked, the first time it is asked for, and kept.
+class FileLevels final : public LevelSource {
+ public:
+  FileLevels(std::string name, std::string text, std::vector<LevelSpan> spans, Validator validator)
+      : name_(std::move(name)),
+        text_(std::move(text)),
+        spans_(std::move(spans)),
+        validator_(std::move(validator)),
+        read_(spans_.size()) {}
 
-bool ParseGameContent(std::string_view text, const std::string& sourceName, GameContent& out,
-                      std::vector<ContentError>& errors) {
-  if (text.size() > kMaxFileBytes) {
-    errors.push_back({sourceName, "", 0, 0,
-                      "the file is " + std::to_string(text.size()) +
-                          " bytes; a level file is expected below " + std::to_string(kMaxFileBytes >> 20) +
-                          " MiB"});
-    return false;
+  size_t Count() const override { return spans_.size(); }
+
+  const LevelDef* Get(size_t index, const std::vector<ContentError>** problems) const override {
+    // Engines on several threads may share one content.
+    std::lock_guard<std::mutex> lock(mutex_);
+    Read& r = read_[index];
+    if (!r.done) {
+      Build(index, r);
+      r.done = true;
+    }
+    *problems = &r.problems;
+    return r.level ? &*r.level : nullptr;
   }
+
+  const std::string& Environment(size_t index) const override {
+    const LevelSpan& span = spans_[index];
+    return span.namesEnvironment ? span.environment : validator_.FirstEnvironment();
+  }
+
+ private:
+  struct Read {
+    bool done = false;
+    std::optional<LevelDef> level;
+    std::vector<ContentError> problems;
+  };
+
+  void Build(size_t index, Read& r) const {
+    Problems problems(r.problems, name_);
+    const LevelSpan& span = spans_[index];
+    LevelDef level;
+    if (span.value) {
+      level = validator_.ReadLevel(*span.value, index, problems);
+    } else {
+      DocumentBuilder builder(std::string_view(text_).substr(span.begin, span.end - span.begin), problems);
+      builder.BuildAt(At("levels", index), 2);
+      if (builder.Parse()) level = validator_.ReadLevel(builder.root(), index, problems);
+    }
+    problems.Finish();
+    if (problems.count() == 0) r.level = std::move(level);
+  }
+
+  std::string name_;
+  std::string text_;
+  std::vector<LevelSpan> spans_;
+  mutable Validator validator_;
+  mutable std::mutex mutex_;
+  mutable std::vector<Read> read_;
+};
+
+bool TooLarge(std::uintmax_t size, const std::string& name, std::vector<ContentError>& errors) {
+  if (size <= kMaxFileBytes) return false;
+  errors.push_back({name, "", 0, 0,
+                    "the file is " + std::to_string(size) + " bytes; a level file is expected below " +
+                        std::to_string(kMaxFileBytes >> 20) + " MiB"});
+  return true;
+}
+
+// Reads `text`; `owned` holds the same text when the caller gives it up, so
+// that levels read later need no copy.
+bool Parse(std::string_view text, std::string* owned, const std::string& sourceName, GameContent& out,
+           std::vector<ContentError>& errors, LevelReading reading) {
+  if (TooLarge(text.size(), sourceName, errors)) return false;
   Problems problems(errors, sourceName);
   // The parser reads a NUL byte as the end of the input; say what it is.
   if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
@@ -1245,9 +1644,20 @@ bool ParseGameContent(std::string_view text, const std::string& sourceName, Game
         static_cast<int>(column), "the file holds a NUL byte (0x00) here; a level file is text");
     return false;
   }
+  const bool lazy = reading == LevelReading::WhenFirstAsked;
+  std::vector<LevelSpan> spans;
   DocumentBuilder builder(text, problems);
-  // Comments are allowed: designers annotate levels by hand.
-  const bool parsed = json::sax_parse(text, &builder, json::input_format_t::json, true, true);
+  // A plain file has its levels found by the quick pass, and the parser
+  // reads the rest; any other is read by the parser through and through.
+  LevelFinder finder(text);
+  bool parsed = false;
+  if (lazy && finder.Find()) {
+    spans = std::move(finder.spans());
+    parsed = builder.Parse(finder.inside());
+  } else {
+    if (lazy) builder.SpanLevels(spans);
+    parsed = builder.Parse();
+  }
   if (!parsed) {
     if (problems.count() == 0) problems.Add("", 1, 1, "invalid JSON");
     problems.Finish();
@@ -1255,14 +1665,34 @@ bool ParseGameContent(std::string_view text, const std::string& sourceName, Game
   }
   GameContent content;
   content.source = sourceName;
-  Validator(problems).Game(builder.root(), content);
+  Validator validator(problems);
+  validator.Game(builder.root(), content, lazy ? &spans : nullptr);
   problems.Finish();
   if (problems.count() != 0) return false;
+  if (lazy) {
+    content.ReadLevelsFrom(std::make_shared<FileLevels>(
+        sourceName, owned ? std::move(*owned) : std::string(text), std::move(spans), std::move(validator)));
+    // The first level is read now: a level that cannot be played is stood in
+    // for by another, so one must be known to play.
+    if (!content.Level(0)) {
+      const std::vector<ContentError>& first = content.LevelProblems(0);
+      errors.insert(errors.end(), first.begin(), first.end());
+      return false;
+    }
+  }
   out = std::move(content);
   return true;
 }
 
-bool LoadGameContent(const std::filesystem::path& file, GameContent& out, std::vector<ContentError>& errors) {
+}  // namespace
+
+bool ParseGameContent(std::string_view text, const std::string& sourceName, GameContent& out,
+                      std::vector<ContentError>& errors, LevelReading reading) {
+  return Parse(text, nullptr, sourceName, out, errors, reading);
+}
+
+bool LoadGameContent(const std::filesystem::path& file, GameContent& out, std::vector<ContentError>& errors,
+                     LevelReading reading) {
   const std::string name = file.string();
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) {
@@ -1275,18 +1705,13 @@ bool LoadGameContent(const std::filesystem::path& file, GameContent& out, std::v
     errors.push_back({name, "", 0, 0, "its size cannot be read: " + ec.message()});
     return false;
   }
-  if (size > kMaxFileBytes) {
-    errors.push_back({name, "", 0, 0,
-                      "the file is " + std::to_string(size) + " bytes; a level file is expected below " +
-                          std::to_string(kMaxFileBytes >> 20) + " MiB"});
-    return false;
-  }
+  if (TooLarge(size, name, errors)) return false;
   std::string text;
   if (!ReadTextFile(file, text)) {
     errors.push_back({name, "", 0, 0, "cannot be read"});
     return false;
   }
-  return ParseGameContent(text, name, out, errors);
+  return Parse(text, &text, name, out, errors, reading);
 }
 
 size_t ProblemCount(const std::vector<ContentError>& errors) {

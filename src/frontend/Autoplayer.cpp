@@ -204,9 +204,9 @@ LevelResult AutoplayLevel(const LaunchOptions& options, std::shared_ptr<const Ga
 std::vector<LevelResult> AutoplayLevels(const LaunchOptions& options, int from, int count, std::ostream& out,
                                         std::vector<std::string>& errors, WordChoice choice) {
   std::vector<LevelResult> results;
-  auto content = LoadContent(options, errors);
+  auto content = LoadContent(options, errors, LevelReading::AllAtOnce);
   if (!content) return results;
-  const int last = std::min(from + count - 1, static_cast<int>(content->levels.size()));
+  const int last = std::min(from + count - 1, static_cast<int>(content->LevelCount()));
   int coins = 0;
   for (int level = from; level <= last; ++level) {
     LevelResult r = AutoplayLevel(options, content, level, coins, errors, choice);

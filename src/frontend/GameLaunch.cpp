@@ -35,11 +35,12 @@ std::string CollectorUrl(const LaunchOptions& o) {
   return o.collectorUrl.empty() ? SW_COLLECTOR_URL : o.collectorUrl;
 }
 
-std::shared_ptr<const GameContent> LoadContent(const LaunchOptions& o, std::vector<std::string>& errors) {
+std::shared_ptr<const GameContent> LoadContent(const LaunchOptions& o, std::vector<std::string>& errors,
+                                               LevelReading reading) {
   auto loaded = std::make_shared<GameContent>();
   std::vector<ContentError> problems;
   const auto levels = o.levels.empty() ? DefaultLevelsFile() : o.levels;
-  if (!LoadGameContent(levels, *loaded, problems)) {
+  if (!LoadGameContent(levels, *loaded, problems, reading)) {
     for (const auto& p : problems) errors.push_back(FormatContentError(p));
     if (errors.empty()) errors.push_back(levels.string() + ": cannot be loaded");
     return nullptr;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "content/GameContent.h"
+#include "content/ContentLoader.h"
 #include "core/Engine.h"
 #include "frontend/LaunchOptions.h"
 
@@ -30,7 +30,10 @@ std::unique_ptr<Engine> MakeGameEngineWith(const LaunchOptions& o, std::shared_p
 std::string RemoteUrl(const LaunchOptions& o);
 std::string CollectorUrl(const LaunchOptions& o);
 
-// Loads the level file named by the options (or the shipped one).
-std::shared_ptr<const GameContent> LoadContent(const LaunchOptions& o, std::vector<std::string>& errors);
+// Loads the level file named by the options (or the shipped one). The game
+// reads each level when it is first played; tools that go through every
+// level read and check them all at once.
+std::shared_ptr<const GameContent> LoadContent(const LaunchOptions& o, std::vector<std::string>& errors,
+                                               LevelReading reading = LevelReading::WhenFirstAsked);
 
 }  // namespace sw

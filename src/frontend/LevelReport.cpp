@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "content/ContentLoader.h"
+
 #include "frontend/Autoplayer.h"
 
 namespace sw {
@@ -20,8 +22,14 @@ std::vector<LevelReportRow> MeasureLevels(const LaunchOptions& options,
                                           std::shared_ptr<const GameContent> content, int seeds,
                                           std::vector<std::string>& errors) {
   std::vector<LevelReportRow> rows;
-  for (size_t i = 0; i < content->levels.size(); ++i) {
-    const LevelDef& def = content->levels[i];
+  for (size_t i = 0; i < content->LevelCount(); ++i) {
+    const LevelDef* level = content->Level(i);
+    if (!level) {
+      for (const ContentError& problem : content->LevelProblems(i))
+        errors.push_back(FormatContentError(problem));
+      return rows;
+    }
+    const LevelDef& def = *level;
     LevelReportRow row;
     row.level = static_cast<int>(i) + 1;
     row.environment = def.environment;

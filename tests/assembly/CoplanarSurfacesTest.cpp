@@ -86,7 +86,7 @@ TEST(CoplanarSurfaces, NoTwoOpaqueFacesShareAPlaneWhereTheyOverlapInAnyShippedLe
   std::vector<std::string> errors;
   const int levels = [&] {
     auto probe = MakeGameEngine(options, content, errors);
-    return probe && content ? static_cast<int>(content->levels.size()) : 0;
+    return probe && content ? static_cast<int>(content->LevelCount()) : 0;
   }();
   ASSERT_GT(levels, 0) << (errors.empty() ? "" : errors.front());
   for (int level = 1; level <= levels; ++level) {

@@ -42,7 +42,7 @@ GameContent SmallContent() {
       }
       l.shelves.push_back(shelf);
     }
-    c.levels.push_back(l);
+    c.AddLevel(l);
   }
   return c;
 }

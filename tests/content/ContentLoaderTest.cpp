@@ -73,9 +73,9 @@ TEST(ContentLoader, ValidFileFillsTheContentWithDefaultsAndOverrides) {
   ASSERT_EQ(content.environments.size(), 2u);
   EXPECT_EQ(content.environments[0].wall, EnvironmentDef{}.wall);
   EXPECT_FLOAT_EQ(content.environments[1].wall.b, 0x30 / 255.0f);
-  ASSERT_EQ(content.levels.size(), 2u);
+  ASSERT_EQ(content.LevelCount(), 2u);
 
-  const LevelDef& tutorial = content.levels[0];
+  const LevelDef& tutorial = *content.Level(0);
   EXPECT_EQ(tutorial.environment, "Shop");  // the first environment by default
   EXPECT_TRUE(tutorial.isTutorial);
   EXPECT_EQ(tutorial.keyWordCount, 2);
@@ -83,7 +83,7 @@ TEST(ContentLoader, ValidFileFillsTheContentWithDefaultsAndOverrides) {
   EXPECT_EQ(tutorial.slotRows, 3);
   EXPECT_EQ(tutorial.comboColors, (std::vector<Rgba>{Rgba(1, 0xD7 / 255.0f, 0, 1)}));
 
-  const LevelDef& level = content.levels[1];
+  const LevelDef& level = *content.Level(1);
   EXPECT_EQ(level.environment, "Night");
   EXPECT_EQ(level.totalMoveCount, 6);
   ASSERT_EQ(level.shelves.size(), 2u);
@@ -492,7 +492,7 @@ TEST(ContentLoader, ReadsTheOptionalSceneComponents) {
       json::parse(R"([{"type": "Finish", "at": "shelf 2", "exitData": 3, "text": "SALE"}])");
   GameContent content;
   ASSERT_EQ(Lines(Parse(game.dump(), &content)), "");
-  const LevelDef& level = content.levels[1];
+  const LevelDef& level = *content.Level(1);
   ASSERT_TRUE(level.cameraFocus);
   EXPECT_EQ(level.cameraFocus->shelves, (std::vector<int>{1, 0}));  // counted from 0 inside
   EXPECT_FLOAT_EQ(level.cameraFocus->delay, 0.5f);
@@ -504,7 +504,7 @@ TEST(ContentLoader, ReadsTheOptionalSceneComponents) {
   EXPECT_EQ(level.tutorialHands[1].at.kind, PlaceDef::Kind::Hint);
   EXPECT_FLOAT_EQ(level.tutorialHands[1].speed, 2);
   // A swipe level has no camera flight: the first level carries the swipe.
-  const LevelDef& wide = content.levels[0];
+  const LevelDef& wide = *content.Level(0);
   ASSERT_TRUE(wide.swipe);
   EXPECT_FLOAT_EQ(wide.swipe->speed, 4.5f);
   EXPECT_TRUE(wide.swipe->twoD);
@@ -721,7 +721,7 @@ TEST(ContentLoader, FilesThatCannotBeReadAreReported) {
   errors.clear();
   EXPECT_TRUE(LoadGameContent(file, content, errors));
   EXPECT_EQ(content.source, file.string());
-  EXPECT_EQ(content.levels.size(), 2u);
+  EXPECT_EQ(content.LevelCount(), 2u);
   std::filesystem::remove_all(dir);
 }
 
@@ -732,8 +732,8 @@ TEST(ShippedContent, LoadsWithoutErrorsAndKeepsItsPromises) {
       LoadGameContent(std::filesystem::path(SW_SOURCE_DIR) / "content" / "levels.json", content, errors))
       << Lines(errors);
 
-  ASSERT_GE(content.levels.size(), 30u);
-  const LevelDef& first = content.levels[0];
+  ASSERT_GE(content.LevelCount(), 30u);
+  const LevelDef& first = *content.Level(0);
   EXPECT_TRUE(first.isTutorial);
   for (const ShelfDef& shelf : first.shelves)
     for (const ItemDef& item : shelf.items) EXPECT_EQ(item.name, "ONION");
@@ -741,8 +741,8 @@ TEST(ShippedContent, LoadsWithoutErrorsAndKeepsItsPromises) {
 
   std::set<std::string> environments;
   int stickerLevels = 0;
-  for (size_t i = 0; i < content.levels.size(); ++i) {
-    const LevelDef& level = content.levels[i];
+  for (size_t i = 0; i < content.LevelCount(); ++i) {
+    const LevelDef& level = *content.Level(i);
     SCOPED_TRACE("level " + std::to_string(i + 1));
     environments.insert(level.environment);
     stickerLevels += level.Sticker_Mode;
@@ -759,7 +759,8 @@ TEST(ShippedContent, LoadsWithoutErrorsAndKeepsItsPromises) {
   EXPECT_GE(environments.size(), 8u);  // eight shops
   EXPECT_FALSE(content.upgrades.empty());
   EXPECT_GE(stickerLevels, 2);
-  EXPECT_GE(content.levels.back().shelves.size(), 10u);  // the curve ends on crowded levels
+  EXPECT_GE(content.Level(content.LevelCount() - 1)->shelves.size(),
+            10u);  // the curve ends on crowded levels
 }
 
 }  // namespace

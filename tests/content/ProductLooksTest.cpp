@@ -21,8 +21,8 @@ TEST(ProductLooks, EveryShippedLevelsProductsTellApart) {
   std::vector<std::string> errors;
   const auto content = LoadContent(LaunchOptions{}, errors);
   ASSERT_TRUE(content) << (errors.empty() ? "" : errors.front());
-  for (size_t l = 0; l < content->levels.size(); ++l) {
-    const LevelDef& level = content->levels[l];
+  for (size_t l = 0; l < content->LevelCount(); ++l) {
+    const LevelDef& level = *content->Level(l);
     const auto stickers = ProductLooks::Stickers(level);
     const std::vector<const ItemDef*> products = ProductLooks::Products(level);
     for (const ItemDef* a : products)

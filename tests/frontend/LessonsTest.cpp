@@ -26,7 +26,7 @@ using nlohmann::json;
 
 std::shared_ptr<GameContent> FlightLevel() {
   auto c = OneLevel({{"PEAR", "FIG"}, {"PEAR", "FIG"}, {"LIME", "KIWI"}});
-  c->levels[0].cameraFocus = CameraFocusDef{{0, 2}, 0.5f};
+  c->EditLevel(0).cameraFocus = CameraFocusDef{{0, 2}, 0.5f};
   return c;
 }
 
@@ -99,7 +99,7 @@ TEST(Lessons, TheStepsOfALessonFollowEachOther) {
   HandStepDef tap;
   tap.gesture = 1;
   tap.at = {PlaceDef::Kind::Enter, 0};
-  c->levels[0].tutorialHands = {sweep, tap};
+  c->EditLevel(0).tutorialHands = {sweep, tap};
   ScriptedGame game(c, {{"gc", 500}, {"clvl", 2}});
   game.Run("seconds 1\n");
   const auto hands = Hands(game);
@@ -145,7 +145,7 @@ TEST(Lessons, AHandCanPointAtTheHintButton) {
   HandStepDef step;
   step.gesture = 0;
   step.at = {PlaceDef::Kind::Hint, 0};
-  c->levels[0].tutorialHands = {step};
+  c->EditLevel(0).tutorialHands = {step};
   ScriptedGame game(c);
   game.Run("seconds 1\n");
   const auto hands = Hands(game);
@@ -162,14 +162,14 @@ TEST(Lessons, AHandCanPointAtTheHintButton) {
 // with the values of the level file, for whatever uses them.
 TEST(Lessons, SwipeSettingsAndTriggerMarkersComeFromTheLevel) {
   auto c = OneLevel({{"PEAR", "FIG"}, {"PEAR", "KIWI"}});
-  c->levels[0].swipe = SwipeDef{4.5f, 80, 0.02f, true};
+  c->EditLevel(0).swipe = SwipeDef{4.5f, 80, 0.02f, true};
   TriggerDef t;
   t.type = 4;
   t.shelf = 1;
   t.enterData = 7;
   t.text = "SALE";
   t.hideOnEnter = true;
-  c->levels[0].triggers = {t};
+  c->EditLevel(0).triggers = {t};
   ScriptedGame game(c);
   game.Run("frames 2\n");
   ASSERT_TRUE(Controller::Instance);

@@ -47,7 +47,7 @@ std::shared_ptr<GameContent> OnionLevel(bool stickers, int shelves = 2, int perS
     }
     l.shelves.push_back(shelf);
   }
-  c->levels.push_back(l);
+  c->AddLevel(l);
   return c;
 }
 
@@ -311,7 +311,7 @@ TEST(PrintStation, TheReceiptShowsItsNewestLinesInsideItsPaper) {
 // only the word being typed, not the receipt's lines.
 TEST(PrintStation, AStickerLevelAfterAReceiptLevelShowsOnlyTheTypedWord) {
   auto content = OnionLevel(false, 2, 1);
-  content->levels.push_back(OnionLevel(true, 2, 1)->levels.front());
+  content->AddLevel(*OnionLevel(true, 2, 1)->Level(0));
   PrintGame game(content);
   game.Send("ONION");
   game.Run("seconds 3");
@@ -336,14 +336,14 @@ TEST(PrintStation, TheReceiptStaysClearOfTheShelves) {
   const auto content = LoadContent(o, errors);
   ASSERT_TRUE(content) << errors.front();
   size_t fullest = 0;
-  for (size_t i = 0; i < content->levels.size(); ++i)
-    if (!content->levels[i].Sticker_Mode &&
-        content->levels[i].shelves.size() >= content->levels[fullest].shelves.size())
+  for (size_t i = 0; i < content->LevelCount(); ++i)
+    if (!content->Level(i)->Sticker_Mode &&
+        content->Level(i)->shelves.size() >= content->Level(fullest)->shelves.size())
       fullest = i;
   for (auto [w, h] : {std::pair{720, 1280}, std::pair{1080, 2340}}) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
     auto level = std::make_shared<GameContent>(*content);
-    level->levels = {content->levels[fullest]};
+    level->SetLevels({*content->Level(fullest)});
     level->loopStartingLevel = 0;
     LaunchOptions sized;
     sized.memorySettings = true;

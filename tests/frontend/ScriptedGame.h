@@ -44,7 +44,7 @@ inline std::shared_ptr<GameContent> OneLevel(const std::vector<std::vector<std::
     }
     l.shelves.push_back(shelf);
   }
-  c->levels.push_back(l);
+  c->AddLevel(l);
   return c;
 }
 

@@ -87,9 +87,9 @@ std::vector<double> BlockAverages(size_t levels, Value value) {
 // every seed, not only the ten played above.
 TEST(ShippedCurve, TheBiggestGroupPlayerWinsEveryLevelWithinItsBudget) {
   const auto content = Shipped();
-  ASSERT_GE(content->levels.size(), 60u);
-  for (size_t i = 0; i < content->levels.size(); ++i) {
-    const LevelDef& level = content->levels[i];
+  ASSERT_GE(content->LevelCount(), 60u);
+  for (size_t i = 0; i < content->LevelCount(); ++i) {
+    const LevelDef& level = *content->Level(i);
     SCOPED_TRACE("level " + std::to_string(i + 1));
     const LevelFigures f = AnalyseLevel(level);
     EXPECT_TRUE(f.exact);
@@ -102,8 +102,8 @@ TEST(ShippedCurve, TheBiggestGroupPlayerWinsEveryLevelWithinItsBudget) {
 TEST(ShippedCurve, TheSpareMovesShrinkAlongTheCurve) {
   const auto content = Shipped();
   std::vector<int> slack;
-  for (const LevelDef& level : content->levels)
-    slack.push_back(level.totalMoveCount - AnalyseLevel(level).fewestWords);
+  for (size_t i = 0; i < content->LevelCount(); ++i)
+    slack.push_back(content->Level(i)->totalMoveCount - AnalyseLevel(*content->Level(i)).fewestWords);
   const auto blocks = BlockAverages(slack.size(), [&](size_t i) { return slack[i]; });
   for (size_t b = 1; b < blocks.size(); ++b) EXPECT_LE(blocks[b], blocks[b - 1]) << "block " << b + 1;
   EXPECT_GE(blocks.front(), 3.0);

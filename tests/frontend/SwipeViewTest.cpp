@@ -150,7 +150,7 @@ TEST(SwipeView, TheLevelsSettingsShapeTheSwipe) {
                              {"FIG", "KIWI"},
                              {"LIME", "PEAR"},
                              {"PLUM", "FIG"}});
-    content->levels[0].swipe = c.swipe;
+    content->EditLevel(0).swipe = c.swipe;
     ScriptedGame game(content, {}, 720, 1280);
     game.Run("seconds 2.5");
     const std::string drag = "swipe 400 1000 " + std::to_string(400 + c.dx) + " " +

@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
     for (const auto& p : problems) std::cerr << sw::FormatContentError(p) << "\n";
     return 1;
   }
-  const int levels = static_cast<int>(content.levels.size());
+  const int levels = static_cast<int>(content.LevelCount());
   if (count) {
     std::cout << levels << "\n";
     return 0;
@@ -165,8 +165,8 @@ int main(int argc, char** argv) {
   for (int n = 1; n <= levels; ++n) {
     const int x = gap + (n - 1) % columns * (tileWidth + gap);
     const int y = gap + (n - 1) / columns * (label + tileH + gap);
-    const sw::LevelDef& level = content.levels[static_cast<size_t>(n - 1)];
-    sheet.Print(std::to_string(n) + " " + level.environment, x, y + 4, 2, white);
+    sheet.Print(std::to_string(n) + " " + content.LevelEnvironment(static_cast<size_t>(n - 1)), x, y + 4, 2,
+                white);
     if (unsigned char* picture = pictures[static_cast<size_t>(n - 1)]) {
       sheet.Paste(picture, shotW, shotH, x, y + label, tileWidth);
       stbi_image_free(picture);
