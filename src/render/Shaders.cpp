@@ -129,6 +129,14 @@ float star(vec2 n) {
   float side = e.x * w.y - e.y * w.x;
   return segment(q, tip, inner) * (side > 0.0 ? 1.0 : -1.0);
 }
+// The plain shapes: a circle (1), a ring (11), a pill (12), else a rounded
+// rectangle of corner radius vShape.z.
+float plainShape(int shape, vec2 p, vec2 halfSize, float s) {
+  if (shape == 1) return length(p) - s;
+  if (shape == 11) return abs(roundBox(p, halfSize, min(vShape.z, s))) - max(1.5, s * 0.08);
+  if (shape == 12) return roundBox(p, halfSize, s * 0.25);
+  return roundBox(p, halfSize, min(vShape.z, s));
+}
 
 // One program per class of quad (QUAD_CLASS, see QuadPipeline): a software
 // rasteriser runs every branch of a shader for every pixel, so a full-screen
@@ -153,16 +161,7 @@ void main() {
   vec2 p = vUv;
   vec2 halfSize = vShape.xy;
   float s = max(min(halfSize.x, halfSize.y), 1e-5);
-  float d;
-  if (shape == 1) {
-    d = length(p) - s;
-  } else if (shape == 11) {
-    d = abs(roundBox(p, halfSize, min(vShape.z, s))) - max(1.5, s * 0.08);
-  } else if (shape == 12) {
-    d = roundBox(p, halfSize, s * 0.25);
-  } else {
-    d = roundBox(p, halfSize, min(vShape.z, s));
-  }
+  float d = plainShape(shape, p, halfSize, s);
   float fill = cover(p.x - vShape.w);
   oColor = vec4(vColor.rgb, vColor.a * cover(d) * fill);
 }
@@ -176,9 +175,7 @@ void main() {
   vec3 rgb = vColor.rgb;
   float d;
   int shape = kind - 10;
-  if (shape == 1) {
-    d = length(p) - s;
-  } else if (shape == 2) {
+  if (shape == 2) {
     float len = length(n);
     d = len - 1.0;
     vec3 gold = vec3(1.0, 0.80, 0.20);
@@ -219,12 +216,8 @@ void main() {
     float left = min(segment(n, vec2(-0.58, -0.30), vec2(-0.58, 0.30)), segment(n, vec2(-0.80, -0.16), vec2(-0.80, 0.16)));
     float right = min(segment(n, vec2(0.58, -0.30), vec2(0.58, 0.30)), segment(n, vec2(0.80, -0.16), vec2(0.80, 0.16)));
     d = min(phone, min(left, right) - 0.06);
-  } else if (shape == 11) {
-    d = abs(roundBox(p, halfSize, min(vShape.z, s))) - max(1.5, s * 0.08);
-  } else if (shape == 12) {
-    d = roundBox(p, halfSize, s * 0.25);
   } else {
-    d = roundBox(p, halfSize, min(vShape.z, s));
+    d = plainShape(shape, p, halfSize, s);
   }
   float fill = cover(p.x - vShape.w);
   oColor = vec4(rgb, vColor.a * cover(d) * fill);
