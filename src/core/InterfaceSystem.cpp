@@ -1,5 +1,8 @@
 #include "core/InterfaceSystem.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/Scene.h"
 #include "core/SceneObject.h"
 
@@ -11,29 +14,45 @@ bool Takes(const Widget* w) {
   return w->As<Dropdown>() != nullptr;
 }
 
+// Where an object stands in the hierarchy: the sibling index of it and of
+// each of its ancestors, from its root down.
+std::vector<int> HierarchyPath(const SceneObject& o) {
+  std::vector<int> path;
+  for (const SceneObject* at = &o; at; at = at->parent()) path.push_back(at->siblingIndex());
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+
+int ComponentIndex(const Widget& w) {
+  const auto& list = w.object().components();
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].get() == &w) return static_cast<int>(i);
+  return -1;
+}
+
+// Whether `a` is drawn after `b`, so over it: later in the hierarchy's
+// depth-first order (an object before its descendants), or later among the
+// components of one object.
+bool DrawnAfter(const Widget& a, const Widget& b) {
+  if (&a.object() == &b.object()) return ComponentIndex(a) > ComponentIndex(b);
+  return HierarchyPath(a.object()) > HierarchyPath(b.object());
+}
+
 // What a press meets: the topmost shown control under the point and the
-// last shown open option list, found in one walk (a press walks the whole
-// scene, so once). Depth first in hierarchy order; the last hit is drawn
-// last, so it is on top.
+// last shown open option list. Only the scene's controls are looked at, not
+// the whole hierarchy.
 struct Hit {
   Widget* top = nullptr;
   Dropdown* open = nullptr;
 };
 
-void FindHit(const Scene& scene, const SceneObject& o, float x, float y, Hit& hit) {
-  if (!o.activeSelf()) return;
-  for (const auto& c : o.components()) {
-    Widget* w = c->AsWidget();
-    if (!w || !Takes(w) || !InterfaceSystem::IsShown(scene, *w)) continue;
-    if (w->Contains(x, y)) hit.top = w;
-    if (auto* d = w->As<Dropdown>(); d && d->expanded) hit.open = d;
-  }
-  for (const SceneObject* child : o.children()) FindHit(scene, *child, x, y, hit);
-}
-
 Hit HitAt(Scene& scene, float x, float y) {
   Hit hit;
-  for (const SceneObject* root : scene.roots()) FindHit(scene, *root, x, y, hit);
+  for (Widget* w : scene.controls()) {
+    if (!Takes(w) || !InterfaceSystem::IsShown(scene, *w)) continue;
+    if (w->Contains(x, y) && (!hit.top || DrawnAfter(*w, *hit.top))) hit.top = w;
+    if (auto* d = w->As<Dropdown>(); d && d->expanded && (!hit.open || DrawnAfter(*d, *hit.open))) hit.open = d;
+  }
   return hit;
 }
 

@@ -8,6 +8,7 @@
 #include "core/Log.h"
 #include "core/RefRemap.h"
 #include "core/Rigidbody.h"
+#include "core/Widgets.h"
 
 namespace sw {
 
@@ -168,6 +169,7 @@ void Scene::OnComponentAttached(SceneComponent& c) {
   InsertByOrder(components_, &c);
   if (auto* col = dynamic_cast<BoxCollider*>(&c)) InsertByOrder(colliders_, col);
   if (auto* body = dynamic_cast<Rigidbody*>(&c)) InsertByOrder(bodies_, body);
+  if (Widget* w = c.AsWidget(); w && (w->As<Button>() || w->As<Dropdown>())) InsertByOrder(controls_, w);
   if (awake_ && c.object().activeInHierarchy()) ActivateComponent(c);
 }
 
@@ -302,6 +304,7 @@ void Scene::FlushDestroyed() {
   std::erase_if(pendingStarts_, doomed);
   std::erase_if(colliders_, [](BoxCollider* c) { return c->destroyed_; });
   std::erase_if(bodies_, [](Rigidbody* c) { return c->destroyed_; });
+  std::erase_if(controls_, [](Widget* c) { return c->destroyed_; });
 
   // Components removed on their own (the object lives on).
   for (auto& o : objects_)

@@ -17,6 +17,7 @@ class Engine;
 class BoxCollider;
 class Rigidbody;
 class Camera;
+class Widget;
 
 // Owns every scene object of one loaded scene and drives their components.
 //
@@ -77,6 +78,8 @@ class Scene {
   DelayedCallQueue& delayedCalls() { return delayed_; }
   const std::vector<BoxCollider*>& colliders() const { return colliders_; }
   const std::vector<Rigidbody*>& bodies() const { return bodies_; }
+  // The buttons and option lists, in creation order: what a press may meet.
+  const std::vector<Widget*>& controls() const { return controls_; }
   // Every component of the scene in creation order (also those of inactive
   // objects and templates).
   size_t componentCount() const { return components_.size(); }
@@ -131,6 +134,7 @@ class Scene {
   std::vector<SceneComponent*> pendingStarts_;
   std::vector<BoxCollider*> colliders_;
   std::vector<Rigidbody*> bodies_;
+  std::vector<Widget*> controls_;
   SceneObject* templates_ = nullptr;
   DelayedCallQueue delayed_;
   uint64_t nextOrder_ = 0;

@@ -142,6 +142,27 @@ TEST_F(InterfaceTest, TopmostButtonTakesThePress) {
   EXPECT_EQ(InterfaceSystem::ButtonAt(scene_, 500, 500), nullptr);
 }
 
+// Drawing follows the hierarchy, depth first, whatever order the buttons
+// were made in: the last drawn is on top.
+TEST_F(InterfaceTest, TheTopmostButtonIsTheLastDrawnNotTheLastMade) {
+  Button& first = MakeButton("first", {200, 300, 0});
+  Button& second = MakeButton("second", {200, 300, 0});
+  EXPECT_EQ(InterfaceSystem::ButtonAt(scene_, 200, 300), &second);
+  // Moved under a holder at the end of the canvas, the first is drawn last.
+  SceneObject& holder = scene_.CreateObject("holder", canvas_);
+  first.object().SetParent(&holder);
+  EXPECT_EQ(InterfaceSystem::ButtonAt(scene_, 200, 300), &first);
+  // Made last, but drawn with the second, before the first.
+  Button& inner = MakeButton("inner", {200, 300, 0});
+  inner.object().SetParent(&second.object());
+  EXPECT_EQ(InterfaceSystem::ButtonAt(scene_, 200, 300), &first);
+  // Without the first, the second's child is drawn over the second.
+  first.object().SetActive(false);
+  EXPECT_EQ(InterfaceSystem::ButtonAt(scene_, 200, 300), &inner);
+  inner.object().SetActive(false);
+  EXPECT_EQ(InterfaceSystem::ButtonAt(scene_, 200, 300), &second);
+}
+
 TEST_F(InterfaceTest, RectangleFollowsTheObjectsScale) {
   Button& b = MakeButton("ok", {200, 300, 0});
   float l, bottom, w, h;
