@@ -51,7 +51,8 @@ Hit HitAt(Scene& scene, float x, float y) {
   for (Widget* w : scene.controls()) {
     if (!Takes(w) || !InterfaceSystem::IsShown(scene, *w)) continue;
     if (w->Contains(x, y) && (!hit.top || DrawnAfter(*w, *hit.top))) hit.top = w;
-    if (auto* d = w->As<Dropdown>(); d && d->expanded && (!hit.open || DrawnAfter(*d, *hit.open))) hit.open = d;
+    if (auto* d = w->As<Dropdown>(); d && d->expanded && (!hit.open || DrawnAfter(*d, *hit.open)))
+      hit.open = d;
   }
   return hit;
 }
