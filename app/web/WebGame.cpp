@@ -155,8 +155,7 @@ bool WebGame::StartEngine(std::string& error) {
   services.analytics = std::move(analytics);
   if (IsHttpUrl(remoteUrl)) {
     FetchedRemoteValues::Cache cache{std::make_shared<LocalStorageTextStore>("shelfword.remote.values"),
-                                     std::make_shared<LocalStorageTextStore>("shelfword.remote.meta"),
-                                     "/tmp/remote-values.part"};
+                                     std::make_shared<LocalStorageTextStore>("shelfword.remote.meta")};
     auto remote = std::make_unique<FetchedRemoteValues>(JsonRemoteValues(), std::move(cache), remoteUrl,
                                                         FetchedRemoteValues::Options());
     remote->Fetch(*http);
