@@ -12,6 +12,7 @@
 #include "LocalStorageSettingsStore.h"
 #include "LocalStorageTextStore.h"
 #include "VibrationHaptics.h"
+#include "content/ContentLoader.h"
 #include "core/AnalyticsUploader.h"
 #include "core/FetchedRemoteValues.h"
 #include "core/InterfaceSystem.h"
@@ -125,15 +126,24 @@ bool WebGame::Start(const WebFiles& files, std::string& error) {
 
   renderer_ = std::make_unique<SceneRenderer>();
   if (!renderer_->Init(true, error)) return false;
-  if (!renderer_->font().Load(files.font, error)) return false;
+  if (!renderer_->font().Parse(files.font, error)) {
+    error = std::string(WebFiles::kFontName) + ": " + error;
+    return false;
+  }
 
-  levelsFile_ = files.levels;
+  auto content = std::make_shared<GameContent>();
+  std::vector<ContentError> problems;
+  if (!ParseGameContent(files.levels, WebFiles::kLevelsName, *content, problems)) {
+    error = "The levels cannot be loaded:";
+    for (const auto& p : problems) error += "\n" + FormatContentError(p);
+    return false;
+  }
+  content_ = std::move(content);
   return StartEngine(error);
 }
 
 bool WebGame::StartEngine(std::string& error) {
   LaunchOptions options;
-  options.levels = levelsFile_;
   options.screenWidth = width_;
   options.screenHeight = height_;
   options.remoteUrl = PageParameter("remote");
@@ -168,8 +178,7 @@ bool WebGame::StartEngine(std::string& error) {
   dump_ = StateDump{};
 #endif
   logEchoed_ = 0;
-  engine_ = content_ ? MakeGameEngineWith(options, content_, errors, std::move(services))
-                     : MakeGameEngine(options, content_, errors, std::move(services));
+  engine_ = MakeGameEngineWith(options, content_, errors, std::move(services));
   if (!engine_) {
     error = "The levels cannot be loaded:";
     for (const auto& e : errors) error += "\n" + e;

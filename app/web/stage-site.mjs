@@ -1,6 +1,7 @@
-// Puts the page beside the build's shelfword.js/.wasm/.data:
-//   node stage-site.mjs SOURCE_DIR SITE_DIR
-// copies the page and manifest, draws the icons, writes the service worker
+// Puts the page beside the build's shelfword.js/.wasm:
+//   node stage-site.mjs SOURCE_DIR SITE_DIR LEVEL_FILE FONT_ATLAS
+// copies the page, the manifest, the level file without its comments and
+// spaces, and the font atlas; draws the icons, writes the service worker
 // with the list of files to cache and a cache name made from a hash of their
 // contents, and puts a brotli (.br) and a gzip (.gz) copy beside every file
 // the server compresses, so it never compresses while serving.
@@ -11,20 +12,55 @@ import {brotliCompressSync, constants, gzipSync} from 'node:zlib';
 import {iconPng} from './icon.mjs';
 import {COMPRESS} from './server.mjs';
 
-const [source, site] = process.argv.slice(2);
-if (!source || !site) {
-  console.error('usage: node stage-site.mjs SOURCE_DIR SITE_DIR');
+const [source, site, levels, atlas] = process.argv.slice(2);
+if (!source || !site || !levels || !atlas) {
+  console.error('usage: node stage-site.mjs SOURCE_DIR SITE_DIR LEVEL_FILE FONT_ATLAS');
   process.exit(2);
 }
 
+// The level file without the comments and spaces outside its strings: the
+// same document in half the bytes. (The game's messages then place a problem
+// in the shipped copy; the level file is checked where it is written.)
+function minifiedLevels(text) {
+  let out = '';
+  for (let i = 0; i < text.length;) {
+    const c = text[i];
+    if (c === '"') {
+      let end = i + 1;
+      while (end < text.length && text[end] !== '"') end += text[end] === '\\' ? 2 : 1;
+      out += text.slice(i, end + 1);
+      i = end + 1;
+    } else if (c === '/' && text[i + 1] === '/') {
+      const end = text.indexOf('\n', i);
+      i = end < 0 ? text.length : end;
+    } else if (c === '/' && text[i + 1] === '*') {
+      const end = text.indexOf('*/', i + 2);
+      i = end < 0 ? text.length : end + 2;
+    } else {
+      if (!/\s/.test(c)) out += c;
+      ++i;
+    }
+  }
+  return out;
+}
+
+const shippedLevels = minifiedLevels(readFileSync(levels, 'utf8'));
+try {
+  JSON.parse(shippedLevels);
+} catch (e) {
+  console.error(`stage-site: ${levels} without its comments is no JSON document: ${e.message}`);
+  process.exit(1);
+}
+writeFileSync(join(site, 'levels.json'), shippedLevels);
+copyFileSync(atlas, join(site, 'shelfword.atlas'));
 copyFileSync(join(source, 'index.html'), join(site, 'index.html'));
 copyFileSync(join(source, 'manifest.webmanifest'), join(site, 'manifest.webmanifest'));
 writeFileSync(join(site, 'icon-192.png'), iconPng(192));
 writeFileSync(join(site, 'icon-512.png'), iconPng(512));
 writeFileSync(join(site, 'icon-maskable-512.png'), iconPng(512, true));
 
-const files = ['index.html', 'manifest.webmanifest', 'shelfword.js', 'shelfword.wasm', 'shelfword.data',
-               'icon-192.png', 'icon-512.png', 'icon-maskable-512.png'];
+const files = ['index.html', 'manifest.webmanifest', 'shelfword.js', 'shelfword.wasm', 'levels.json',
+               'shelfword.atlas', 'icon-192.png', 'icon-512.png', 'icon-maskable-512.png'];
 const hash = createHash('sha256');
 for (const f of files) {
   const path = join(site, f);
