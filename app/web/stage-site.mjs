@@ -3,12 +3,14 @@
 // copies the page, the manifest, the level file without its comments and
 // spaces, and the font atlas; draws the icons, writes the service worker
 // with the list of files to cache and a cache name made from a hash of their
-// contents, and puts a brotli (.br) and a gzip (.gz) copy beside every file
-// the server compresses, so it never compresses while serving.
+// contents, and puts a brotli (.br) and a gzip (.gz, made by zopfli) copy
+// beside every file the server compresses, so it never compresses while
+// serving.
+import {execFileSync} from 'node:child_process';
 import {createHash} from 'node:crypto';
 import {copyFileSync, existsSync, readFileSync, writeFileSync} from 'node:fs';
 import {extname, join} from 'node:path';
-import {brotliCompressSync, constants, gzipSync} from 'node:zlib';
+import {brotliCompressSync, constants} from 'node:zlib';
 import {iconPng} from './icon.mjs';
 import {COMPRESS} from './server.mjs';
 
@@ -88,5 +90,6 @@ for (const f of [...files, 'sw.js']) {
       [constants.BROTLI_PARAM_SIZE_HINT]: body.length,
     },
   }));
-  writeFileSync(join(site, f + '.gz'), gzipSync(body, {level: 9}));
+  // zopfli writes the same gzip format as zlib, a twentieth smaller.
+  writeFileSync(join(site, f + '.gz'), execFileSync('zopfli', ['-c', join(site, f)], {maxBuffer: 1 << 28}));
 }
