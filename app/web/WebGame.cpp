@@ -21,13 +21,15 @@
 #include "frontend/GameLaunch.h"
 #include "frontend/LaunchOptions.h"
 
-// Tells the page the first frame is on screen: it drops its loading notice,
-// and load-time measurements read the mark.
+// Tells the page the first frame is on screen: it drops its loading notice
+// and starts what waited for the game's start; load-time measurements read
+// the mark.
 // clang-format off
 EM_JS(void, sw_first_frame_drawn, (), {
   performance.mark('shelfword-first-frame');
   window.shelfwordFirstFrameMs = performance.now();
   document.documentElement.classList.add('shelfword-running');
+  if (Module.firstFrameDrawn) Module.firstFrameDrawn();
 });
 
 // Where the canvas is in the viewport (CSS pixels), which is where pointer
