@@ -9,8 +9,18 @@ namespace sw {
 namespace {
 
 constexpr char kMagic[4] = {'S', 'W', 'F', 'A'};
-constexpr uint32_t kFormat = 1;
+constexpr uint32_t kFormat = 2;
 constexpr uint32_t kMaxSide = 4096;
+
+// A pixel's guess from its left, upper and upper-left neighbours (0 outside
+// the atlas): the plane through them, clamped. A distance field is nearly
+// planar, so what is stored is mostly small.
+uint8_t Predicted(const std::vector<uint8_t>& pixels, size_t width, size_t x, size_t y) {
+  const int left = x > 0 ? pixels[y * width + x - 1] : 0;
+  const int up = y > 0 ? pixels[(y - 1) * width + x] : 0;
+  const int upLeft = x > 0 && y > 0 ? pixels[(y - 1) * width + x - 1] : 0;
+  return static_cast<uint8_t>(std::clamp(left + up - upLeft, 0, 255));
+}
 
 class Writer {
  public:
@@ -102,15 +112,9 @@ std::vector<uint8_t> FontAtlas::Serialize() const {
     w.U32(static_cast<uint32_t>(key));
     w.F32(kerning_.at(key));
   }
-  for (int y = 0; y < height_; ++y) {
-    uint8_t left = 0;
-    for (int x = 0; x < width_; ++x) {
-      const uint8_t p =
-          pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
-      w.out.push_back(static_cast<uint8_t>(p - left));
-      left = p;
-    }
-  }
+  for (size_t y = 0; y < static_cast<size_t>(height_); ++y)
+    for (size_t x = 0; x < static_cast<size_t>(width_); ++x)
+      w.out.push_back(static_cast<uint8_t>(pixels_[y * width_ + x] - Predicted(pixels_, width_, x, y)));
   return std::move(w.out);
 }
 
@@ -167,13 +171,9 @@ bool FontAtlas::Parse(const std::vector<uint8_t>& bytes, std::string& error) {
     kerning[PairKey(left, right)] = value;
   }
   std::vector<uint8_t> pixels(pixelBytes);
-  for (uint32_t y = 0; y < height; ++y) {
-    uint8_t left = 0;
-    for (uint32_t x = 0; x < width; ++x) {
-      left = static_cast<uint8_t>(left + bytes[r.at++]);
-      pixels[size_t{y} * width + x] = left;
-    }
-  }
+  for (size_t y = 0; y < height; ++y)
+    for (size_t x = 0; x < width; ++x)
+      pixels[y * width + x] = static_cast<uint8_t>(bytes[r.at++] + Predicted(pixels, width, x, y));
   glyphs_ = std::move(glyphs);
   kerning_ = std::move(kerning);
   SetMetrics(baseSize, spread, ascent, descent, gap);
