@@ -27,18 +27,18 @@
 // clang-format off
 EM_JS(void, sw_first_frame_drawn, (), {
   performance.mark('shelfword-first-frame');
-  window.shelfwordFirstFrameMs = performance.now();
+  window['shelfwordFirstFrameMs'] = performance.now();
   document.documentElement.classList.add('shelfword-running');
-  if (Module.firstFrameDrawn) Module.firstFrameDrawn();
+  if (Module['firstFrameDrawn']) Module['firstFrameDrawn']();
 });
 
 // Where the canvas is in the viewport (CSS pixels), which is where pointer
 // event positions are measured from.
 EM_JS(double, sw_canvas_left, (), {
-  return Module.canvas.getBoundingClientRect().left;
+  return Module['canvas'].getBoundingClientRect().left;
 });
 EM_JS(double, sw_canvas_top, (), {
-  return Module.canvas.getBoundingClientRect().top;
+  return Module['canvas'].getBoundingClientRect().top;
 });
 // The publisher's addresses may come with the page's address:
 // ?collector=URL&remote=URL (else the build's defaults apply).

@@ -16,14 +16,14 @@ EM_JS(int, sw_developer_mode, (), {
 EM_JS(void, sw_show_error, (const char* text), {
   const message = UTF8ToString(text);
   console.error(message);
-  if (Module.showError) Module.showError(message);
+  if (Module['showError']) Module['showError'](message);
 });
 
 // The page fetches the level file and the font atlas while the code loads
 // (Module.files: a promise of their two ArrayBuffers); once both are in they
 // are copied into the game's memory and the game starts on them.
 EM_JS(void, sw_take_files, (), {
-  const files = Module.files || Promise.reject(new Error('the page fetched no files'));
+  const files = Module['files'] || Promise.reject(new Error('the page fetched no files'));
   files.then((buffers) => {
     const copy = (buffer) => {
       const bytes = new Uint8Array(buffer);
@@ -35,7 +35,7 @@ EM_JS(void, sw_take_files, (), {
     _shelfword_start(levels[0], levels[1], font[0], font[1]);
   }, (e) => {
     console.error(String(e));
-    if (Module.showError) Module.showError('The game could not be loaded: ' + e.message);
+    if (Module['showError']) Module['showError']('The game could not be loaded: ' + e.message);
   });
 });
 // clang-format on
