@@ -9,7 +9,8 @@
 // The audio context is made inside the first user-activation event (touchend
 // rather than touchstart, which browsers do not count as activation). Sounds
 // pass through a compressor, the soft limit that keeps several sounds at
-// once from clipping.
+// once from clipping. The browser tests read Module['swAudio'], so its
+// names are in quotes, which the script's optimizer keeps.
 // clang-format off
 EM_JS(void, sw_audio_install, (), {
   const audio = (Module['swAudio'] = {'context' : null, 'output' : null, 'buffers' : []});

@@ -23,7 +23,8 @@
 
 // Tells the page the first frame is on screen: it drops its loading notice
 // and starts what waited for the game's start; load-time measurements read
-// the mark.
+// the mark. Names the page shares are in quotes, which the script's
+// optimizer keeps.
 // clang-format off
 EM_JS(void, sw_first_frame_drawn, (), {
   performance.mark('shelfword-first-frame');

@@ -8,6 +8,8 @@
 
 #include "WebGame.h"
 
+// What the page hands the script (Module['showError'], Module['files']) is
+// named in quotes: the script's optimizer shortens every other name.
 // clang-format off
 EM_JS(int, sw_developer_mode, (), {
   return new URLSearchParams(window.location.search).has('dev') ? 1 : 0;
