@@ -85,7 +85,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* shelfword_replay(const char* script,
 
 // The page's two files in the game's memory (the page allocated them with
 // _malloc; they are freed here): the game starts on them.
-extern "C" EMSCRIPTEN_KEEPALIVE void shelfword_start(char* levels, int levelsSize, uint8_t* font, int fontSize) {
+extern "C" EMSCRIPTEN_KEEPALIVE void shelfword_start(char* levels, int levelsSize, uint8_t* font,
+                                                     int fontSize) {
   sw::WebFiles files;
   files.levels.assign(levels, static_cast<size_t>(levelsSize));
   files.font.assign(font, font + fontSize);
