@@ -12,38 +12,13 @@ import {copyFileSync, existsSync, readFileSync, writeFileSync} from 'node:fs';
 import {extname, join} from 'node:path';
 import {brotliCompressSync, constants} from 'node:zlib';
 import {iconPng} from './icon.mjs';
+import {minifiedLevels} from './level-file.mjs';
 import {COMPRESS} from './server.mjs';
 
 const [source, site, levels, atlas] = process.argv.slice(2);
 if (!source || !site || !levels || !atlas) {
   console.error('usage: node stage-site.mjs SOURCE_DIR SITE_DIR LEVEL_FILE FONT_ATLAS');
   process.exit(2);
-}
-
-// The level file without the comments and spaces outside its strings: the
-// same document in half the bytes. (The game's messages then place a problem
-// in the shipped copy; the level file is checked where it is written.)
-function minifiedLevels(text) {
-  let out = '';
-  for (let i = 0; i < text.length;) {
-    const c = text[i];
-    if (c === '"') {
-      let end = i + 1;
-      while (end < text.length && text[end] !== '"') end += text[end] === '\\' ? 2 : 1;
-      out += text.slice(i, end + 1);
-      i = end + 1;
-    } else if (c === '/' && text[i + 1] === '/') {
-      const end = text.indexOf('\n', i);
-      i = end < 0 ? text.length : end;
-    } else if (c === '/' && text[i + 1] === '*') {
-      const end = text.indexOf('*/', i + 2);
-      i = end < 0 ? text.length : end + 2;
-    } else {
-      if (!/\s/.test(c)) out += c;
-      ++i;
-    }
-  }
-  return out;
 }
 
 const shippedLevels = minifiedLevels(readFileSync(levels, 'utf8'));
