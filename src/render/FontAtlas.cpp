@@ -15,11 +15,9 @@ constexpr uint32_t kMaxSide = 4096;
 // A pixel's guess from its left, upper and upper-left neighbours (0 outside
 // the atlas): the plane through them, clamped. A distance field is nearly
 // planar, so what is stored is mostly small.
-uint8_t Predicted(const std::vector<uint8_t>& pixels, size_t width, size_t x, size_t y) {
-  const int left = x > 0 ? pixels[y * width + x - 1] : 0;
-  const int up = y > 0 ? pixels[(y - 1) * width + x] : 0;
-  const int upLeft = x > 0 && y > 0 ? pixels[(y - 1) * width + x - 1] : 0;
-  return static_cast<uint8_t>(std::clamp(left + up - upLeft, 0, 255));
+inline int Plane(int left, int up, int upLeft) {
+  const int p = left + up - upLeft;
+  return p < 0 ? 0 : p > 255 ? 255 : p;
 }
 
 class Writer {
@@ -112,9 +110,15 @@ std::vector<uint8_t> FontAtlas::Serialize() const {
     w.U32(static_cast<uint32_t>(key));
     w.F32(kerning_.at(key));
   }
-  for (size_t y = 0; y < static_cast<size_t>(height_); ++y)
-    for (size_t x = 0; x < static_cast<size_t>(width_); ++x)
-      w.out.push_back(static_cast<uint8_t>(pixels_[y * width_ + x] - Predicted(pixels_, width_, x, y)));
+  const size_t width = static_cast<size_t>(width_);
+  for (size_t y = 0; y < static_cast<size_t>(height_); ++y) {
+    const uint8_t* row = pixels_.data() + y * width;
+    const uint8_t* above = y > 0 ? row - width : nullptr;
+    for (size_t x = 0; x < width; ++x) {
+      const int guess = Plane(x > 0 ? row[x - 1] : 0, above ? above[x] : 0, above && x > 0 ? above[x - 1] : 0);
+      w.out.push_back(static_cast<uint8_t>(row[x] - guess));
+    }
+  }
   return std::move(w.out);
 }
 
@@ -171,9 +175,19 @@ bool FontAtlas::Parse(const std::vector<uint8_t>& bytes, std::string& error) {
     kerning[PairKey(left, right)] = value;
   }
   std::vector<uint8_t> pixels(pixelBytes);
-  for (size_t y = 0; y < height; ++y)
-    for (size_t x = 0; x < width; ++x)
-      pixels[y * width + x] = static_cast<uint8_t>(bytes[r.at++] + Predicted(pixels, width, x, y));
+  // One pass with the neighbours at hand: this runs before the first frame,
+  // in a browser's first, unoptimised compile of the code.
+  const uint8_t* stored = bytes.data() + r.at;
+  for (size_t y = 0; y < height; ++y) {
+    uint8_t* row = pixels.data() + y * width;
+    const uint8_t* above = y > 0 ? row - width : nullptr;
+    int left = 0, upLeft = 0;
+    for (size_t x = 0; x < width; ++x) {
+      const int up = above ? above[x] : 0;
+      left = row[x] = static_cast<uint8_t>(*stored++ + Plane(left, up, upLeft));
+      upLeft = up;
+    }
+  }
   glyphs_ = std::move(glyphs);
   kerning_ = std::move(kerning);
   SetMetrics(baseSize, spread, ascent, descent, gap);
