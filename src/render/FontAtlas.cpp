@@ -115,7 +115,8 @@ std::vector<uint8_t> FontAtlas::Serialize() const {
     const uint8_t* row = pixels_.data() + y * width;
     const uint8_t* above = y > 0 ? row - width : nullptr;
     for (size_t x = 0; x < width; ++x) {
-      const int guess = Plane(x > 0 ? row[x - 1] : 0, above ? above[x] : 0, above && x > 0 ? above[x - 1] : 0);
+      const int guess =
+          Plane(x > 0 ? row[x - 1] : 0, above ? above[x] : 0, above && x > 0 ? above[x - 1] : 0);
       w.out.push_back(static_cast<uint8_t>(row[x] - guess));
     }
   }
