@@ -9,52 +9,53 @@
 // The audio context is made inside the first user-activation event (touchend
 // rather than touchstart, which browsers do not count as activation). Sounds
 // pass through a compressor, the soft limit that keeps several sounds at
-// once from clipping.
+// once from clipping. The browser tests read Module['swAudio'], so its
+// names are in quotes, which the script's optimizer keeps.
 // clang-format off
 EM_JS(void, sw_audio_install, (), {
-  const audio = (Module.swAudio = {context : null, output : null, buffers : []});
+  const audio = (Module['swAudio'] = {'context' : null, 'output' : null, 'buffers' : []});
   const start = () => {
-    if (audio.context) {
-      if (audio.context.state === 'suspended') audio.context.resume();
+    if (audio['context']) {
+      if (audio['context'].state === 'suspended') audio['context'].resume();
       return;
     }
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return;
     try {
-      audio.context = new Context();
+      audio['context'] = new Context();
     } catch (e) {
       return;
     }
-    audio.output = audio.context.createDynamicsCompressor();
-    audio.output.connect(audio.context.destination);
-    if (audio.context.state === 'suspended') audio.context.resume();
+    audio['output'] = audio['context'].createDynamicsCompressor();
+    audio['output'].connect(audio['context'].destination);
+    if (audio['context'].state === 'suspended') audio['context'].resume();
   };
   for (const type of [ 'touchend', 'mousedown', 'pointerup', 'keydown', 'click' ])
     window.addEventListener(type, start, {capture : true, passive : true});
 });
 
 EM_JS(int, sw_audio_rate, (), {
-  const audio = Module.swAudio;
-  return audio && audio.context ? audio.context.sampleRate : 0;
+  const audio = Module['swAudio'];
+  return audio && audio['context'] ? audio['context'].sampleRate : 0;
 });
 
 EM_JS(void, sw_audio_define, (int id, const float* samples, int count, int rate), {
-  const audio = Module.swAudio;
-  const buffer = audio.context.createBuffer(1, Math.max(count, 1), rate);
+  const audio = Module['swAudio'];
+  const buffer = audio['context'].createBuffer(1, Math.max(count, 1), rate);
   buffer.getChannelData(0).set(HEAPF32.subarray(samples >> 2, (samples >> 2) + count));
-  audio.buffers[id] = buffer;
+  audio['buffers'][id] = buffer;
 });
 
 EM_JS(void, sw_audio_play, (int id, float volume, float pitch), {
-  const audio = Module.swAudio;
-  if (!audio.context || audio.context.state !== 'running' || !audio.buffers[id]) return;
-  const source = audio.context.createBufferSource();
-  source.buffer = audio.buffers[id];
+  const audio = Module['swAudio'];
+  if (!audio['context'] || audio['context'].state !== 'running' || !audio['buffers'][id]) return;
+  const source = audio['context'].createBufferSource();
+  source.buffer = audio['buffers'][id];
   source.playbackRate.value = pitch;
-  const gain = audio.context.createGain();
+  const gain = audio['context'].createGain();
   gain.gain.value = volume;
   source.connect(gain);
-  gain.connect(audio.output);
+  gain.connect(audio['output']);
   source.start();
 });
 // clang-format on

@@ -12,6 +12,7 @@
 #include "LocalStorageSettingsStore.h"
 #include "LocalStorageTextStore.h"
 #include "VibrationHaptics.h"
+#include "content/ContentLoader.h"
 #include "core/AnalyticsUploader.h"
 #include "core/FetchedRemoteValues.h"
 #include "core/InterfaceSystem.h"
@@ -20,22 +21,25 @@
 #include "frontend/GameLaunch.h"
 #include "frontend/LaunchOptions.h"
 
-// Tells the page the first frame is on screen: it drops its loading notice,
-// and load-time measurements read the mark.
+// Tells the page the first frame is on screen: it drops its loading notice
+// and starts what waited for the game's start; load-time measurements read
+// the mark. Names the page shares are in quotes, which the script's
+// optimizer keeps.
 // clang-format off
 EM_JS(void, sw_first_frame_drawn, (), {
   performance.mark('shelfword-first-frame');
-  window.shelfwordFirstFrameMs = performance.now();
+  window['shelfwordFirstFrameMs'] = performance.now();
   document.documentElement.classList.add('shelfword-running');
+  if (Module['firstFrameDrawn']) Module['firstFrameDrawn']();
 });
 
 // Where the canvas is in the viewport (CSS pixels), which is where pointer
 // event positions are measured from.
 EM_JS(double, sw_canvas_left, (), {
-  return Module.canvas.getBoundingClientRect().left;
+  return Module['canvas'].getBoundingClientRect().left;
 });
 EM_JS(double, sw_canvas_top, (), {
-  return Module.canvas.getBoundingClientRect().top;
+  return Module['canvas'].getBoundingClientRect().top;
 });
 // The publisher's addresses may come with the page's address:
 // ?collector=URL&remote=URL (else the build's defaults apply).
@@ -125,15 +129,24 @@ bool WebGame::Start(const WebFiles& files, std::string& error) {
 
   renderer_ = std::make_unique<SceneRenderer>();
   if (!renderer_->Init(true, error)) return false;
-  if (!renderer_->font().Load(files.font, error)) return false;
+  if (!renderer_->font().Parse(files.font, error)) {
+    error = std::string(WebFiles::kFontName) + ": " + error;
+    return false;
+  }
 
-  levelsFile_ = files.levels;
+  auto content = std::make_shared<GameContent>();
+  std::vector<ContentError> problems;
+  if (!ParseGameContent(files.levels, WebFiles::kLevelsName, *content, problems)) {
+    error = "The levels cannot be loaded:";
+    for (const auto& p : problems) error += "\n" + FormatContentError(p);
+    return false;
+  }
+  content_ = std::move(content);
   return StartEngine(error);
 }
 
 bool WebGame::StartEngine(std::string& error) {
   LaunchOptions options;
-  options.levels = levelsFile_;
   options.screenWidth = width_;
   options.screenHeight = height_;
   options.remoteUrl = PageParameter("remote");
@@ -155,8 +168,7 @@ bool WebGame::StartEngine(std::string& error) {
   services.analytics = std::move(analytics);
   if (IsHttpUrl(remoteUrl)) {
     FetchedRemoteValues::Cache cache{std::make_shared<LocalStorageTextStore>("shelfword.remote.values"),
-                                     std::make_shared<LocalStorageTextStore>("shelfword.remote.meta"),
-                                     "/tmp/remote-values.part"};
+                                     std::make_shared<LocalStorageTextStore>("shelfword.remote.meta")};
     auto remote = std::make_unique<FetchedRemoteValues>(JsonRemoteValues(), std::move(cache), remoteUrl,
                                                         FetchedRemoteValues::Options());
     remote->Fetch(*http);
@@ -169,8 +181,7 @@ bool WebGame::StartEngine(std::string& error) {
   dump_ = StateDump{};
 #endif
   logEchoed_ = 0;
-  engine_ = content_ ? MakeGameEngineWith(options, content_, errors, std::move(services))
-                     : MakeGameEngine(options, content_, errors, std::move(services));
+  engine_ = MakeGameEngineWith(options, content_, errors, std::move(services));
   if (!engine_) {
     error = "The levels cannot be loaded:";
     for (const auto& e : errors) error += "\n" + e;

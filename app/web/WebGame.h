@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <emscripten/html5_webgl.h>
 
@@ -20,10 +22,14 @@
 
 namespace sw {
 
-// Where the page's files live in the build's virtual file system.
+// The page's files, fetched beside the code: the level file's text and the
+// baked font atlas. Their problems are reported under these names, the
+// files' addresses on the site.
 struct WebFiles {
-  std::string levels = "/content/levels.json";
-  std::string font = "/fonts/shelfword.atlas";
+  static constexpr const char* kLevelsName = "levels.json";
+  static constexpr const char* kFontName = "shelfword.atlas";
+  std::string levels;
+  std::vector<uint8_t> font;
 };
 
 // The game in a browser page: a WebGL 2 context on the page's canvas, the
@@ -37,8 +43,8 @@ class WebGame {
   WebGame(const WebGame&) = delete;
   WebGame& operator=(const WebGame&) = delete;
 
-  // Makes the context, loads content and font, builds the engine. On
-  // failure answers false with `error` set (the page shows it).
+  // Makes the context, reads the content and the font, builds the engine.
+  // On failure answers false with `error` set (the page shows it).
   bool Start(const WebFiles& files, std::string& error);
 
   // One animation frame at `nowMs` (the browser's frame timestamp).
@@ -73,7 +79,6 @@ class WebGame {
   BrowserInput input_;
   WebAudio audio_;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
-  std::string levelsFile_;
   std::shared_ptr<const GameContent> content_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<SceneRenderer> renderer_;

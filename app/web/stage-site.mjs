@@ -1,30 +1,43 @@
-// Puts the page beside the build's shelfword.js/.wasm/.data:
-//   node stage-site.mjs SOURCE_DIR SITE_DIR
-// copies the page and manifest, draws the icons, writes the service worker
+// Puts the page beside the build's shelfword.js/.wasm:
+//   node stage-site.mjs SOURCE_DIR SITE_DIR LEVEL_FILE FONT_ATLAS
+// copies the page, the manifest, the level file without its comments and
+// spaces, and the font atlas; draws the icons, writes the service worker
 // with the list of files to cache and a cache name made from a hash of their
-// contents, and puts a brotli (.br) and a gzip (.gz) copy beside every file
-// the server compresses, so it never compresses while serving.
+// contents, and puts a brotli (.br) and a gzip (.gz, made by zopfli) copy
+// beside every file the server compresses, so it never compresses while
+// serving.
+import {execFileSync} from 'node:child_process';
 import {createHash} from 'node:crypto';
 import {copyFileSync, existsSync, readFileSync, writeFileSync} from 'node:fs';
 import {extname, join} from 'node:path';
-import {brotliCompressSync, constants, gzipSync} from 'node:zlib';
+import {brotliCompressSync, constants} from 'node:zlib';
 import {iconPng} from './icon.mjs';
+import {minifiedLevels} from './level-file.mjs';
 import {COMPRESS} from './server.mjs';
 
-const [source, site] = process.argv.slice(2);
-if (!source || !site) {
-  console.error('usage: node stage-site.mjs SOURCE_DIR SITE_DIR');
+const [source, site, levels, atlas] = process.argv.slice(2);
+if (!source || !site || !levels || !atlas) {
+  console.error('usage: node stage-site.mjs SOURCE_DIR SITE_DIR LEVEL_FILE FONT_ATLAS');
   process.exit(2);
 }
 
+const shippedLevels = minifiedLevels(readFileSync(levels, 'utf8'));
+try {
+  JSON.parse(shippedLevels);
+} catch (e) {
+  console.error(`stage-site: ${levels} without its comments is no JSON document: ${e.message}`);
+  process.exit(1);
+}
+writeFileSync(join(site, 'levels.json'), shippedLevels);
+copyFileSync(atlas, join(site, 'shelfword.atlas'));
 copyFileSync(join(source, 'index.html'), join(site, 'index.html'));
 copyFileSync(join(source, 'manifest.webmanifest'), join(site, 'manifest.webmanifest'));
 writeFileSync(join(site, 'icon-192.png'), iconPng(192));
 writeFileSync(join(site, 'icon-512.png'), iconPng(512));
 writeFileSync(join(site, 'icon-maskable-512.png'), iconPng(512, true));
 
-const files = ['index.html', 'manifest.webmanifest', 'shelfword.js', 'shelfword.wasm', 'shelfword.data',
-               'icon-192.png', 'icon-512.png', 'icon-maskable-512.png'];
+const files = ['index.html', 'manifest.webmanifest', 'shelfword.js', 'shelfword.wasm', 'levels.json',
+               'shelfword.atlas', 'icon-192.png', 'icon-512.png', 'icon-maskable-512.png'];
 const hash = createHash('sha256');
 for (const f of files) {
   const path = join(site, f);
@@ -52,5 +65,6 @@ for (const f of [...files, 'sw.js']) {
       [constants.BROTLI_PARAM_SIZE_HINT]: body.length,
     },
   }));
-  writeFileSync(join(site, f + '.gz'), gzipSync(body, {level: 9}));
+  // zopfli writes the same gzip format as zlib, a twentieth smaller.
+  writeFileSync(join(site, f + '.gz'), execFileSync('zopfli', ['-c', join(site, f)], {maxBuffer: 1 << 28}));
 }

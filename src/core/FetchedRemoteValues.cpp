@@ -13,28 +13,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Reads `text` through the remote values file parser by way of the scratch
-// file; a problem names `source`, where the text came from.
-bool ParseValues(const std::string& text, const std::string& source, const FetchedRemoteValues::Cache& cache,
-                 JsonRemoteValues& values, std::string& error) {
+// Reads `text` as a remote values file; a problem names `source`, where
+// the text came from.
+bool ParseValues(const std::string& text, const std::string& source, JsonRemoteValues& values,
+                 std::string& error) {
   // However lenient the parser is with a file, only a JSON object may
   // replace values that were good.
   if (!nlohmann::json::parse(text, nullptr, false).is_object()) {
     error = source + ": not a JSON object of tuning values";
     return false;
   }
-  if (!WriteFileAtomically(cache.scratch, text)) {
-    error = "cannot write " + cache.scratch.string();
-    return false;
-  }
-  const bool ok = values.LoadFile(cache.scratch, error);
-  std::error_code ec;
-  fs::remove(cache.scratch, ec);
-  if (!ok) {
-    for (size_t at; (at = error.find(cache.scratch.string())) != std::string::npos;)
-      error.replace(at, cache.scratch.string().size(), source);
-  }
-  return ok;
+  return values.LoadText(text, source, error);
 }
 
 }  // namespace
@@ -78,7 +67,7 @@ void FetchedRemoteValues::Inbox::Take(HttpResponse r, const std::string& sentEta
   } else {
     std::string error;
     JsonRemoteValues parsed;
-    if (!ParseValues(r.body, "the answer", cache, parsed, error)) {
+    if (!ParseValues(r.body, "the answer", parsed, error)) {
       outcome = "unusable values (" + error + "); " + keeping;
     } else {
       const nlohmann::json meta = {{"url", url}, {"etag", r.etag}};
@@ -106,7 +95,7 @@ void FetchedRemoteValues::Inbox::Take(HttpResponse r, const std::string& sentEta
 
 FetchedRemoteValues::Cache FetchedRemoteValues::CacheIn(const fs::path& folder) {
   return {std::make_shared<FileTextStore>(folder / "remote-values.json"),
-          std::make_shared<FileTextStore>(folder / "remote-values.meta"), folder / "remote-values.json.part"};
+          std::make_shared<FileTextStore>(folder / "remote-values.meta")};
 }
 
 FetchedRemoteValues::FetchedRemoteValues(JsonRemoteValues defaults, Cache cache, std::string url,
@@ -134,7 +123,7 @@ void FetchedRemoteValues::LoadCache() {
   if (!text) {
     error = cache_.values->Name() + ": cannot be read";
   } else {
-    ParseValues(*text, cache_.values->Name(), cache_, cached, error);
+    ParseValues(*text, cache_.values->Name(), cached, error);
   }
   if (!error.empty()) {
     startupNote_ =

@@ -29,8 +29,8 @@ namespace sw {
 // same point.
 //
 // The cache is two texts: the answer as served and {"url": ..., "etag": ...}.
-// Every text is checked by writing it to a scratch file and reading that
-// back as a remote values file.
+// Every text is read as a remote values file is, without touching a file,
+// so a browser page without a file system reads them too.
 class FetchedRemoteValues : public RemoteValues {
  public:
   struct Options {
@@ -40,7 +40,6 @@ class FetchedRemoteValues : public RemoteValues {
   struct Cache {
     std::shared_ptr<TextStore> values;
     std::shared_ptr<TextStore> meta;
-    std::filesystem::path scratch;
   };
   enum class Source { Defaults, Cache, Fetched };
 

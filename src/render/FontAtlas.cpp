@@ -9,8 +9,16 @@ namespace sw {
 namespace {
 
 constexpr char kMagic[4] = {'S', 'W', 'F', 'A'};
-constexpr uint32_t kFormat = 1;
+constexpr uint32_t kFormat = 2;
 constexpr uint32_t kMaxSide = 4096;
+
+// A pixel's guess from its left, upper and upper-left neighbours (0 outside
+// the atlas): the plane through them, clamped. A distance field is nearly
+// planar, so what is stored is mostly small.
+inline int Plane(int left, int up, int upLeft) {
+  const int p = left + up - upLeft;
+  return p < 0 ? 0 : p > 255 ? 255 : p;
+}
 
 class Writer {
  public:
@@ -102,13 +110,14 @@ std::vector<uint8_t> FontAtlas::Serialize() const {
     w.U32(static_cast<uint32_t>(key));
     w.F32(kerning_.at(key));
   }
-  for (int y = 0; y < height_; ++y) {
-    uint8_t left = 0;
-    for (int x = 0; x < width_; ++x) {
-      const uint8_t p =
-          pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
-      w.out.push_back(static_cast<uint8_t>(p - left));
-      left = p;
+  const size_t width = static_cast<size_t>(width_);
+  for (size_t y = 0; y < static_cast<size_t>(height_); ++y) {
+    const uint8_t* row = pixels_.data() + y * width;
+    const uint8_t* above = y > 0 ? row - width : nullptr;
+    for (size_t x = 0; x < width; ++x) {
+      const int guess =
+          Plane(x > 0 ? row[x - 1] : 0, above ? above[x] : 0, above && x > 0 ? above[x - 1] : 0);
+      w.out.push_back(static_cast<uint8_t>(row[x] - guess));
     }
   }
   return std::move(w.out);
@@ -167,11 +176,17 @@ bool FontAtlas::Parse(const std::vector<uint8_t>& bytes, std::string& error) {
     kerning[PairKey(left, right)] = value;
   }
   std::vector<uint8_t> pixels(pixelBytes);
-  for (uint32_t y = 0; y < height; ++y) {
-    uint8_t left = 0;
-    for (uint32_t x = 0; x < width; ++x) {
-      left = static_cast<uint8_t>(left + bytes[r.at++]);
-      pixels[size_t{y} * width + x] = left;
+  // One pass with the neighbours at hand: this runs before the first frame,
+  // in a browser's first, unoptimised compile of the code.
+  const uint8_t* stored = bytes.data() + r.at;
+  for (size_t y = 0; y < height; ++y) {
+    uint8_t* row = pixels.data() + y * width;
+    const uint8_t* above = y > 0 ? row - width : nullptr;
+    int left = 0, upLeft = 0;
+    for (size_t x = 0; x < width; ++x) {
+      const int up = above ? above[x] : 0;
+      left = row[x] = static_cast<uint8_t>(*stored++ + Plane(left, up, upLeft));
+      upLeft = up;
     }
   }
   glyphs_ = std::move(glyphs);

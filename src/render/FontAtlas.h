@@ -41,7 +41,8 @@ inline constexpr const char* kInterfaceSymbols[] = {kArrowUp, kArrowDown, kLangu
 //
 // The file: "SWFA", a format number, the atlas size and font metrics, the
 // glyphs, the kerning pairs, then the pixels row by row, each byte stored as
-// its difference from the pixel to its left (smooth fields compress well).
+// its difference from the plane through its left, upper and upper-left
+// neighbours (smooth fields compress well).
 // Numbers are little-endian 32-bit.
 class FontAtlas {
  public:
