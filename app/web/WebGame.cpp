@@ -136,7 +136,10 @@ bool WebGame::Start(const WebFiles& files, std::string& error) {
 
   auto content = std::make_shared<GameContent>();
   std::vector<ContentError> problems;
-  if (!ParseGameContent(files.levels, WebFiles::kLevelsName, *content, problems)) {
+  // Each level is read when first played, as on the desktop: the start reads
+  // only what lies outside the levels and the first level.
+  if (!ParseGameContent(files.levels, WebFiles::kLevelsName, *content, problems,
+                        LevelReading::WhenFirstAsked)) {
     error = "The levels cannot be loaded:";
     for (const auto& p : problems) error += "\n" + FormatContentError(p);
     return false;
