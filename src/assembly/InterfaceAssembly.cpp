@@ -191,21 +191,21 @@ void SceneAssembler::BuildInterface() {
     dim.GetComponent<ScreenAnchor>()->fillScreen = true;
     UiImage(dim, "panel", kDim).cornerRadius = 0;
   };
-  // A text line of a card, at a height on it.
-  auto cardLine = [&](const std::string& name, SceneObject& card, float y, Vec3 size, float font,
-                      const std::string& text, Rgba color) -> Text& {
-    Text& t = UiText(UiObject(name, &card, 0.5f, 0.5f, {0, y, 0}, size, font), text, color);
+  // A card's lines carry an ink rim.
+  auto inked = [](Text& t) -> Text& {
     t.outline = kInk;
     t.outlineWidth = 0.06f;
     return t;
   };
+  // A text line of a card, at a height on it.
+  auto cardLine = [&](const std::string& name, SceneObject& card, float y, Vec3 size, float font,
+                      const std::string& text, Rgba color) -> Text& {
+    return inked(UiText(UiObject(name, &card, 0.5f, 0.5f, {0, y, 0}, size, font), text, color));
+  };
   // The same for a key of the interface's text table.
   auto localLine = [&](const std::string& name, SceneObject& card, float y, Vec3 size, float font,
                        const std::string& key, Rgba color) -> Text& {
-    Text& t = UiLocalText(UiObject(name, &card, 0.5f, 0.5f, {0, y, 0}, size, font), key, color);
-    t.outline = kInk;
-    t.outlineWidth = 0.06f;
-    return t;
+    return inked(UiLocalText(UiObject(name, &card, 0.5f, 0.5f, {0, y, 0}, size, font), key, color));
   };
 
   // Result panels: a card that pops in over the dimmed shop, with the level,
