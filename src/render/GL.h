@@ -75,6 +75,7 @@
   X(PFNGLPOLYGONOFFSETPROC, glPolygonOffset)                     \
   X(PFNGLREADPIXELSPROC, glReadPixels)                           \
   X(PFNGLRENDERBUFFERSTORAGEPROC, glRenderbufferStorage)         \
+  X(PFNGLSCISSORPROC, glScissor)                                 \
   X(PFNGLSHADERSOURCEPROC, glShaderSource)                       \
   X(PFNGLTEXIMAGE2DPROC, glTexImage2D)                           \
   X(PFNGLTEXPARAMETERIPROC, glTexParameteri)                     \
@@ -151,6 +152,7 @@ SW_GL_FUNCTIONS(SW_GL_DECLARE)
 #define glPolygonOffset sw_glPolygonOffset
 #define glReadPixels sw_glReadPixels
 #define glRenderbufferStorage sw_glRenderbufferStorage
+#define glScissor sw_glScissor
 #define glShaderSource sw_glShaderSource
 #define glTexImage2D sw_glTexImage2D
 #define glTexParameteri sw_glTexParameteri

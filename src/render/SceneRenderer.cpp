@@ -13,6 +13,7 @@
 #include "core/TrailRenderer.h"
 #include "core/Widgets.h"
 #include "render/CameraMatrices.h"
+#include "render/InterfaceCover.h"
 #include "render/MaterialLook.h"
 #include "render/ParticleMotion.h"
 #include "render/Shaders.h"
@@ -36,22 +37,6 @@ bool HasWidget(const SceneObject& o) {
 
 float MaxAbs(Vec3 v) {
   return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
-}
-
-// Whether the interface lays a mostly opaque solid quad over the whole
-// screen (a result panel's dim): the scene under it may be drawn coarser.
-bool DimsTheScreen(const QuadBatch& batch, float width, float height) {
-  const auto& v = batch.vertices();
-  for (size_t q = 0; q + 3 < v.size(); q += 4) {
-    if (v[q].kind != QuadKind::kSolid || v[q].a < 0.75f) continue;
-    float x0 = v[q].x, x1 = v[q].x, y0 = v[q].y, y1 = v[q].y;
-    for (size_t k = 1; k < 4; ++k) {
-      x0 = std::min(x0, v[q + k].x), x1 = std::max(x1, v[q + k].x);
-      y0 = std::min(y0, v[q + k].y), y1 = std::max(y1, v[q + k].y);
-    }
-    if (x0 <= 0 && y0 <= 0 && x1 >= width && y1 >= height) return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -358,10 +343,28 @@ void SceneRenderer::DrawPrepared(const Camera* camera, const CameraMatrices& mat
   UploadAtlas();
   // On the screen the 3D scene may be drawn smaller and stretched; under a
   // dim its detail cannot be seen: half the pixels each way.
-  const float scale = !screen_ ? 1.0f : DimsTheScreen(interfaceBatch_, width_, height_) ? 0.5f : sceneScale_;
-  const bool scaled = camera && scale < 1 &&
-                      sceneTarget_.Begin(std::max(1, static_cast<int>(std::lround(width_ * scale))),
-                                         std::max(1, static_cast<int>(std::lround(height_ * scale))));
+  const InterfaceCover cover =
+      screen_ ? InterfaceCover::Of(interfaceBatch_, width_, height_) : InterfaceCover{};
+  const float scale = !screen_ ? 1.0f : cover.dimsScreen ? 0.5f : sceneScale_;
+  const int targetWidth = std::max(1, static_cast<int>(std::lround(width_ * scale)));
+  const int targetHeight = std::max(1, static_cast<int>(std::lround(height_ * scale)));
+  const bool scaled = camera && scale < 1 && sceneTarget_.Begin(targetWidth, targetHeight);
+  // The rows under the interface's opaque bars are neither cleared nor
+  // drawn: the bars hide them whole. A scaled target keeps a texel more on
+  // each side for the stretch's filtering.
+  const bool cropped = screen_ && camera && cover.hidesRows(height_);
+  const auto scissorRows = [&](float rowScale, int rows, int columns, int margin) {
+    const int bottom = std::max(0, static_cast<int>(std::floor(cover.visibleBottom * rowScale)) - margin);
+    const int top = std::min(rows, static_cast<int>(std::ceil(cover.visibleTop * rowScale)) + margin);
+    glScissor(0, bottom, columns, std::max(0, top - bottom));
+  };
+  if (cropped) {
+    glEnable(GL_SCISSOR_TEST);
+    if (scaled)
+      scissorRows(static_cast<float>(targetHeight) / height_, targetHeight, targetWidth, 1);
+    else
+      scissorRows(1, static_cast<int>(height_), static_cast<int>(width_), 0);
+  }
   const Rgba bg = camera ? camera->background : kNoCameraBackground;
   glClearColor(bg.r, bg.g, bg.b, 1);
   glDepthMask(GL_TRUE);
@@ -388,9 +391,11 @@ void SceneRenderer::DrawPrepared(const Camera* camera, const CameraMatrices& mat
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
   if (scaled) {
+    if (cropped) scissorRows(1, static_cast<int>(height_), static_cast<int>(width_), 0);
     sceneTarget_.Present(static_cast<GLuint>(screenFramebuffer_), static_cast<int>(width_),
                          static_cast<int>(height_));
   }
+  if (cropped) glDisable(GL_SCISSOR_TEST);
 
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
