@@ -82,7 +82,14 @@ async function visit(dir, worker) {
     const first = answers.filter((a) => a.status === 200);
     await page.reload();
     const warm = await firstFrame();
-    return {cold, warm, files: first.map((a) => a.file)};
+    // Opened again with no page of its own still drawing (the player comes
+    // back from the home screen): a reload waits for the page it replaces,
+    // whose frames a software renderer may still be working through.
+    await page.goto('about:blank');
+    await page.waitForTimeout(300);
+    await page.goto(url);
+    const revisit = await firstFrame();
+    return {cold, warm, revisit, files: first.map((a) => a.file)};
   } finally {
     await browser.close();
     server.close();
@@ -93,12 +100,12 @@ async function web() {
   const blank = path.join(builds, 'blank-web');
   if (!existsSync(path.join(site, 'index.html'))) throw new Error(`no web build in ${site}`);
   if (!existsSync(path.join(blank, 'index.html'))) throw new Error(`no reference page in ${blank}`);
-  const game = {cold: [], warm: []}, ref = {cold: [], warm: []};
+  const game = {cold: [], warm: [], revisit: []}, ref = {cold: [], warm: [], revisit: []};
   let gameFiles = null, refFiles = null;
   for (let i = 0; i < runs; ++i) {
     const g = await visit(site, true);
     const r = await visit(blank, false);
-    game.cold.push(g.cold), game.warm.push(g.warm), ref.cold.push(r.cold), ref.warm.push(r.warm);
+    for (const k of ['cold', 'warm', 'revisit']) game[k].push(g[k]), ref[k].push(r[k]);
     gameFiles ??= g.files;
     refFiles ??= r.files;
   }
@@ -109,8 +116,10 @@ async function web() {
   row('web first visit, brotli bytes', kb(g.br), kb(r.br), g.br / r.br, '');
   row(`web first frame, cold (median of ${runs})`, ms(median(game.cold)), ms(median(ref.cold)),
       median(game.cold) / median(ref.cold), '<= 2x');
-  row(`web first frame, warm (median of ${runs})`, ms(median(game.warm)), ms(median(ref.warm)),
+  row(`web first frame, warm reload (median of ${runs})`, ms(median(game.warm)), ms(median(ref.warm)),
       median(game.warm) / median(ref.warm), '<= 1.5x');
+  row(`web first frame, warm revisit (median of ${runs})`, ms(median(game.revisit)), ms(median(ref.revisit)),
+      median(game.revisit) / median(ref.revisit), '<= 1.5x');
   console.error(`  first visit files: ${gameFiles.map((f) => path.basename(f)).join(', ')}`);
 }
 
