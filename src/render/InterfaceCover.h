@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "render/QuadBatch.h"
 
 namespace sw {
@@ -12,8 +14,9 @@ struct InterfaceCover {
   bool dimsScreen = false;
   // The rows between the opaque bars laid across the whole width at the
   // screen's bottom and top edges (the top bar): only these show the scene.
+  // Without an interface to read, nothing is hidden.
   float visibleBottom = 0;
-  float visibleTop = 0;
+  float visibleTop = std::numeric_limits<float>::infinity();
 
   static InterfaceCover Of(const QuadBatch& batch, float width, float height);
   bool hidesRows(float height) const { return visibleBottom > 0 || visibleTop < height; }
