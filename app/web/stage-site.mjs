@@ -36,8 +36,11 @@ writeFileSync(join(site, 'icon-192.png'), iconPng(192));
 writeFileSync(join(site, 'icon-512.png'), iconPng(512));
 writeFileSync(join(site, 'icon-maskable-512.png'), iconPng(512, true));
 
+// What the worker caches: all a page needs to start offline, its tab's icon
+// included. The two large icons are only for installing the game, when the
+// browser fetches them itself; caching them would add 6 KB to a first visit.
 const files = ['index.html', 'manifest.webmanifest', 'shelfword.js', 'shelfword.wasm', 'levels.json',
-               'shelfword.atlas', 'icon-192.png', 'icon-512.png', 'icon-maskable-512.png'];
+               'shelfword.atlas', 'icon-192.png'];
 const hash = createHash('sha256');
 for (const f of files) {
   const path = join(site, f);

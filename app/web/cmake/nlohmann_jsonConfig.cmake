@@ -13,6 +13,11 @@ if(NOT EXISTS ${SW_HEADER_LINKS}/nlohmann)
 endif()
 if(NOT TARGET nlohmann_json::nlohmann_json)
   add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
-  set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${SW_HEADER_LINKS})
+  # The web build cannot catch an exception (a throw ends the game either
+  # way), so the library's failures abort without first building the
+  # exception and its message: every caller parses without exceptions and
+  # checks types before reading.
+  set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${SW_HEADER_LINKS}
+                                                                INTERFACE_COMPILE_DEFINITIONS JSON_NOEXCEPTION)
 endif()
 set(nlohmann_json_FOUND TRUE)
