@@ -28,15 +28,15 @@ bool ReadFile(const char* path, std::vector<uint8_t>& out) {
   return true;
 }
 
-// The field's em size and margin in pixels. Interface text is drawn from
-// about 20 to 70 pixels high; a field of this size keeps its edges and
-// corners sharp over that range and packs small.
-constexpr float kBaseSize = 40;
+// The field's em size and margin in pixels. Text is drawn from about 10 to
+// 100 pixels high (on a phone 1170 pixels wide); a field of this size keeps
+// its edges and corners sharp up to three times its size and packs small.
+constexpr float kBaseSize = 32;
 constexpr int kSpread = 4;
-// Field values are kept to every eighth level, four a base pixel: drawn
-// three times the base size an edge moves by at most a third of a screen
-// pixel, which filtering hides (text looks the same to the pixel's eye), and
-// the atlas downloads two fifths smaller.
+// Field values are kept to every eighth level, four a base pixel: rounding
+// moves an edge by at most an eighth of a base pixel, which the texture's
+// filtering smooths at every size text is drawn at, and the atlas downloads
+// two fifths smaller.
 constexpr int kLevelStep = 8;
 
 struct Bitmap {
