@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/ParseJson.h"
+
 namespace sw::collector {
 
 bool ParseBatch(std::string_view body, Batch& batch, std::string& error) {
@@ -11,7 +13,7 @@ bool ParseBatch(std::string_view body, Batch& batch, std::string& error) {
     error = "the batch is larger than " + std::to_string(kMaxBatchBytes) + " bytes";
     return false;
   }
-  const auto j = nlohmann::json::parse(body, nullptr, false);
+  const auto j = sw::ParseJson(body);
   if (j.is_discarded()) {
     error = "the batch is not valid JSON";
     return false;

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "Batch.h"
+#include "core/ParseJson.h"
 
 namespace sw::collector {
 namespace {
@@ -51,7 +52,7 @@ bool ReadServedValues(const std::filesystem::path& file, std::string& text, nloh
   std::stringstream s;
   s << in.rdbuf();
   text = s.str();
-  values = nlohmann::json::parse(text, nullptr, false);
+  values = sw::ParseJson(text);
   if (!values.is_object()) {
     error = file.string() + ": not a JSON object of remote values";
     return false;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "BrowserStorage.h"
+#include "core/ParseJson.h"
 
 namespace sw {
 
@@ -33,8 +34,7 @@ std::map<std::string, int> LocalStorageSettingsStore::All() const {
 void LocalStorageSettingsStore::Load() {
   const auto text = browser::StorageGet(storageKey_);
   if (!text) return;
-  // Parsed without exceptions: the web build cannot catch them.
-  const auto doc = nlohmann::json::parse(*text, nullptr, false);
+  const auto doc = ParseJson(*text);
   bool valid = doc.is_object();
   if (valid) {
     for (const auto& [key, value] : doc.items()) {

@@ -5,6 +5,8 @@
 #include <random>
 #include <unordered_set>
 
+#include "core/ParseJson.h"
+
 namespace sw {
 namespace {
 
@@ -94,7 +96,7 @@ void AnalyticsQueue::Load(const std::function<std::string()>& newDevice) {
   const auto text = store_->Read();
   std::string problem;
   if (text) {
-    auto j = nlohmann::json::parse(*text, nullptr, false);
+    auto j = ParseJson(*text);
     if (!j.is_object() || !j.contains("device") || !j["device"].is_string() || !j.contains("events") ||
         !j["events"].is_array()) {
       problem = "is not a queue of analytics events";

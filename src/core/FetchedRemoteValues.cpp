@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Log.h"
+#include "core/ParseJson.h"
 #include "core/TextStore.h"
 
 namespace sw {
@@ -19,7 +20,7 @@ bool ParseValues(const std::string& text, const std::string& source, JsonRemoteV
                  std::string& error) {
   // However lenient the parser is with a file, only a JSON object may
   // replace values that were good.
-  if (!nlohmann::json::parse(text, nullptr, false).is_object()) {
+  if (!ParseJson(text).is_object()) {
     error = source + ": not a JSON object of tuning values";
     return false;
   }
@@ -115,7 +116,7 @@ FetchedRemoteValues::FetchedRemoteValues(JsonRemoteValues defaults, Cache cache,
 void FetchedRemoteValues::LoadCache() {
   const auto metaText = cache_.meta->Read();
   if (!metaText) return;
-  const auto meta = nlohmann::json::parse(*metaText, nullptr, false);
+  const auto meta = ParseJson(*metaText);
   if (!meta.is_object() || meta.value("url", "") != url_) return;  // another server's values, or none
   JsonRemoteValues cached;
   std::string error;

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "core/ParseJson.h"
 #include "core/TextFile.h"
 
 namespace sw {
@@ -75,7 +76,7 @@ void JsonSettingsStore::Load() {
     return;
   }
   std::string problem;
-  auto parsed = nlohmann::json::parse(text, nullptr, false);
+  auto parsed = ParseJson(text);
   if (parsed.is_discarded()) {
     problem = "is not valid JSON";
   } else if (!parsed.is_object()) {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <optional>
 
+#include "core/ParseJson.h"
 #include "core/TextFile.h"
 
 #include "core/Log.h"
@@ -58,18 +59,18 @@ bool JsonRemoteValues::LoadText(std::string_view text, const std::string& source
             " KiB; a file of tuning values is a few hundred bytes";
     return false;
   }
-  try {
-    auto parsed = nlohmann::json::parse(text);
-    if (!parsed.is_object()) {
-      error = sourceName + ": expected a JSON object of tuning values, got " + Shown(parsed);
-      return false;
-    }
-    values_ = std::move(parsed);
-  } catch (const nlohmann::json::exception& e) {
+  std::string problem;
+  auto parsed = ParseJson(text, &problem);
+  if (parsed.is_discarded()) {
     // Syntax errors and numbers beyond a double (1e400) alike.
-    error = sourceName + ": " + e.what();
+    error = sourceName + ": " + problem;
     return false;
   }
+  if (!parsed.is_object()) {
+    error = sourceName + ": expected a JSON object of tuning values, got " + Shown(parsed);
+    return false;
+  }
+  values_ = std::move(parsed);
   return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/NumberFormat.h"
 #include "core/NumberParse.h"
+#include "core/ParseJson.h"
 #include "core/Quat.h"
 #include "core/Random.h"
 #include "core/RichText.h"
@@ -119,6 +120,27 @@ TEST(NumberParseTest, TakesWholeTextsOnly) {
   EXPECT_EQ(n, -42);
   EXPECT_FALSE(ParseNumber("4.2", n));
   EXPECT_FALSE(ParseNumber("99999999999", n));
+}
+
+TEST(ParseJsonTest, ReadsOneDocumentAndSaysWhatIsWrongWithOthers) {
+  std::string error = "untouched";
+  const auto doc = ParseJson(R"({"a": [1, 2.5, "x"], "b": null})", &error);
+  ASSERT_TRUE(doc.is_object());
+  EXPECT_EQ(doc["a"][1].get<double>(), 2.5);
+  EXPECT_EQ(error, "untouched");
+
+  struct Bad {
+    const char* text;
+    const char* says;
+  };
+  for (const Bad& bad : {Bad{"", "unexpected end of input"}, Bad{"{\"a\": }", "line 1, column 7"},
+                         Bad{"[1] [2]", "expected end of input"}, Bad{"1e400", "number overflow"},
+                         Bad{"{\"a\": tru}", "invalid literal"}}) {
+    error.clear();
+    EXPECT_TRUE(ParseJson(bad.text, &error).is_discarded()) << bad.text;
+    EXPECT_THAT(error, testing::HasSubstr(bad.says)) << bad.text;
+    EXPECT_TRUE(ParseJson(bad.text).is_discarded()) << bad.text;
+  }
 }
 
 TextRun Run(std::string text, bool strike = false) {
