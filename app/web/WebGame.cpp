@@ -145,10 +145,11 @@ bool WebGame::Start(const WebFiles& files, std::string& error) {
     return false;
   }
   content_ = std::move(content);
-  return StartEngine(error);
+  StartEngine();
+  return true;
 }
 
-bool WebGame::StartEngine(std::string& error) {
+void WebGame::StartEngine() {
   LaunchOptions options;
   options.screenWidth = width_;
   options.screenHeight = height_;
@@ -178,19 +179,13 @@ bool WebGame::StartEngine(std::string& error) {
     services.remote = std::move(remote);
   }
   sw_watch_page();
-  std::vector<std::string> errors;
   engine_.reset();
 #if SW_WEB_TEST_HOOKS
   dump_ = StateDump{};
 #endif
   logEchoed_ = 0;
-  engine_ = MakeGameEngineWith(options, content_, errors, std::move(services));
-  if (!engine_) {
-    error = "The levels cannot be loaded:";
-    for (const auto& e : errors) error += "\n" + e;
-    return false;
-  }
-  return true;
+  // The page keeps what it keeps itself: nothing is read from a file.
+  engine_ = MakeGameEngineFrom(options, content_, std::move(services));
 }
 
 #if SW_WEB_TEST_HOOKS
@@ -199,13 +194,10 @@ std::string WebGame::Replay(const std::string& script, uint64_t seed, int width,
   std::ostringstream out;
   {
     LaunchOptions options;
-    options.memorySettings = true;
     options.seed = seed;
     options.screenWidth = width;
     options.screenHeight = height;
-    std::vector<std::string> errors;
-    auto engine = MakeGameEngineWith(options, content_, errors, {});
-    if (!engine) return "";
+    auto engine = MakeGameEngineFrom(options, content_, {});
     SimSession session(*engine, options.dt);
     std::istringstream in(script);
     std::string line;
@@ -214,8 +206,7 @@ std::string WebGame::Replay(const std::string& script, uint64_t seed, int width,
   }
   // The managers' shared references followed the replay's scene; the page's
   // game starts again from its stored progress.
-  std::string error;
-  if (!StartEngine(error)) browser::ConsoleLog(error);
+  StartEngine();
   return out.str();
 }
 #endif

@@ -70,7 +70,7 @@ class WebGame {
 #endif
 
  private:
-  bool StartEngine(std::string& error);
+  void StartEngine();
   void FitCanvas();
   void EchoLog();
 

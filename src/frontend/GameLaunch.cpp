@@ -77,12 +77,7 @@ std::unique_ptr<Engine> MakeGameEngineWith(const LaunchOptions& o, std::shared_p
     services.http = std::make_shared<CurlHttpClient>();
 #endif
   }
-  if (!services.settings) {
-    if (o.memorySettings)
-      services.settings = std::make_unique<MemorySettingsStore>();
-    else
-      services.settings = std::make_unique<JsonSettingsStore>(dir / "settings.json", report);
-  }
+  if (persistent) services.settings = std::make_unique<JsonSettingsStore>(dir / "settings.json", report);
   // Events are queued in the data folder wherever they are kept or sent:
   // every event has an id, so the local file and the collector agree.
   if (!services.analytics && (persistent || !collectorUrl.empty())) {
@@ -94,7 +89,6 @@ std::unique_ptr<Engine> MakeGameEngineWith(const LaunchOptions& o, std::shared_p
     analytics->WaitOnClose(o.waitSentSeconds);
     services.analytics = std::move(analytics);
   }
-  if (o.level > 0) services.settings->SetInt("clvl", o.level);
   if (!services.remote) {
     JsonRemoteValues defaults;
     // A tuning file that cannot be used leaves every default in force: the
@@ -115,7 +109,14 @@ std::unique_ptr<Engine> MakeGameEngineWith(const LaunchOptions& o, std::shared_p
       services.remote = std::make_unique<JsonRemoteValues>(std::move(defaults));
     }
   }
+  return MakeGameEngineFrom(o, std::move(loaded), std::move(services), *early);
+}
 
+std::unique_ptr<Engine> MakeGameEngineFrom(const LaunchOptions& o, std::shared_ptr<const GameContent> loaded,
+                                           Services services, const std::vector<std::string>& startLines) {
+  if (!services.settings) services.settings = std::make_unique<MemorySettingsStore>();
+  if (!services.remote) services.remote = std::make_unique<JsonRemoteValues>();
+  if (o.level > 0) services.settings->SetInt("clvl", o.level);
   EngineConfig config;
   config.seed = o.seed;
   config.screenWidth = o.screenWidth;
@@ -123,7 +124,7 @@ std::unique_ptr<Engine> MakeGameEngineWith(const LaunchOptions& o, std::shared_p
   config.systemLanguage = o.language;
   auto engine = std::make_unique<Engine>(
       std::move(services), [loaded](Scene& scene) { BuildGameScene(scene, *loaded); }, config);
-  for (const auto& n : *early) engine->log().Line(n);
+  for (const auto& n : startLines) engine->log().Line(n);
   return engine;
 }
 

@@ -22,9 +22,17 @@ std::filesystem::path DefaultLevelsFile();
 // On failure answers null and fills `errors` with one line per problem.
 std::unique_ptr<Engine> MakeGameEngine(const LaunchOptions& o, std::shared_ptr<const GameContent>& content,
                                        std::vector<std::string>& errors, Services services = {});
-// Same, on content already loaded.
+// Same, on content already loaded. The services not given are made as the
+// options ask: the settings file, the analytics queue and the cached tuning
+// values in the data folder, the tuning file, the HTTP client.
 std::unique_ptr<Engine> MakeGameEngineWith(const LaunchOptions& o, std::shared_ptr<const GameContent> content,
                                            std::vector<std::string>& errors, Services services = {});
+// An engine on the services the platform gives and nothing read from a
+// file (the web page keeps what it keeps itself): settings not given are
+// kept in memory for the run, tuning values not given are the defaults, and
+// without analytics no events are kept. `startLines` open the engine's log.
+std::unique_ptr<Engine> MakeGameEngineFrom(const LaunchOptions& o, std::shared_ptr<const GameContent> content,
+                                           Services services, const std::vector<std::string>& startLines = {});
 // The publisher's addresses the options ask for: their own, else the
 // build's default.
 std::string RemoteUrl(const LaunchOptions& o);
