@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/StableSort.h"
+
 namespace sw {
 namespace {
 
@@ -164,7 +166,7 @@ class Fewest {
       it->second = used;
     }
     auto fronts = p_.Fronts(s);
-    std::stable_sort(fronts.begin(), fronts.end(),
+    StableSort(fronts.begin(), fronts.end(),
                      [](const auto& a, const auto& b) { return a.second > b.second; });
     for (const auto& f : fronts) Search(p_.Send(s, f.first), used + 1);
   }

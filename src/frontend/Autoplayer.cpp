@@ -4,6 +4,7 @@
 #include <map>
 
 #include "core/SettingsStore.h"
+#include "core/StableSort.h"
 #include "frontend/GameLaunch.h"
 #include "frontend/SimSession.h"
 #include "keyboard/KeyScript.h"
@@ -117,7 +118,7 @@ LevelResult Autoplayer::PlayCurrentLevel(double timeLimitSeconds, int wordLimit)
     }
     for (int i = static_cast<int>(fronts.size()) - 1; i > 0; --i)
       std::swap(fronts[static_cast<size_t>(i)], fronts[static_cast<size_t>(random_.Range(0, i + 1))]);
-    std::stable_sort(fronts.begin(), fronts.end(),
+    StableSort(fronts.begin(), fronts.end(),
                      [](const auto& a, const auto& b) { return a.second > b.second; });
 
     std::vector<KeyScript*> path;

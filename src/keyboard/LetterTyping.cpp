@@ -10,6 +10,7 @@
 #include "core/Operations.h"
 #include "core/Preferences.h"
 #include "core/SceneObject.h"
+#include "core/StableSort.h"
 #include "keyboard/KeyScript.h"
 #include "keyboard/KeyboardScript.h"
 #include "play/GameScript.h"
@@ -101,7 +102,7 @@ std::vector<KeyScript*> LetterTyping::LandedKeys() const {
         k->object().activeInHierarchy())
       keys.push_back(k);
   }
-  std::stable_sort(keys.begin(), keys.end(),
+  StableSort(keys.begin(), keys.end(),
                    [](const KeyScript* a, const KeyScript* b) { return a->grdiIndex < b->grdiIndex; });
   return keys;
 }
@@ -204,7 +205,7 @@ bool LetterTyping::Resegment(const std::string& pendingWithLetter) {
   std::vector<std::string> words;
   // Depth first, longer key words at each place first.
   std::vector<std::string> byLength = board.words;
-  std::stable_sort(byLength.begin(), byLength.end(),
+  StableSort(byLength.begin(), byLength.end(),
                    [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
   std::function<void(size_t, const std::string&)> read = [&](size_t at, const std::string& soFar) {
     const std::string rest = letters.substr(at);

@@ -9,6 +9,7 @@
 #include "core/Operations.h"
 #include "core/SceneObject.h"
 #include "core/SettingsStore.h"
+#include "core/StableSort.h"
 #include "core/Widgets.h"
 #include "keyboard/KeyScript.h"
 #include "level/LevelManagerScript.h"
@@ -119,7 +120,7 @@ void GameScript::ShowTut() {
 }
 
 void GameScript::ItemSort() {
-  std::stable_sort(itemList.begin(), itemList.end(),
+  StableSort(itemList.begin(), itemList.end(),
                    [](const Ref<ItemScript>& a, const Ref<ItemScript>& b) { return a->order > b->order; });
   totalItemCount = static_cast<int>(itemList.size());
 }

@@ -6,6 +6,7 @@
 #include "core/MathUtil.h"
 #include "core/Renderer.h"
 #include "core/SceneObject.h"
+#include "core/StableSort.h"
 #include "render/MaterialLook.h"
 
 namespace sw {
@@ -96,7 +97,7 @@ void MeshList::Finish() {
       merged_ += static_cast<int>(groups[g].members.size());
     }
   }
-  std::stable_sort(draws_.begin(), draws_.end(), [](const MeshDraw& a, const MeshDraw& b) {
+  StableSort(draws_.begin(), draws_.end(), [](const MeshDraw& a, const MeshDraw& b) {
     if (a.transparent != b.transparent) return !a.transparent;
     return a.transparent ? a.depth > b.depth : a.depth < b.depth;
   });

@@ -10,6 +10,7 @@
 #include "core/Renderer.h"
 #include "core/Scene.h"
 #include "core/SceneObject.h"
+#include "core/StableSort.h"
 #include "core/TrailRenderer.h"
 #include "core/Widgets.h"
 #include "render/CameraMatrices.h"
@@ -295,7 +296,7 @@ CameraMatrices SceneRenderer::PrepareView(Scene& scene, const Camera* camera, in
   stats_.merged += list_.merged();
   for (const Dropdown* d : openLists_) painter_.PaintOptionList(*d, interfaceBatch_);
   if (cam) {
-    std::stable_sort(world_.begin(), world_.end(),
+    StableSort(world_.begin(), world_.end(),
                      [](const WorldItem& a, const WorldItem& b) { return a.depth > b.depth; });
     for (const WorldItem& item : world_) PaintWorldItem(item, matrices, worldBatch_);
   }

@@ -5,6 +5,8 @@
 #include <iterator>
 #include <limits>
 
+#include "core/StableSort.h"
+
 namespace sw {
 
 namespace {
@@ -52,7 +54,7 @@ void StaticBatch::Rebuild(const Mat4& view) {
   const auto depth = [&view](const Member* m) {
     return view.TransformPoint({m->model.m[12], m->model.m[13], m->model.m[14]}).z;
   };
-  std::stable_sort(order.begin(), order.end(),
+  StableSort(order.begin(), order.end(),
                    [&depth](const Member* a, const Member* b) { return depth(a) < depth(b); });
   for (const Member* m : order) {
     const MeshData& data = m->shape->data;
