@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "core/TextFile.h"
-
 namespace sw {
 
 const char* AnalyticsEventName(AnalyticsEventType t) {
@@ -17,11 +15,9 @@ const char* AnalyticsEventName(AnalyticsEventType t) {
 
 void AnalyticsService::Send(const AnalyticsEvent& e) {
   events_.push_back(e);
-  if (file_.empty()) return;
-  std::error_code ec;
-  if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
-  AppendTextFile(file_, std::string("{\"event\":\"") + AnalyticsEventName(e.type) +
-                            "\",\"level\":" + std::to_string(e.level) + "}\n");
+  if (keepLine_)
+    keepLine_(std::string("{\"event\":\"") + AnalyticsEventName(e.type) + "\",\"level\":" + std::to_string(e.level) +
+              "}");
 }
 
 }  // namespace sw

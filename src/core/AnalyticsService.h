@@ -1,9 +1,10 @@
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "core/TextFile.h"
 
 namespace sw {
 
@@ -17,12 +18,12 @@ struct AnalyticsEvent {
 
 const char* AnalyticsEventName(AnalyticsEventType t);  // "level_started", ...
 
-// Level analytics. Every event is kept in memory; when a file is given each
-// is also appended to it as one JSON line {"event": ..., "level": n}.
+// Level analytics. Every event is kept in memory; with a line writer (a
+// file) each is also written as one JSON line {"event": ..., "level": n}.
 class AnalyticsService {
  public:
   AnalyticsService() = default;
-  explicit AnalyticsService(std::filesystem::path file) : file_(std::move(file)) {}
+  explicit AnalyticsService(LineWriter keepLine) : keepLine_(std::move(keepLine)) {}
   virtual ~AnalyticsService() = default;
 
   void LevelStarted(int level) { Send({AnalyticsEventType::LevelStarted, level}); }
@@ -41,7 +42,7 @@ class AnalyticsService {
   virtual void Send(const AnalyticsEvent& e);
 
  private:
-  std::filesystem::path file_;
+  LineWriter keepLine_;
   std::vector<AnalyticsEvent> events_;
   std::optional<int> movesLeft_;
 };

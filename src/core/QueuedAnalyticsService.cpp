@@ -3,12 +3,11 @@
 #include <chrono>
 
 #include "core/Log.h"
-#include "core/TextFile.h"
 
 namespace sw {
 
 QueuedAnalyticsService::QueuedAnalyticsService(std::unique_ptr<TextStore> store,
-                                               std::filesystem::path localFile, size_t limit,
+                                               LineWriter keepLine, size_t limit,
                                                std::function<std::string()> newDevice,
                                                WallClockMs wallClockMs)
     : queue_(std::make_shared<AnalyticsQueue>(std::move(store), limit, std::move(newDevice),
@@ -16,7 +15,7 @@ QueuedAnalyticsService::QueuedAnalyticsService(std::unique_ptr<TextStore> store,
                                                 std::lock_guard lock(reports->mutex);
                                                 reports->lines.push_back(line);
                                               })),
-      localFile_(std::move(localFile)),
+      keepLine_(std::move(keepLine)),
       wallClockMs_(std::move(wallClockMs)) {}
 
 QueuedAnalyticsService::~QueuedAnalyticsService() {
@@ -37,11 +36,7 @@ double QueuedAnalyticsService::SteadySeconds() {
 void QueuedAnalyticsService::Send(const AnalyticsEvent& e) {
   AnalyticsService::Send(e);
   const QueuedEvent q = queue_->Push(e, wallClockMs_(), movesLeft());
-  if (!localFile_.empty()) {
-    std::error_code ec;
-    if (localFile_.has_parent_path()) std::filesystem::create_directories(localFile_.parent_path(), ec);
-    AppendTextFile(localFile_, q.ToJson().dump() + "\n");
-  }
+  if (keepLine_) keepLine_(q.ToJson().dump());
   std::vector<std::string> reports;
   {
     std::lock_guard lock(reports_->mutex);

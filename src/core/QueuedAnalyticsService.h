@@ -3,7 +3,6 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -14,11 +13,12 @@
 #include "core/AnalyticsQueue.h"
 #include "core/AnalyticsService.h"
 #include "core/AnalyticsUploader.h"
+#include "core/TextFile.h"
 
 namespace sw {
 
 // Level analytics for the publisher: every event gets an id and a wall-clock
-// time, is appended to the local JSON lines file (when one is given) and
+// time, is written as a JSON line (to the local file, when one is given) and
 // goes into the persistent queue, from which an uploader, when there is a
 // collector, sends it. Game logic only calls the event operations; the wall
 // clock is read here, in the platform service, and nothing read here flows
@@ -30,7 +30,7 @@ class QueuedAnalyticsService : public AnalyticsService {
   // The queue is kept in `store`; its problems (an unreadable text, a
   // failed write, found on any thread) reach the engine's log with the next
   // event.
-  QueuedAnalyticsService(std::unique_ptr<TextStore> store, std::filesystem::path localFile,
+  QueuedAnalyticsService(std::unique_ptr<TextStore> store, LineWriter keepLine,
                          size_t limit = AnalyticsQueue::kDefaultLimit,
                          std::function<std::string()> newDevice = RandomDeviceId,
                          WallClockMs wallClockMs = SystemWallClockMs);
@@ -68,7 +68,7 @@ class QueuedAnalyticsService : public AnalyticsService {
   // gone (an answer that arrives late).
   std::shared_ptr<Reports> reports_ = std::make_shared<Reports>();
   std::shared_ptr<AnalyticsQueue> queue_;
-  std::filesystem::path localFile_;
+  LineWriter keepLine_;
   WallClockMs wallClockMs_;
   double waitOnClose_ = 0;
   std::unique_ptr<AnalyticsUploader> uploader_;

@@ -25,6 +25,14 @@ bool ReadTextFile(const std::filesystem::path& file, std::string& text, std::str
   return ok;
 }
 
+LineWriter AppendingLinesTo(std::filesystem::path file) {
+  return [file = std::move(file)](const std::string& line) {
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    AppendTextFile(file, line + "\n");
+  };
+}
+
 bool AppendTextFile(const std::filesystem::path& file, const std::string& text) {
   std::FILE* f = std::fopen(file.string().c_str(), "ab");
   if (!f) return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace sw {
@@ -15,5 +16,11 @@ bool ReadTextFile(const std::filesystem::path& file, std::string& text, std::str
                   size_t maxBytes = std::string::npos - 1);
 // Appends `text` to the file, creating it; false when that fails.
 bool AppendTextFile(const std::filesystem::path& file, const std::string& text);
+
+// Where a service keeps lines of its own (analytics events as JSON lines).
+using LineWriter = std::function<void(const std::string& line)>;
+// Appends each line to the file, making its folder first; a line that
+// cannot be written is left out.
+LineWriter AppendingLinesTo(std::filesystem::path file);
 
 }  // namespace sw

@@ -15,6 +15,7 @@
 #include "core/FetchedRemoteValues.h"
 #include "core/Log.h"
 #include "core/QueuedAnalyticsService.h"
+#include "core/TextFile.h"
 
 namespace sw::test {
 namespace {
@@ -314,7 +315,7 @@ TEST_F(UploaderTest, ARefusedBatchIsDroppedAndCountedSoItCannotBlockTheQueue) {
 TEST_F(UploaderTest, AnAnswerAfterTheServiceIsGoneTouchesOnlyTheQueue) {
   {
     QueuedAnalyticsService service(
-        std::make_unique<FileTextStore>(dir_ / "q2.json"), dir_ / "local.jsonl", 10,
+        std::make_unique<FileTextStore>(dir_ / "q2.json"), AppendingLinesTo(dir_ / "local.jsonl"), 10,
         [] { return std::string("dev2"); }, [] { return int64_t{42}; });
     service.MovesLeft(3);
     service.LevelFailed(5);

@@ -15,6 +15,7 @@
 #include "core/JsonSettingsStore.h"
 #include "core/Log.h"
 #include "core/RemoteValues.h"
+#include "core/TextFile.h"
 
 namespace sw::test {
 namespace {
@@ -330,13 +331,13 @@ class AnalyticsTest : public TempDirTest {};
 TEST_F(AnalyticsTest, EventsAreKeptAndAppendedAsJsonLines) {
   const fs::path file = dir_ / "sub" / "analytics.jsonl";
   {
-    AnalyticsService a(file);
+    AnalyticsService a(AppendingLinesTo(file));
     a.LevelStarted(3);
     a.LevelCompleted(3);
     EXPECT_THAT(a.events(), ElementsAre(AnalyticsEvent{AnalyticsEventType::LevelStarted, 3},
                                         AnalyticsEvent{AnalyticsEventType::LevelCompleted, 3}));
   }
-  AnalyticsService(file).LevelFailed(4);  // a later launch appends
+  AnalyticsService(AppendingLinesTo(file)).LevelFailed(4);  // a later launch appends
 
   std::ifstream in(file);
   std::vector<nlohmann::json> lines;
