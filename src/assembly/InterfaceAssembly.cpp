@@ -14,6 +14,17 @@
 
 namespace sw {
 namespace {
+
+// A card and everything on it stand `lift` reference pixels higher on a
+// landscape screen (the places of its parts are the screen's, not the
+// card's).
+void LiftOnWideScreens(SceneObject& o, float lift) {
+  if (auto* anchor = o.GetComponent<ScreenAnchor>())
+    anchor->wide = ScreenAnchor::Place{anchor->anchorX, anchor->anchorY, anchor->offset + Vec3{0, lift, 0},
+                                       anchor->baseSize};
+  for (SceneObject* child : o.children()) LiftOnWideScreens(*child, lift);
+}
+
 constexpr Rgba kPanel{0.12f, 0.11f, 0.2f, 0.85f};
 constexpr Rgba kDim{0.05f, 0.05f, 0.1f, 0.8f};
 constexpr Rgba kGold{1.0f, 0.82f, 0.25f, 1};
@@ -217,7 +228,8 @@ void SceneAssembler::BuildInterface() {
     SceneObject& panel = scene_.CreateObject(name, &root);
     panel.layer = Layers::kInterface;
     screenDim(name + "Dim", panel);
-    SceneObject& card = UiObject(name + "Card", &panel, 0.5f, 0.5f, {0, -40, 0}, {860, 820, 0});
+    SceneObject& card =
+        UiObject(name + "Card", &panel, 0.5f, 0.5f, {0, layout::kResultCardY, 0}, {860, 820, 0});
     UiImage(card, "panel", kCard).cornerRadius = 48;
     card.AddComponent<Animator>().motions.push_back(
         {"show", "", Animator::MotionKind::PopIn, 0.35f, {0.6f, 0, 0}, {}});
@@ -248,6 +260,8 @@ void SceneAssembler::BuildInterface() {
   ui.gameOverLevelText = gameOverLevel;
   ui.gameOverReasonText =
       &cardLine("GameOverReason", gameOverCard, 0, {760, 170, 0}, 50, "", {0.92f, 0.9f, 0.95f, 1});
+  for (SceneObject* card : {&successCard, &gameOverCard})
+    LiftOnWideScreens(*card, layout::kResultCardLiftWide);
 
   BuildPauseMenu(ui, root);
 

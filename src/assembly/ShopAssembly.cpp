@@ -1,4 +1,5 @@
 #include "assembly/SceneAssembler.h"
+#include "assembly/SceneLayout.h"
 #include "core/Widgets.h"
 #include "ui/ScreenAnchor.h"
 #include "ui/UIManager2.h"
@@ -52,11 +53,16 @@ void SceneAssembler::BuildShop() {
 
   // Below the success card, apart from its CONTINUE: the shop is the
   // second thing a finished level offers.
-  SceneObject& open = UiObject("ShopButton", ui.successPanel.get(), 0.5f, 0.5f, {0, -570, 0}, {360, 110, 0});
+  SceneObject& open =
+      UiObject("ShopButton", ui.successPanel.get(), 0.5f, 0.5f, {0, layout::kShopButtonY, 0}, {360, 110, 0});
   UiImage(open, "panel", kShopButton).cornerRadius = 36;
   UiButton(open, shop, "ShopBtClick");
-  UiLocalText(UiObject("ShopButtonText", &open, 0.5f, 0.5f, {0, -570, 0}, {340, 90, 0}, 52), "shop",
-              Rgba::White());
+  SceneObject& openText =
+      UiObject("ShopButtonText", &open, 0.5f, 0.5f, {0, layout::kShopButtonY, 0}, {340, 90, 0}, 52);
+  UiLocalText(openText, "shop", Rgba::White());
+  for (SceneObject* o : {&open, &openText})
+    o->GetComponent<ScreenAnchor>()->wide =
+        ScreenAnchor::Place{0.5f, 0.5f, {0, layout::kShopButtonYWide, 0}, {}};
 
   SceneObject& panel = scene_.CreateObject("ShopPanel", &root);
   panel.layer = Layers::kInterface;

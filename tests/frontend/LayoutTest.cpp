@@ -111,6 +111,15 @@ void CheckLayout(const json& layout, const Shape& shape) {
   EXPECT_FALSE(Overlap(receipt, keyboard))
       << "receipt " << Show(receipt) << " over the keyboard " << Show(keyboard);
 
+  // A result card and everything it offers (the shop's button below the
+  // success card) are on screen whole.
+  for (const char* card : {"success", "gameOver"}) {
+    const Rect r = R(layout["cards"][card]);
+    if (r.valid) {
+      EXPECT_TRUE(Inside(r, screen)) << "the " << card << " card " << Show(r) << " is cut off";
+    }
+  }
+
   // Flights stay in the band between the top bar and the shelves.
   for (const json& item : layout["flyingItems"])
     for (const char* part : {"rect", "tag"})
