@@ -167,7 +167,7 @@ class Fewest {
     }
     auto fronts = p_.Fronts(s);
     StableSort(fronts.begin(), fronts.end(),
-                     [](const auto& a, const auto& b) { return a.second > b.second; });
+               [](const auto& a, const auto& b) { return a.second > b.second; });
     for (const auto& f : fronts) Search(p_.Send(s, f.first), used + 1);
   }
 

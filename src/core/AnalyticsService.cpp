@@ -16,8 +16,8 @@ const char* AnalyticsEventName(AnalyticsEventType t) {
 void AnalyticsService::Send(const AnalyticsEvent& e) {
   events_.push_back(e);
   if (keepLine_)
-    keepLine_(std::string("{\"event\":\"") + AnalyticsEventName(e.type) + "\",\"level\":" + std::to_string(e.level) +
-              "}");
+    keepLine_(std::string("{\"event\":\"") + AnalyticsEventName(e.type) +
+              "\",\"level\":" + std::to_string(e.level) + "}");
 }
 
 }  // namespace sw

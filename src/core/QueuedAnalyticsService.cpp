@@ -6,9 +6,8 @@
 
 namespace sw {
 
-QueuedAnalyticsService::QueuedAnalyticsService(std::unique_ptr<TextStore> store,
-                                               LineWriter keepLine, size_t limit,
-                                               std::function<std::string()> newDevice,
+QueuedAnalyticsService::QueuedAnalyticsService(std::unique_ptr<TextStore> store, LineWriter keepLine,
+                                               size_t limit, std::function<std::string()> newDevice,
                                                WallClockMs wallClockMs)
     : queue_(std::make_shared<AnalyticsQueue>(std::move(store), limit, std::move(newDevice),
                                               [reports = reports_](const std::string& line) {

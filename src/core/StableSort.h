@@ -40,7 +40,8 @@ void StableSort(Iterator first, Iterator last, Less less) {
       const size_t mid = std::min(n, lo + width), hi = std::min(n, lo + 2 * width);
       size_t a = lo, b = mid, out = lo;
       // A tie takes the left run's element first: that keeps the order.
-      while (a < mid && b < hi) to[out++] = less(from[b], from[a]) ? std::move(from[b++]) : std::move(from[a++]);
+      while (a < mid && b < hi)
+        to[out++] = less(from[b], from[a]) ? std::move(from[b++]) : std::move(from[a++]);
       while (a < mid) to[out++] = std::move(from[a++]);
       while (b < hi) to[out++] = std::move(from[b++]);
     }

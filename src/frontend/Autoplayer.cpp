@@ -119,7 +119,7 @@ LevelResult Autoplayer::PlayCurrentLevel(double timeLimitSeconds, int wordLimit)
     for (int i = static_cast<int>(fronts.size()) - 1; i > 0; --i)
       std::swap(fronts[static_cast<size_t>(i)], fronts[static_cast<size_t>(random_.Range(0, i + 1))]);
     StableSort(fronts.begin(), fronts.end(),
-                     [](const auto& a, const auto& b) { return a.second > b.second; });
+               [](const auto& a, const auto& b) { return a.second > b.second; });
 
     std::vector<KeyScript*> path;
     const std::pair<std::string, int>* target = nullptr;

@@ -83,7 +83,8 @@ std::unique_ptr<Engine> MakeGameEngineWith(const LaunchOptions& o, std::shared_p
   // every event has an id, so the local file and the collector agree.
   if (!services.analytics && (persistent || !collectorUrl.empty())) {
     auto analytics = std::make_unique<QueuedAnalyticsService>(
-        std::make_unique<FileTextStore>(dir / "analytics-queue.json"), AppendingLinesTo(dir / "analytics.jsonl"));
+        std::make_unique<FileTextStore>(dir / "analytics-queue.json"),
+        AppendingLinesTo(dir / "analytics.jsonl"));
     if (!collectorUrl.empty() && services.http && !o.offline)
       analytics->StartSending(
           std::make_unique<AnalyticsUploader>(analytics->sharedQueue(), services.http, collectorUrl), true);

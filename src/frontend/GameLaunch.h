@@ -32,7 +32,8 @@ std::unique_ptr<Engine> MakeGameEngineWith(const LaunchOptions& o, std::shared_p
 // kept in memory for the run, tuning values not given are the defaults, and
 // without analytics no events are kept. `startLines` open the engine's log.
 std::unique_ptr<Engine> MakeGameEngineFrom(const LaunchOptions& o, std::shared_ptr<const GameContent> content,
-                                           Services services, const std::vector<std::string>& startLines = {});
+                                           Services services,
+                                           const std::vector<std::string>& startLines = {});
 // The publisher's addresses the options ask for: their own, else the
 // build's default.
 std::string RemoteUrl(const LaunchOptions& o);

@@ -103,7 +103,7 @@ std::vector<KeyScript*> LetterTyping::LandedKeys() const {
       keys.push_back(k);
   }
   StableSort(keys.begin(), keys.end(),
-                   [](const KeyScript* a, const KeyScript* b) { return a->grdiIndex < b->grdiIndex; });
+             [](const KeyScript* a, const KeyScript* b) { return a->grdiIndex < b->grdiIndex; });
   return keys;
 }
 
@@ -206,7 +206,7 @@ bool LetterTyping::Resegment(const std::string& pendingWithLetter) {
   // Depth first, longer key words at each place first.
   std::vector<std::string> byLength = board.words;
   StableSort(byLength.begin(), byLength.end(),
-                   [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+             [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
   std::function<void(size_t, const std::string&)> read = [&](size_t at, const std::string& soFar) {
     const std::string rest = letters.substr(at);
     KeyScript *whole = nullptr, *ahead = nullptr;

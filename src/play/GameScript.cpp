@@ -121,7 +121,7 @@ void GameScript::ShowTut() {
 
 void GameScript::ItemSort() {
   StableSort(itemList.begin(), itemList.end(),
-                   [](const Ref<ItemScript>& a, const Ref<ItemScript>& b) { return a->order > b->order; });
+             [](const Ref<ItemScript>& a, const Ref<ItemScript>& b) { return a->order > b->order; });
   totalItemCount = static_cast<int>(itemList.size());
 }
 

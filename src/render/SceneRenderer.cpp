@@ -297,7 +297,7 @@ CameraMatrices SceneRenderer::PrepareView(Scene& scene, const Camera* camera, in
   for (const Dropdown* d : openLists_) painter_.PaintOptionList(*d, interfaceBatch_);
   if (cam) {
     StableSort(world_.begin(), world_.end(),
-                     [](const WorldItem& a, const WorldItem& b) { return a.depth > b.depth; });
+               [](const WorldItem& a, const WorldItem& b) { return a.depth > b.depth; });
     for (const WorldItem& item : world_) PaintWorldItem(item, matrices, worldBatch_);
   }
   return matrices;

@@ -55,7 +55,7 @@ void StaticBatch::Rebuild(const Mat4& view) {
     return view.TransformPoint({m->model.m[12], m->model.m[13], m->model.m[14]}).z;
   };
   StableSort(order.begin(), order.end(),
-                   [&depth](const Member* a, const Member* b) { return depth(a) < depth(b); });
+             [&depth](const Member* a, const Member* b) { return depth(a) < depth(b); });
   for (const Member* m : order) {
     const MeshData& data = m->shape->data;
     auto g = std::find_if(groups_.rbegin(), groups_.rend(),

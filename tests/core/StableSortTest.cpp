@@ -42,8 +42,8 @@ TEST(StableSortTest, MovesElementsThatCannotBeCopied) {
   StableSort(words.begin(), words.end(), [](const auto& a, const auto& b) { return a->size() < b->size(); });
   std::vector<std::string> sorted;
   for (const auto& w : words) sorted.push_back(*w);
-  EXPECT_EQ(sorted, (std::vector<std::string>{"fig", "yam", "nut", "oat", "rye", "pear", "kiwi", "plum", "date",
-                                              "lime", "apple"}));
+  EXPECT_EQ(sorted, (std::vector<std::string>{"fig", "yam", "nut", "oat", "rye", "pear", "kiwi", "plum",
+                                              "date", "lime", "apple"}));
 }
 
 }  // namespace

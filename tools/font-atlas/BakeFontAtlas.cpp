@@ -104,7 +104,8 @@ int main(int argc, char** argv) {
         stbtt_GetGlyphSDF(&info, scale, index, kSpread, 128, 128.0f / kSpread, &b.w, &b.h, &b.xoff, &b.yoff);
     if (!sdf) continue;
     b.sdf.assign(sdf, sdf + static_cast<size_t>(b.w) * static_cast<size_t>(b.h));
-    for (uint8_t& v : b.sdf) v = static_cast<uint8_t>(std::min(255, (v + kLevelStep / 2) / kLevelStep * kLevelStep));
+    for (uint8_t& v : b.sdf)
+      v = static_cast<uint8_t>(std::min(255, (v + kLevelStep / 2) / kLevelStep * kLevelStep));
     stbtt_FreeSDF(sdf, nullptr);
     bitmaps.push_back(std::move(b));
   }
