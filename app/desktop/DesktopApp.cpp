@@ -279,7 +279,10 @@ void DesktopApp::Present() {
   const auto now = WallClock::now();
   if (options_.renderScale == 0) renderer_->SetSceneScale(renderScale_.FrameTook(ms(lastFrameEnd_, now)));
   if (framesDrawn_++ >= kBenchWarmUpFrames) {
-    times_.Add(ms(lastFrameEnd_, now));
+    const auto& passes = renderer_->passClock().last();
+    times_.Add(ms(lastFrameEnd_, now), options_.benchPasses
+                                           ? std::vector<double>(passes.begin(), passes.end())
+                                           : std::vector<double>{});
     phases_.step += ms(lastFrameEnd_, drawStart);
     phases_.draw += ms(drawStart, submitted);
     phases_.gpu += ms(submitted, finished);
@@ -484,6 +487,19 @@ void DesktopApp::PrintBenchmark() const {
       times_.Percentile(0.99), times_.Max(), times_.Mean() > 0 ? 1000.0 / times_.Mean() : 0.0,
       phases_.step / n, phases_.draw / n, phases_.gpu / n, phases_.swap / n, s.meshDraws, s.merged, s.culled,
       s.quads, static_cast<double>(renderer_->sceneScale()));
+  if (options_.benchPasses) {
+    // Slow frames slow in every pass alike come from the machine, not from
+    // what the frame shows.
+    const auto print = [](const char* which, const std::vector<double>& means) {
+      std::printf("bench: passes, mean of %s:", which);
+      for (size_t p = 0; p < means.size(); ++p)
+        std::printf("%s %s %.2f ms", p ? "," : "", PassClock::Name(static_cast<PassClock::Pass>(p)),
+                    means[p]);
+      std::printf("\n");
+    };
+    print("every frame", times_.PartMeans());
+    print("the slowest 2% of frames", times_.PartMeans(0.02));
+  }
   std::fflush(stdout);
 }
 
@@ -505,6 +521,7 @@ int DesktopApp::Run() {
     return 1;
   }
   if (options_.renderScale > 0) renderer_->SetSceneScale(options_.renderScale);
+  renderer_->passClock().Enable(options_.benchPasses);
   const char* atlas = std::getenv("SHELFWORD_FONT_ATLAS");
   if (std::string atlasError; !renderer_->font().Load(atlas && *atlas ? atlas : SW_FONT_ATLAS, atlasError))
     std::cerr << "shelfword: " << atlasError << "; text is not drawn\n";

@@ -21,6 +21,7 @@ const char* DesktopUsage() {
          "  --frames N           run N frames, then exit\n"
          "  --screenshot FILE    save the last frame as PNG\n"
          "  --bench-frames N     print mean and 99th-percentile frame time of N frames\n"
+         "  --bench-passes       with --bench-frames: time each render pass too\n"
          "  --autoplay           let the autoplayer play the current level\n"
          "  --level N            start at level N\n"
          "  --dev                developer shortcuts Ctrl+X, Ctrl+C, Ctrl+B\n"
@@ -61,6 +62,8 @@ bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
         return false;
       }
       (a == "--frames" ? out.frames : out.benchFrames) = n;
+    } else if (a == "--bench-passes") {
+      out.benchPasses = true;
     } else if (a == "--autoplay") {
       out.autoplay = true;
     } else if (a == "--dev") {
@@ -85,6 +88,10 @@ bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
       error = "unknown option " + a;
       return false;
     }
+  }
+  if (out.benchPasses && out.benchFrames == 0) {
+    error = "--bench-passes times the frames of --bench-frames N; give that too";
+    return false;
   }
   return true;
 }

@@ -26,6 +26,10 @@ namespace sw {
 //   --screenshot FILE    saves the last frame as PNG before exiting
 //   --bench-frames N     measures N frames and prints their mean and 99th
 //                        percentile frame time
+//   --bench-passes       with --bench-frames, also times each pass of the
+//                        renderer (waiting for the GPU after each, which
+//                        slows the frames) and prints each pass's mean over
+//                        every frame and over the slowest 2%
 //   --autoplay           lets the simulator's autoplayer play the current
 //                        level (after the script, before the frames)
 //   --level N            starts at level N, stored as the next level to play
@@ -44,6 +48,7 @@ struct DesktopOptions {
   std::filesystem::path screenshot;
   int frames = -1;  // -1: run until the window closes
   int benchFrames = 0;
+  bool benchPasses = false;
   bool autoplay = false;
   bool developer = false;
   bool demo = false;

@@ -12,6 +12,7 @@
 #include "render/MeshCache.h"
 #include "render/MeshList.h"
 #include "render/ParticleMotion.h"
+#include "render/PassClock.h"
 #include "render/QuadBatch.h"
 #include "render/QuadPipeline.h"
 #include "render/RenderTargets.h"
@@ -70,6 +71,9 @@ class SceneRenderer {
   void SetSceneScale(float scale);
   float sceneScale() const { return sceneScale_; }
   const Stats& stats() const { return stats_; }
+  // Times the screen's passes when enabled (benchmarks only: it waits for
+  // the GPU after each).
+  PassClock& passClock() { return passClock_; }
 
   // A render texture drawn or shown so far, by its name, or null.
   RenderTextureRef FindRenderTexture(const std::string& name) const { return targets_.Find(name); }
@@ -135,6 +139,7 @@ class SceneRenderer {
   QuadBatch worldBatch_;
   QuadBatch interfaceBatch_;
   Stats stats_;
+  PassClock passClock_;
 };
 
 }  // namespace sw

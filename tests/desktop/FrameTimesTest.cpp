@@ -27,5 +27,27 @@ TEST(FrameTimes, OneSlowFrameInFewDominatesTheTail) {
   EXPECT_DOUBLE_EQ(t.Percentile(0.9), 5);
 }
 
+TEST(FrameTimes, PartMeansOfAllFramesAndOfTheSlowest) {
+  FrameTimes t;
+  EXPECT_TRUE(t.PartMeans().empty());
+  // Eight quick frames of two parts, then two slow ones slow in the second
+  // part only; a frame measured without parts counts them as zero.
+  for (int i = 0; i < 8; ++i) t.Add(10, {4, 6});
+  t.Add(30, {4, 26});
+  t.Add(20, {4, 16});
+  t.Add(1);
+  const std::vector<double> all = t.PartMeans();
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_DOUBLE_EQ(all[0], 40.0 / 11);
+  EXPECT_DOUBLE_EQ(all[1], (8 * 6 + 26 + 16) / 11.0);
+  // The slowest 10% of 11 frames rounds up to two: the 30 and the 20.
+  const std::vector<double> slowest = t.PartMeans(0.1);
+  ASSERT_EQ(slowest.size(), 2u);
+  EXPECT_DOUBLE_EQ(slowest[0], 4);
+  EXPECT_DOUBLE_EQ(slowest[1], 21);
+  // A fraction too small for one frame still takes the slowest.
+  EXPECT_DOUBLE_EQ(t.PartMeans(0.0)[1], 26);
+}
+
 }  // namespace
 }  // namespace sw

@@ -147,7 +147,8 @@ function gameBench(extra) {
     const m = /bench: (\d+) frames .*mean ([\d.]+) ms, p99 ([\d.]+) ms/.exec(out);
     const s = /3D scene at ([\d.]+)/.exec(out);
     if (!m) throw new Error(`the game printed no benchmark:\n${out}`);
-    return {frames: Number(m[1]), mean: Number(m[2]), p99: Number(m[3]), scale: s ? Number(s[1]) : 1};
+    const passes = [...out.matchAll(/bench: passes, mean of (.*?): (.*)/g)].map((p) => `${p[1]}: ${p[2]}`);
+    return {frames: Number(m[1]), mean: Number(m[2]), p99: Number(m[3]), scale: s ? Number(s[1]) : 1, passes};
   } finally {
     rmSync(data, {recursive: true, force: true});
   }
@@ -171,6 +172,11 @@ function desktopFrames() {
     row(`desktop ${what}, p99 frame (${game.frames} frames, ${scale})`, ms(game.p99), `probe ${ms(probe)}`,
         game.p99 / probe, '<= 16.7 ms');
   }
+  // Where a level-32 frame's time goes: each pass timed apart, which slows
+  // the frames, so these compare with each other only. Slowest frames slow
+  // in every pass alike, the fixed-size stretch too, are the machine's.
+  for (const line of gameBench(['--level', '32', '--autoplay', '--bench-passes']).passes)
+    console.error(`  desktop level 32 passes, mean of ${line}`);
 }
 
 // ---- Logic time per frame, and levels files of growing size ----
