@@ -215,24 +215,9 @@ void KeyboardScript::CloneKey(int itemOrder) {
 void KeyboardScript::KeyPress(KeyScript& key) {
   if (Animator* a = key.animator()) a->SetTrigger("stophint");
 
-  if (gs->isTutorial) {
-    UIManager2& ui = *UIManager2::Instance;
-    if (key.letter == "ONI" && !tutorialCompleted) {
-      for (const Ref<KeyScript>& k : gs->keyList)
-        if (k && k->letter == "ON") ui.PointHandAtKey(*k);
-    }
-    if (key.letter == "ON" && !tutorialCompleted) {
-      for (const Ref<KeyScript>& k : gs->keyList) {
-        if (k && k->isEnter && k->letter != "DEL") {
-          ui.PointHandAtKey(*k);
-          break;
-        }
-      }
-    }
-    if (key.isEnter && !key.isDel) {
-      if (SceneObject* hand = ui.tutorialHand->object().parent()) hand->SetActive(false);
-      tutorialCompleted = true;
-    }
+  if (gs->isTutorial && key.isEnter && !key.isDel) {
+    if (SceneObject* hand = UIManager2::Instance->tutorialHand->object().parent()) hand->SetActive(false);
+    tutorialCompleted = true;
   }
 
   if (key.isEnter || key.isDel) {
@@ -267,8 +252,33 @@ void KeyboardScript::KeyPress(KeyScript& key) {
     ShowTyped();
   }
 
+  if (gs->isTutorial && !tutorialCompleted) GuideTutorialHand();
   if (keyboardText) keyboardText->text = paperString;
   keyPressed.Emit({&key});
+}
+
+// The tutorial walks ONI, ON, Enter; after each press the hand shows the
+// step that follows what is typed now. A press off that walk (ON first, ONI
+// twice) sends the hand to the delete key: pointing at Enter then would lead
+// the player into a failed word and a lost move.
+void KeyboardScript::GuideTutorialHand() {
+  UIManager2& ui = *UIManager2::Instance;
+  const char* next = keyBoardStr.empty() ? "ONI" : keyBoardStr == "ONI" ? "ON" : nullptr;
+  if (next) {
+    // With several such keys the last one wins, as where the tutorial began.
+    KeyScript* target = nullptr;
+    for (const Ref<KeyScript>& k : gs->keyList)
+      if (k && k->letter == next) target = k.get();
+    if (target) ui.PointHandAtKey(*target);
+    return;
+  }
+  const bool wantDelete = gs->GetItems(keyBoardStr).empty();
+  for (const Ref<KeyScript>& k : gs->keyList) {
+    if (k && k->isEnter && k->isDel == wantDelete) {
+      ui.PointHandAtKey(*k);
+      return;
+    }
+  }
 }
 
 // The typing screen shows the typed text, and whether it could still become

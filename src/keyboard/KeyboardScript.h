@@ -95,6 +95,7 @@ class KeyboardScript : public SceneComponent {
   void CloneKey(int itemOrder);
   void FailString();
   void ShowTyped();
+  void GuideTutorialHand();
 
   int gridIndex = 0;
   Ref<GameScript> gs;

@@ -250,14 +250,56 @@ TEST_F(Typing, TheTutorialHandWalksFromOniToOnToEnter) {
   expectHandOver(*level().Key("ON"));
   Press("ON");
   expectHandOver(level().Enter());
-  Press("ON");  // ONIONON names nothing: the hand still goes for good
-  PressEnter();
+  Press("ON");  // ONIONON names nothing: the hand points at the delete key
+  expectHandOver(level().Delete());
+  PressEnter();  // and still goes for good, the word failed or not
   EXPECT_FALSE(hand.parent()->activeSelf());
   EXPECT_TRUE(keyboard().tutorialDone());
 
   const Vec3 at = hand.position();
   Press("ONI");
   EXPECT_EQ(hand.position(), at);
+}
+
+// Off the walk the hand never points at Enter for a word that would fail
+// (costing a move): it points at the delete key until the typed text is
+// back on the walk, then at the walk's next key.
+TEST_F(Typing, TheTutorialHandLeadsBackFromAPressOffTheWalk) {
+  MiniLevelData data;
+  data.shelves = {{"ONION", "ZZ"}};
+  data.isTutorial = true;
+  const struct {
+    std::vector<std::string> presses;  // "DEL" for the delete key
+    const char* handOver;              // a key's letters, "DEL" or "ENTER"
+  } cases[] = {
+      {{}, "ONI"},
+      {{"ON"}, "DEL"},
+      {{"ON", "DEL"}, "ONI"},
+      {{"ON", "DEL", "ONI"}, "ON"},
+      {{"ON", "DEL", "ONI", "ON"}, "ENTER"},
+      {{"ONI", "ONI"}, "DEL"},
+      {{"ONI", "ONI", "DEL"}, "ON"},
+      {{"ONI", "DEL"}, "ONI"},
+      {{"ONI", "ON", "DEL"}, "ON"},
+  };
+  for (const auto& c : cases) {
+    Start(data);
+    std::string walk;
+    for (const std::string& press : c.presses) {
+      walk += press + " ";
+      if (press == "DEL")
+        PressDelete();
+      else
+        Press(press);
+    }
+    const std::string target = c.handOver;
+    const KeyScript& expected = target == "DEL"     ? level().Delete()
+                                : target == "ENTER" ? level().Enter()
+                                                    : *level().Key(target);
+    EXPECT_EQ(level().ui().handKey(), &expected) << "after " << walk;
+    EXPECT_FALSE(keyboard().tutorialDone()) << "after " << walk;
+    EXPECT_EQ(game().moveCount, 0) << "after " << walk;
+  }
 }
 
 }  // namespace
