@@ -353,15 +353,20 @@ void SceneRenderer::DrawPrepared(const Camera* camera, const CameraMatrices& mat
   const int targetWidth = std::max(1, static_cast<int>(std::lround(width_ * scale)));
   const int targetHeight = std::max(1, static_cast<int>(std::lround(height_ * scale)));
   const bool scaled = camera && scale < 1 && sceneTarget_.Begin(targetWidth, targetHeight);
-  // The rows under the interface's opaque bars are neither cleared nor
-  // drawn: the bars hide them whole. A scaled target keeps a texel more on
-  // each side for the stretch's filtering.
+  // The rows under the interface's opaque bars are not drawn: the bars hide
+  // them whole. A scaled target keeps a texel more on each side for the
+  // stretch's filtering. The clear takes every row: under llvmpipe a
+  // scissored clear took twice as long as a whole one.
   const bool cropped = screen_ && camera && cover.hidesRows(height_);
   const auto scissorRows = [&](float rowScale, int rows, int columns, int margin) {
     const int bottom = std::max(0, static_cast<int>(std::floor(cover.visibleBottom * rowScale)) - margin);
     const int top = std::min(rows, static_cast<int>(std::ceil(cover.visibleTop * rowScale)) + margin);
     glScissor(0, bottom, columns, std::max(0, top - bottom));
   };
+  const Rgba bg = camera ? camera->background : kNoCameraBackground;
+  glClearColor(bg.r, bg.g, bg.b, 1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (cropped) {
     glEnable(GL_SCISSOR_TEST);
     if (scaled)
@@ -369,10 +374,6 @@ void SceneRenderer::DrawPrepared(const Camera* camera, const CameraMatrices& mat
     else
       scissorRows(1, static_cast<int>(height_), static_cast<int>(width_), 0);
   }
-  const Rgba bg = camera ? camera->background : kNoCameraBackground;
-  glClearColor(bg.r, bg.g, bg.b, 1);
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (clock) clock->Mark(PassClock::kClear);
 
   if (camera) {
