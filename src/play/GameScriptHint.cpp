@@ -26,8 +26,11 @@ bool Usable(const KeyScript& key) {
 
 }  // namespace
 
-// The price is paid for a glowing key only: when no candidate is found and
-// the keyboard has no Enter key to point at, nothing is charged.
+// Without a candidate the hint never points at Enter for a word that would
+// fail (a lost move): Enter glows for a typed front name, the delete key for
+// typed letters no key on the keyboard can finish, and with nothing typed
+// (the next keys not yet in) nothing glows. The price is paid for a glowing
+// key only.
 void GameScript::Hint() {
   UIManager2& ui = *UIManager2::Instance;
   const int price = HintPrice();
@@ -83,9 +86,10 @@ void GameScript::Hint() {
   KeyScript* hintKey = nullptr;
   if (!candidates.empty()) {
     hintKey = candidates.front().keys.front().get();
-  } else {
+  } else if (!typed.empty()) {
+    const bool wantDelete = GetItems(typed).empty();
     for (const Ref<KeyScript>& key : keyList)
-      if (key && key->isEnter && !key->isDel) hintKey = key.get();
+      if (key && key->isEnter && key->isDel == wantDelete) hintKey = key.get();
   }
 
   if (!hintKey) return;

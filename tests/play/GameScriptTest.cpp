@@ -168,7 +168,8 @@ TEST(GameScriptStart, HintButtonFollowsEveryCoinCommit) {
   EXPECT_FALSE(hint.interactable);
 }
 
-// The keyboard holds only an Enter key, which the hint points at.
+// The keyboard holds only its Enter and delete keys; with a letter typed
+// that begins no name, the hint points at the delete key.
 TEST(GameScriptStart, HintClickBuysAHintAndRetiresTheHandOnlyWhenItShowed) {
   for (const int level : {1, 2}) {
     SCOPED_TRACE(level);
@@ -176,14 +177,18 @@ TEST(GameScriptStart, HintClickBuysAHintAndRetiresTheHandOnlyWhenItShowed) {
         [](Scene& s, SceneObject& cam, GameScript&) {
           SceneObject& keyboard = s.CreateObject("Keyboard", &cam);
           keyboard.AddComponent<KeyboardScript>();
-          KeyScript& enter = s.CreateObject("Enter", &keyboard).AddComponent<KeyScript>();
-          enter.isEnter = true;
-          enter.letter = "ENTER";
+          for (const char* name : {"ENTER", "DEL"}) {
+            KeyScript& key = s.CreateObject(name, &keyboard).AddComponent<KeyScript>();
+            key.isEnter = true;
+            key.isDel = std::string(name) == "DEL";
+            key.letter = name;
+          }
         },
         nlohmann::json::object(), {{"clvl", level}, {"gc", 150}}, 2);
     engine->Step(kFrame, InputState{});
     SceneObject& hand = *Ui().tutorialHand->object().parent();
     ASSERT_EQ(hand.activeSelf(), level == 2);
+    KeyboardScript::Instance->keyBoardStr = "X";
     Ui().HintClick();
     EXPECT_EQ(Ui().coin, 50);
     EXPECT_EQ(engine->settings().GetInt("gc", 0), 50);

@@ -51,7 +51,7 @@ KeyScript* Glowing(const MiniLevel& level) {
 
 struct BananaCase {
   std::string typed;
-  std::string glows;   // letters of the glowing key, ENTER for the Enter key
+  std::string glows;   // letters of the glowing key: ENTER, DEL for the special keys
   size_t completions;  // "xx" lines
 };
 
@@ -62,7 +62,8 @@ TEST(Hint, GlowsTheNextKeyOfTheFrontNameOrEnter) {
       {"", "BA", 2},           // BA, then NA twice
       {"BA", "NA", 1},         // NA, completed by NA
       {"BANANA", "ENTER", 0},  // complete: every try is too long
-      {"BX", "ENTER", 0},      // begins nothing
+      {"BX", "DEL", 0},        // begins nothing: sent, it would fail
+      {"BANANANA", "DEL", 0},  // too long for the name
   };
   for (const BananaCase& c : cases) {
     SCOPED_TRACE("typed " + c.typed);
@@ -148,14 +149,24 @@ TEST(Hint, KeysWithoutLettersNeitherGlowNorCompleteAndTheHintEnds) {
   }
 }
 
+// With BA breaking no key begins BANANA: with nothing typed there is no key
+// worth pressing (Enter would send nothing), so nothing glows and the price
+// stays with the player; typed BA, the hint still shows the way on.
 TEST(Hint, ABreakingKeyIsNeverTheKeyToPress) {
   auto level = HintLevel({"BANANA"}, 3);
-  KeyScript& ba = *level->Key("BA");
-  ba.BreakKey();
+  level->Key("BA")->BreakKey();
+  level->game().Hint();
+  for (const Ref<KeyScript>& key : level->game().keyList) {
+    EXPECT_NE(key->animator()->lastTrigger(), "hint") << key->letter;
+  }
+  EXPECT_EQ(level->ui().coin, 250);
+
+  level->keyboard().keyBoardStr = "BA";
   level->game().Hint();
   KeyScript* glowing = Glowing(*level);
   ASSERT_NE(glowing, nullptr);
-  EXPECT_EQ(glowing->letter, "ENTER");
+  EXPECT_EQ(glowing->letter, "NA");
+  EXPECT_EQ(level->ui().coin, 150);
 }
 
 // A rebuild of the keyboard keeps Enter listed, so a finished word still
@@ -175,12 +186,12 @@ TEST(Hint, AfterARebuildAFinishedWordLightsEnter) {
   EXPECT_FALSE(level->ui().HintBt->GetComponent<Button>()->interactable);
 }
 
-// A keyboard without an Enter key has nothing to show for a word that no
-// key continues: nothing glows and nothing is charged.
+// A keyboard without its special keys has nothing to show for a word that
+// no key continues: nothing glows and nothing is charged.
 TEST(Hint, WithNoKeyToShowNothingIsCharged) {
   auto level = HintLevel({"BANANA"}, 3, 100);
   auto& keys = level->game().keyList;
-  std::erase_if(keys, [](const Ref<KeyScript>& key) { return key->isEnter && !key->isDel; });
+  std::erase_if(keys, [](const Ref<KeyScript>& key) { return key->isEnter; });
   level->keyboard().keyBoardStr = "BX";
 
   level->game().Hint();
