@@ -279,7 +279,7 @@ void DesktopApp::Present() {
   const auto now = WallClock::now();
   if (options_.renderScale == 0) renderer_->SetSceneScale(renderScale_.FrameTook(ms(lastFrameEnd_, now)));
   if (framesDrawn_++ >= kBenchWarmUpFrames) {
-    const auto& passes = renderer_->passClock().last();
+    const auto& passes = passClock_.last();
     times_.Add(ms(lastFrameEnd_, now), options_.benchPasses
                                            ? std::vector<double>(passes.begin(), passes.end())
                                            : std::vector<double>{});
@@ -521,7 +521,7 @@ int DesktopApp::Run() {
     return 1;
   }
   if (options_.renderScale > 0) renderer_->SetSceneScale(options_.renderScale);
-  renderer_->passClock().Enable(options_.benchPasses);
+  if (options_.benchPasses) renderer_->SetPassObserver(&passClock_);
   const char* atlas = std::getenv("SHELFWORD_FONT_ATLAS");
   if (std::string atlasError; !renderer_->font().Load(atlas && *atlas ? atlas : SW_FONT_ATLAS, atlasError))
     std::cerr << "shelfword: " << atlasError << "; text is not drawn\n";

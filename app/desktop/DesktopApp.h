@@ -9,6 +9,7 @@
 
 #include "DesktopOptions.h"
 #include "FrameTimes.h"
+#include "PassClock.h"
 #include "PointerInput.h"
 #include "frontend/RenderScale.h"
 
@@ -79,6 +80,7 @@ class DesktopApp {
   bool quit_ = false;
   int framesDrawn_ = 0;
   FrameTimes times_;
+  PassClock passClock_;  // told of the renderer's passes with --bench-passes
   RenderScale renderScale_;
   struct {
     double step = 0, draw = 0, gpu = 0, swap = 0;

@@ -339,9 +339,9 @@ uint64_t SceneRenderer::ViewSignature(const CameraMatrices& matrices, Rgba backg
 }
 
 void SceneRenderer::DrawPrepared(const Camera* camera, const CameraMatrices& matrices) {
-  // Only the screen's frame is timed; the clear's time includes uploads.
-  PassClock* clock = screen_ && passClock_.enabled() ? &passClock_ : nullptr;
-  if (clock) clock->Start();
+  // Only the screen's frame is observed; its clear pass includes uploads.
+  PassObserver* const observer = screen_ ? passObserver_ : nullptr;
+  if (observer) observer->FrameBegins();
   // Glyphs the view's texts needed for the first time were baked while it
   // was gathered.
   UploadAtlas();
@@ -374,7 +374,7 @@ void SceneRenderer::DrawPrepared(const Camera* camera, const CameraMatrices& mat
     else
       scissorRows(1, static_cast<int>(height_), static_cast<int>(width_), 0);
   }
-  if (clock) clock->Mark(PassClock::kClear);
+  if (observer) observer->PassIssued(PassObserver::kClear);
 
   if (camera) {
     SyncBatch();
@@ -384,26 +384,26 @@ void SceneRenderer::DrawPrepared(const Camera* camera, const CameraMatrices& mat
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     DrawMeshes(matrices, false);
-    if (clock) clock->Mark(PassClock::kOpaque);
+    if (observer) observer->PassIssued(PassObserver::kOpaque);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     DrawMeshes(matrices, true);
-    if (clock) clock->Mark(PassClock::kTransparent);
+    if (observer) observer->PassIssued(PassObserver::kTransparent);
 
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1, -4);
     stats_.quadDraws += quads_.Draw(worldBatch_, matrices.viewProjection, atlas_);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    if (clock) clock->Mark(PassClock::kWorldQuads);
+    if (observer) observer->PassIssued(PassObserver::kWorldQuads);
   }
   if (scaled) {
     if (cropped) scissorRows(1, static_cast<int>(height_), static_cast<int>(width_), 0);
     sceneTarget_.Present(static_cast<GLuint>(screenFramebuffer_), static_cast<int>(width_),
                          static_cast<int>(height_));
-    if (clock) clock->Mark(PassClock::kStretch);
+    if (observer) observer->PassIssued(PassObserver::kStretch);
   }
   if (cropped) glDisable(GL_SCISSOR_TEST);
 
@@ -413,7 +413,7 @@ void SceneRenderer::DrawPrepared(const Camera* camera, const CameraMatrices& mat
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   stats_.quadDraws += quads_.Draw(interfaceBatch_, Mat4::OrthoPixels(width_, height_), atlas_);
   stats_.quads += static_cast<int>(worldBatch_.quadCount() + interfaceBatch_.quadCount());
-  if (clock) clock->Mark(PassClock::kInterface);
+  if (observer) observer->PassIssued(PassObserver::kInterface);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }

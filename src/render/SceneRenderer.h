@@ -12,7 +12,7 @@
 #include "render/MeshCache.h"
 #include "render/MeshList.h"
 #include "render/ParticleMotion.h"
-#include "render/PassClock.h"
+#include "render/PassObserver.h"
 #include "render/QuadBatch.h"
 #include "render/QuadPipeline.h"
 #include "render/RenderTargets.h"
@@ -71,9 +71,9 @@ class SceneRenderer {
   void SetSceneScale(float scale);
   float sceneScale() const { return sceneScale_; }
   const Stats& stats() const { return stats_; }
-  // Times the screen's passes when enabled (benchmarks only: it waits for
-  // the GPU after each).
-  PassClock& passClock() { return passClock_; }
+  // Tells `observer` (or, null, nobody) where the screen frame's passes
+  // begin and end.
+  void SetPassObserver(PassObserver* observer) { passObserver_ = observer; }
 
   // A render texture drawn or shown so far, by its name, or null.
   RenderTextureRef FindRenderTexture(const std::string& name) const { return targets_.Find(name); }
@@ -139,7 +139,7 @@ class SceneRenderer {
   QuadBatch worldBatch_;
   QuadBatch interfaceBatch_;
   Stats stats_;
-  PassClock passClock_;
+  PassObserver* passObserver_ = nullptr;
 };
 
 }  // namespace sw

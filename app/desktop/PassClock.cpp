@@ -1,4 +1,4 @@
-#include "render/PassClock.h"
+#include "PassClock.h"
 
 #include "render/GL.h"
 
@@ -10,15 +10,13 @@ const char* PassClock::Name(Pass pass) {
   return kNames[pass];
 }
 
-void PassClock::Start() {
-  if (!on_) return;
+void PassClock::FrameBegins() {
   last_ = {};
   glFinish();
   since_ = std::chrono::steady_clock::now();
 }
 
-void PassClock::Mark(Pass pass) {
-  if (!on_) return;
+void PassClock::PassIssued(Pass pass) {
   glFinish();
   const auto now = std::chrono::steady_clock::now();
   last_[pass] += std::chrono::duration<double, std::milli>(now - since_).count();
