@@ -272,13 +272,7 @@ void KeyboardScript::GuideTutorialHand() {
     if (target) ui.PointHandAtKey(*target);
     return;
   }
-  const bool wantDelete = gs->GetItems(keyBoardStr).empty();
-  for (const Ref<KeyScript>& k : gs->keyList) {
-    if (k && k->isEnter && k->isDel == wantDelete) {
-      ui.PointHandAtKey(*k);
-      return;
-    }
-  }
+  if (KeyScript* end = gs->KeyToEnd(keyBoardStr)) ui.PointHandAtKey(*end);
 }
 
 // The typing screen shows the typed text, and whether it could still become

@@ -107,6 +107,11 @@ class GameScript : public SceneComponent {
   // Whether some front item's name begins with the typed text.
   bool FrontNameBegins(const std::string& typed) const;
   std::vector<Ref<ItemScript>> GetItems(const std::string& keyboardWord);
+  // The special key that deals with typed text no letter key goes on with:
+  // Enter when the text names a front item, the delete key otherwise (the
+  // last such key listed; null without one). Hints and the tutorial point
+  // here, never at Enter for a word that would fail.
+  KeyScript* KeyToEnd(const std::string& typed);
   void BreakingKey(std::string str);
   void BreakAllKeys();
   int GetItemColor(const std::string& itemName);

@@ -87,9 +87,7 @@ void GameScript::Hint() {
   if (!candidates.empty()) {
     hintKey = candidates.front().keys.front().get();
   } else if (!typed.empty()) {
-    const bool wantDelete = GetItems(typed).empty();
-    for (const Ref<KeyScript>& key : keyList)
-      if (key && key->isEnter && key->isDel == wantDelete) hintKey = key.get();
+    hintKey = KeyToEnd(typed);
   }
 
   if (!hintKey) return;
@@ -101,6 +99,14 @@ void GameScript::Hint() {
     if (a) a->SetTrigger(key.get() == hintKey ? "hint" : "stophint");
   }
   UpdateHint();
+}
+
+KeyScript* GameScript::KeyToEnd(const std::string& typed) {
+  const bool wantDelete = GetItems(typed).empty();
+  KeyScript* found = nullptr;
+  for (const Ref<KeyScript>& key : keyList)
+    if (key && key->isEnter && key->isDel == wantDelete) found = key.get();
+  return found;
 }
 
 }  // namespace sw
