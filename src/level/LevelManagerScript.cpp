@@ -177,6 +177,7 @@ void LevelManagerScript::OnStart() {
 void LevelManagerScript::StartLevel(int startingLevel, bool fromStart) {
   startingLevel = std::clamp(startingLevel, 1, kMaxLevel);
   gameState = GameState::LevelStarted;
+  resultRecorded_ = false;
   UIManager2::Instance->gamePanel->SetActive(true);
   if (levelOrder_.empty()) {
     engine().log().Line("No level to start: the scene has no level roots");
@@ -213,14 +214,20 @@ int LevelManagerScript::GetMoveCount() const {
 }
 
 void LevelManagerScript::NextLevel() {
-  engine().analytics().LevelCompleted(currentLvl);
+  LevelCompleted();
   StartLevel(std::min(currentLvl, kMaxLevel - 1) + 1, false);
 }
 
+// A result is recorded once, as soon as it is decided: the result card comes
+// a moment later, and whatever the player does in between (a restart, a
+// reload, quitting) must not lose the stored level or the event.
 void LevelManagerScript::LevelCompleted() {
+  if (resultRecorded_) return;
+  resultRecorded_ = true;
   gameState = GameState::LevelCompleted;
   engine().log().Line("Level completed:" + std::to_string(currentLvl));
   engine().settings().SetInt("clvl", std::min(currentLvl, kMaxLevel - 1) + 1);
+  engine().analytics().LevelCompleted(currentLvl);
 }
 
 void LevelManagerScript::RestartLevel() {
@@ -228,6 +235,9 @@ void LevelManagerScript::RestartLevel() {
 }
 
 void LevelManagerScript::LevelFailed() {
+  if (resultRecorded_) return;
+  resultRecorded_ = true;
+  gameState = GameState::LevelFailed;
   engine().analytics().LevelFailed(currentLvl);
 }
 

@@ -49,10 +49,15 @@ class LevelManagerScript : public SceneComponent {
   int hintPrice = 100;
 
   void StartLevel(int startingLevel, bool fromStart);
+  // Records the win (once) and starts the next level.
   void NextLevel();
+  // Record the running level's result: the first call of a level counts,
+  // later ones (and the other result) change nothing.
   void LevelCompleted();
   void RestartLevel();
   void LevelFailed();
+  // The running level is won or lost, whether or not its card shows yet.
+  bool ResultDecided() const { return gameState != GameState::LevelStarted; }
   void LevelSelectorSelected(int idx);
   int GetMoveCount() const;
 
@@ -79,6 +84,7 @@ class LevelManagerScript : public SceneComponent {
   int totalLevelCount_ = 0;
   std::vector<Ref<SceneObject>> environmentList_;
   bool hintPriceWritten_ = false;
+  bool resultRecorded_ = false;
 };
 
 }  // namespace sw

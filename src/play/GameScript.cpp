@@ -143,6 +143,7 @@ void GameScript::Success() {
   gameStart = false;
   success = true;
   HandOf(ui).SetActive(false);
+  UpdateHint();
 }
 
 void GameScript::Moved() {
@@ -159,12 +160,14 @@ void GameScript::CheckFail() {
   ui.SetMovesLeft(0);
   HandOf(ui).SetActive(false);
   success = true;
+  UpdateHint();
 }
 
 void GameScript::UpdateHint() {
   UIManager2& ui = *UIManager2::Instance;
   const int price = HintPrice();
-  ui.HintBt->GetComponent<Button>()->interactable = ui.coin >= price;
+  // A decided level sells no hint: nothing is left to spell.
+  ui.HintBt->GetComponent<Button>()->interactable = !success && ui.coin >= price;
   if (ui.hintPrice)
     ui.hintPrice->text = freeHint ? InterfaceText(engine(), "hint_free") : std::to_string(price);
 }

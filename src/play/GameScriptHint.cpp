@@ -34,7 +34,7 @@ bool Usable(const KeyScript& key) {
 void GameScript::Hint() {
   UIManager2& ui = *UIManager2::Instance;
   const int price = HintPrice();
-  if (ui.coin < price) return;
+  if (success || ui.coin < price) return;
 
   Log& log = engine().log();
   const std::string& typed = KeyboardScript::Instance->keyBoardStr;

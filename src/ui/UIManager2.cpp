@@ -116,12 +116,15 @@ void UIManager2::OnUpdate() {
   if (levelClickCount > 0) levelClickCount -= 2.0f * engine().clock().deltaTime;
 }
 
+// An animated gain is stored at once and counted on the balance when its
+// coins land: a reload or a quit while they fly keeps them.
 void UIManager2::AddCoin(int amount, bool showCoinAnim, int coinAnimCount) {
   tempCoinAmount = SaturatingAdd(tempCoinAmount, amount);
   if (!showCoinAnim) {
     AddCoin2();
     return;
   }
+  engine().settings().SetInt(coinKey, std::clamp(SaturatingAdd(coin, tempCoinAmount), 0, kMaxCoins));
   if (coinAnimCount < 0) coinAnimCount = engine().random().Range(10, 20);
   earrningCoinPanel->SetActive(true);
   // Every gain sounds here, whether its label was still up from the last one or not.
@@ -146,10 +149,10 @@ void UIManager2::AddCoin2() {
 
 void UIManager2::ShowSuccess(int delay, int earnCoin) {
   LevelManagerScript& levels = *LevelManagerScript::Instance;
-  if (levels.gameState != LevelManagerScript::GameState::LevelStarted) return;
+  if (levels.ResultDecided()) return;
   earnCoinSuccess = earnCoin;
   earrningCoinPanel->SetActive(false);
-  levels.gameState = LevelManagerScript::GameState::LevelCompleted;
+  levels.LevelCompleted();
   Invoke("ShowSuccess2", static_cast<float>(delay));
 }
 
@@ -168,9 +171,9 @@ void UIManager2::ShowSuccess2() {
 
 void UIManager2::ShowGameOver(int delay) {
   LevelManagerScript& levels = *LevelManagerScript::Instance;
-  if (levels.gameState != LevelManagerScript::GameState::LevelStarted) return;
+  if (levels.ResultDecided()) return;
   Invoke("ShowGameOver2", static_cast<float>(delay));
-  levels.gameState = LevelManagerScript::GameState::LevelFailed;
+  levels.LevelFailed();
 }
 
 void UIManager2::ShowGameOver2() {
@@ -187,11 +190,9 @@ void UIManager2::ShowGameOver2() {
   resultShownAt_ = engine().clock().time;
   gameOverPanel->SetActive(true);
   gamePanel->SetActive(false);
-  LevelManagerScript::Instance->LevelFailed();
 }
 
 void UIManager2::SuccessBtClick() {
-  LevelManagerScript::Instance->LevelCompleted();
   LevelManagerScript::Instance->NextLevel();
   successPanel->SetActive(false);
 }
@@ -226,7 +227,12 @@ void UIManager2::CloseMessage() {
   messagePanelAnimator->object().SetActive(false);
 }
 
+// Between a level's last word and its result card the pause menu stays shut:
+// its restart would replay a level whose result is already recorded.
 void UIManager2::SettingsBtClick() {
+  if (LevelManagerScript::Instance && LevelManagerScript::Instance->ResultDecided() &&
+      !settingsPanel->activeInHierarchy())
+    return;
   settingsPanel->SetActive(true);
   AnimatorOf(toggleSound).SetTrigger(soundEnabled ? "startOn" : "startOff");
   AnimatorOf(toggleHaptic).SetTrigger(hapticEnabled ? "startOn" : "startOff");
@@ -372,6 +378,7 @@ void UIManager2::PlaceHand() {
 }
 
 void UIManager2::HintClick() {
+  if (LevelManagerScript::Instance && LevelManagerScript::Instance->ResultDecided()) return;
   if (GameScript::Instance) GameScript::Instance->Hint();
   SceneObject* hand = tutorialHand->object().parent();
   if (hand && hand->activeSelf()) {

@@ -134,8 +134,8 @@ size_t FlyingCoins(Engine& engine) {
 
 // The restart comes while the sent word still plays out: its items fly, the
 // keyboard's next layout is due and the combo's coins are in the air. The
-// reloaded level is the level afresh, laid out once; the pending coins are
-// lost with the scene, as a reload before their commit loses them.
+// reloaded level is the level afresh, laid out once; the coins still in
+// the air were stored when the combo paid them, and the new scene counts them.
 TEST(PauseMenu, ARestartWhileASentWordPlaysOutStartsTheLevelAfresh) {
   ScriptedGame game(OneLevel({{"APPLE", "FIG"}, {"APPLE", "FIG"}, {"APPLE", "FIG"}}), {{"gc", 40}});
   game.Run("seconds 2.5\ndump");
@@ -143,6 +143,7 @@ TEST(PauseMenu, ARestartWhileASentWordPlaysOutStartsTheLevelAfresh) {
   ASSERT_EQ(sent["moveCount"], 1);
   ASSERT_EQ(sent["pendingCoins"], 30);
   ASSERT_EQ(sent["coins"], 40);
+  ASSERT_EQ(sent["settings"]["gc"], 70);
   ASSERT_GT(FlyingCoins(game.engine()), 0u);
   ASSERT_EQ(CountOf(sent["events"]["log"], "KEYWORDS "), 0u) << "the next layout is still pending";
 
@@ -164,16 +165,16 @@ TEST(PauseMenu, ARestartWhileASentWordPlaysOutStartsTheLevelAfresh) {
   EXPECT_EQ(restarted["typed"], "");
   EXPECT_EQ(restarted["paper"], "");
   EXPECT_EQ(restarted["moveCount"], 0);
-  EXPECT_EQ(restarted["coins"], 40);
+  EXPECT_EQ(restarted["coins"], 70);
   EXPECT_EQ(restarted["pendingCoins"], 0);
-  EXPECT_EQ(restarted["settings"]["gc"], 40);
+  EXPECT_EQ(restarted["settings"]["gc"], 70);
   EXPECT_EQ(FlyingCoins(game.engine()), 0u);
 
   // Nothing of the old scene falls due later.
   const json later = game.Run("seconds 3\ndump").back();
   EXPECT_EQ(CountOf(later["events"]["log"], "KEYWORDS "), 0u);
-  EXPECT_EQ(later["coins"], 40);
-  EXPECT_EQ(later["settings"]["gc"], 40);
+  EXPECT_EQ(later["coins"], 70);
+  EXPECT_EQ(later["settings"]["gc"], 70);
   EXPECT_EQ(later["keys"], restarted["keys"]);
 }
 

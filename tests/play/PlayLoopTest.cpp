@@ -59,7 +59,7 @@ TEST(PlayLoop, TapsWinTheLevelAndTheSuccessButtonStartsTheNext) {
   level.Step();
   EXPECT_TRUE(level.ui().successPanel->activeSelf());
   EXPECT_FALSE(level.ui().gamePanel->activeSelf());
-  EXPECT_FALSE(level.engine().settings().HasKey("clvl"));
+  EXPECT_EQ(level.engine().settings().GetInt("clvl", 0), 2) << "stored when the level was won";
 
   level.TapButton(ButtonIn(level.ui().successPanel));
   EXPECT_EQ(level.engine().settings().GetInt("clvl", 0), 2);

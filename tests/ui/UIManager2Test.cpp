@@ -151,15 +151,15 @@ TEST(UIManager2Coins, SpendWithoutAnimationCommitsThePendingGainAtOnce) {
   EXPECT_EQ(Ui().coin, 140);
 }
 
-TEST(UIManager2Coins, ReloadBeforeTheCommitLosesThePendingGain) {
+TEST(UIManager2Coins, ReloadBeforeTheCommitKeepsThePendingGain) {
   auto engine = MakeEngine(UiWithLevels(), nlohmann::json::object(), {{"gc", 10}});
   engine->Step(kFrame, InputState{});
   Ui().AddCoin(40, true, -1);
   engine->RequestSceneReload();
   StepSeconds(*engine, 1);
   EXPECT_EQ(engine->reloadCount(), 1);
-  EXPECT_EQ(Ui().coin, 10);
-  EXPECT_EQ(engine->settings().GetInt("gc", 0), 10);
+  EXPECT_EQ(Ui().coin, 50);
+  EXPECT_EQ(engine->settings().GetInt("gc", 0), 50);
   EXPECT_EQ(FlyingCoins(), 0u);
 }
 
@@ -216,7 +216,8 @@ TEST(UIManager2LevelEnd, OnlyTheFirstEndRequestOfALevelCounts) {
               successFirst ? GameState::LevelCompleted : GameState::LevelFailed);
     ASSERT_EQ(engine->haptics().pulses().size(), 1u);
     EXPECT_EQ(engine->haptics().pulses()[0], successFirst ? HapticStrength::Light : HapticStrength::Heavy);
-    EXPECT_EQ(engine->analytics().events().size(), eventsBefore + (successFirst ? 0 : 1));
+    // Either result is sent as it is decided, and only the first.
+    EXPECT_EQ(engine->analytics().events().size(), eventsBefore + 1);
   }
 }
 
