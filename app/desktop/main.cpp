@@ -11,9 +11,13 @@ int main(int argc, char** argv) {
   sw::DesktopOptions options;
   std::string error;
   if (!sw::ParseDesktopOptions(args, options, error)) {
-    if (!error.empty()) std::cerr << "shelfword: " << error << "\n";
-    std::cerr << sw::DesktopUsage();
-    return error.empty() ? 0 : 2;
+    // Asked for (--help) the usage is the answer; after a mistake it is the hint.
+    if (error.empty()) {
+      std::cout << sw::DesktopUsage();
+      return 0;
+    }
+    std::cerr << "shelfword: " << error << "\n" << sw::DesktopUsage();
+    return 2;
   }
   sw::DesktopApp app(std::move(options));
   return app.Run();

@@ -27,15 +27,25 @@
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: shelfword-sim sim|autoplay|check|perf [options]\n"
+    "  options: --levels FILE --data-dir DIR --remote FILE --level N --seed N --dt SECONDS\n"
+    "           --screen WxH\n"
+    "           --collector URL --offline --wait-remote SECONDS --wait-sent SECONDS\n"
+    "  autoplay: --from N (or --level N) --count K --continue\n"
+    "  check: [FILE] --seeds K --random-seeds K --report\n"
+    "  perf: --level N (default 1), then --frames N of waiting (default 600) or --play\n"
+    "  --help, -h: this text\n"
+    "  sim reads one command a line on standard input (the README lists them) and answers\n"
+    "  one JSON object a line\n";
+
 int Usage() {
-  std::cerr << "usage: shelfword-sim sim|autoplay|check|perf [options]\n"
-               "  options: --levels FILE --data-dir DIR --remote FILE --level N --seed N --dt SECONDS\n"
-               "           --screen WxH\n"
-               "           --collector URL --offline --wait-remote SECONDS --wait-sent SECONDS\n"
-               "  autoplay: --from N (or --level N) --count K --continue\n"
-               "  check: [FILE] --seeds K --random-seeds K --report\n"
-               "  perf: --level N (default 1), then --frames N of waiting (default 600) or --play\n";
+  std::cerr << kUsage;
   return 2;
+}
+
+bool AsksForHelp(const std::vector<std::string>& args) {
+  return std::any_of(args.begin(), args.end(), [](const std::string& a) { return a == "--help" || a == "-h"; });
 }
 
 bool Int(const std::string& s, int& out) {
@@ -131,6 +141,10 @@ int RunSession(sw::LaunchOptions options, int count) {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) return Usage();
+  if (AsksForHelp(args)) {
+    std::cout << kUsage;
+    return 0;
+  }
   const std::string mode = args[0];
   sw::LaunchOptions options;
   int from = 1, count = -1, seeds = 5, randomSeeds = 20, frames = 600;
