@@ -4,11 +4,10 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "Batch.h"
 #include "core/ParseJson.h"
+#include "core/TextFile.h"
 
 namespace sw::collector {
 namespace {
@@ -44,14 +43,11 @@ void AllowAnyOrigin(httplib::Response& res) {
 
 bool ReadServedValues(const std::filesystem::path& file, std::string& text, nlohmann::json& values,
                       std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": cannot be read";
+  // As large as the game reads a remote values file.
+  if (const FileRead read = ReadTextFile(file, text, 1u << 20); !read) {
+    error = file.string() + ": cannot be read (" + read.reason + ")";
     return false;
   }
-  std::stringstream s;
-  s << in.rdbuf();
-  text = s.str();
   values = sw::ParseJson(text);
   if (!values.is_object()) {
     error = file.string() + ": not a JSON object of remote values";

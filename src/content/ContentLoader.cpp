@@ -1694,21 +1694,18 @@ bool ParseGameContent(std::string_view text, const std::string& sourceName, Game
 bool LoadGameContent(const std::filesystem::path& file, GameContent& out, std::vector<ContentError>& errors,
                      LevelReading reading) {
   const std::string name = file.string();
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
-    errors.push_back(
-        {name, "", 0, 0, std::filesystem::exists(file, ec) ? "is not a regular file" : "no such file"});
-    return false;
-  }
-  const std::uintmax_t size = std::filesystem::file_size(file, ec);
-  if (ec) {
-    errors.push_back({name, "", 0, 0, "its size cannot be read: " + ec.message()});
-    return false;
-  }
-  if (TooLarge(size, name, errors)) return false;
   std::string text;
-  if (!ReadTextFile(file, text)) {
-    errors.push_back({name, "", 0, 0, "cannot be read"});
+  const FileRead read = ReadTextFile(file, text, kMaxFileBytes);
+  if (read.status == FileRead::Status::TooLarge) {
+    TooLarge(read.size, name, errors);
+    return false;
+  }
+  if (!read) {
+    errors.push_back({name, "", 0, 0,
+                      read.missing() ? "no such file"
+                      : read.status == FileRead::Status::NotRegular
+                          ? "is not a regular file"
+                          : "cannot be read (" + read.reason + ")"});
     return false;
   }
   return Parse(text, &text, name, out, errors, reading);

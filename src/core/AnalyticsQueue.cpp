@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <random>
 #include <unordered_set>
 
@@ -9,6 +10,29 @@
 
 namespace sw {
 namespace {
+
+// The collector's rule for ids (app/collector/README.md): letters, digits,
+// '-', '_' and '.'.
+bool IdCharacters(std::string_view id) {
+  return std::all_of(id.begin(), id.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.';
+  });
+}
+
+// The digits of the longest sequence number, with the '-' before them.
+constexpr size_t kSequenceRoom = 1 + 20;
+
+// A value as a message shows it: its JSON text, cut.
+std::string Shown(const nlohmann::json& v) {
+  std::string text = v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return text.size() > 40 ? text.substr(0, 40) + "..." : text;
+}
+
+bool ParseSequence(std::string_view digits, uint64_t& value) {
+  if (digits.empty() || digits.size() > 20) return false;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  return ec == std::errc() && end == digits.data() + digits.size();
+}
 
 std::optional<AnalyticsEventType> EventTypeNamed(const std::string& name) {
   for (auto t : {AnalyticsEventType::LevelStarted, AnalyticsEventType::LevelCompleted,
@@ -37,15 +61,14 @@ bool QueuedEventFromJson(const nlohmann::json& j, QueuedEvent& e, std::string& e
   };
   const auto* id = field("id");
   if (!id || !id->is_string() || id->get_ref<const std::string&>().empty() ||
-      id->get_ref<const std::string&>().size() > 64) {
-    error = "\"id\" must be a text of 1 to 64 characters";
+      id->get_ref<const std::string&>().size() > kMaxEventIdLength) {
+    error = "\"id\" must be a text of 1 to " + std::to_string(kMaxEventIdLength) + " characters";
     return false;
   }
-  for (char c : id->get_ref<const std::string&>())
-    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.')) {
-      error = "\"id\" may hold only letters, digits, '-', '_' and '.'";
-      return false;
-    }
+  if (!IdCharacters(id->get_ref<const std::string&>())) {
+    error = "\"id\" may hold only letters, digits, '-', '_' and '.'";
+    return false;
+  }
   const auto* time = field("time");
   if (!time || !time->is_number_integer() || time->get<long long>() < 0) {
     error = "\"time\" must be a whole number of milliseconds since 1970";
@@ -59,8 +82,8 @@ bool QueuedEventFromJson(const nlohmann::json& j, QueuedEvent& e, std::string& e
   }
   const auto* level = field("level");
   if (!level || !level->is_number_integer() || level->get<long long>() < 1 ||
-      level->get<long long>() > 1000000) {
-    error = "\"level\" must be a whole number from 1 to 1000000";
+      level->get<long long>() > kMaxEventLevel) {
+    error = "\"level\" must be a whole number from 1 to " + std::to_string(kMaxEventLevel);
     return false;
   }
   std::optional<int> moves;
@@ -78,6 +101,10 @@ bool QueuedEventFromJson(const nlohmann::json& j, QueuedEvent& e, std::string& e
   return true;
 }
 
+bool IsValidDeviceId(std::string_view id) {
+  return !id.empty() && id.size() + kSequenceRoom <= kMaxEventIdLength && IdCharacters(id);
+}
+
 std::string RandomDeviceId() {
   std::random_device device;
   std::uniform_int_distribution<int> digit(0, 15);
@@ -93,43 +120,158 @@ AnalyticsQueue::AnalyticsQueue(std::unique_ptr<TextStore> store, size_t limit,
 }
 
 void AnalyticsQueue::Load(const std::function<std::string()>& newDevice) {
-  const auto text = store_->Read();
-  std::string problem;
-  if (text) {
-    auto j = ParseJson(*text);
-    if (!j.is_object() || !j.contains("device") || !j["device"].is_string() || !j.contains("events") ||
-        !j["events"].is_array()) {
-      problem = "is not a queue of analytics events";
-    } else {
-      device_ = j["device"].get<std::string>();
-      next_ = j.value("next", uint64_t{1});
-      dropped_ = j.value("dropped", uint64_t{0});
-      for (const auto& item : j["events"]) {
-        QueuedEvent e;
-        if (!QueuedEventFromJson(item, e, problem)) break;
-        events_.push_back(std::move(e));
-      }
-      if (!problem.empty()) problem = "holds an event that cannot be read (" + problem + ")";
-    }
+  const TextStore::Reading read = store_->ReadOrExplain();
+  if (!read.text) {
+    if (!read.failure.empty()) SetAsideUnreadable(read.failure);
+    device_ = newDevice();
+    return;
   }
-  if (!problem.empty()) {
-    // Keeps the device id when it could be read, so ids stay unique.
-    events_.clear();
+  std::vector<std::string> damage;  // what was wrong, each a phrase after the queue's name
+  auto setAside = [&] {
     const std::string aside = store_->MoveAside();
+    std::string what;
+    for (const auto& d : damage) what += (what.empty() ? "" : ", and ") + d;
     if (report_)
-      report_("Analytics queue " + store_->Name() + " " + problem + "; kept as " + aside +
-              ", starting an empty queue");
+      report_("Analytics queue " + store_->Name() + " " + what + "; kept as " + aside +
+              (events_.empty()
+                   ? ", starting an empty queue"
+                   : ", going on with the " + std::to_string(events_.size()) + " events that can be read"));
+  };
+  const auto j = ParseJson(*read.text);
+  const auto device = j.is_object() ? j.find("device") : j.end();
+  const bool textDevice = j.is_object() && device != j.end() && device->is_string();
+  if (!j.is_object() || !j.contains("events") || !j["events"].is_array()) {
+    // Keeps the device id when it could be read, so ids stay unique.
+    if (textDevice && IsValidDeviceId(device->get_ref<const std::string&>()))
+      device_ = device->get<std::string>();
+    damage.push_back("is not a queue of analytics events");
+    setAside();
+    if (device_.empty()) device_ = newDevice();
+    return;
   }
-  if (device_.empty()) device_ = newDevice();
+
+  // The device id; a new one where it is missing, would be refused by the
+  // collector, or where the sequence after it is unknown (an id made again
+  // would be taken by the collector for one it already has).
+  std::string replacedBecause;
+  if (!textDevice) {
+    damage.push_back("has no \"device\" text");
+    replacedBecause = "it has none";
+  } else if (!IsValidDeviceId(device->get_ref<const std::string&>())) {
+    replacedBecause = "its device id " + Shown(*device) + " would be refused by the collector";
+  } else {
+    device_ = device->get<std::string>();
+  }
+  const auto next = j.find("next");
+  if (next != j.end() && !(next->is_number_unsigned() && next->get<uint64_t>() >= 1)) {
+    damage.push_back("has a \"next\" that is not a whole number of 1 or more");
+    if (replacedBecause.empty()) replacedBecause = "its next event number is unknown";
+  } else if (next != j.end()) {
+    next_ = next->get<uint64_t>();
+  }
+  const auto dropped = j.find("dropped");
+  if (dropped != j.end() && !dropped->is_number_unsigned()) {
+    damage.push_back("has a \"dropped\" that is not a whole number of 0 or more");
+  } else if (dropped != j.end()) {
+    dropped_ = dropped->get<uint64_t>();
+  }
+  if (!replacedBecause.empty()) {
+    device_ = newDevice();
+    next_ = 1;
+  }
+
+  // Every event that can be read is kept. One whose id alone is wrong was
+  // refused by the collector each time it was sent, so it gets a new id.
+  size_t unreadable = 0;
+  size_t renamed = 0;
+  std::string firstProblem;
+  std::vector<size_t> toRename;
+  for (const auto& item : j["events"]) {
+    QueuedEvent e;
+    std::string problem;
+    if (QueuedEventFromJson(item, e, problem)) {
+      events_.push_back(std::move(e));
+      continue;
+    }
+    std::string ignored;
+    if (item.is_object()) {
+      nlohmann::json named = item;
+      named["id"] = "x";
+      if (QueuedEventFromJson(named, e, ignored)) {
+        toRename.push_back(events_.size());
+        events_.push_back(std::move(e));
+        continue;
+      }
+    }
+    ++unreadable;
+    if (firstProblem.empty()) firstProblem = problem;
+  }
+  // An id made from here on is never one already queued.
+  const std::string prefix = device_ + "-";
+  for (const auto& e : events_) {
+    uint64_t sequence = 0;
+    if (e.id.starts_with(prefix) && ParseSequence(e.id.substr(prefix.size()), sequence) && sequence >= next_)
+      next_ = sequence + 1;
+  }
+  for (size_t i : toRename) events_[i].id = device_ + "-" + std::to_string(next_++);
+  renamed = toRename.size();
+  if (unreadable > 0) {
+    dropped_ += unreadable;
+    damage.push_back(unreadable == 1 ? "holds an event that cannot be read (" + firstProblem + ")"
+                                     : "holds " + std::to_string(unreadable) +
+                                           " events that cannot be read (the first: " + firstProblem + ")");
+  }
+  if (!damage.empty()) setAside();
+  if (!replacedBecause.empty() && report_)
+    report_("Analytics queue " + store_->Name() + ": " + replacedBecause +
+            "; its events go on under the new device id " + device_);
+  if (renamed > 0 && report_)
+    report_("Analytics queue " + store_->Name() + ": " + std::to_string(renamed) +
+            (renamed == 1 ? " event had an id" : " events had ids") +
+            " the collector refuses and go on under new ids");
+  if (events_.size() > limit_) {
+    const size_t drop = events_.size() - limit_;
+    events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(drop));
+    dropped_ += drop;
+  }
+  // What was mended is written at once: a kill before the next event must
+  // not bring the damage back.
+  if (!damage.empty() || !replacedBecause.empty() || renamed > 0) SaveLocked();
 }
 
-QueuedEvent AnalyticsQueue::Push(const AnalyticsEvent& e, int64_t timeMs, std::optional<int> movesLeft) {
+void AnalyticsQueue::SetAsideUnreadable(const std::string& failure) {
+  // Nothing was read, so its events and device id may be whole: the file is
+  // never written over. It is kept under another name, as a damaged one is,
+  // and the queue starts afresh under a new device id (the old one cannot
+  // be known); where even that fails, this run's events are queued in memory
+  // only.
+  const std::string aside = store_->MoveAside();
+  const TextStore::Reading after = store_->ReadOrExplain();
+  keepStore_ = after.text || !after.failure.empty();
+  if (!report_) return;
+  if (keepStore_)
+    report_("Analytics queue " + store_->Name() + " cannot be read (" + failure + ") and cannot be kept as " +
+            aside + "; it is left as it is, and this run queues its events in memory only");
+  else
+    report_("Analytics queue " + store_->Name() + " cannot be read (" + failure + "); kept as " + aside +
+            ", starting an empty queue under a new device id");
+}
+
+QueuedEvent AnalyticsQueue::Push(const AnalyticsEvent& e, int64_t timeMs, std::optional<int> movesLeft,
+                                 const std::function<void(const QueuedEvent&)>& beforeQueued) {
   std::lock_guard lock(mutex_);
   QueuedEvent q;
   q.id = device_ + "-" + std::to_string(next_++);
   q.timeMs = timeMs;
   q.event = e;
   if (e.type != AnalyticsEventType::LevelStarted) q.movesLeft = movesLeft;
+  if (beforeQueued) {
+    // The id is taken in the store before anything else sees it: killed
+    // after `beforeQueued` and before the event is stored, the next run
+    // still never gives another event the same id.
+    SaveLocked();
+    beforeQueued(q);
+  }
   events_.push_back(q);
   if (events_.size() > limit_) {
     const size_t drop = events_.size() - limit_;
@@ -169,6 +311,7 @@ std::string AnalyticsQueue::device() const {
 }
 
 void AnalyticsQueue::SaveLocked() {
+  if (keepStore_) return;
   nlohmann::json events = nlohmann::json::array();
   for (const auto& e : events_) events.push_back(e.ToJson());
   const nlohmann::json j = {{"device", device_}, {"next", next_}, {"dropped", dropped_}, {"events", events}};

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -15,6 +16,12 @@
 #include "core/TextStore.h"
 
 namespace sw {
+
+// The highest level an event may name: as high as the game goes
+// (LevelManagerScript::kMaxLevel), so that no level played is refused.
+constexpr int kMaxEventLevel = 1'000'000'000;
+// The longest event id the collector takes.
+constexpr size_t kMaxEventIdLength = 64;
 
 // One analytics event as the publisher receives it.
 struct QueuedEvent {
@@ -33,6 +40,14 @@ struct QueuedEvent {
 // several threads (the game adds, the sender takes).
 //
 // Stored text: {"device": "...", "next": N, "dropped": D, "events": [...]}.
+//
+// A stored text that cannot be used whole is kept under a second name
+// (TextStore::MoveAside) and reported, and the queue goes on with what can
+// be trusted: each event that reads, counting the others as dropped; the
+// device id, unless the collector would refuse it or the next sequence
+// number is unknown, where a new one is made; an event whose id alone is
+// wrong (the collector refused it) gets a new id. A text that is there but
+// cannot be read at all is never written over.
 class AnalyticsQueue {
  public:
   using Reporter = std::function<void(const std::string&)>;
@@ -42,7 +57,11 @@ class AnalyticsQueue {
   AnalyticsQueue(std::unique_ptr<TextStore> store, size_t limit, std::function<std::string()> newDevice,
                  Reporter report = {});
 
-  QueuedEvent Push(const AnalyticsEvent& e, int64_t timeMs, std::optional<int> movesLeft = std::nullopt);
+  // Queues the event under the next id. `beforeQueued`, when given, sees
+  // the event after its id is stored as taken and before the event itself
+  // is stored (see QueuedAnalyticsService).
+  QueuedEvent Push(const AnalyticsEvent& e, int64_t timeMs, std::optional<int> movesLeft = std::nullopt,
+                   const std::function<void(const QueuedEvent&)>& beforeQueued = {});
   // The oldest `count` events, left in the queue.
   std::vector<QueuedEvent> Front(size_t count) const;
   // Removes the events with these ids (those already gone are ignored).
@@ -54,6 +73,7 @@ class AnalyticsQueue {
 
  private:
   void Load(const std::function<std::string()>& newDevice);
+  void SetAsideUnreadable(const std::string& failure);
   void SaveLocked();
 
   mutable std::mutex mutex_;
@@ -65,11 +85,16 @@ class AnalyticsQueue {
   uint64_t dropped_ = 0;
   std::vector<QueuedEvent> events_;
   bool lastWriteOk_ = true;
+  bool keepStore_ = false;  // the store could not be read nor set aside: never written
 };
 
 // A random device id of 16 hex digits (not from the game's seeded random
 // source: it names the installation, not anything played).
 std::string RandomDeviceId();
+
+// Whether the collector takes `id` as a device id and every event id made
+// from it ("<device>-<sequence>").
+bool IsValidDeviceId(std::string_view id);
 
 // Reads one event of a batch; answers false with `error` naming the field.
 bool QueuedEventFromJson(const nlohmann::json& j, QueuedEvent& e, std::string& error);

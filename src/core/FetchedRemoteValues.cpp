@@ -95,8 +95,10 @@ void FetchedRemoteValues::Inbox::Take(HttpResponse r, const std::string& sentEta
 }
 
 FetchedRemoteValues::Cache FetchedRemoteValues::CacheIn(const fs::path& folder) {
-  return {std::make_shared<FileTextStore>(folder / "remote-values.json"),
-          std::make_shared<FileTextStore>(folder / "remote-values.meta")};
+  // As large as a remote values file may be (1 MiB); the meta is two short
+  // texts.
+  return {std::make_shared<FileTextStore>(folder / "remote-values.json", 1u << 20),
+          std::make_shared<FileTextStore>(folder / "remote-values.meta", 64u << 10)};
 }
 
 FetchedRemoteValues::FetchedRemoteValues(JsonRemoteValues defaults, Cache cache, std::string url,
@@ -114,25 +116,43 @@ FetchedRemoteValues::FetchedRemoteValues(JsonRemoteValues defaults, Cache cache,
 }
 
 void FetchedRemoteValues::LoadCache() {
-  const auto metaText = cache_.meta->Read();
-  if (!metaText) return;
-  const auto meta = ParseJson(*metaText);
-  if (!meta.is_object() || meta.value("url", "") != url_) return;  // another server's values, or none
+  // A damaged text is kept aside, so that it is neither used again nor lost;
+  // one that cannot be read is left for the next good answer to replace.
+  auto unusable = [&](TextStore& store, const std::string& problem, bool damaged) {
+    const std::string kept = damaged ? "; kept as " + store.MoveAside() : "";
+    startupNote_ = "Remote values cache unusable (" + store.Name() + ": " + problem + kept +
+                   "); using the defaults until " + url_ + " answers";
+  };
+  const TextStore::Reading metaRead = cache_.meta->ReadOrExplain();
+  if (!metaRead.text) {
+    if (!metaRead.failure.empty()) unusable(*cache_.meta, "cannot be read (" + metaRead.failure + ")", false);
+    return;
+  }
+  const auto meta = ParseJson(*metaRead.text);
+  const auto url = meta.is_object() ? meta.find("url") : meta.end();
+  const auto etag = meta.is_object() ? meta.find("etag") : meta.end();
+  if (!meta.is_object() || url == meta.end() || !url->is_string() ||
+      (etag != meta.end() && !etag->is_string())) {
+    unusable(*cache_.meta, "not an object of a \"url\" text and an \"etag\" text", true);
+    return;
+  }
+  if (url->get_ref<const std::string&>() != url_) return;  // another server's values
   JsonRemoteValues cached;
   std::string error;
-  const auto text = cache_.values->Read();
-  if (!text) {
-    error = cache_.values->Name() + ": cannot be read";
-  } else {
-    ParseValues(*text, cache_.values->Name(), cached, error);
+  const TextStore::Reading text = cache_.values->ReadOrExplain();
+  if (!text.text) {
+    unusable(*cache_.values,
+             "cannot be read" + (text.failure.empty() ? std::string() : " (" + text.failure + ")"), false);
+    return;
   }
-  if (!error.empty()) {
-    startupNote_ =
-        "Remote values cache unusable (" + error + "); using the defaults until " + url_ + " answers";
+  if (!ParseValues(*text.text, cache_.values->Name(), cached, error)) {
+    // The error names the file already.
+    const std::string prefix = cache_.values->Name() + ": ";
+    unusable(*cache_.values, error.starts_with(prefix) ? error.substr(prefix.size()) : error, true);
     return;
   }
   current_ = std::move(cached);
-  cachedEtag_ = meta.value("etag", "");
+  cachedEtag_ = etag == meta.end() ? std::string() : etag->get<std::string>();
   source_ = Source::Cache;
 }
 

@@ -7,11 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "core/ParseJson.h"
 #include "core/TextFile.h"
+#include "core/TextStore.h"
 
 namespace sw {
 namespace fs = std::filesystem;
@@ -23,52 +21,20 @@ JsonSettingsStore::JsonSettingsStore(fs::path file, Reporter report)
 
 namespace {
 
-// The whole file, or false with `reason` set (the system's words for it).
-bool ReadAll(const fs::path& file, std::string& text, std::string& reason) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    reason = std::strerror(errno);
-    return false;
-  }
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n > 0) {
-      text.append(buffer, static_cast<size_t>(n));
-    } else if (n == 0) {
-      break;
-    } else if (errno != EINTR) {
-      reason = std::strerror(errno);
-      ::close(fd);
-      return false;
-    }
-  }
-  ::close(fd);
-  return true;
-}
-
-// Writes all of `text` to `fd`, retrying short writes.
-bool WriteAll(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
+// A settings file holds a few dozen small numbers; anything far larger is
+// not one.
+constexpr size_t kMaxFileBytes = 1u << 20;
 
 }  // namespace
 
 void JsonSettingsStore::Load() {
-  std::error_code ec;
-  if (fs::status(file_, ec).type() == fs::file_type::not_found) return;  // a first launch
-  std::string text, reason;
-  if (ec || !ReadAll(file_, text, reason)) {
+  std::string text;
+  const FileRead read = ReadTextFile(file_, text, kMaxFileBytes);
+  if (read.missing()) return;  // a first launch
+  if (!read) {
     // Nothing was read, so nothing is known to be wrong with the progress in
     // the file: it stays as it is and this run does not save over it.
-    if (reason.empty()) reason = ec.message();
+    const std::string& reason = read.reason;
     keepFile_ = true;
     if (report_)
       report_("Settings file " + file_.string() + " cannot be read (" + reason +
@@ -122,9 +88,13 @@ void JsonSettingsStore::SetInt(std::string_view key, int value) {
   Save();
 }
 
-bool JsonSettingsStore::HasKey(std::string_view key) const { return values_.HasKey(key); }
+bool JsonSettingsStore::HasKey(std::string_view key) const {
+  return values_.HasKey(key);
+}
 
-std::map<std::string, int> JsonSettingsStore::All() const { return values_.All(); }
+std::map<std::string, int> JsonSettingsStore::All() const {
+  return values_.All();
+}
 
 void JsonSettingsStore::Save() {
   if (keepFile_) return;
@@ -132,34 +102,8 @@ void JsonSettingsStore::Save() {
   for (const auto& [k, v] : values_.All()) j[k] = v;
   const std::string text = j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 
-  std::error_code ec;
-  if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
-  fs::path tmp = file_;
-  tmp += ".tmp";
-  // The first step that failed and the system's reason.
   std::string failure;
-  auto failed = [&](const char* step) {
-    const int error = errno;  // before anything else can change it
-    if (failure.empty()) failure = std::string(step) + " " + tmp.string() + " (" + std::strerror(error) + ")";
-    return false;
-  };
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  bool ok = fd >= 0 || failed("cannot create");
-  if (fd >= 0) {
-    ok = (WriteAll(fd, text) || failed("cannot write")) && (::fsync(fd) == 0 || failed("cannot flush"));
-    ok = (::close(fd) == 0 || failed("cannot close")) && ok;
-    if (ok) ok = ::rename(tmp.c_str(), file_.c_str()) == 0 || failed("cannot rename into place");
-    // A temporary file that did not become the settings file is removed,
-    // so a failed write leaves nothing half made behind.
-    if (!ok) ::unlink(tmp.c_str());
-  }
-  if (ok && file_.has_parent_path()) {
-    const int dir = ::open(file_.parent_path().c_str(), O_RDONLY | O_CLOEXEC);
-    if (dir >= 0) {
-      ::fsync(dir);
-      ::close(dir);
-    }
-  }
+  const bool ok = WriteFileAtomically(file_, text, &failure);
   if (!ok && lastWriteOk_ && report_)
     report_("Could not write settings file " + file_.string() + ": " + failure);
   lastWriteOk_ = ok;

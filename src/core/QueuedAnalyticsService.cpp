@@ -34,8 +34,13 @@ double QueuedAnalyticsService::SteadySeconds() {
 
 void QueuedAnalyticsService::Send(const AnalyticsEvent& e) {
   AnalyticsService::Send(e);
-  const QueuedEvent q = queue_->Push(e, wallClockMs_(), movesLeft());
-  if (keepLine_) keepLine_(q.ToJson().dump());
+  // The local line is written before the event is stored in the queue, so
+  // a kill between the two never leaves the collector an event the local
+  // file lacks; at worst the file holds an event that was never queued
+  // (its id stays unused, see AnalyticsQueue::Push).
+  std::function<void(const QueuedEvent&)> keep;
+  if (keepLine_) keep = [this](const QueuedEvent& q) { keepLine_(q.ToJson().dump()); };
+  queue_->Push(e, wallClockMs_(), movesLeft(), keep);
   std::vector<std::string> reports;
   {
     std::lock_guard lock(reports_->mutex);

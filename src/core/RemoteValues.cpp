@@ -38,12 +38,13 @@ std::string ShownKey(std::string_view key) {
 bool JsonRemoteValues::LoadFile(const std::filesystem::path& file, std::string& error) {
   values_ = nlohmann::json::object();
   reported_.clear();
-  std::string text, reason;
-  if (!ReadTextFile(file, text, &reason, kMaxFileBytes)) {
-    error = file.string() + ": cannot be read (" + reason + ")";
+  std::string text;
+  const FileRead read = ReadTextFile(file, text, kMaxFileBytes);
+  if (!read && read.status != FileRead::Status::TooLarge) {
+    error = file.string() + ": cannot be read (" + read.reason + ")";
     return false;
   }
-  if (text.size() > kMaxFileBytes) {
+  if (!read) {
     error = file.string() + ": larger than " + std::to_string(kMaxFileBytes >> 10) +
             " KiB; a file of tuning values is a few hundred bytes";
     return false;

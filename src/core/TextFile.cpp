@@ -2,27 +2,83 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace sw {
 
-bool ReadTextFile(const std::filesystem::path& file, std::string& text, std::string* reason,
-                  size_t maxBytes) {
-  std::FILE* f = std::fopen(file.string().c_str(), "rb");
-  if (!f) {
-    if (reason) *reason = std::strerror(errno);
-    return false;
-  }
+namespace {
+
+FileRead Refused(FileRead::Status status, std::string reason, std::uintmax_t size = 0) {
+  return {status, std::move(reason), size};
+}
+
+std::string LargerThan(size_t maxBytes) {
+  return "larger than " + std::to_string(maxBytes) + " bytes";
+}
+
+}  // namespace
+
+FileRead ReadTextFile(const std::filesystem::path& file, std::string& text, size_t maxBytes) {
   text.clear();
+  // Non-blocking, so that opening a FIFO nobody writes returns at once; the
+  // flag is dropped again once the file is known to be a regular one.
+  int fd;
+  do fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    const int error = errno;
+    if (error == ENOENT) return Refused(FileRead::Status::Missing, std::strerror(error));
+    return Refused(FileRead::Status::Failed, std::strerror(error));
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return Refused(FileRead::Status::Failed, std::strerror(errno));
+  if (!S_ISREG(st.st_mode)) return Refused(FileRead::Status::NotRegular, "not a regular file");
+  const auto size = static_cast<std::uintmax_t>(st.st_size);
+  if (size > maxBytes) return Refused(FileRead::Status::TooLarge, LargerThan(maxBytes), size);
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  // The file may grow while it is read: one byte past the limit is enough
+  // to know it is too large.
+  text.reserve(static_cast<size_t>(size));
   char chunk[16384];
-  size_t n;
-  while (text.size() <= maxBytes && (n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
-    text.append(chunk, std::min(n, maxBytes + 1 - text.size()));
-  const bool ok = !std::ferror(f);
-  if (!ok && reason) *reason = std::strerror(errno);
-  std::fclose(f);
-  return ok;
+  for (;;) {
+    const size_t want = std::min(sizeof chunk, maxBytes + 1 - text.size());
+    const ssize_t n = ::read(fd, chunk, want);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int error = errno;
+      text.clear();
+      return Refused(FileRead::Status::Failed, std::strerror(error));
+    }
+    if (n == 0) break;
+    text.append(chunk, static_cast<size_t>(n));
+    if (text.size() > maxBytes) {
+      const std::uintmax_t seen = text.size();
+      text.clear();
+      return Refused(FileRead::Status::TooLarge, LargerThan(maxBytes), seen);
+    }
+  }
+  return {};
+}
+
+bool WriteAll(int fd, std::string_view text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
 }
 
 LineWriter AppendingLinesTo(std::filesystem::path file) {
@@ -33,11 +89,14 @@ LineWriter AppendingLinesTo(std::filesystem::path file) {
   };
 }
 
-bool AppendTextFile(const std::filesystem::path& file, const std::string& text) {
-  std::FILE* f = std::fopen(file.string().c_str(), "ab");
-  if (!f) return false;
-  const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  return std::fclose(f) == 0 && written;
+bool AppendTextFile(const std::filesystem::path& file, std::string_view text) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  // One write call for the whole line where the system allows, so a kill
+  // leaves whole lines; flushed, as the queue beside it is.
+  bool ok = WriteAll(fd, text);
+  ok = ::fsync(fd) == 0 && ok;
+  return ::close(fd) == 0 && ok;
 }
 
 }  // namespace sw

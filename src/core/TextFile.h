@@ -1,21 +1,43 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace sw {
 
-// Whole-file reads and appends through C streams: the web build carries no
-// iostreams or locales, which file streams would bring.
+// Whole-file reads and appends through POSIX calls: the web build carries
+// no iostreams or locales, which file streams would bring.
 
-// Reads the file into `text`, at most `maxBytes` and one more (so a caller
-// sees that it is larger); false when it cannot be opened or read, with the
-// system's reason in `reason` when given.
-bool ReadTextFile(const std::filesystem::path& file, std::string& text, std::string* reason = nullptr,
-                  size_t maxBytes = std::string::npos - 1);
-// Appends `text` to the file, creating it; false when that fails.
-bool AppendTextFile(const std::filesystem::path& file, const std::string& text);
+// How a whole-file read ended. A refusal's `reason` says why in a few words
+// ("not a regular file", "larger than N bytes", or the system's words).
+struct FileRead {
+  enum class Status { Read, Missing, NotRegular, TooLarge, Failed };
+  Status status = Status::Read;
+  std::string reason;
+  // With TooLarge: the size found (at least maxBytes + 1).
+  std::uintmax_t size = 0;
+
+  explicit operator bool() const { return status == Status::Read; }
+  bool missing() const { return status == Status::Missing; }
+};
+
+// Every local file the game or a tool reads goes through here. Only a
+// regular file of at most `maxBytes` is read: a FIFO, a device (a symlink
+// to /dev/zero) or a directory is refused at once without blocking, and a
+// file past the limit is refused without reading it whole, so a wrong file
+// can neither hang a launch nor fill the memory.
+FileRead ReadTextFile(const std::filesystem::path& file, std::string& text, size_t maxBytes);
+
+// Writes all of `text` to `fd`, retrying short writes and interrupted calls.
+bool WriteAll(int fd, std::string_view text);
+
+// Appends `text` to the file, creating it, and flushes it to the disk;
+// false when that fails.
+bool AppendTextFile(const std::filesystem::path& file, std::string_view text);
 
 // Where a service keeps lines of its own (analytics events as JSON lines).
 using LineWriter = std::function<void(const std::string& line)>;

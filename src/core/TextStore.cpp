@@ -1,5 +1,7 @@
 #include "core/TextStore.h"
 
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 
 #include <fcntl.h>
@@ -10,33 +12,48 @@
 namespace sw {
 namespace fs = std::filesystem;
 
-bool WriteFileAtomically(const fs::path& file, std::string_view text) {
+bool WriteFileAtomically(const fs::path& file, std::string_view text, std::string* failure) {
   std::error_code ec;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
   fs::path tmp = file;
   tmp += ".tmp";
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  bool ok = fd >= 0;
-  if (ok) {
-    ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    ok = ::fsync(fd) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
+  // The first step that failed and the system's reason.
+  std::string first;
+  auto failed = [&](const char* step) {
+    const int error = errno;  // before anything else can change it
+    if (first.empty()) first = std::string(step) + " " + tmp.string() + " (" + std::strerror(error) + ")";
+    return false;
+  };
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  bool ok = fd >= 0 || failed("cannot create");
+  if (fd >= 0) {
+    ok = (WriteAll(fd, text) || failed("cannot write")) && (::fsync(fd) == 0 || failed("cannot flush"));
+    ok = (::close(fd) == 0 || failed("cannot close")) && ok;
+    if (ok) ok = ::rename(tmp.c_str(), file.c_str()) == 0 || failed("cannot rename into place");
+    // A temporary file that did not become the file is removed, so a
+    // failed write leaves nothing half made behind.
+    if (!ok) ::unlink(tmp.c_str());
   }
-  if (ok) ok = ::rename(tmp.c_str(), file.c_str()) == 0;
-  if (ok && file.has_parent_path()) {
-    const int dir = ::open(file.parent_path().c_str(), O_RDONLY);
-    if (dir >= 0) {
-      ::fsync(dir);
-      ::close(dir);
-    }
+  if (!ok) {
+    if (failure) *failure = first;
+    return false;
   }
-  return ok;
+  // The rename itself is flushed with the folder, so the new text survives
+  // a power cut once this returns.
+  const int dir = ::open(file.has_parent_path() ? file.parent_path().c_str() : ".", O_RDONLY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
 }
 
-std::optional<std::string> FileTextStore::Read() const {
+TextStore::Reading FileTextStore::ReadOrExplain() const {
   std::string text;
-  if (!ReadTextFile(file_, text)) return std::nullopt;
-  return text;
+  const FileRead read = ReadTextFile(file_, text, maxBytes_);
+  if (read) return {std::move(text), {}};
+  if (read.missing()) return {};
+  return {std::nullopt, read.reason};
 }
 
 bool FileTextStore::Write(std::string_view text) {

@@ -137,16 +137,16 @@ TEST_F(SettingsStoreTest, FailedWriteLeavesTheOldFileWholeAndKeepsTheValueInMemo
 }
 
 // A file that cannot be read may hold whole progress: it is neither set
-// aside nor saved over, and the report gives the system's reason.
+// aside nor saved over, and the report gives the reason.
 TEST_F(SettingsStoreTest, UnreadableFileIsLeftUntouchedAndNotSavedOver) {
-  // A directory in the file's place opens but cannot be read, even for root.
+  // A directory in the file's place is refused, even for root.
   fs::create_directories(File());
   Write(File() / "inside", "x");
   auto store = Open();
   EXPECT_EQ(store->GetInt("clvl", 1), 1);
   EXPECT_TRUE(store->keepsFile());
   ASSERT_EQ(reports_.size(), 1u);
-  EXPECT_THAT(reports_[0], ::testing::HasSubstr("cannot be read (Is a directory)"));
+  EXPECT_THAT(reports_[0], ::testing::HasSubstr("cannot be read (not a regular file)"));
   EXPECT_THAT(reports_[0], ::testing::HasSubstr("without saving"));
   store->SetInt("clvl", 7);
   EXPECT_EQ(store->GetInt("clvl", 1), 7);  // kept for this run
