@@ -140,6 +140,7 @@ TEST_F(PublisherTest, AFailedAnswerKeepsTheLastGoodValuesAndSaysWhatHappened) {
       {"garbage", Ok("<html>Bad gateway</html>"), "unusable values ("},
       {"not an object", Ok("[1, 2]"), "unusable values ("},
       {"truncated", Ok(R"({"hint_price": 4)"), "unusable values ("},
+      {"bytes after the object", Ok(std::string("{\"hint_price\": 9}\0garbage", 25)), "unusable values ("},
   };
   HandClient http;
   FetchedRemoteValues::Options options;
