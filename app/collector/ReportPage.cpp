@@ -66,7 +66,7 @@ function chart(svg, report) {
   add('text', {x: width, y: ty - 4, 'text-anchor': 'end', 'font-size': 11}, `target ${pct(report.target)}`);
 }
 async function load() {
-  const report = await (await fetch('report.json', {cache: 'no-store'})).json();
+  const report = await (await fetch('report.json' + location.search, {cache: 'no-store'})).json();
   document.getElementById('summary').textContent =
       `${report.events} events; target win rate ${pct(report.target)} ± ${pct(report.tolerance)}, ` +
       `at least ${report.min_plays} finished plays per suggestion` +

@@ -22,6 +22,8 @@ struct QueuedEvent {
   int64_t timeMs = 0;  // wall-clock milliseconds since 1970
   AnalyticsEvent event{AnalyticsEventType::LevelStarted, 0};
   std::optional<int> movesLeft;  // on completed and failed events, when the budget applies
+  // The same; absent on events sent before the budget was carried.
+  std::optional<MoveBudget> budget;
 
   nlohmann::json ToJson() const;
   bool operator==(const QueuedEvent&) const = default;
@@ -42,7 +44,8 @@ class AnalyticsQueue {
   AnalyticsQueue(std::unique_ptr<TextStore> store, size_t limit, std::function<std::string()> newDevice,
                  Reporter report = {});
 
-  QueuedEvent Push(const AnalyticsEvent& e, int64_t timeMs, std::optional<int> movesLeft = std::nullopt);
+  QueuedEvent Push(const AnalyticsEvent& e, int64_t timeMs, std::optional<int> movesLeft = std::nullopt,
+                   std::optional<MoveBudget> budget = std::nullopt);
   // The oldest `count` events, left in the queue.
   std::vector<QueuedEvent> Front(size_t count) const;
   // Removes the events with these ids (those already gone are ignored).

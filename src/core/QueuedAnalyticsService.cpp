@@ -34,7 +34,7 @@ double QueuedAnalyticsService::SteadySeconds() {
 
 void QueuedAnalyticsService::Send(const AnalyticsEvent& e) {
   AnalyticsService::Send(e);
-  const QueuedEvent q = queue_->Push(e, wallClockMs_(), movesLeft());
+  const QueuedEvent q = queue_->Push(e, wallClockMs_(), movesLeft(), budget());
   if (keepLine_) keepLine_(q.ToJson().dump());
   std::vector<std::string> reports;
   {

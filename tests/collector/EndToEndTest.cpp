@@ -196,7 +196,7 @@ TEST_F(EndToEnd, EveryEventIsStoredExactlyOnceThoughTheCollectorIsKilledAndResta
   EXPECT_EQ(stored.size(), played.size());
   EXPECT_EQ(store.DroppedTotal(), 0);
   int completed = 0, failed = 0;
-  for (const auto& l : store.Levels(error)) completed += l.completed, failed += l.failed;
+  for (const auto& l : store.Levels(1000000, error)) completed += l.completed, failed += l.failed;
   EXPECT_GT(completed, 0);
   EXPECT_GT(failed, 0);
 }
@@ -212,7 +212,7 @@ TEST_F(EndToEnd, TheTuningReportTurnsRealPlayIntoValuesTheNextSessionsPlayWith) 
     EventStore store;
     std::string error;
     store.Open(dir_ / "events.db", error);
-    return store.Levels(error);
+    return store.Levels(1000000, error);
   }();
   ASSERT_EQ(before.size(), 5u);
   EXPECT_EQ(before[4].completed, 0);
