@@ -33,9 +33,8 @@ std::string Read(const fs::path& p) {
 class TuneCommand : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("sw-tune-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() / ("sw-tune-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     std::string error;
@@ -46,12 +45,14 @@ class TuneCommand : public ::testing::Test {
   // Runs the collector binary; answers its exit status, its output in `out`.
   int Run(const std::string& args, std::string& out) {
     const fs::path log = dir_ / "out.txt";
-    const int status = std::system((kCollector.string() + " " + args + " >" + log.string() + " 2>&1").c_str());
+    const int status =
+        std::system((kCollector.string() + " " + args + " >" + log.string() + " 2>&1").c_str());
     out = Read(log);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   int Tune(std::string& out) {
-    return Run("tune --db " + (dir_ / "events.db").string() + " --remote " + (dir_ / "remote.json").string(), out);
+    return Run("tune --db " + (dir_ / "events.db").string() + " --remote " + (dir_ / "remote.json").string(),
+               out);
   }
   // `plays` finished plays of a level, `wins` of them won, with an addition.
   void Play(int level, int plays, int wins, std::optional<int> addition, int movesLeft = 0) {
@@ -134,8 +135,9 @@ TEST_F(TuneCommand, AMissingRemoteFileIsMadeAndHelpIsAnAnswer) {
     EXPECT_EQ(Run(args, out), 0) << args;
     EXPECT_THAT(out, HasSubstr("usage: shelfword-collector")) << args;
   }
-  EXPECT_EQ(Run("tune --levels " + (dir_ / "none.json").string() + " --db " + (dir_ / "events.db").string(), out),
-            1);
+  EXPECT_EQ(
+      Run("tune --levels " + (dir_ / "none.json").string() + " --db " + (dir_ / "events.db").string(), out),
+      1);
   EXPECT_THAT(out, HasSubstr("none.json"));
 }
 

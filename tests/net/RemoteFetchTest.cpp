@@ -212,5 +212,18 @@ TEST_F(RemoteFetchTest, CurlAnswersSlowRefusedAndOversizedRequestsWithoutHanging
   EXPECT_EQ(error, "cancelled");
 }
 
+TEST_F(RemoteFetchTest, AnEtagWithAControlByteIsNeitherKeptNorSentBack) {
+  server_.Set({200, R"({"hint_price": 55})", std::string("\"v1\x01\"")});
+  {
+    auto e = Launch(10);
+    EXPECT_EQ(LevelManagerScript::Instance->hintPrice, 55) << "the values themselves are good";
+    EXPECT_THAT(FetchLine(*e), HasSubstr("fetched;"));
+  }
+  { auto e = Launch(10); }
+  const auto sent = server_.ifNoneMatch();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[1], "") << "the next launch offers no tag";
+}
+
 }  // namespace
 }  // namespace sw::test
