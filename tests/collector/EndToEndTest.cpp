@@ -212,7 +212,14 @@ TEST_F(EndToEnd, TheTuningReportTurnsRealPlayIntoValuesTheNextSessionsPlayWith) 
     EventStore store;
     std::string error;
     store.Open(dir_ / "events.db", error);
-    return store.Levels(1000000, error);
+    // Each level's events together, whatever budget they carried.
+    std::vector<LevelCounts> levels;
+    for (const LevelCounts& c : store.Levels(1000000, error)) {
+      if (levels.empty() || levels.back().level != c.level) levels.push_back({.level = c.level});
+      levels.back().completed += c.completed;
+      levels.back().failed += c.failed;
+    }
+    return levels;
   }();
   ASSERT_EQ(before.size(), 5u);
   EXPECT_EQ(before[4].completed, 0);
