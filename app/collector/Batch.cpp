@@ -60,7 +60,8 @@ bool ParseBatch(std::string_view body, Batch& batch, std::string& error) {
     const auto& item = (*events)[i];
     if (item.is_object())
       for (const auto& [key, value] : item.items())
-        if (key != "id" && key != "time" && key != "event" && key != "level" && key != "moves_left") {
+        if (key != "id" && key != "time" && key != "event" && key != "level" && key != "moves_left" &&
+            key != "move_add" && key != "move_budget") {
           error = "events[" + std::to_string(i) + "]: unknown field \"" + key + "\"";
           return false;
         }

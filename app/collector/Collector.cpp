@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 
@@ -39,10 +41,38 @@ void AllowAnyOrigin(httplib::Response& res) {
   res.set_header("Access-Control-Expose-Headers", "ETag");
 }
 
+// Compares in a time that depends on the lengths only, so that the answer's
+// timing tells nothing of how much of a guess was right.
+bool SameToken(const std::string& given, const std::string& token) {
+  unsigned char diff = given.size() == token.size() ? 0 : 1;
+  for (size_t i = 0; i < given.size(); ++i)
+    diff |= static_cast<unsigned char>(given[i] ^ (token.empty() ? 0 : token[i % token.size()]));
+  return diff == 0;
+}
+
 }  // namespace
+
+bool IsLoopback(const std::string& host) {
+  return host == "localhost" || host == "::1" || host.starts_with("127.");
+}
+
+std::string MediaType(const std::string& contentType) {
+  std::string type = contentType.substr(0, contentType.find(';'));
+  type.erase(0, type.find_first_not_of(" \t"));
+  type.erase(type.find_last_not_of(" \t") + 1);
+  std::transform(type.begin(), type.end(), type.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return type;
+}
 
 bool ReadServedValues(const std::filesystem::path& file, std::string& text, nlohmann::json& values,
                       std::string& error) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec) && !ec) {
+    text = "{}\n";
+    values = nlohmann::json::object();
+    return true;
+  }
   // As large as the game reads a remote values file.
   if (const FileRead read = ReadTextFile(file, text, 1u << 20); !read) {
     error = file.string() + ": cannot be read (" + read.reason + ")";
@@ -56,21 +86,21 @@ bool ReadServedValues(const std::filesystem::path& file, std::string& text, nloh
   return true;
 }
 
-Collector::Collector() : server_(std::make_unique<httplib::Server>()) {}
+Collector::Collector() = default;
 Collector::~Collector() = default;
 
 bool Collector::Start(const CollectorOptions& options, std::string& error) {
   options_ = options;
+  if (!LoadLevelFacts(options.levels, levels_, error)) return false;
   if (!store_.Open(options.db, error)) return false;
   if (!options.remote.empty()) {
     std::string text;
     nlohmann::json values;
     if (!ReadServedValues(options.remote, text, values, error)) return false;
   }
+  server_ = std::make_unique<BoundedServer>(options.limits);
   Routes();
   server_->set_payload_max_length(kMaxBatchBytes);
-  server_->set_read_timeout(10, 0);
-  server_->set_write_timeout(10, 0);
   if (options.port == 0) {
     port_ = server_->bind_to_any_port(options.host);
     if (port_ <= 0) {
@@ -84,6 +114,10 @@ bool Collector::Start(const CollectorOptions& options, std::string& error) {
     }
     port_ = options.port;
   }
+  if (!server_->RaiseBacklog()) {
+    error = "cannot listen on " + options.host + ":" + std::to_string(port_);
+    return false;
+  }
   return true;
 }
 
@@ -91,18 +125,34 @@ void Collector::Run() {
   server_->listen_after_bind();
 }
 void Collector::Stop() {
-  server_->stop();
+  if (server_) server_->stop();
 }
 
 TuneReport Collector::Report() {
+  const auto asked = std::chrono::steady_clock::now();
+  std::lock_guard lock(reportMutex_);
+  // A report begun after this one was asked for holds every event it could see.
+  if (lastReport_ && lastReportStart_ >= asked) return *lastReport_;
+  lastReportStart_ = std::chrono::steady_clock::now();
   std::string error, text;
   nlohmann::json served = nlohmann::json::object();
   if (!options_.remote.empty() && !ReadServedValues(options_.remote, text, served, error))
     served = nlohmann::json::object();
-  TuneReport report = MakeTuneReport(store_.Levels(error), served, options_.tune);
+  TuneReport report =
+      MakeTuneReport(store_.Levels(static_cast<int>(levels_.size()), error), served, levels_, options_.tune);
   report.events = store_.EventCount();
   report.dropped = store_.DroppedTotal();
+  lastReport_ = report;
   return report;
+}
+
+bool Collector::ReportAllowed(const httplib::Request& req) const {
+  const std::string& token = options_.reportToken;
+  if (token.empty()) return IsLoopback(options_.host);
+  std::string given = req.get_param_value("token");
+  const std::string auth = req.get_header_value("Authorization");
+  if (auth.starts_with("Bearer ")) given = auth.substr(7);
+  return SameToken(given, token);
 }
 
 void Collector::Routes() {
@@ -116,13 +166,17 @@ void Collector::Routes() {
   s.Post("/v1/events", [this](const httplib::Request& req, httplib::Response& res) {
     AllowAnyOrigin(res);
     // The beacon of a closing page can only send text/plain without asking first.
-    const std::string type = req.get_header_value("Content-Type");
-    if (!type.starts_with("application/json") && !type.starts_with("text/plain")) {
+    const std::string type = MediaType(req.get_header_value("Content-Type"));
+    if (type != "application/json" && type != "text/plain") {
       Error(res, 415, "a batch is sent as application/json");
       return;
     }
     Batch batch;
     std::string error;
+    if (req.body.size() > kMaxBatchBytes) {
+      Error(res, 413, "the batch is larger than " + std::to_string(kMaxBatchBytes) + " bytes");
+      return;
+    }
     if (!ParseBatch(req.body, batch, error)) {
       Error(res, 400, error);
       return;
@@ -158,10 +212,23 @@ void Collector::Routes() {
     res.set_content(text, "application/json");
   });
 
-  s.Get("/report.json", [this](const httplib::Request&, httplib::Response& res) {
+  // The report is the publisher's: beyond loopback only with the token.
+  s.Get("/report.json", [this](const httplib::Request& req, httplib::Response& res) {
+    if (!ReportAllowed(req)) {
+      res.set_header("WWW-Authenticate", "Bearer");
+      Error(res, 401, "the report needs the collector's report token");
+      return;
+    }
+    res.set_header("Cache-Control", "no-store");
     res.set_content(ReportJson(Report()).dump(), "application/json");
   });
-  s.Get("/report", [](const httplib::Request&, httplib::Response& res) {
+  s.Get("/report", [this](const httplib::Request& req, httplib::Response& res) {
+    if (!ReportAllowed(req)) {
+      res.set_header("WWW-Authenticate", "Bearer");
+      Error(res, 401, "the report needs the collector's report token");
+      return;
+    }
+    res.set_header("Cache-Control", "no-store");
     res.set_content(ReportPageHtml(), "text/html; charset=utf-8");
   });
   s.Get("/", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/report"); });

@@ -1,15 +1,17 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "BoundedServer.h"
 #include "EventStore.h"
+#include "LevelFacts.h"
 #include "TuneReport.h"
-
-namespace httplib {
-class Server;
-}
 
 namespace sw::collector {
 
@@ -19,8 +21,18 @@ struct CollectorOptions {
   int port = 8787;  // 0: any free port
   std::filesystem::path db;
   std::filesystem::path remote;  // the remote values file served at /remote.json; empty: none
+  std::filesystem::path levels = DefaultLevelFile();
+  // What /report and /report.json ask for (Authorization: Bearer, or
+  // ?token=); empty: nothing on loopback, and no one beyond it.
+  std::string reportToken;
   TuneOptions tune;
+  BoundedServer::Limits limits;
 };
+
+// Whether `host` names this machine only.
+bool IsLoopback(const std::string& host);
+// The media type of a Content-Type header, lower case, without parameters.
+std::string MediaType(const std::string& contentType);
 
 // The publisher's collector over HTTP:
 //   POST /v1/events   a batch of events (README.md beside this file)
@@ -38,19 +50,26 @@ class Collector {
   void Stop();
   int port() const { return port_; }
   EventStore& store() { return store_; }
+  // Readers that ask while a report is being made share it.
   TuneReport Report();
 
  private:
   void Routes();
+  bool ReportAllowed(const httplib::Request& req) const;
 
   CollectorOptions options_;
+  std::vector<LevelFacts> levels_;
   EventStore store_;
-  std::unique_ptr<httplib::Server> server_;
+  std::unique_ptr<BoundedServer> server_;
   int port_ = 0;
+  std::mutex reportMutex_;
+  std::optional<TuneReport> lastReport_;
+  std::chrono::steady_clock::time_point lastReportStart_;
 };
 
 // The remote values file as served: its text, or false with `error` set
-// when it cannot be read or is not a JSON object.
+// when it cannot be read or is not a JSON object. A file not made yet
+// (the tuner makes it) is an empty object.
 bool ReadServedValues(const std::filesystem::path& file, std::string& text, nlohmann::json& values,
                       std::string& error);
 // The report page (HTML, its script reads /report.json).

@@ -26,9 +26,14 @@ struct StoreResult {
   int repeated = 0;  // events already stored by an earlier send
 };
 
-// What the report reads, per player-facing level.
+// What the report reads, per player-facing level and move addition the
+// plays carried (none: level_started events, and events sent before the
+// addition was carried).
 struct LevelCounts {
   int level = 0;
+  std::optional<int> addition;
+  // The newest of these events (its row): which plays came last.
+  int64_t newest = 0;
   int started = 0;
   int completed = 0;
   int failed = 0;
@@ -43,8 +48,10 @@ struct LevelCounts {
 // twice (the game sends at least once) stores each event once. Every
 // statement is prepared with bound parameters; nothing from a request is
 // ever part of SQL text. A batch is stored in one transaction, committed
-// before the game is answered. Safe for several threads (one connection,
-// one lock).
+// before the game is answered. Safe for several threads: batches go through
+// one connection under one lock, reads through another connection under a
+// lock of their own, so a long report never holds up a batch (WAL lets the
+// reader see the last commit while writes go on).
 class EventStore {
  public:
   EventStore() = default;
@@ -55,7 +62,8 @@ class EventStore {
   // Opens (creating) the database; false with `error` set when it cannot.
   bool Open(const std::filesystem::path& file, std::string& error);
   bool Store(const Batch& batch, int64_t receivedMs, StoreResult& result, std::string& error);
-  std::vector<LevelCounts> Levels(std::string& error);
+  // The counts of the levels 1 to `lastLevel`.
+  std::vector<LevelCounts> Levels(int lastLevel, std::string& error);
   int64_t EventCount();
   // The drops the devices reported, added up.
   int64_t DroppedTotal();
@@ -63,10 +71,13 @@ class EventStore {
 
  private:
   bool Exec(const char* sql, std::string& error);
-  sqlite3_stmt* Prepare(const char* sql, std::string& error);
+  bool AddBudgetColumns(std::string& error);
+  sqlite3_stmt* Prepare(sqlite3* db, const char* sql, std::string& error);
 
   std::mutex mutex_;
   sqlite3* db_ = nullptr;
+  std::mutex readMutex_;
+  sqlite3* reader_ = nullptr;
   sqlite3_stmt* insertEvent_ = nullptr;
   sqlite3_stmt* upsertDevice_ = nullptr;
 };

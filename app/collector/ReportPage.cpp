@@ -27,7 +27,7 @@ const char* ReportPageHtml() {
 <svg id="chart" role="img" aria-label="win rate per level"></svg>
 <table id="levels">
   <thead><tr><th>level</th><th>started</th><th>completed</th><th>failed</th><th>win rate</th>
-  <th>moves left (mean, min–max)</th><th>move_counts_add</th><th>suggested</th><th>verdict</th></tr></thead>
+  <th>moves left (mean, min–max)</th><th>played with</th><th>move_counts_add</th><th>suggested</th><th>verdict</th></tr></thead>
   <tbody></tbody>
 </table>
 <h2>Suggested remote values</h2>
@@ -66,7 +66,7 @@ function chart(svg, report) {
   add('text', {x: width, y: ty - 4, 'text-anchor': 'end', 'font-size': 11}, `target ${pct(report.target)}`);
 }
 async function load() {
-  const report = await (await fetch('report.json', {cache: 'no-store'})).json();
+  const report = await (await fetch('report.json' + location.search, {cache: 'no-store'})).json();
   document.getElementById('summary').textContent =
       `${report.events} events; target win rate ${pct(report.target)} ± ${pct(report.tolerance)}, ` +
       `at least ${report.min_plays} finished plays per suggestion` +
@@ -78,10 +78,10 @@ async function load() {
     tr.className = l.verdict.replace(/ /g, '-');
     const moves = l.moves_left_mean === null ? '–' :
         `${l.moves_left_mean.toFixed(1)} (${l.moves_left_min}–${l.moves_left_max})`;
-    for (const v of [l.level, l.started, l.completed, l.failed, pct(l.win_rate), moves, l.move_counts_add,
-                     l.suggested_add, l.verdict])
+    for (const v of [l.level, l.started, l.completed, l.failed, pct(l.win_rate), moves, l.played_add ?? '–',
+                     l.move_counts_add, l.suggested_add, l.verdict])
       tr.insertCell().textContent = v;
-    tr.cells[8].className = 'verdict';
+    tr.cells[9].className = 'verdict';
   }
   chart(document.getElementById('chart'), report);
   document.getElementById('suggested').textContent = JSON.stringify(report.suggested, null, 2);

@@ -6,10 +6,15 @@
 #include <map>
 #include <sstream>
 
+#include "core/FetchedRemoteValues.h"
 #include "core/NumberParse.h"
+#include "core/RemoteValues.h"
 
 namespace sw::collector {
 namespace {
+
+// The largest addition the game applies as it is.
+constexpr int kMaxGameAddition = 9999;
 
 std::vector<int> ParseAdditions(const nlohmann::json& served) {
   std::vector<int> adds;
@@ -20,7 +25,9 @@ std::vector<int> ParseAdditions(const nlohmann::json& served) {
     piece.erase(0, piece.find_first_not_of(" \t"));
     piece.erase(piece.find_last_not_of(" \t") + 1);
     int n = 0;
-    adds.push_back(ParseNumber(piece, n) ? n : 0);
+    if (!ParseNumber(piece, n)) n = 0;
+    // The game skips an entry below -99, and the later ones move up.
+    if (n >= kLowestAddition) adds.push_back(n);
   }
   return adds;
 }
@@ -32,55 +39,137 @@ std::string Percent(double rate) {
   return text;
 }
 
+// The plays one suggestion is judged on.
+struct Judged {
+  const LevelCounts* group = nullptr;  // null: all the level's plays, none judged
+  LevelCounts all;
+};
+
+Judged JudgedPlays(const std::vector<const LevelCounts*>& groups, int minPlays) {
+  Judged j;
+  for (const LevelCounts* g : groups) {
+    j.all.started += g->started;
+    j.all.completed += g->completed;
+    j.all.failed += g->failed;
+    if (g->winsWithMoves > 0) {
+      j.all.movesLeftMin =
+          j.all.winsWithMoves ? std::min(j.all.movesLeftMin, g->movesLeftMin) : g->movesLeftMin;
+      j.all.movesLeftMax =
+          j.all.winsWithMoves ? std::max(j.all.movesLeftMax, g->movesLeftMax) : g->movesLeftMax;
+    }
+    j.all.winsWithMoves += g->winsWithMoves;
+    j.all.movesLeftSum += g->movesLeftSum;
+    // The addition in force last among those with enough plays to judge.
+    if (g->addition && g->completed + g->failed >= minPlays && (!j.group || g->newest > j.group->newest))
+      j.group = g;
+  }
+  return j;
+}
+
+int Step(double distance) {
+  return std::clamp(static_cast<int>(std::lround(distance * 5)), 1, kMaxTuningStep);
+}
+
 }  // namespace
 
 TuneReport MakeTuneReport(const std::vector<LevelCounts>& counts, const nlohmann::json& served,
-                          const TuneOptions& options) {
+                          const std::vector<LevelFacts>& levels, const TuneOptions& options) {
   TuneReport report;
   report.options = options;
-  std::vector<int> adds = ParseAdditions(served);
-  for (const LevelCounts& c : counts) {
+  report.levelCount = static_cast<int>(levels.size());
+  const std::vector<int> adds = ParseAdditions(served);
+  auto currentOf = [&](int level) {
+    return level >= 1 && level <= static_cast<int>(adds.size()) ? adds[static_cast<size_t>(level - 1)] : 0;
+  };
+  auto lowestOf = [&](int level) {
+    return std::max(kLowestAddition, levels[static_cast<size_t>(level - 1)].LowestAddition());
+  };
+  std::map<int, std::vector<const LevelCounts*>> byLevel;
+  for (const LevelCounts& c : counts)
+    if (c.level >= 1 && c.level <= report.levelCount) byLevel[c.level].push_back(&c);
+
+  std::map<int, int> suggestedOf;
+  for (const auto& [level, groups] : byLevel) {
+    const Judged judged = JudgedPlays(groups, options.minPlays);
+    const LevelCounts& plays = judged.group ? *judged.group : judged.all;
     LevelReport r;
-    r.counts = c;
-    r.finished = c.completed + c.failed;
-    if (r.finished > 0) r.winRate = static_cast<double>(c.completed) / r.finished;
-    if (c.winsWithMoves > 0) r.movesLeftMean = c.movesLeftSum / c.winsWithMoves;
-    r.currentAdd =
-        c.level >= 1 && c.level <= static_cast<int>(adds.size()) ? adds[static_cast<size_t>(c.level - 1)] : 0;
-    int delta = 0;
-    if (r.finished < options.minPlays) {
-      r.verdict = "too few plays";
-    } else if (r.winRate < options.target - options.tolerance) {
-      r.verdict = "hard";
-      delta = std::max(1, static_cast<int>(std::lround((options.target - r.winRate) * 10)));
-    } else if (r.winRate > options.target + options.tolerance) {
-      r.verdict = "easy";
-      // Winners keep at least one move on average.
-      const int spare = r.movesLeftMean < 0 ? 0 : static_cast<int>(std::floor(r.movesLeftMean)) - 1;
-      delta = -std::min(spare, std::max(1, static_cast<int>(std::lround((r.winRate - options.target) * 10))));
-      delta = std::min(delta, 0);
-    } else {
-      r.verdict = "on target";
+    r.counts = judged.all;
+    r.counts.level = level;
+    r.counts.addition = judged.group ? judged.group->addition : std::nullopt;
+    r.finished = plays.completed + plays.failed;
+    r.completed = plays.completed;
+    if (r.finished > 0) r.winRate = static_cast<double>(plays.completed) / r.finished;
+    if (plays.winsWithMoves > 0) {
+      r.movesLeftMean = plays.movesLeftSum / plays.winsWithMoves;
+      r.movesLeftMin = plays.movesLeftMin;
+      r.movesLeftMax = plays.movesLeftMax;
     }
-    r.suggestedAdd = std::clamp(r.currentAdd + delta, -99, 99);
+    r.playedAdd = r.counts.addition;
+    r.currentAdd = currentOf(level);
+    r.lowestAdd = lowestOf(level);
+    int suggested = r.currentAdd;
+    if (level == 1 || levels[static_cast<size_t>(level - 1)].tutorial) {
+      r.verdict = "tutorial";
+    } else if (!judged.group) {
+      bool known = false;
+      for (const LevelCounts* g : groups) known = known || (g->addition && g->completed + g->failed > 0);
+      const bool unknownOnly = !known && judged.all.completed + judged.all.failed >= options.minPlays;
+      r.verdict = unknownOnly ? "addition unknown" : "too few plays";
+    } else {
+      int delta = 0;
+      if (r.winRate < options.target - options.tolerance) {
+        r.verdict = "hard";
+        delta = Step(options.target - r.winRate);
+      } else if (r.winRate > options.target + options.tolerance) {
+        r.verdict = "easy";
+        // Winners keep at least one move on average.
+        const int spare = r.movesLeftMean < 0 ? 0 : static_cast<int>(std::floor(r.movesLeftMean)) - 1;
+        delta = -std::clamp(spare, 0, Step(r.winRate - options.target));
+      } else {
+        r.verdict = "on target";
+      }
+      suggested = *r.playedAdd + delta;
+    }
+    r.suggestedAdd = std::max(r.lowestAdd, std::min(suggested, kHighestAddition));
+    suggestedOf[level] = r.suggestedAdd;
     report.levels.push_back(r);
   }
 
-  int last = static_cast<int>(adds.size());
-  for (const auto& r : report.levels) last = std::max(last, r.counts.level);
-  std::map<int, int> byLevel;
-  for (const auto& r : report.levels) byLevel[r.counts.level] = r.suggestedAdd;
+  // Every level of the file gets an entry up to the last one served or
+  // played; served entries past the file's levels stay as they are.
+  int last = std::min(static_cast<int>(adds.size()), report.levelCount);
+  if (!byLevel.empty()) last = std::max(last, byLevel.rbegin()->first);
   std::string text;
-  for (int level = 1; level <= last; ++level) {
-    const auto it = byLevel.find(level);
-    const int add = it != byLevel.end()                      ? it->second
-                    : level <= static_cast<int>(adds.size()) ? adds[static_cast<size_t>(level - 1)]
-                                                             : 0;
+  for (int level = 1; level <= std::max(last, static_cast<int>(adds.size())); ++level) {
+    int add = currentOf(level);
+    if (const auto it = suggestedOf.find(level); it != suggestedOf.end())
+      add = it->second;
+    else if (level <= report.levelCount)
+      add = std::max(lowestOf(level), std::min(add, kHighestAddition));
     text += (level > 1 ? "," : "") + std::to_string(add);
   }
   report.suggested = served.is_object() ? served : nlohmann::json::object();
   report.suggested["move_counts_add"] = text;
   return report;
+}
+
+bool SuggestedFileText(const TuneReport& report, std::string& text, std::string& error) {
+  text = report.suggested.dump(2) + "\n";
+  const size_t limit = FetchedRemoteValues::Options{}.maxBytes;
+  if (text.size() > limit) {
+    error = "the suggested remote values take " + std::to_string(text.size()) + " bytes, more than the " +
+            std::to_string(limit) + " a game takes";
+    return false;
+  }
+  JsonRemoteValues values;
+  if (!values.LoadText(text, "the suggested remote values", error)) return false;
+  for (const int add : ParseAdditions(report.suggested))
+    if (add > kMaxGameAddition) {
+      error = "the suggested \"move_counts_add\" holds " + std::to_string(add) + ", beyond the game's " +
+              std::to_string(kMaxGameAddition);
+      return false;
+    }
+  return true;
 }
 
 nlohmann::json ReportJson(const TuneReport& report) {
@@ -93,10 +182,11 @@ nlohmann::json ReportJson(const TuneReport& report) {
          {"failed", r.counts.failed},
          {"win_rate", r.winRate < 0 ? nlohmann::json() : nlohmann::json(r.winRate)},
          {"moves_left_mean", r.movesLeftMean < 0 ? nlohmann::json() : nlohmann::json(r.movesLeftMean)},
-         {"moves_left_min",
-          r.counts.winsWithMoves ? nlohmann::json(r.counts.movesLeftMin) : nlohmann::json()},
-         {"moves_left_max",
-          r.counts.winsWithMoves ? nlohmann::json(r.counts.movesLeftMax) : nlohmann::json()},
+         {"moves_left_min", r.movesLeftMean < 0 ? nlohmann::json() : nlohmann::json(r.movesLeftMin)},
+         {"moves_left_max", r.movesLeftMean < 0 ? nlohmann::json() : nlohmann::json(r.movesLeftMax)},
+         {"judged_plays", r.finished},
+         {"played_add", r.playedAdd ? nlohmann::json(*r.playedAdd) : nlohmann::json()},
+         {"lowest_add", r.lowestAdd},
          {"move_counts_add", r.currentAdd},
          {"suggested_add", r.suggestedAdd},
          {"verdict", r.verdict}});
@@ -104,6 +194,8 @@ nlohmann::json ReportJson(const TuneReport& report) {
   return {{"target", report.options.target},
           {"tolerance", report.options.tolerance},
           {"min_plays", report.options.minPlays},
+          {"max_step", kMaxTuningStep},
+          {"level_count", report.levelCount},
           {"events", report.events},
           {"dropped", report.dropped},
           {"levels", levels},
@@ -113,17 +205,17 @@ nlohmann::json ReportJson(const TuneReport& report) {
 std::string ReportText(const TuneReport& report) {
   std::string out;
   char line[256];
-  std::snprintf(line, sizeof line, "%5s %8s %9s %7s %6s %11s %5s %9s  %s\n", "level", "started", "completed",
-                "failed", "win", "moves left", "add", "suggested", "verdict");
+  std::snprintf(line, sizeof line, "%5s %8s %9s %7s %6s %11s %6s %5s %9s  %s\n", "level", "started",
+                "completed", "failed", "win", "moves left", "played", "add", "suggested", "verdict");
   out += line;
   for (const auto& r : report.levels) {
     char moves[32] = "-";
     if (r.movesLeftMean >= 0)
-      std::snprintf(moves, sizeof moves, "%.1f (%d-%d)", r.movesLeftMean, r.counts.movesLeftMin,
-                    r.counts.movesLeftMax);
-    std::snprintf(line, sizeof line, "%5d %8d %9d %7d %6s %11s %5d %9d  %s\n", r.counts.level,
+      std::snprintf(moves, sizeof moves, "%.1f (%d-%d)", r.movesLeftMean, r.movesLeftMin, r.movesLeftMax);
+    const std::string played = r.playedAdd ? std::to_string(*r.playedAdd) : "-";
+    std::snprintf(line, sizeof line, "%5d %8d %9d %7d %6s %11s %6s %5d %9d  %s\n", r.counts.level,
                   r.counts.started, r.counts.completed, r.counts.failed, Percent(r.winRate).c_str(), moves,
-                  r.currentAdd, r.suggestedAdd, r.verdict.c_str());
+                  played.c_str(), r.currentAdd, r.suggestedAdd, r.verdict.c_str());
     out += line;
   }
   // The chart: one bar per level, 40 columns for 100 %, '|' at the target.
@@ -137,7 +229,8 @@ std::string ReportText(const TuneReport& report) {
     std::snprintf(line, sizeof line, "%5d %s %s\n", r.counts.level, bar.c_str(), Percent(r.winRate).c_str());
     out += line;
   }
-  out += "\n" + std::to_string(report.events) + " events";
+  out += "\nwin rate and moves left: of the plays with the addition under \"played\" when there is one\n";
+  out += std::to_string(report.events) + " events";
   if (report.dropped > 0) out += ", " + std::to_string(report.dropped) + " dropped by full queues on devices";
   out += "\n";
   return out;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "EventStore.h"
+#include "LevelFacts.h"
 
 namespace sw::collector {
 
@@ -15,19 +17,34 @@ struct TuneOptions {
   int minPlays = 5;         // finished plays (won or lost) a level needs for a suggestion
 };
 
+// One run moves a level's addition by at most this many moves.
+constexpr int kMaxTuningStep = 2;
+// The additions the tuner writes; the game takes -99 to 9999.
+constexpr int kLowestAddition = -99;
+constexpr int kHighestAddition = 99;
+
 struct LevelReport {
+  // All the level's events together; `addition` is that of the judged plays.
   LevelCounts counts;
+  // The plays the suggestion is judged on: those of the addition in force
+  // last that has enough finished plays; all finished plays when none has.
   int finished = 0;
-  double winRate = -1;        // won / finished; -1 when none finished
-  double movesLeftMean = -1;  // over the wins that carried moves; -1 when none
-  int currentAdd = 0;         // the served "move_counts_add" entry of this level
+  int completed = 0;
+  double winRate = -1;        // completed / finished; -1 when none finished
+  double movesLeftMean = -1;  // over those wins that carried moves; -1 when none
+  int movesLeftMin = 0, movesLeftMax = 0;
+  std::optional<int> playedAdd;  // the addition the judged plays carried
+  int currentAdd = 0;            // the served "move_counts_add" entry of this level
+  int lowestAdd = kLowestAddition;
   int suggestedAdd = 0;
-  std::string verdict;  // "hard", "easy", "on target", "too few plays"
+  // "hard", "easy", "on target", "too few plays", "tutorial", "addition unknown"
+  std::string verdict;
 };
 
 struct TuneReport {
   TuneOptions options;
   std::vector<LevelReport> levels;
+  int levelCount = 0;  // levels in the level file
   int64_t events = 0;
   int64_t dropped = 0;
   // The served remote values with "move_counts_add" replaced by the
@@ -35,12 +52,14 @@ struct TuneReport {
   nlohmann::json suggested;
 };
 
-// Per level, from the counts and the remote values now served: a level won
-// much less often than the target gets moves added (one for every 10 points
-// of win rate short), one won much more often loses some, never so many that
-// the average winner would have run out. Additions stay within -99..99.
+// Per level of the level file (events of later levels are left out), from
+// the counts and the remote values now served; the rule is in README.md
+// beside this file.
 TuneReport MakeTuneReport(const std::vector<LevelCounts>& counts, const nlohmann::json& served,
-                          const TuneOptions& options);
+                          const std::vector<LevelFacts>& levels, const TuneOptions& options);
+// The text a tuned remote values file holds; false with `error` set when the
+// game would refuse it (too large, not an object, an addition it skips).
+bool SuggestedFileText(const TuneReport& report, std::string& text, std::string& error);
 nlohmann::json ReportJson(const TuneReport& report);
 // The report as a text table with a bar chart of the win rates.
 std::string ReportText(const TuneReport& report);

@@ -1,17 +1,21 @@
 // shelfword-collector: the publisher's side of the game.
-//   shelfword-collector [serve] [--port N] [--host ADDR] [--db FILE] [--remote FILE]
-//   shelfword-collector tune [--db FILE] [--remote FILE] [--target R] [--tolerance R]
+//   shelfword-collector [serve] [--port N] [--host ADDR] [--db FILE] [--remote FILE] [--levels FILE]
+//                              [--report-token-file FILE]
+//   shelfword-collector tune [--db FILE] [--remote FILE] [--levels FILE] [--target R] [--tolerance R]
 //                            [--min-plays N] [--out FILE]
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "Collector.h"
+#include "LevelFacts.h"
 #include "TuneReport.h"
 #include "core/JsonSettingsStore.h"
 #include "core/NumberParse.h"
+#include "core/TextFile.h"
 #include "core/TextStore.h"
 
 namespace {
@@ -22,11 +26,31 @@ void OnSignal(int) {
   if (running) running->Stop();
 }
 
+std::string UsageText() {
+  return "usage: shelfword-collector [serve] [--port N] [--host ADDR] [--db FILE] [--remote FILE] [--levels "
+         "FILE]\n"
+         "                           [--report-token-file FILE]\n"
+         "       shelfword-collector tune [--db FILE] [--remote FILE] [--levels FILE] [--target R]\n"
+         "                                [--tolerance R] [--min-plays N] [--out FILE]\n"
+         "  --db       the events database (default: " +
+         (sw::DefaultDataDirectory() / "collector.db").string() +
+         ", in $XDG_DATA_HOME/shelfword or ~/.local/share/shelfword)\n"
+         "  --remote   the remote values file served at /remote.json; tune writes into it\n"
+         "             (a file not made yet is served empty)\n"
+         "  --levels   the level file the games play (default: the shipped one, or $SHELFWORD_LEVELS)\n"
+         "  --report-token-file  a file holding the token /report and /report.json ask for\n"
+         "             (or $SHELFWORD_REPORT_TOKEN); beyond 127.0.0.1 they answer nobody without one\n";
+}
+
 int Usage() {
-  std::cerr << "usage: shelfword-collector [serve] [--port N] [--host ADDR] [--db FILE] [--remote FILE]\n"
-               "       shelfword-collector tune [--db FILE] [--remote FILE] [--target R] [--tolerance R]\n"
-               "                                [--min-plays N] [--out FILE]\n";
+  std::cerr << UsageText();
   return 2;
+}
+
+std::string Trimmed(std::string s) {
+  s.erase(0, s.find_first_not_of(" \t\r\n"));
+  s.erase(s.find_last_not_of(" \t\r\n") + 1);
+  return s;
 }
 
 }  // namespace
@@ -38,9 +62,14 @@ int main(int argc, char** argv) {
     mode = args[0];
     args.erase(args.begin());
   }
+  for (const auto& a : args)
+    if (a == "--help" || a == "-h") {
+      std::cout << UsageText();
+      return 0;
+    }
   sw::collector::CollectorOptions o;
   o.db = sw::DefaultDataDirectory() / "collector.db";
-  std::filesystem::path out;
+  std::filesystem::path out, tokenFile;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (i + 1 >= args.size()) {
@@ -53,10 +82,14 @@ int main(int argc, char** argv) {
       ok = sw::ParseNumber(v, o.port) && o.port >= 0 && o.port <= 65535;
     else if (a == "--host" && mode == "serve")
       o.host = v;
+    else if (a == "--report-token-file" && mode == "serve")
+      tokenFile = v;
     else if (a == "--db")
       o.db = v;
     else if (a == "--remote")
       o.remote = v;
+    else if (a == "--levels")
+      o.levels = v;
     else if (a == "--target" && mode == "tune")
       ok = sw::ParseNumber(v, o.tune.target) && o.tune.target > 0 && o.tune.target < 1;
     else if (a == "--tolerance" && mode == "tune")
@@ -79,27 +112,39 @@ int main(int argc, char** argv) {
                 << ": no collected events there (./play collector --db FILE collects them)\n";
       return 1;
     }
-    sw::collector::Collector collector;
+    std::vector<sw::collector::LevelFacts> levels;
     std::string error;
-    if (!collector.store().Open(o.db, error)) {
+    if (!sw::collector::LoadLevelFacts(o.levels, levels, error)) {
       std::cerr << error << "\n";
       return 1;
     }
-    const auto report = [&] {
-      nlohmann::json served = nlohmann::json::object();
-      std::string text;
-      if (!o.remote.empty() && !sw::collector::ReadServedValues(o.remote, text, served, error)) {
-        std::cerr << error << "\n";
-        served = nlohmann::json::object();
-      }
-      auto r = sw::collector::MakeTuneReport(collector.store().Levels(error), served, o.tune);
-      r.events = collector.store().EventCount();
-      r.dropped = collector.store().DroppedTotal();
-      return r;
-    }();
+    sw::collector::EventStore store;
+    if (!store.Open(o.db, error)) {
+      std::cerr << error << "\n";
+      return 1;
+    }
+    nlohmann::json served = nlohmann::json::object();
+    std::string text;
+    if (!o.remote.empty() && !sw::collector::ReadServedValues(o.remote, text, served, error)) {
+      std::cerr << error << "\n";
+      return 1;
+    }
+    auto report = sw::collector::MakeTuneReport(store.Levels(static_cast<int>(levels.size()), error), served,
+                                                levels, o.tune);
+    if (!error.empty()) {
+      std::cerr << o.db.string() << ": " << error << "\n";
+      return 1;
+    }
+    report.events = store.EventCount();
+    report.dropped = store.DroppedTotal();
     std::cout << sw::collector::ReportText(report);
     if (out.empty()) out = o.remote.empty() ? std::filesystem::path("remote-suggested.json") : o.remote;
-    if (!sw::WriteFileAtomically(out, report.suggested.dump(2) + "\n")) {
+    std::string file;
+    if (!sw::collector::SuggestedFileText(report, file, error)) {
+      std::cerr << "not written to " << out.string() << ": " << error << "\n";
+      return 1;
+    }
+    if (!sw::WriteFileAtomically(out, file)) {
       std::cerr << "cannot write " << out.string() << "\n";
       return 1;
     }
@@ -108,14 +153,31 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (!tokenFile.empty()) {
+    std::string text;
+    if (const sw::FileRead read = sw::ReadTextFile(tokenFile, text, 4096); !read) {
+      std::cerr << tokenFile.string() << ": cannot be read as a report token (" << read.reason << ")\n";
+      return 1;
+    }
+    if (Trimmed(text).empty()) {
+      std::cerr << tokenFile.string() << ": holds no report token\n";
+      return 1;
+    }
+    o.reportToken = Trimmed(text);
+  } else if (const char* env = std::getenv("SHELFWORD_REPORT_TOKEN"); env && *env) {
+    o.reportToken = Trimmed(env);
+  }
   sw::collector::Collector collector;
   std::string error;
   if (!collector.Start(o, error)) {
     std::cerr << error << "\n";
     return 1;
   }
-  if (o.host != "127.0.0.1" && o.host != "localhost" && o.host != "::1")
-    std::cerr << "warning: listening on " << o.host << ", reachable from other machines\n";
+  if (!sw::collector::IsLoopback(o.host))
+    std::cerr << "warning: listening on " << o.host << ", reachable from other machines; the report "
+              << (o.reportToken.empty() ? "answers no one (no report token given)"
+                                        : "asks for the report token")
+              << "\n";
   running = &collector;
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);

@@ -47,6 +47,7 @@ nlohmann::json QueuedEvent::ToJson() const {
   nlohmann::json j = {
       {"id", id}, {"time", timeMs}, {"event", AnalyticsEventName(event.type)}, {"level", event.level}};
   if (movesLeft) j["moves_left"] = *movesLeft;
+  if (budget) j["move_add"] = budget->addition, j["move_budget"] = budget->total;
   return j;
 }
 
@@ -94,10 +95,25 @@ bool QueuedEventFromJson(const nlohmann::json& j, QueuedEvent& e, std::string& e
     }
     moves = static_cast<int>(m->get<long long>());
   }
+  // Both or neither: an event without them was sent before they were carried.
+  const auto* add = field("move_add");
+  const auto* total = field("move_budget");
+  auto inRange = [](const nlohmann::json* v) {
+    return v->is_number_integer() && v->get<long long>() >= -1000000 && v->get<long long>() <= 1000000;
+  };
+  std::optional<MoveBudget> budget;
+  if (add || total) {
+    if (!add || !inRange(add) || !total || !inRange(total)) {
+      error = "\"move_add\" and \"move_budget\" come together, whole numbers from -1000000 to 1000000";
+      return false;
+    }
+    budget = MoveBudget{static_cast<int>(add->get<long long>()), static_cast<int>(total->get<long long>())};
+  }
   e.id = id->get<std::string>();
   e.timeMs = time->get<int64_t>();
   e.event = {*type, static_cast<int>(level->get<long long>())};
   e.movesLeft = moves;
+  e.budget = budget;
   return true;
 }
 
@@ -258,13 +274,14 @@ void AnalyticsQueue::SetAsideUnreadable(const std::string& failure) {
 }
 
 QueuedEvent AnalyticsQueue::Push(const AnalyticsEvent& e, int64_t timeMs, std::optional<int> movesLeft,
+                                 std::optional<MoveBudget> budget,
                                  const std::function<void(const QueuedEvent&)>& beforeQueued) {
   std::lock_guard lock(mutex_);
   QueuedEvent q;
   q.id = device_ + "-" + std::to_string(next_++);
   q.timeMs = timeMs;
   q.event = e;
-  if (e.type != AnalyticsEventType::LevelStarted) q.movesLeft = movesLeft;
+  if (e.type != AnalyticsEventType::LevelStarted) q.movesLeft = movesLeft, q.budget = budget;
   if (beforeQueued) {
     // The id is taken in the store before anything else sees it: killed
     // after `beforeQueued` and before the event is stored, the next run

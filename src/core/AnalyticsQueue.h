@@ -29,6 +29,8 @@ struct QueuedEvent {
   int64_t timeMs = 0;  // wall-clock milliseconds since 1970
   AnalyticsEvent event{AnalyticsEventType::LevelStarted, 0};
   std::optional<int> movesLeft;  // on completed and failed events, when the budget applies
+  // The same; absent on events sent before the budget was carried.
+  std::optional<MoveBudget> budget;
 
   nlohmann::json ToJson() const;
   bool operator==(const QueuedEvent&) const = default;
@@ -61,6 +63,7 @@ class AnalyticsQueue {
   // the event after its id is stored as taken and before the event itself
   // is stored (see QueuedAnalyticsService).
   QueuedEvent Push(const AnalyticsEvent& e, int64_t timeMs, std::optional<int> movesLeft = std::nullopt,
+                   std::optional<MoveBudget> budget = std::nullopt,
                    const std::function<void(const QueuedEvent&)>& beforeQueued = {});
   // The oldest `count` events, left in the queue.
   std::vector<QueuedEvent> Front(size_t count) const;

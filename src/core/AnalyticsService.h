@@ -18,6 +18,15 @@ struct AnalyticsEvent {
 
 const char* AnalyticsEventName(AnalyticsEventType t);  // "level_started", ...
 
+// The move budget a level is played with, carried by its completed and
+// failed events so that the publisher's tuning reads each play against the
+// values it was played with, not against those served since.
+struct MoveBudget {
+  int addition = 0;  // the remote "move_counts_add" entry in force
+  int total = 0;     // the moves the level gave: authored, the addition and the shop's extra moves
+  bool operator==(const MoveBudget&) const = default;
+};
+
 // Level analytics. Every event is kept in memory; with a line writer (a
 // file) each is also written as one JSON line {"event": ..., "level": n}.
 class AnalyticsService {
@@ -35,6 +44,10 @@ class AnalyticsService {
   // to the publisher. Nothing while no move budget applies.
   void MovesLeft(std::optional<int> moves) { movesLeft_ = moves; }
   std::optional<int> movesLeft() const { return movesLeft_; }
+  // The budget of the level being played, announced when it starts;
+  // nothing while no move budget applies.
+  void BudgetInForce(std::optional<MoveBudget> budget) { budget_ = budget; }
+  std::optional<MoveBudget> budget() const { return budget_; }
 
   const std::vector<AnalyticsEvent>& events() const { return events_; }
 
@@ -45,6 +58,7 @@ class AnalyticsService {
   LineWriter keepLine_;
   std::vector<AnalyticsEvent> events_;
   std::optional<int> movesLeft_;
+  std::optional<MoveBudget> budget_;
 };
 
 }  // namespace sw

@@ -24,6 +24,13 @@ class DocumentReader final : public nlohmann::detail::json_sax_dom_parser<nlohma
 }  // namespace
 
 nlohmann::json ParseJson(std::string_view text, std::string* error) {
+  // The library's reader takes a NUL byte for the end of its input, so
+  // `{"a": 1}\0garbage` would pass as `{"a": 1}`; JSON text never holds one.
+  if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
+    if (error)
+      *error = "parse error at byte " + std::to_string(nul + 1) + ": a NUL byte, which JSON text never holds";
+    return nlohmann::json(nlohmann::json::value_t::discarded);
+  }
   nlohmann::json document;
   DocumentReader reader(document, error);
   if (!nlohmann::json::sax_parse(text.data(), text.data() + text.size(), &reader))

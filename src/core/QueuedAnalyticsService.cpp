@@ -40,7 +40,7 @@ void QueuedAnalyticsService::Send(const AnalyticsEvent& e) {
   // (its id stays unused, see AnalyticsQueue::Push).
   std::function<void(const QueuedEvent&)> keep;
   if (keepLine_) keep = [this](const QueuedEvent& q) { keepLine_(q.ToJson().dump()); };
-  queue_->Push(e, wallClockMs_(), movesLeft(), keep);
+  queue_->Push(e, wallClockMs_(), movesLeft(), budget(), keep);
   std::vector<std::string> reports;
   {
     std::lock_guard lock(reports_->mutex);

@@ -74,9 +74,11 @@ void GameScript::OnStart() {
     ui.movesPanel->SetActive(true);
     ui.SetMovesLeft(_totalMoveCount - moveCount);
     engine().analytics().MovesLeft(_totalMoveCount - moveCount);
+    engine().analytics().BudgetInForce(MoveBudget{levels.GetMoveCount(), _totalMoveCount});
   } else {
     ui.movesPanel->SetActive(false);
     engine().analytics().MovesLeft(std::nullopt);
+    engine().analytics().BudgetInForce(std::nullopt);
   }
 
   ui.progress->fillAmount = 0;

@@ -196,7 +196,7 @@ TEST_F(EndToEnd, EveryEventIsStoredExactlyOnceThoughTheCollectorIsKilledAndResta
   EXPECT_EQ(stored.size(), played.size());
   EXPECT_EQ(store.DroppedTotal(), 0);
   int completed = 0, failed = 0;
-  for (const auto& l : store.Levels(error)) completed += l.completed, failed += l.failed;
+  for (const auto& l : store.Levels(1000000, error)) completed += l.completed, failed += l.failed;
   EXPECT_GT(completed, 0);
   EXPECT_GT(failed, 0);
 }
@@ -212,7 +212,14 @@ TEST_F(EndToEnd, TheTuningReportTurnsRealPlayIntoValuesTheNextSessionsPlayWith) 
     EventStore store;
     std::string error;
     store.Open(dir_ / "events.db", error);
-    return store.Levels(error);
+    // Each level's events together, whatever budget they carried.
+    std::vector<LevelCounts> levels;
+    for (const LevelCounts& c : store.Levels(1000000, error)) {
+      if (levels.empty() || levels.back().level != c.level) levels.push_back({.level = c.level});
+      levels.back().completed += c.completed;
+      levels.back().failed += c.failed;
+    }
+    return levels;
   }();
   ASSERT_EQ(before.size(), 5u);
   EXPECT_EQ(before[4].completed, 0);

@@ -140,6 +140,7 @@ TEST_F(PublisherTest, AFailedAnswerKeepsTheLastGoodValuesAndSaysWhatHappened) {
       {"garbage", Ok("<html>Bad gateway</html>"), "unusable values ("},
       {"not an object", Ok("[1, 2]"), "unusable values ("},
       {"truncated", Ok(R"({"hint_price": 4)"), "unusable values ("},
+      {"bytes after the object", Ok(std::string("{\"hint_price\": 9}\0garbage", 25)), "unusable values ("},
   };
   HandClient http;
   FetchedRemoteValues::Options options;
@@ -197,11 +198,13 @@ TEST_F(PublisherTest, TheQueueKeepsItsEventsAcrossRunsAndDropsTheOldestPastItsLi
   {
     auto q = make();
     EXPECT_EQ(q.Push({AnalyticsEventType::LevelStarted, 1}, 1000).id, "dev1-1");
-    q.Push({AnalyticsEventType::LevelFailed, 1}, 2000, 4);
+    q.Push({AnalyticsEventType::LevelFailed, 1}, 2000, 4, MoveBudget{-2, 8});
   }
   auto q = make();
   EXPECT_EQ(q.size(), 2u);
   EXPECT_EQ(q.Front(5)[1].movesLeft, std::optional<int>(4));
+  EXPECT_EQ(q.Front(5)[1].budget, (MoveBudget{-2, 8})) << "the budget in force goes through the store";
+  EXPECT_EQ(q.Front(5)[0].budget, std::nullopt);
   EXPECT_EQ(q.Push({AnalyticsEventType::LevelStarted, 2}, 3000, 7).id, "dev1-3")
       << "ids go on where they stopped";
   EXPECT_EQ(q.Front(5)[2].movesLeft, std::nullopt) << "a started event carries no moves";
@@ -318,6 +321,7 @@ TEST_F(UploaderTest, AnAnswerAfterTheServiceIsGoneTouchesOnlyTheQueue) {
         std::make_unique<FileTextStore>(dir_ / "q2.json"), AppendingLinesTo(dir_ / "local.jsonl"), 10,
         [] { return std::string("dev2"); }, [] { return int64_t{42}; });
     service.MovesLeft(3);
+    service.BudgetInForce(MoveBudget{-1, 9});
     service.LevelFailed(5);
     service.StartSending(
         std::make_unique<AnalyticsUploader>(service.sharedQueue(), http_, "http://x/", options_), false);
@@ -328,9 +332,13 @@ TEST_F(UploaderTest, AnAnswerAfterTheServiceIsGoneTouchesOnlyTheQueue) {
   AnalyticsQueue reread(std::make_unique<FileTextStore>(dir_ / "q2.json"), 10,
                         [] { return std::string("?"); });
   EXPECT_EQ(reread.size(), 0u);
-  EXPECT_EQ(nlohmann::json::parse(Read(dir_ / "local.jsonl")),
-            (nlohmann::json{
-                {"id", "dev2-1"}, {"time", 42}, {"event", "level_failed"}, {"level", 5}, {"moves_left", 3}}));
+  EXPECT_EQ(nlohmann::json::parse(Read(dir_ / "local.jsonl")), (nlohmann::json{{"id", "dev2-1"},
+                                                                               {"time", 42},
+                                                                               {"event", "level_failed"},
+                                                                               {"level", 5},
+                                                                               {"moves_left", 3},
+                                                                               {"move_add", -1},
+                                                                               {"move_budget", 9}}));
 }
 
 }  // namespace

@@ -141,6 +141,14 @@ TEST(ParseJsonTest, ReadsOneDocumentAndSaysWhatIsWrongWithOthers) {
     EXPECT_THAT(error, testing::HasSubstr(bad.says)) << bad.text;
     EXPECT_TRUE(ParseJson(bad.text).is_discarded()) << bad.text;
   }
+  // Bytes after a NUL are no less trailing text than any other.
+  for (const std::string text : {std::string("{\"hint_price\": 9}\0garbage", 25), std::string("{}\0", 3),
+                                 std::string("{\"a\": \"x\0y\"}", 12)}) {
+    error.clear();
+    EXPECT_TRUE(ParseJson(text, &error).is_discarded()) << text;
+    EXPECT_THAT(error, testing::HasSubstr("NUL byte")) << text;
+  }
+  EXPECT_TRUE(ParseJson("{\"a\": 1} \n\t").is_object()) << "trailing white space is fine";
 }
 
 TextRun Run(std::string text, bool strike = false) {

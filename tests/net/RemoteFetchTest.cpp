@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -210,6 +212,77 @@ TEST_F(RemoteFetchTest, CurlAnswersSlowRefusedAndOversizedRequestsWithoutHanging
   }
   EXPECT_EQ(answered, 1);
   EXPECT_EQ(error, "cancelled");
+}
+
+// The test's HTTP server will not send a header with a control byte; this
+// one answers each of `count` requests with such an ETag, by hand, and keeps
+// the requests it read.
+class RawEtagServer {
+ public:
+  explicit RawEtagServer(int count) {
+    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::listen(listener_, 4);
+    socklen_t len = sizeof a;
+    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &len);
+    port_ = ntohs(a.sin_port);
+    thread_ = std::thread([this, count] {
+      for (int i = 0; i < count; ++i) {
+        const int c = ::accept(listener_, nullptr, nullptr);
+        if (c < 0) return;
+        std::string request;
+        char buffer[4096];
+        while (request.find("\r\n\r\n") == std::string::npos) {
+          const ssize_t n = ::recv(c, buffer, sizeof buffer, 0);
+          if (n <= 0) break;
+          request.append(buffer, static_cast<size_t>(n));
+        }
+        requests_.push_back(request);
+        const std::string answer =
+            "HTTP/1.1 200 OK\r\nETag: \"v1\x01\"\r\nContent-Length: 18\r\nConnection: close\r\n\r\n"
+            R"({"hint_price": 55})";
+        ::send(c, answer.data(), answer.size(), MSG_NOSIGNAL);
+        ::close(c);
+      }
+    });
+  }
+  ~RawEtagServer() {
+    ::shutdown(listener_, SHUT_RDWR);
+    if (thread_.joinable()) thread_.join();
+    ::close(listener_);
+  }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/remote.json"; }
+  // Once every request has been answered.
+  const std::vector<std::string>& Requests() {
+    thread_.join();
+    return requests_;
+  }
+
+ private:
+  std::vector<std::string> requests_;
+  int listener_ = -1;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+TEST_F(RemoteFetchTest, AnEtagWithAControlByteIsNeitherKeptNorSentBack) {
+  RawEtagServer raw(2);
+  LaunchOptions o;
+  o.dataDir = data_;
+  o.remoteUrl = raw.url();
+  o.waitRemoteSeconds = 10;
+  for (int launch = 0; launch < 2; ++launch) {
+    std::vector<std::string> errors;
+    auto e = MakeGameEngineWith(o, LoadContent(o, errors), errors);
+    EXPECT_EQ(LevelManagerScript::Instance->hintPrice, 55) << "the values themselves are good";
+    EXPECT_THAT(FetchLine(*e), HasSubstr("fetched;"));
+  }
+  const auto& requests = raw.Requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_THAT(requests[1], ::testing::Not(HasSubstr("If-None-Match"))) << "the next launch offers no tag";
 }
 
 }  // namespace
