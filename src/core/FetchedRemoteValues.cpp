@@ -1,5 +1,6 @@
 #include "core/FetchedRemoteValues.h"
 
+#include <algorithm>
 #include <chrono>
 #include <system_error>
 
@@ -27,6 +28,15 @@ bool ParseValues(const std::string& text, const std::string& source, JsonRemoteV
   return values.LoadText(text, source, error);
 }
 
+// A tag with a control byte (or far longer than any server makes) is not
+// kept, whichever front end fetched it: it would be stored and sent back as a
+// header no server takes.
+bool SendableEtag(const std::string& etag) {
+  return etag.size() <= 256 && std::none_of(etag.begin(), etag.end(), [](unsigned char c) {
+           return (c < 0x20 && c != '\t') || c == 0x7f;
+         });
+}
+
 }  // namespace
 
 // What the background answer left for the game's thread. The HTTP client's
@@ -49,6 +59,7 @@ struct FetchedRemoteValues::Inbox {
 };
 
 void FetchedRemoteValues::Inbox::Take(HttpResponse r, const std::string& sentEtag) {
+  if (!SendableEtag(r.etag)) r.etag.clear();
   std::string keeping;
   {
     std::lock_guard lock(mutex);
@@ -152,7 +163,9 @@ void FetchedRemoteValues::LoadCache() {
     return;
   }
   current_ = std::move(cached);
-  cachedEtag_ = etag == meta.end() ? std::string() : etag->get<std::string>();
+  cachedEtag_ = etag == meta.end() || !SendableEtag(etag->get_ref<const std::string&>())
+                    ? std::string()
+                    : etag->get<std::string>();
   source_ = Source::Cache;
 }
 

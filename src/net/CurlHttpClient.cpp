@@ -39,12 +39,6 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   const auto first = value.find_first_not_of(" \t");
   const auto last = value.find_last_not_of(" \t\r\n");
   t.response->etag = first == std::string::npos ? "" : value.substr(first, last - first + 1);
-  // A tag with a control byte (or far longer than any server makes) is not
-  // kept: it would be stored and sent back as a header no server takes.
-  const bool sendable = t.response->etag.size() <= 256 &&
-                        std::none_of(t.response->etag.begin(), t.response->etag.end(),
-                                     [](unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7f; });
-  if (!sendable) t.response->etag.clear();
   return n;
 }
 
