@@ -29,8 +29,9 @@ constexpr InterfaceTextEntry kTable[] = {
     {"high_contrast", {"HIGH CONTRAST", "HOHER KONTRAST", "ALTO CONTRASTE"}},
     {"text_size", {"TEXT SIZE", "TEXTGR\xC3\x96SSE", "TAMA\xC3\x91O DE TEXTO"}},
     {"language", {"LANGUAGE", "SPRACHE", "IDIOMA"}},
-    // The choice that follows the system, then each language by its own name.
-    {"language_system", {"SYSTEM", "SYSTEM", "SISTEMA"}},
+    // The language in use while the player follows the system's, then each
+    // language by its own name.
+    {"language_system", {"{name} (SYSTEM)", "{name} (SYSTEM)", "{name} (SISTEMA)"}},
     {"language_en", {"ENGLISH", "ENGLISH", "ENGLISH"}},
     {"language_de", {"DEUTSCH", "DEUTSCH", "DEUTSCH"}},
     {"language_es", {"ESPA\xC3\x91OL", "ESPA\xC3\x91OL", "ESPA\xC3\x91OL"}},
@@ -39,6 +40,11 @@ constexpr InterfaceTextEntry kTable[] = {
     {"combo", {"x Nice!", "x Super!", "x \xC2\xA1Genial!"}},
     {"combo_test", {"COMBO x2", "KOMBO x2", "COMBO x2"}},
     {"selector_level", {"LEVEL", "LEVEL", "NIVEL"}},
+    // Under the typing screen while the typed text begins no front name.
+    {"no_such_item",
+     {"NO SUCH ITEM", "KEIN SOLCHER ARTIKEL",
+      "NO HAY TAL ART\xC3\x8D"
+      "CULO"}},
     // Why a level was lost: the first line, then the count of items left.
     {"no_moves_left", {"No moves left", "Keine Z\xC3\xBCge mehr", "Sin jugadas"}},
     {"item_left",

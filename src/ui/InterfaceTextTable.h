@@ -17,7 +17,7 @@ struct InterfaceTextEntry {
 // Every text of the interface: what InterfaceText looks up and what the font
 // atlas is baked for (tools/font-atlas links this file alone), so a letter
 // added to a text is in the atlas by the next build. "{n}" in a text stands
-// for a number.
+// for a number, "{name}" for a language's name.
 std::span<const InterfaceTextEntry> InterfaceTextTable();
 
 }  // namespace sw

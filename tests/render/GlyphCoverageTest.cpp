@@ -156,8 +156,8 @@ TEST_P(GlyphCoverageWhilePlaying, EveryTextShownHasItsGlyphs) {
   for (const std::string& text : texts_)
     if (std::string m = Missing(text); !m.empty()) ADD_FAILURE() << "\"" << text << "\" lacks " << m;
   // The scripts reached what they are for.
-  for (const char* key :
-       {"no_moves_left", "upgrade_bought", "upgrade_max", "upgrade_no_coins", "language_es", "combo_test"})
+  for (const char* key : {"no_moves_left", "no_such_item", "upgrade_bought", "upgrade_max",
+                          "upgrade_no_coins", "language_es", "combo_test"})
     EXPECT_TRUE(Saw(key)) << key;
 }
 
