@@ -76,7 +76,7 @@ void PauseMenu::NextLanguage() {
   ShowValues();
 }
 
-// The language in use, and whether it is the system's choice.
+// The language in use, marked while the choice follows the system's.
 std::string PauseMenu::LanguageShown() const {
   const Preferences& prefs = engine().preferences();
   const std::string name = InterfaceText(engine(), kLanguageNames[static_cast<int>(prefs.language())]);

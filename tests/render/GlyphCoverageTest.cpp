@@ -112,8 +112,8 @@ void CollectTexts(const SceneObject& o, std::set<std::string>& out) {
 }
 
 // Scripts besides the named moments, for the texts only they show: the
-// upgrade shop's offers, purchases up to the last level and a refusal, the combo message, every
-// choice of the language button and a refused letter.
+// upgrade shop's offers, purchases up to the last level and a refusal, the
+// combo message, every choice of the language button and a refused letter.
 const std::vector<std::vector<std::string>>& MoreScripts() {
   static const std::vector<std::vector<std::string>> scripts = {
       {"seconds 2", "autoplay", "seconds 0.5", "ui ShopBtClick", "ui BuyClick 0", "ui BuyClick 0",
