@@ -9,6 +9,7 @@
 #include "core/Preferences.h"
 #include "core/SceneObject.h"
 #include "core/Widgets.h"
+#include "ui/InterfaceText.h"
 
 namespace sw {
 
@@ -26,7 +27,7 @@ void ScreenScript::OnEnable() {
 
 void ScreenScript::OnUpdate() {
   const bool missing = !matching_ && !screenClear && !keyboardText.empty();
-  if (caption) caption->text = missing ? std::string(kNoMatchCaption) : "";
+  if (caption) caption->text = missing ? InterfaceText(engine(), kNoMatchCaptionKey) : "";
   if (screenClear) return;
   if (Text* t = widget()) {
     t->text = keyboardText;

@@ -37,7 +37,7 @@ class ScreenScript : public SceneComponent {
   // then says so (optional).
   Rgba amber{1.0f, 0.72f, 0.2f, 1};
   Ref<Text> caption;
-  static constexpr std::string_view kNoMatchCaption = "NO SUCH ITEM";
+  static constexpr std::string_view kNoMatchCaptionKey = "no_such_item";  // an InterfaceText key
 
   // How long a sent word stays on show.
   static constexpr float kShowTime = 0.5f;

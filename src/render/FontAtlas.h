@@ -18,20 +18,19 @@ struct Glyph {
   bool hasBitmap = false;  // false for spaces and glyphs the font lacks a shape for
 };
 
-// What the interface draws besides printable ASCII: the dropdown's arrows,
-// the letters of its German and Spanish texts, the colour-safe keys' marks
-// and the shape cues. The atlas is baked for printable ASCII, these and the
-// characters of the level file, which holds printable ASCII only.
+// The symbols the interface draws besides its texts: the dropdown's arrows,
+// the colour-safe keys' marks and the shape cues. The atlas is baked for
+// printable ASCII, these, every character of the interface texts
+// (ui/InterfaceTextTable.h) and the characters of the level file, which
+// holds printable ASCII only.
 namespace glyphs {
 inline constexpr const char* kArrowUp = "\xE2\x96\xB2";
 inline constexpr const char* kArrowDown = "\xE2\x96\xBC";
-// \u00A1 \u00D1 \u00D3 \u00D6 \u00DC
-inline constexpr const char* kLanguageLetters = "\xC2\xA1\xC3\x91\xC3\x93\xC3\x96\xC3\x9C";
 // \u25A0 \u25C6 \u25CF \u2605 \u2660 \u2663 \u2665 \u271A, then the cues \u2714 \u2718
 inline constexpr const char* kMarks =
     "\xE2\x96\xA0\xE2\x97\x86\xE2\x97\x8F\xE2\x98\x85\xE2\x99\xA0\xE2\x99\xA3\xE2\x99\xA5\xE2\x9C\x9A"
     "\xE2\x9C\x94\xE2\x9C\x98";
-inline constexpr const char* kInterfaceSymbols[] = {kArrowUp, kArrowDown, kLanguageLetters, kMarks};
+inline constexpr const char* kInterfaceSymbols[] = {kArrowUp, kArrowDown, kMarks};
 }  // namespace glyphs
 
 // A single-channel signed-distance-field atlas of a font, baked when the

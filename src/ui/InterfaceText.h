@@ -9,10 +9,10 @@
 
 namespace sw {
 
-// Every text of the interface, by its key, in each language the game ships.
-// Product names are not here: they are what the player types. A key that is
-// not in the table answers itself, so a missing entry shows rather than
-// hides.
+// A text of the interface by its key (InterfaceTextTable), in a language the
+// game ships. Product names are not here: they are what the player types. A
+// key that is not in the table answers itself, so a missing entry shows
+// rather than hides.
 std::string InterfaceText(Language language, std::string_view key);
 // In the language the player's preferences choose.
 std::string InterfaceText(const Engine& engine, std::string_view key);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 
 #include "core/Animator.h"
 #include "core/Engine.h"
@@ -16,8 +17,10 @@ namespace {
 
 using Setting = Preferences::Setting;
 
-// The language choices' names: the system's, then each language's own.
-constexpr const char* kLanguageNames[] = {"language_system", "language_en", "language_de", "language_es"};
+constexpr std::string_view kNamePlace = "{name}";
+
+// Each language's own name, by Language.
+constexpr const char* kLanguageNames[] = {"language_en", "language_de", "language_es"};
 
 Animator* AnimatorOf(const Ref<SceneObject>& toggle) {
   return toggle ? toggle->GetComponent<Animator>() : nullptr;
@@ -63,16 +66,31 @@ void PauseMenu::NextTextSize() {
   ShowValues();
 }
 
+// The button steps through the languages, each once: the system's own is the
+// choice that follows the system, so every press changes the language in use.
 void PauseMenu::NextLanguage() {
   Preferences& prefs = engine().preferences();
-  prefs.SetLanguageChoice((prefs.languageChoice() + 1) % (kLanguageCount + 1));
+  const int next = (static_cast<int>(prefs.language()) + 1) % kLanguageCount;
+  prefs.SetLanguageChoice(static_cast<Language>(next) == prefs.systemLanguage() ? Preferences::kSystemLanguage
+                                                                                : 1 + next);
   ShowValues();
+}
+
+// The language in use, marked while the choice follows the system's.
+std::string PauseMenu::LanguageShown() const {
+  const Preferences& prefs = engine().preferences();
+  const std::string name = InterfaceText(engine(), kLanguageNames[static_cast<int>(prefs.language())]);
+  if (prefs.languageChoice() != Preferences::kSystemLanguage) return name;
+  std::string shown = InterfaceText(engine(), "language_system");
+  const size_t at = shown.find(kNamePlace);
+  if (at != std::string::npos) shown.replace(at, kNamePlace.size(), name);
+  return shown;
 }
 
 void PauseMenu::ShowValues() {
   const Preferences& prefs = engine().preferences();
   if (textSizeValue) textSizeValue->text = engine().locale().General(prefs.textScale()) + "x";
-  if (languageValue) languageValue->text = InterfaceText(engine(), kLanguageNames[prefs.languageChoice()]);
+  if (languageValue) languageValue->text = LanguageShown();
 }
 
 }  // namespace sw

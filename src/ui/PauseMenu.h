@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,7 +14,8 @@ class Text;
 
 // The pause menu: the panel behind the gear button (UIManager2's
 // settingsPanel) with resume, restart, the sound and haptics switches, the
-// accessibility settings and the language. The game is paused exactly while
+// accessibility settings and the language (the one in use, "(SYSTEM)" after
+// it while it follows the system's). The game is paused exactly while
 // the panel is shown: showing it pauses, and however it is hidden (resume,
 // Escape, a restart's reload) the game runs on.
 class PauseMenu : public SceneComponent {
@@ -39,6 +41,7 @@ class PauseMenu : public SceneComponent {
 
  private:
   void ShowValues();
+  std::string LanguageShown() const;
 };
 
 }  // namespace sw

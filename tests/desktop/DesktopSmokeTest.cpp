@@ -234,7 +234,7 @@ TEST_F(DesktopSmokeTest, ShowsEachPaletteTextSizeAndLanguage) {
       {"text-1.5x", "ui NextTextSize\n", false},
       {"high-contrast", "ui ToggleSetting 3\n", false},
       {"colour-safe-high-contrast-1.5x", "ui ToggleSetting 0\n", false},
-      {"pause-menu-en", "ui ToggleSetting 0\nui ToggleSetting 3\nui NextTextSize\nui NextLanguage\n", true},
+      {"pause-menu-en", "ui ToggleSetting 0\nui ToggleSetting 3\nui NextTextSize\n", true},
       {"pause-menu-de-1.5x", "ui NextLanguage\nui NextTextSize\nui NextTextSize\n", true},
       {"pause-menu-es-1.5x", "ui NextLanguage\n", true},
   };

@@ -140,7 +140,7 @@ TEST_F(ScreenScriptTest, ANoMatchStateWhileTypingAndAShakeForAFailedWord) {
   screen->SetMatching(false);
   Run(1);
   EXPECT_EQ(text->color, screen->amber);
-  EXPECT_EQ(screen->caption->text, ScreenScript::kNoMatchCaption);
+  EXPECT_EQ(screen->caption->text, "NO SUCH ITEM");
   EXPECT_EQ(motion.lastTrigger(), "nudge");
   screen->SetMatching(false);  // still no match: no second nudge
   EXPECT_EQ(motion.history().size(), 1u);

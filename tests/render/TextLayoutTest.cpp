@@ -191,12 +191,13 @@ TEST_F(TextLayoutTest, PlainTextKeepsTags) {
 }
 
 TEST_F(TextLayoutTest, OnlyBakedCharactersAreDrawn) {
-  // The atlas holds what the game draws: printable ASCII and the interface's
-  // arrows. Anything else takes no quad and no room.
+  // The atlas holds what the game draws: printable ASCII, the interface's
+  // symbols and the letters of its texts. Anything else (here \u00C7 and
+  // \u00F8) takes no quad and no room.
   const TextLayoutResult r = Layout(
       "\xC3\x87"
-      "ay \xC3\xBC"
-      "nl\xC3\xBC");
+      "ay \xC3\xB8"
+      "nl\xC3\xB8");
   EXPECT_EQ(r.glyphs.size(), 4u);
   EXPECT_EQ(Layout(glyphs::kArrowDown).glyphs.size(), 1u);
   for (const GlyphQuad& g : r.glyphs) {

@@ -2,8 +2,10 @@
 // fields of the characters the game draws, packed into one texture, with
 // their metrics and kerning, in the format FontAtlas reads.
 //   shelfword-font-atlas FONT.ttf OUT.atlas [TEXT_FILE...]
-// The characters are printable ASCII, the interface's symbols and every
-// character of the text files (the level file).
+// The characters are printable ASCII, the interface's symbols, every
+// character of every interface text in every language (the table the game
+// shows them from, linked in) and every character of the text files (the
+// level file).
 #include <stb/stb_truetype.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "render/FontAtlas.h"
+#include "ui/InterfaceTextTable.h"
 
 namespace {
 
@@ -49,8 +52,13 @@ struct Bitmap {
 }  // namespace
 
 int main(int argc, char** argv) {
+  constexpr const char* kUsage = "usage: shelfword-font-atlas FONT.ttf OUT.atlas [TEXT_FILE...]\n";
+  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    std::printf("%s", kUsage);
+    return 0;
+  }
   if (argc < 3) {
-    std::fprintf(stderr, "usage: shelfword-font-atlas FONT.ttf OUT.atlas [TEXT_FILE...]\n");
+    std::fprintf(stderr, "%s", kUsage);
     return 2;
   }
   std::vector<uint8_t> font;
@@ -69,6 +77,10 @@ int main(int argc, char** argv) {
   for (uint32_t c = 32; c < 127; ++c) wanted.insert(c);
   for (const char* symbol : sw::glyphs::kInterfaceSymbols)
     for (uint32_t cp : sw::DecodeUtf8(symbol)) wanted.insert(cp);
+  for (const sw::InterfaceTextEntry& entry : sw::InterfaceTextTable())
+    for (std::string_view text : entry.text)
+      for (uint32_t cp : sw::DecodeUtf8(text))
+        if (cp >= 32) wanted.insert(cp);
   for (int i = 3; i < argc; ++i) {
     std::vector<uint8_t> text;
     if (!ReadFile(argv[i], text)) {

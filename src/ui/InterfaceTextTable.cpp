@@ -1,0 +1,98 @@
+#include "ui/InterfaceTextTable.h"
+
+namespace sw {
+namespace {
+
+constexpr InterfaceTextEntry kTable[] = {
+    {"level", {"Lv ", "Lv ", "Nv "}},
+    {"moves",
+     {"MOVES",
+      "Z\xC3\x9C"
+      "GE",
+      "JUGADAS"}},
+    {"hint", {"HINT", "TIPP", "PISTA"}},
+    {"level_complete", {"LEVEL COMPLETE!", "LEVEL GESCHAFFT!", "\xC2\xA1NIVEL SUPERADO!"}},
+    {"continue", {"CONTINUE", "WEITER", "CONTINUAR"}},
+    {"out_of_moves", {"OUT OF MOVES", "KEINE Z\xC3\x9CGE MEHR", "SIN JUGADAS"}},
+    {"try_again", {"TRY AGAIN", "NOCHMAL", "REINTENTAR"}},
+    {"paused", {"PAUSED", "PAUSE", "PAUSA"}},
+    {"resume", {"RESUME", "WEITERSPIELEN", "CONTINUAR"}},
+    {"restart", {"RESTART LEVEL", "LEVEL NEU STARTEN", "REINICIAR NIVEL"}},
+    {"sound", {"SOUND", "TON", "SONIDO"}},
+    {"haptics", {"HAPTICS", "VIBRATION", "VIBRACI\xC3\x93N"}},
+    {"colour_safe", {"COLOUR-SAFE KEYS", "FARBSICHERE TASTEN", "COLORES SEGUROS"}},
+    {"shape_cues",
+     {"SHAPE CUES", "FORMHINWEISE",
+      "SE\xC3\x91"
+      "ALES CON FORMAS"}},
+    {"reduced_motion", {"REDUCED MOTION", "WENIGER BEWEGUNG", "MENOS MOVIMIENTO"}},
+    {"high_contrast", {"HIGH CONTRAST", "HOHER KONTRAST", "ALTO CONTRASTE"}},
+    {"text_size", {"TEXT SIZE", "TEXTGR\xC3\x96SSE", "TAMA\xC3\x91O DE TEXTO"}},
+    {"language", {"LANGUAGE", "SPRACHE", "IDIOMA"}},
+    // The language in use while the player follows the system's, then each
+    // language by its own name.
+    {"language_system", {"{name} (SYSTEM)", "{name} (SYSTEM)", "{name} (SISTEMA)"}},
+    {"language_en", {"ENGLISH", "ENGLISH", "ENGLISH"}},
+    {"language_de", {"DEUTSCH", "DEUTSCH", "DEUTSCH"}},
+    {"language_es", {"ESPA\xC3\x91OL", "ESPA\xC3\x91OL", "ESPA\xC3\x91OL"}},
+    {"enter", {"ENTER", "ENTER", "INTRO"}},
+    {"delete", {"DEL", "ENTF", "BORRAR"}},
+    {"combo", {"x Nice!", "x Super!", "x \xC2\xA1Genial!"}},
+    {"combo_test", {"COMBO x2", "KOMBO x2", "COMBO x2"}},
+    {"selector_level", {"LEVEL", "LEVEL", "NIVEL"}},
+    // Under the typing screen while the typed text begins no front name.
+    {"no_such_item",
+     {"NO SUCH ITEM", "KEIN SOLCHER ARTIKEL",
+      "NO HAY TAL ART\xC3\x8D"
+      "CULO"}},
+    // Why a level was lost: the first line, then the count of items left.
+    {"no_moves_left", {"No moves left", "Keine Z\xC3\xBCge mehr", "Sin jugadas"}},
+    {"item_left",
+     {" item still on the shelves", " Artikel noch im Regal",
+      " art\xC3\xAD"
+      "culo a\xC3\xBAn en los estantes"}},
+    {"items_left",
+     {" items still on the shelves", " Artikel noch im Regal",
+      " art\xC3\xAD"
+      "culos a\xC3\xBAn en los estantes"}},
+    {"hint_free", {"FREE", "GRATIS", "GRATIS"}},
+    // The upgrade shop. "{n}" stands for a number.
+    {"shop", {"SHOP", "LADEN", "TIENDA"}},
+    {"upgrades", {"UPGRADES", "EXTRAS", "MEJORAS"}},
+    {"close", {"CLOSE", "SCHLIESSEN", "CERRAR"}},
+    {"upgrade_level", {"LV {n}", "STUFE {n}", "NV {n}"}},
+    {"upgrade_max", {"MAX", "MAX", "TOPE"}},
+    {"upgrade_bought",
+     {"BOUGHT!", "GEKAUFT!",
+      "\xC2\xA1"
+      "COMPRADO!"}},
+    {"upgrade_max_level",
+     {"MAX LEVEL",
+      "H\xC3\x96"
+      "CHSTE STUFE",
+      "TOPE ALCANZADO"}},
+    {"upgrade_no_coins", {"NOT ENOUGH COINS", "NICHT GENUG M\xC3\x9CNZEN", "FALTAN MONEDAS"}},
+    {"upgrade_extra_moves", {"EXTRA MOVE", "EXTRAZUG", "JUGADA EXTRA"}},
+    {"upgrade_hint_discount", {"CHEAPER HINT", "BILLIGER TIPP", "PISTA BARATA"}},
+    {"upgrade_free_hint", {"FREE HINT", "GRATIS-TIPP", "PISTA GRATIS"}},
+    {"upgrade_move_one", {"+{n} MOVE EVERY LEVEL", "+{n} ZUG IN JEDEM LEVEL", "+{n} JUGADA EN CADA NIVEL"}},
+    {"upgrade_moves",
+     {"+{n} MOVES EVERY LEVEL",
+      "+{n} Z\xC3\x9C"
+      "GE IN JEDEM LEVEL",
+      "+{n} JUGADAS EN CADA NIVEL"}},
+    {"upgrade_hint_less",
+     {"HINT {n} COINS LESS", "TIPP {n} M\xC3\x9CNZEN BILLIGER", "PISTA {n} MONEDAS MENOS"}},
+    {"upgrade_free_every_level",
+     {"FREE HINT EVERY LEVEL", "GRATIS-TIPP IN JEDEM LEVEL", "PISTA GRATIS EN CADA NIVEL"}},
+    {"upgrade_free_every",
+     {"FREE HINT EVERY {n} LEVELS", "GRATIS-TIPP ALLE {n} LEVEL", "PISTA GRATIS CADA {n} NIVELES"}},
+};
+
+}  // namespace
+
+std::span<const InterfaceTextEntry> InterfaceTextTable() {
+  return kTable;
+}
+
+}  // namespace sw
