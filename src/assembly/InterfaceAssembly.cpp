@@ -276,8 +276,8 @@ void SceneAssembler::BuildInterface() {
   BuildPauseMenu(ui, root);
 
   // The hidden level selector opens after enough quick taps on the level
-  // text: a list box with its close control beside it, over a dim whose tap
-  // closes it too.
+  // text: a card with the list box and its close control beside it, over a
+  // dim whose tap closes it too.
   SceneObject& selector = scene_.CreateObject("LevelSelector", &root);
   selector.layer = Layers::kInterface;
   auto& selectorCloser = selector.AddComponent<PanelCloser>();
@@ -287,13 +287,17 @@ void SceneAssembler::BuildInterface() {
   selectorDim.GetComponent<ScreenAnchor>()->fillScreen = true;
   UiImage(selectorDim, "panel", kDim).cornerRadius = 0;
   UiButton(selectorDim, selectorCloser, "CloseOutside");
+  SceneObject& selectorBox = UiObject("LevelSelectorBox", &selector, 0.5f, 1, {0, -300, 0}, {720, 130, 0});
+  wide(selectorBox, 0.5f, 1, {0, -200, 0});
+  Image& selectorBoxImage = UiImage(selectorBox, "panel", kCard);
+  selectorBoxImage.cornerRadius = 32;
+  selectorCloser.card = &selectorBoxImage;
   SceneObject& list = UiObject("LevelSelectorList", &selector, 0.5f, 1, {-120, -300, 0}, {420, 90, 0}, 44);
   wide(list, 0.5f, 1, {-120, -200, 0});
   UiImage(list, "panel", kPanel);
   auto& dropdown = list.AddComponent<Dropdown>();
   dropdown.onValueChanged.target = &ui;
   dropdown.onValueChanged.handler = "LevelSelectorSelect";
-  selectorCloser.card = &dropdown;
   SceneObject& selectorClose = UiObject("LevelSelectorClose", &selector, 0.5f, 1, {220, -300, 0}, {220, 90, 0});
   wide(selectorClose, 0.5f, 1, {220, -200, 0});
   UiImage(selectorClose, "panel", kButton);

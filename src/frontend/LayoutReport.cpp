@@ -194,7 +194,8 @@ void Controls(const SceneObject& o, json& out) {
   for (const SceneObject* child : o.children()) Controls(*child, out);
 }
 
-// Every shown card and menu, by the name its closer gives it.
+// Every shown card and menu, by the name its closer gives it: its box, all
+// that shows of it and its controls.
 json Cards(Scene& scene) {
   json cards = json::object();
   for (size_t i = 0; i < scene.componentCount(); ++i) {
@@ -203,7 +204,9 @@ json Cards(Scene& scene) {
       continue;
     json controls = json::array();
     Controls(*closer->panel, controls);
-    cards[closer->name] = {{"rect", Json(Interface(*closer->panel))}, {"buttons", controls}};
+    cards[closer->name] = {{"rect", closer->card ? Json(WidgetBox(*closer->card)) : json(nullptr)},
+                           {"content", Json(Interface(*closer->panel))},
+                           {"buttons", controls}};
   }
   return cards;
 }
