@@ -67,8 +67,9 @@ void SceneAssembler::BuildShop() {
         ScreenAnchor::Place{0.5f, 0.5f, {0, layout::kShopButtonY + layout::kResultCardLiftWide, 0}, {}};
 
   // The shop's card: its title and balance over the offers and CLOSE on a
-  // portrait screen; on a landscape one the title, balance and CLOSE stand
-  // in a column left of the offers. A tap on the dim around it closes it.
+  // portrait screen; on a landscape one the title, balance, the notice of a
+  // press and CLOSE stand in a column left of the offers. A tap on the dim
+  // around it closes it.
   SceneObject& panel = scene_.CreateObject("ShopPanel", &root);
   panel.layer = Layers::kInterface;
   shop.panel = &panel;
@@ -90,7 +91,7 @@ void SceneAssembler::BuildShop() {
   UiImage(dim, "panel", kDim).cornerRadius = 0;
   UiButton(dim, closer, "CloseOutside");
   SceneObject& box = UiObject("ShopBox", &panel, 0.5f, 0.5f, {0, 0, 0}, {900, 1240, 0});
-  box.GetComponent<ScreenAnchor>()->wide = ScreenAnchor::Place{0.5f, 0.5f, {0, 0, 0}, {1780, 840, 0}};
+  box.GetComponent<ScreenAnchor>()->wide = ScreenAnchor::Place{0.5f, 0.5f, {0, 0, 0}, {1780, 680, 0}};
   closer.card = &UiImage(box, "panel", kPanel);
   SceneObject& title = UiObject("ShopTitle", &panel, 0.5f, 0.5f, {0, 520, 0}, {800, 110, 0}, 84);
   title.GetComponent<ScreenAnchor>()->wide = ScreenAnchor::Place{0.5f, 0.5f, {kColumnX, 200, 0}, {620, 110, 0}};
@@ -114,7 +115,7 @@ void SceneAssembler::BuildShop() {
         inOffers(UiObject(name + "Title", &panel, 0.5f, 0.5f, {-150, y + 38, 0}, {480, 60, 0}, 46)), "", Rgba::White());
     offer.titleText->align = TextAlign::Left;
     offer.effectText = &UiText(
-        inOffers(UiObject(name + "Effect", &panel, 0.5f, 0.5f, {-150, y - 16, 0}, {480, 40, 0}, 28)), "", kMuted);
+        inOffers(UiObject(name + "Effect", &panel, 0.5f, 0.5f, {-150, y - 12, 0}, {480, 36, 0}, 28)), "", kMuted);
     offer.effectText->align = TextAlign::Left;
     offer.id = u.id;
     offer.title = u.title;
@@ -122,7 +123,7 @@ void SceneAssembler::BuildShop() {
     offer.amount = u.amount;
     offer.maxLevel = u.maxLevel;
     offer.levelText =
-        &UiText(inOffers(UiObject(name + "Level", &panel, 0.5f, 0.5f, {-150, y - 56, 0}, {480, 40, 0}, 30)), "", kGold);
+        &UiText(inOffers(UiObject(name + "Level", &panel, 0.5f, 0.5f, {-150, y - 56, 0}, {480, 36, 0}, 30)), "", kGold);
     offer.levelText->align = TextAlign::Left;
     SceneObject& buy = inOffers(UiObject(name + "Buy", &panel, 0.5f, 0.5f, {260, y, 0}, {250, 120, 0}));
     UiImage(buy, "panel", kButton);
@@ -134,8 +135,8 @@ void SceneAssembler::BuildShop() {
   }
 
   const float bottom = 250 - rowStep * static_cast<float>(content_.upgrades.size());
-  SceneObject& notice =
-      inOffers(UiObject("ShopNotice", &panel, 0.5f, 0.5f, {0, bottom + 40, 0}, {800, 80, 0}, 56));
+  SceneObject& notice = UiObject("ShopNotice", &panel, 0.5f, 0.5f, {0, bottom + 40, 0}, {800, 80, 0}, 56);
+  notice.GetComponent<ScreenAnchor>()->wide = ScreenAnchor::Place{0.5f, 0.5f, {kColumnX, -70, 0}, {620, 80, 0}};
   shop.noticeText = &UiText(notice, "", kGold);
   notice.AddComponent<AudioSource>();
   shop.coinClip = Clip("coin", 0.5f);

@@ -34,9 +34,11 @@ void CoinAnimScript::OnStart() {
     return Vec3(std::clamp(p.x, margin, std::max(margin, w - margin)),
                 std::clamp(p.y, margin, std::max(margin, h - margin)), p.z);
   };
-  // Half of the coins start left of the earning label, towards the middle.
+  // The coins start below and left of the earning label, leaving its amount
+  // to read, half of them a little further left.
   const int r = random.Range(-1, 1);
-  object().SetPosition(inside(object().position() + Vec3(static_cast<float>(r) * 200.0f * s, 0, 0)));
+  object().SetPosition(inside(
+      object().position() + Vec3(static_cast<float>(r) * kStartSpread - kStartLeft, -kStartDrop, 0) * s));
 
   p0 = object().position();
   const SceneObject& landing = target ? *target : *UIManager2::Instance->coinPanel;

@@ -22,8 +22,12 @@ class CoinAnimScript : public SceneComponent {
   // A coin's size in reference pixels, and its scale on arrival.
   static constexpr float kCoinSize = 52;
   static constexpr float kLargestScale = 1.4f;
-  // How far left of the landing the curve's control point lies, in
-  // reference pixels.
+  // In reference pixels: how far below and left of the earning label the
+  // coins start, how much further left the other half of them, and how far
+  // left of the landing the curve's control point lies.
+  static constexpr float kStartDrop = 75;
+  static constexpr float kStartLeft = 150;
+  static constexpr float kStartSpread = 80;
   static constexpr float kRiseOffset = 40;
 
   // Where the coin lands; without it, the coin counter.

@@ -155,10 +155,11 @@ void CheckLayout(const json& layout, const Shape& shape, bool keyWordsRead = tru
     for (const char* part : {"rect", "tag"})
       EXPECT_FALSE(Overlap(R(item[part]), bar))
           << item["name"] << " " << part << " " << Show(R(item[part])) << " flies under the top bar";
-  // Coins fly to the counter on screen and clear of the level's name and the hint.
+  // Coins fly to the counter on screen and clear of the level's name, the
+  // hint and the amount they bring.
   for (const json& coin : layout["coins"]) {
     EXPECT_TRUE(Inside(R(coin), screen)) << "coin " << Show(R(coin));
-    for (const char* part : {"levelText", "hintButton"})
+    for (const char* part : {"levelText", "hintButton", "earning"})
       EXPECT_FALSE(Overlap(R(coin), R(layout[part])))
           << "coin " << Show(R(coin)) << " over the " << part << " " << Show(R(layout[part]));
   }

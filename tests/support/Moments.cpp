@@ -32,6 +32,8 @@ const std::vector<Moment>& Moments() {
       {"word-in-flight", 2, {"seconds 2", "key EG", "key GS", "enter", "seconds 0.2"}},
       {"wrong-word", 2, {"seconds 2", "key TE", "key GS", "enter", "seconds 0.15"}},
       {"combo", 3, {"seconds 2", "key FI", "key GS", "enter", "seconds 0.8"}},
+      // Its coins halfway to the counter.
+      {"combo-coins", 3, {"seconds 2", "key FI", "key GS", "enter", "seconds 1.5"}},
       {"hint", 2, {"seconds 2", "press B", "seconds 0.6", "ui HintClick", "seconds 0.4"}},
       {"success", 1, {"seconds 2", "autoplay", "seconds 0.5"}},
       {"game-over", 2, Join({{"seconds 2"}, Repeat({"key TE", "enter"}, 8), {"seconds 1.6"}})},

@@ -88,7 +88,8 @@ TEST(CoinAnim, WaitsHiddenThenFliesOneSecondToTheCounterAndIsRemoved) {
   const auto& frames = f.probe->frames;
   ASSERT_FALSE(frames.empty());
   const Vec3 p0 = frames.front().position;
-  EXPECT_TRUE(p0 == kEarningLabelPos || p0 == kEarningLabelPos - Vec3(200, 0, 0));
+  const Vec3 start = kEarningLabelPos - Vec3(CoinAnimScript::kStartLeft, CoinAnimScript::kStartDrop, 0);
+  EXPECT_TRUE(p0 == start || p0 == start - Vec3(CoinAnimScript::kStartSpread, 0, 0));
   // Without a landing of its own the coin lands on the counter.
   const Vec3 p2 = kCoinPanelPos + Vec3(0, 1, 0);
   // Level with the start, a little left of the landing: sideways first, then up.
@@ -209,7 +210,7 @@ TEST(CoinAnim, ACoinWithALandingFliesThereFromBelowIt) {
   EXPECT_EQ(seen, 4u);
 }
 
-TEST(CoinAnim, EveryCoinOfAGainStartsAtTheLabelOrBesideItAndPulsesWithinTheWindow) {
+TEST(CoinAnim, EveryCoinOfAGainStartsBelowTheLabelOrBesideThatAndPulsesWithinTheWindow) {
   auto engine = MakeEngine([](Scene& s) { AddUiManager(s); });
   engine->Step(kFrame, InputState{});
   UIManager2::Instance->AddCoin(30, true, -1);
@@ -224,9 +225,10 @@ TEST(CoinAnim, EveryCoinOfAGainStartsAtTheLabelOrBesideItAndPulsesWithinTheWindo
   bool besideSeen = false;
   bool atLabelSeen = false;
   for (const Ref<CoinAnimScript>& c : coins) {
-    EXPECT_TRUE(c->p0 == kEarningLabelPos || c->p0 == kEarningLabelPos - Vec3(200, 0, 0));
-    besideSeen = besideSeen || c->p0.x < kEarningLabelPos.x;
-    atLabelSeen = atLabelSeen || c->p0.x == kEarningLabelPos.x;
+    const Vec3 start = kEarningLabelPos - Vec3(CoinAnimScript::kStartLeft, CoinAnimScript::kStartDrop, 0);
+    EXPECT_TRUE(c->p0 == start || c->p0 == start - Vec3(CoinAnimScript::kStartSpread, 0, 0));
+    besideSeen = besideSeen || c->p0.x < start.x;
+    atLabelSeen = atLabelSeen || c->p0.x == start.x;
     EXPECT_EQ(c->p2, kCoinPanelPos + Vec3(0, 1, 0));
   }
   EXPECT_TRUE(besideSeen && atLabelSeen);
