@@ -263,8 +263,8 @@ void SceneAssembler::BuildInterface() {
   ui.successCoinsText = &cardLine("SuccessCoins", successCard, 40, {260, 110, 0}, 84, "+0", kGold);
   ui.successCoinsText->align = TextAlign::Left;
   ui.successCoinsText->object().GetComponent<ScreenAnchor>()->offset.x = 100;
-  SceneObject& gameOverCard = resultPanel("GameOverPanel", "out_of_moves", "try_again", "RestartBtClick", -270,
-                                          {1, 0.45f, 0.4f, 1}, "fail", gameOverLevel);
+  SceneObject& gameOverCard = resultPanel("GameOverPanel", "out_of_moves", "try_again", "RestartBtClick",
+                                          -270, {1, 0.45f, 0.4f, 1}, "fail", gameOverLevel);
   ui.gameOverPanel = gameOverCard.parent();
   ui.gameOverPanel->GetComponent<PanelCloser>()->name = "gameOver";
   ui.gameOverLevelText = gameOverLevel;
@@ -298,7 +298,8 @@ void SceneAssembler::BuildInterface() {
   auto& dropdown = list.AddComponent<Dropdown>();
   dropdown.onValueChanged.target = &ui;
   dropdown.onValueChanged.handler = "LevelSelectorSelect";
-  SceneObject& selectorClose = UiObject("LevelSelectorClose", &selector, 0.5f, 1, {220, -300, 0}, {220, 90, 0});
+  SceneObject& selectorClose =
+      UiObject("LevelSelectorClose", &selector, 0.5f, 1, {220, -300, 0}, {220, 90, 0});
   wide(selectorClose, 0.5f, 1, {220, -200, 0});
   UiImage(selectorClose, "panel", kButton);
   UiButton(selectorClose, selectorCloser, "Close");

@@ -55,8 +55,7 @@ void SceneAssembler::BuildShop() {
   // On the success card under its CONTINUE: the shop is the second thing a
   // finished level offers.
   SceneObject& card = ui.successPanel->GetComponent<PanelCloser>()->card->object();
-  SceneObject& open =
-      UiObject("ShopButton", &card, 0.5f, 0.5f, {0, layout::kShopButtonY, 0}, {360, 110, 0});
+  SceneObject& open = UiObject("ShopButton", &card, 0.5f, 0.5f, {0, layout::kShopButtonY, 0}, {360, 110, 0});
   UiImage(open, "panel", kShopButton).cornerRadius = 36;
   UiButton(open, shop, "ShopBtClick");
   SceneObject& openText =
@@ -94,7 +93,8 @@ void SceneAssembler::BuildShop() {
   box.GetComponent<ScreenAnchor>()->wide = ScreenAnchor::Place{0.5f, 0.5f, {0, 0, 0}, {1780, 680, 0}};
   closer.card = &UiImage(box, "panel", kPanel);
   SceneObject& title = UiObject("ShopTitle", &panel, 0.5f, 0.5f, {0, 520, 0}, {800, 110, 0}, 84);
-  title.GetComponent<ScreenAnchor>()->wide = ScreenAnchor::Place{0.5f, 0.5f, {kColumnX, 200, 0}, {620, 110, 0}};
+  title.GetComponent<ScreenAnchor>()->wide =
+      ScreenAnchor::Place{0.5f, 0.5f, {kColumnX, 200, 0}, {620, 110, 0}};
   UiLocalText(title, "upgrades", kGold);
   SceneObject& coinIcon = UiObject("ShopCoinIcon", &panel, 0.5f, 0.5f, {-70, 410, 0}, {64, 64, 0});
   wide(coinIcon, {kColumnX - 70, 80, 0});
@@ -111,11 +111,13 @@ void SceneAssembler::BuildShop() {
     UiImage(inOffers(UiObject(name, &panel, 0.5f, 0.5f, {0, y, 0}, {820, 170, 0})), "panel", kRow);
     UpgradeShop::Offer offer;
     // The shop writes the texts as it shows, in the player's language.
-    offer.titleText = &UiText(
-        inOffers(UiObject(name + "Title", &panel, 0.5f, 0.5f, {-150, y + 38, 0}, {480, 60, 0}, 46)), "", Rgba::White());
+    offer.titleText =
+        &UiText(inOffers(UiObject(name + "Title", &panel, 0.5f, 0.5f, {-150, y + 38, 0}, {480, 60, 0}, 46)),
+                "", Rgba::White());
     offer.titleText->align = TextAlign::Left;
-    offer.effectText = &UiText(
-        inOffers(UiObject(name + "Effect", &panel, 0.5f, 0.5f, {-150, y - 12, 0}, {480, 36, 0}, 28)), "", kMuted);
+    offer.effectText =
+        &UiText(inOffers(UiObject(name + "Effect", &panel, 0.5f, 0.5f, {-150, y - 12, 0}, {480, 36, 0}, 28)),
+                "", kMuted);
     offer.effectText->align = TextAlign::Left;
     offer.id = u.id;
     offer.title = u.title;
@@ -123,20 +125,23 @@ void SceneAssembler::BuildShop() {
     offer.amount = u.amount;
     offer.maxLevel = u.maxLevel;
     offer.levelText =
-        &UiText(inOffers(UiObject(name + "Level", &panel, 0.5f, 0.5f, {-150, y - 56, 0}, {480, 36, 0}, 30)), "", kGold);
+        &UiText(inOffers(UiObject(name + "Level", &panel, 0.5f, 0.5f, {-150, y - 56, 0}, {480, 36, 0}, 30)),
+                "", kGold);
     offer.levelText->align = TextAlign::Left;
     SceneObject& buy = inOffers(UiObject(name + "Buy", &panel, 0.5f, 0.5f, {260, y, 0}, {250, 120, 0}));
     UiImage(buy, "panel", kButton);
     offer.button = &UiButton(buy, shop, "BuyClick", static_cast<int>(i));
     UiImage(inOffers(UiObject(name + "BuyCoin", &buy, 0.5f, 0.5f, {190, y, 0}, {50, 50, 0})), "coin", kGold);
     offer.priceText =
-        &UiText(inOffers(UiObject(name + "Price", &buy, 0.5f, 0.5f, {280, y, 0}, {150, 70, 0}, 48)), "", Rgba::White());
+        &UiText(inOffers(UiObject(name + "Price", &buy, 0.5f, 0.5f, {280, y, 0}, {150, 70, 0}, 48)), "",
+                Rgba::White());
     shop.offers.push_back(offer);
   }
 
   const float bottom = 250 - rowStep * static_cast<float>(content_.upgrades.size());
   SceneObject& notice = UiObject("ShopNotice", &panel, 0.5f, 0.5f, {0, bottom + 40, 0}, {800, 80, 0}, 56);
-  notice.GetComponent<ScreenAnchor>()->wide = ScreenAnchor::Place{0.5f, 0.5f, {kColumnX, -70, 0}, {620, 80, 0}};
+  notice.GetComponent<ScreenAnchor>()->wide =
+      ScreenAnchor::Place{0.5f, 0.5f, {kColumnX, -70, 0}, {620, 80, 0}};
   shop.noticeText = &UiText(notice, "", kGold);
   notice.AddComponent<AudioSource>();
   shop.coinClip = Clip("coin", 0.5f);

@@ -37,8 +37,8 @@ void CoinAnimScript::OnStart() {
   // The coins start below and left of the earning label, leaving its amount
   // to read, half of them a little further left.
   const int r = random.Range(-1, 1);
-  object().SetPosition(inside(
-      object().position() + Vec3(static_cast<float>(r) * kStartSpread - kStartLeft, -kStartDrop, 0) * s));
+  object().SetPosition(inside(object().position() +
+                              Vec3(static_cast<float>(r) * kStartSpread - kStartLeft, -kStartDrop, 0) * s));
 
   p0 = object().position();
   const SceneObject& landing = target ? *target : *UIManager2::Instance->coinPanel;

@@ -77,7 +77,8 @@ std::vector<Shape> Shapes() {
 json LayoutAt(const Moment& moment, const Shape& shape, const Variant& variant = Variants().front()) {
   ScriptedGame game(nullptr, {{"clvl", moment.level}}, shape.width, shape.height, variant.language);
   std::string script;
-  for (const std::string& line : CommandsFor(moment, variant, shape.width, shape.height)) script += line + "\n";
+  for (const std::string& line : CommandsFor(moment, variant, shape.width, shape.height))
+    script += line + "\n";
   game.Run(script);
   return game.Dump()["layout"];
 }
@@ -137,7 +138,8 @@ void CheckLayout(const json& layout, const Shape& shape, bool keyWordsRead = tru
       }
       for (size_t k = i + 1; k < buttons.size(); ++k)
         EXPECT_FALSE(Overlap(b, R(buttons[k]["rect"])))
-            << what << " " << Show(b) << " covers " << buttons[k]["name"] << " " << Show(R(buttons[k]["rect"]));
+            << what << " " << Show(b) << " covers " << buttons[k]["name"] << " "
+            << Show(R(buttons[k]["rect"]));
     }
   }
 
@@ -147,8 +149,8 @@ void CheckLayout(const json& layout, const Shape& shape, bool keyWordsRead = tru
       << "banner " << Show(banner) << " over the coins label " << Show(R(layout["earning"]));
   for (const json& item : layout["flyingItems"])
     for (const char* part : {"rect", "tag"})
-      EXPECT_FALSE(Overlap(banner, R(item[part])))
-          << "banner " << Show(banner) << " over " << item["name"] << " " << part << " " << Show(R(item[part]));
+      EXPECT_FALSE(Overlap(banner, R(item[part]))) << "banner " << Show(banner) << " over " << item["name"]
+                                                   << " " << part << " " << Show(R(item[part]));
 
   // Flights stay in the band between the top bar and the shelves.
   for (const json& item : layout["flyingItems"])

@@ -208,7 +208,8 @@ TEST(ModalPanels, ATapOutsideAMenuClosesItAndATapOnItOrOutsideAResultCardDoesNot
       EXPECT_FALSE(card["buttons"].empty()) << "no close control";
 
       const auto [x, y] = OnCardOffControls(card);
-      const json onCard = game.Run("tap " + std::to_string(x) + " " + std::to_string(y) + "\nframes 2\ndump").back();
+      const json onCard =
+          game.Run("tap " + std::to_string(x) + " " + std::to_string(y) + "\nframes 2\ndump").back();
       EXPECT_TRUE(onCard["layout"]["cards"].contains(c.card)) << "a tap on the card closed it";
 
       const json outside = game.Run("tap 2 2\nframes 2\ndump").back();

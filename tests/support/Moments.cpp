@@ -48,7 +48,8 @@ const std::vector<Moment>& Moments() {
        Join({{"seconds 2"},
              Repeat({"ui LevelSelectorTextClick"}, 13),
              {"ui LevelSelectorSelect 3", "seconds 2"}})},
-      {"level-selector", 1, Join({{"seconds 2"}, Repeat({"ui LevelSelectorTextClick"}, 13), {"seconds 0.2"}})},
+      {"level-selector", 1,
+       Join({{"seconds 2"}, Repeat({"ui LevelSelectorTextClick"}, 13), {"seconds 0.2"}})},
   };
   return moments;
 }
@@ -66,9 +67,9 @@ std::vector<std::string> CommandsFor(const Moment& moment, int width, int height
 // text size 1x, 1.25x, 1.5x; the first switch of the accessibility settings
 // is colour-safe keys, the fourth high contrast.
 const std::vector<Variant>& Variants() {
-  static const std::vector<std::string> largeSafe = {
-      "ui SettingsBtClick", "ui NextTextSize",     "ui NextTextSize", "ui ToggleSetting 0",
-      "ui ToggleSetting 3", "ui Close"};
+  static const std::vector<std::string> largeSafe = {"ui SettingsBtClick", "ui NextTextSize",
+                                                     "ui NextTextSize",    "ui ToggleSetting 0",
+                                                     "ui ToggleSetting 3", "ui Close"};
   static const std::vector<std::string> cards = {"settings", "success", "game-over", "combo", "shop"};
   static const std::vector<Variant> variants = {
       {"", "", {}, {}, {}},
