@@ -220,25 +220,32 @@ void SceneAssembler::BuildInterface() {
   };
 
   // Result panels: a card that pops in over the dimmed shop, with the level,
-  // what it earned or why it was lost, and one clear button. Titles and
-  // button texts are keys of the interface's text table.
+  // what it earned or why it was lost, and one clear button, its close
+  // control. A tap on the dim does nothing: the result is not skipped by a
+  // stray tap, only by the card's button (or Enter). Titles and button
+  // texts are keys of the interface's text table.
   auto resultPanel = [&](const std::string& name, const std::string& title, const std::string& buttonText,
-                         const std::string& handler, Rgba titleColor, const std::string& sound,
+                         const std::string& handler, float buttonY, Rgba titleColor, const std::string& sound,
                          Text*& levelLine) -> SceneObject& {
     SceneObject& panel = scene_.CreateObject(name, &root);
     panel.layer = Layers::kInterface;
     screenDim(name + "Dim", panel);
-    SceneObject& card =
-        UiObject(name + "Card", &panel, 0.5f, 0.5f, {0, layout::kResultCardY, 0}, {860, 820, 0});
-    UiImage(card, "panel", kCard).cornerRadius = 48;
+    SceneObject& card = UiObject(name + "Card", &panel, 0.5f, 0.5f, {0, layout::kResultCardY, 0},
+                                 {layout::kResultCardWidth, layout::kResultCardHeight, 0});
+    Image& cardImage = UiImage(card, "panel", kCard);
+    cardImage.cornerRadius = 48;
+    auto& closer = panel.AddComponent<PanelCloser>();
+    closer.panel = &panel;
+    closer.card = &cardImage;
+    closer.closesOnTapOutside = false;
     card.AddComponent<Animator>().motions.push_back(
         {"show", "", Animator::MotionKind::PopIn, 0.35f, {0.6f, 0, 0}, {}});
     levelLine = &cardLine(name + "Level", card, 300, {700, 70, 0}, 48, "", {0.8f, 0.8f, 0.95f, 1});
     localLine(name + "Title", card, 180, {820, 130, 0}, 72, title, titleColor);
-    SceneObject& button = UiObject(name + "Button", &card, 0.5f, 0.5f, {0, -270, 0}, {520, 150, 0});
+    SceneObject& button = UiObject(name + "Button", &card, 0.5f, 0.5f, {0, buttonY, 0}, {520, 150, 0});
     UiImage(button, "panel", kButton).cornerRadius = 40;
     UiButton(button, ui, handler);
-    localLine(name + "ButtonText", button, -270, {480, 120, 0}, 64, buttonText, Rgba::White());
+    localLine(name + "ButtonText", button, buttonY, {480, 120, 0}, 64, buttonText, Rgba::White());
     Sound(card, sound, 0.8f);
     card.GetComponent<PlayOnEnable>()->trigger = "show";
     panel.SetActive(false);
@@ -246,17 +253,20 @@ void SceneAssembler::BuildInterface() {
   };
   Text* successLevel = nullptr;
   Text* gameOverLevel = nullptr;
+  // The success card keeps its lower part for the shop's button (ShopAssembly).
   SceneObject& successCard = resultPanel("SuccessPanel", "level_complete", "continue", "SuccessBtClick",
-                                         kGold, "success", successLevel);
+                                         layout::kContinueButtonY, kGold, "success", successLevel);
   ui.successPanel = successCard.parent();
+  ui.successPanel->GetComponent<PanelCloser>()->name = "success";
   ui.successLevelText = successLevel;
-  UiImage(UiObject("SuccessCoin", &successCard, 0.5f, 0.5f, {-90, 10, 0}, {96, 96, 0}), "coin", kGold);
-  ui.successCoinsText = &cardLine("SuccessCoins", successCard, 10, {260, 110, 0}, 84, "+0", kGold);
+  UiImage(UiObject("SuccessCoin", &successCard, 0.5f, 0.5f, {-90, 40, 0}, {96, 96, 0}), "coin", kGold);
+  ui.successCoinsText = &cardLine("SuccessCoins", successCard, 40, {260, 110, 0}, 84, "+0", kGold);
   ui.successCoinsText->align = TextAlign::Left;
   ui.successCoinsText->object().GetComponent<ScreenAnchor>()->offset.x = 100;
   SceneObject& gameOverCard = resultPanel("GameOverPanel", "out_of_moves", "try_again", "RestartBtClick",
-                                          {1, 0.45f, 0.4f, 1}, "fail", gameOverLevel);
+                                          -270, {1, 0.45f, 0.4f, 1}, "fail", gameOverLevel);
   ui.gameOverPanel = gameOverCard.parent();
+  ui.gameOverPanel->GetComponent<PanelCloser>()->name = "gameOver";
   ui.gameOverLevelText = gameOverLevel;
   ui.gameOverReasonText =
       &cardLine("GameOverReason", gameOverCard, 0, {760, 170, 0}, 50, "", {0.92f, 0.9f, 0.95f, 1});
@@ -265,27 +275,57 @@ void SceneAssembler::BuildInterface() {
 
   BuildPauseMenu(ui, root);
 
-  // The hidden level selector opens after enough quick taps on the level text.
-  SceneObject& selector = UiObject("LevelSelector", &root, 0.5f, 1, {0, -300, 0}, {420, 90, 0}, 44);
-  wide(selector, 0.5f, 1, {0, -200, 0});
-  UiImage(selector, "panel", kPanel);
-  auto& dropdown = selector.AddComponent<Dropdown>();
+  // The hidden level selector opens after enough quick taps on the level
+  // text: a card with the list box and its close control beside it, over a
+  // dim whose tap closes it too.
+  SceneObject& selector = scene_.CreateObject("LevelSelector", &root);
+  selector.layer = Layers::kInterface;
+  auto& selectorCloser = selector.AddComponent<PanelCloser>();
+  selectorCloser.panel = &selector;
+  selectorCloser.name = "levelSelector";
+  SceneObject& selectorDim = UiObject("LevelSelectorDim", &selector, 0.5f, 0.5f, {0, 0, 0}, {1080, 1920, 0});
+  selectorDim.GetComponent<ScreenAnchor>()->fillScreen = true;
+  UiImage(selectorDim, "panel", kDim).cornerRadius = 0;
+  UiButton(selectorDim, selectorCloser, "CloseOutside");
+  SceneObject& selectorBox = UiObject("LevelSelectorBox", &selector, 0.5f, 1, {0, -300, 0}, {720, 130, 0});
+  wide(selectorBox, 0.5f, 1, {0, -200, 0});
+  Image& selectorBoxImage = UiImage(selectorBox, "panel", kCard);
+  selectorBoxImage.cornerRadius = 32;
+  selectorCloser.card = &selectorBoxImage;
+  SceneObject& list = UiObject("LevelSelectorList", &selector, 0.5f, 1, {-120, -300, 0}, {420, 90, 0}, 44);
+  wide(list, 0.5f, 1, {-120, -200, 0});
+  UiImage(list, "panel", kPanel);
+  auto& dropdown = list.AddComponent<Dropdown>();
   dropdown.onValueChanged.target = &ui;
   dropdown.onValueChanged.handler = "LevelSelectorSelect";
+  SceneObject& selectorClose =
+      UiObject("LevelSelectorClose", &selector, 0.5f, 1, {220, -300, 0}, {220, 90, 0});
+  wide(selectorClose, 0.5f, 1, {220, -200, 0});
+  UiImage(selectorClose, "panel", kButton);
+  UiButton(selectorClose, selectorCloser, "Close");
+  SceneObject& selectorCloseText =
+      UiObject("LevelSelectorCloseText", &selectorClose, 0.5f, 1, {220, -300, 0}, {200, 70, 0}, 40);
+  wide(selectorCloseText, 0.5f, 1, {220, -200, 0});
+  UiLocalText(selectorCloseText, "close", Rgba::White());
   selector.SetActive(false);
   ui.levelSelector = &selector;
 
   // The message banner lies over every panel (the combo of a winning word
   // shows on the success panel) in the wall band, where it covers neither
-  // the counters nor the shelves' names.
-  SceneObject& message = UiObject("MessagePanel", &root, 0.5f, 0.5f, {0, 0, 0}, {720, 130, 0});
+  // the counters nor the shelves' names. On a portrait screen the finished
+  // products gather in the band's middle and the coins label of a combo
+  // stands at its right, so the banner takes the band's left part; on a
+  // landscape one the band is the wall left of the shelves, away from both.
+  SceneObject& message = UiObject("MessagePanel", &root, 0.21f, 0.5f, {0, 0, 0}, {360, 130, 0});
   message.GetComponent<ScreenAnchor>()->inWallBand = true;
+  wide(message, 0.5f, 0.5f, {0, 0, 0}, {720, 130, 0});
   UiImage(message, "panel", kPanel).cornerRadius = 40;
   auto& messageAnim = message.AddComponent<Animator>();
   messageAnim.motions.push_back({"showAnim1", "", Animator::MotionKind::Punch, 0.35f, {0.25f, 0.25f, 0}, {}});
   ui.messagePanelAnimator = &messageAnim;
-  SceneObject& messageText = UiObject("MessageText", &message, 0.5f, 0.5f, {0, 0, 0}, {700, 120, 0}, 76);
+  SceneObject& messageText = UiObject("MessageText", &message, 0.21f, 0.5f, {0, 0, 0}, {340, 120, 0}, 76);
   messageText.GetComponent<ScreenAnchor>()->inWallBand = true;
+  wide(messageText, 0.5f, 0.5f, {0, 0, 0}, {700, 120, 0});
   ui.messageText = &UiText(messageText, "", Rgba::White());
   ui.messageText->outline = kInk;
   ui.messageText->outlineWidth = 0.08f;
@@ -296,50 +336,75 @@ void SceneAssembler::BuildInterface() {
   ui.tutorialPanel = &tutorialPanel;
 
   ui.coinPrefab = CoinTemplate();
+  ui.coinPrefab->GetComponent<CoinAnimScript>()->target = &coinIcon;
   root.AddComponent<InterfaceContrast>();
 }
 
 // The pause menu behind the gear button: resume and restart, then one row
-// a setting, its label on the left and its switch or value on the right.
+// a setting, its label on the left and its switch or value on the right. A
+// landscape screen is too short for one column: there the title heads the
+// card, resume and restart stand side by side under it and the settings
+// fill two columns of four rows. A tap on the dim around the card resumes.
 void SceneAssembler::BuildPauseMenu(UIManager2& ui, SceneObject& root) {
   SceneObject& menu = scene_.CreateObject("SettingsPanel", &root);
   menu.layer = Layers::kInterface;
+  auto& closer = menu.AddComponent<PanelCloser>();
+  closer.panel = &menu;
+  closer.name = "pause";
+  const auto wide = [](SceneObject& o, Vec3 offset, Vec3 size = {}) {
+    o.GetComponent<ScreenAnchor>()->wide = ScreenAnchor::Place{0.5f, 0.5f, offset, size};
+  };
   SceneObject& dim = UiObject("SettingsDim", &menu, 0.5f, 0.5f, {0, 0, 0}, {1080, 1920, 0});
   dim.GetComponent<ScreenAnchor>()->fillScreen = true;
   UiImage(dim, "panel", kDim).cornerRadius = 0;
-  UiImage(UiObject("SettingsBox", &menu, 0.5f, 0.5f, {0, 130, 0}, {940, 1350, 0}), "panel", kCard)
-      .cornerRadius = 48;
-  UiLocalText(UiObject("SettingsTitle", &menu, 0.5f, 0.5f, {0, 720, 0}, {800, 110, 0}, 84), "paused",
-              Rgba::White());
+  UiButton(dim, closer, "CloseOutside");
+  SceneObject& box = UiObject("SettingsBox", &menu, 0.5f, 0.5f, {0, 130, 0}, {940, 1350, 0});
+  wide(box, {0, 0, 0}, {1780, 840, 0});
+  Image& boxImage = UiImage(box, "panel", kCard);
+  boxImage.cornerRadius = 48;
+  closer.card = &boxImage;
+  SceneObject& title = UiObject("SettingsTitle", &menu, 0.5f, 0.5f, {0, 720, 0}, {800, 110, 0}, 84);
+  wide(title, {0, 330, 0});
+  UiLocalText(title, "paused", Rgba::White());
   auto& pause = menu.AddComponent<PauseMenu>();
 
-  auto button = [&](const std::string& name, const std::string& label, float y, Rgba color,
+  auto button = [&](const std::string& name, const std::string& label, float y, float wideX, Rgba color,
                     float fontSize) -> SceneObject& {
     SceneObject& b = UiObject(name, &menu, 0.5f, 0.5f, {0, y, 0}, {600, 116, 0});
+    wide(b, {wideX, 180, 0});
     UiImage(b, "panel", color);
-    UiLocalText(UiObject(name + "Text", &b, 0.5f, 0.5f, {0, y, 0}, {570, 100, 0}, fontSize), label,
-                Rgba::White());
+    SceneObject& text = UiObject(name + "Text", &b, 0.5f, 0.5f, {0, y, 0}, {570, 100, 0}, fontSize);
+    wide(text, {wideX, 180, 0});
+    UiLocalText(text, label, Rgba::White());
     return b;
   };
-  SceneObject& resume = button("ResumeButton", "resume", 580, kButton, 60);
-  auto& closer = resume.AddComponent<PanelCloser>();
-  closer.panel = &menu;
-  UiButton(resume, closer, "Close");
-  UiButton(button("RestartButton", "restart", 440, kSecondary, 50), ui, "RestartBtClick");
+  UiButton(button("ResumeButton", "resume", 580, -440, kButton, 60), closer, "Close");
+  UiButton(button("RestartButton", "restart", 440, 440, kSecondary, 50), ui, "RestartBtClick");
 
+  // Row r: its height on a portrait screen, its column's middle and its
+  // height on a landscape one.
   constexpr float kFirstRow = 290, kRowStep = 108;
+  constexpr float kFirstRowWide = 35, kRowStepWide = 120, kColumnWide = 440;
+  constexpr int kRowsPerColumnWide = 4;
+  struct Row {
+    float y, wideX, wideY;
+  };
   int row = 0;
-  auto label = [&](const std::string& name, const std::string& text) -> float {
-    const float y = kFirstRow - kRowStep * static_cast<float>(row++);
-    UiLocalText(UiObject(name + "Label", &menu, 0.5f, 0.5f, {-135, y, 0}, {530, 90, 0}, 46), text,
-                Rgba::White())
-        .align = TextAlign::Left;
-    return y;
+  auto label = [&](const std::string& name, const std::string& text) -> Row {
+    const int r = row++;
+    const Row at{kFirstRow - kRowStep * static_cast<float>(r),
+                 r < kRowsPerColumnWide ? -kColumnWide : kColumnWide,
+                 kFirstRowWide - kRowStepWide * static_cast<float>(r % kRowsPerColumnWide)};
+    SceneObject& o = UiObject(name + "Label", &menu, 0.5f, 0.5f, {-135, at.y, 0}, {530, 90, 0}, 46);
+    wide(o, {at.wideX - 135, at.wideY, 0});
+    UiLocalText(o, text, Rgba::White()).align = TextAlign::Left;
+    return at;
   };
   auto toggle = [&](const std::string& name, const std::string& text, SceneComponent& target,
                     const std::string& handler, int type) -> SceneObject& {
-    const float y = label(name, text);
-    SceneObject& t = UiObject(name, &menu, 0.5f, 0.5f, {300, y, 0}, {170, 80, 0});
+    const Row at = label(name, text);
+    SceneObject& t = UiObject(name, &menu, 0.5f, 0.5f, {300, at.y, 0}, {170, 80, 0});
+    wide(t, {at.wideX + 300, at.wideY, 0});
     Image& track = UiImage(t, "panel", {0.55f, 0.55f, 0.6f, 1});
     track.cornerRadius = 40;
     UiButton(t, target, handler, type);
@@ -356,11 +421,14 @@ void SceneAssembler::BuildPauseMenu(UIManager2& ui, SceneObject& root) {
     return t;
   };
   auto value = [&](const std::string& name, const std::string& text, const std::string& handler) -> Text& {
-    const float y = label(name, text);
-    SceneObject& b = UiObject(name, &menu, 0.5f, 0.5f, {290, y, 0}, {250, 84, 0});
+    const Row at = label(name, text);
+    SceneObject& b = UiObject(name, &menu, 0.5f, 0.5f, {290, at.y, 0}, {250, 84, 0});
+    wide(b, {at.wideX + 290, at.wideY, 0});
     UiImage(b, "panel", kSecondary);
     UiButton(b, pause, handler);
-    return UiText(UiObject(name + "Value", &b, 0.5f, 0.5f, {290, y, 0}, {230, 70, 0}, 44), "", Rgba::White());
+    SceneObject& v = UiObject(name + "Value", &b, 0.5f, 0.5f, {290, at.y, 0}, {230, 70, 0}, 44);
+    wide(v, {at.wideX + 290, at.wideY, 0});
+    return UiText(v, "", Rgba::White());
   };
   ui.toggleSound = &toggle("SoundToggle", "sound", ui, "SettingsToggleClick", 0);
   ui.toggleHaptic = &toggle("HapticToggle", "haptics", ui, "SettingsToggleClick", 1);

@@ -27,14 +27,16 @@ constexpr float kTopBarHeightWide = 150;
 constexpr float kBannerBand = 170;
 constexpr float kBottomMargin = 24;
 constexpr float kSideMargin = 16;
-// The result cards' middle, below the screen's, and the shop's button under
-// the success card. A landscape screen is 1080 reference pixels tall: there
-// the cards stand higher (over the dimmed top bar) and the button closer,
-// so both fit whole.
+// The result cards' middle, below the screen's, and their size. A
+// landscape screen is 1080 reference pixels tall: there the cards stand
+// higher (over the dimmed top bar). The success card's CONTINUE stands
+// higher than the game-over card's TRY AGAIN, leaving room under it for
+// the shop's button.
 constexpr float kResultCardY = -40;
 constexpr float kResultCardLiftWide = 100;
-constexpr float kShopButtonY = -570;
-constexpr float kShopButtonYWide = -440;
+constexpr float kResultCardWidth = 860, kResultCardHeight = 820;
+constexpr float kContinueButtonY = -140;
+constexpr float kShopButtonY = -320;
 
 // Keyboard slots: rows of four, row 0 farthest from the camera.
 constexpr float kSlotColumnStep = 1.45f;

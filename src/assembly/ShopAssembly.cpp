@@ -1,6 +1,7 @@
 #include "assembly/SceneAssembler.h"
 #include "assembly/SceneLayout.h"
 #include "core/Widgets.h"
+#include "ui/PanelCloser.h"
 #include "ui/ScreenAnchor.h"
 #include "ui/UIManager2.h"
 #include "ui/UpgradeManager.h"
@@ -51,10 +52,10 @@ void SceneAssembler::BuildShop() {
   auto& shop = holder.AddComponent<UpgradeShop>();
   shop.manager = &manager;
 
-  // Below the success card, apart from its CONTINUE: the shop is the
-  // second thing a finished level offers.
-  SceneObject& open =
-      UiObject("ShopButton", ui.successPanel.get(), 0.5f, 0.5f, {0, layout::kShopButtonY, 0}, {360, 110, 0});
+  // On the success card under its CONTINUE: the shop is the second thing a
+  // finished level offers.
+  SceneObject& card = ui.successPanel->GetComponent<PanelCloser>()->card->object();
+  SceneObject& open = UiObject("ShopButton", &card, 0.5f, 0.5f, {0, layout::kShopButtonY, 0}, {360, 110, 0});
   UiImage(open, "panel", kShopButton).cornerRadius = 36;
   UiButton(open, shop, "ShopBtClick");
   SceneObject& openText =
@@ -62,33 +63,61 @@ void SceneAssembler::BuildShop() {
   UiLocalText(openText, "shop", Rgba::White());
   for (SceneObject* o : {&open, &openText})
     o->GetComponent<ScreenAnchor>()->wide =
-        ScreenAnchor::Place{0.5f, 0.5f, {0, layout::kShopButtonYWide, 0}, {}};
+        ScreenAnchor::Place{0.5f, 0.5f, {0, layout::kShopButtonY + layout::kResultCardLiftWide, 0}, {}};
 
+  // The shop's card: its title and balance over the offers and CLOSE on a
+  // portrait screen; on a landscape one the title, balance, the notice of a
+  // press and CLOSE stand in a column left of the offers. A tap on the dim
+  // around it closes it.
   SceneObject& panel = scene_.CreateObject("ShopPanel", &root);
   panel.layer = Layers::kInterface;
   shop.panel = &panel;
+  auto& closer = panel.AddComponent<PanelCloser>();
+  closer.panel = &panel;
+  closer.name = "shop";
+  // Landscape: the column's middle, and how far the offers move.
+  constexpr float kColumnX = -540;
+  constexpr Vec3 kOffersWide{420, -50, 0};
+  const auto wide = [](SceneObject& o, Vec3 offset) {
+    o.GetComponent<ScreenAnchor>()->wide = ScreenAnchor::Place{0.5f, 0.5f, offset, {}};
+  };
+  const auto inOffers = [&](SceneObject& o) -> SceneObject& {
+    wide(o, o.GetComponent<ScreenAnchor>()->offset + kOffersWide);
+    return o;
+  };
   SceneObject& dim = UiObject("ShopDim", &panel, 0.5f, 0.5f, {0, 0, 0}, {1080, 1920, 0});
   dim.GetComponent<ScreenAnchor>()->fillScreen = true;
   UiImage(dim, "panel", kDim).cornerRadius = 0;
-  UiImage(UiObject("ShopBox", &panel, 0.5f, 0.5f, {0, 0, 0}, {900, 1240, 0}), "panel", kPanel);
-  UiLocalText(UiObject("ShopTitle", &panel, 0.5f, 0.5f, {0, 520, 0}, {800, 110, 0}, 84), "upgrades", kGold);
-  UiImage(UiObject("ShopCoinIcon", &panel, 0.5f, 0.5f, {-70, 410, 0}, {64, 64, 0}), "coin", kGold);
-  shop.balanceText = &UiText(UiObject("ShopBalance", &panel, 0.5f, 0.5f, {40, 410, 0}, {220, 70, 0}, 52), "0",
-                             Rgba::White());
+  UiButton(dim, closer, "CloseOutside");
+  SceneObject& box = UiObject("ShopBox", &panel, 0.5f, 0.5f, {0, 0, 0}, {900, 1240, 0});
+  box.GetComponent<ScreenAnchor>()->wide = ScreenAnchor::Place{0.5f, 0.5f, {0, 0, 0}, {1780, 680, 0}};
+  closer.card = &UiImage(box, "panel", kPanel);
+  SceneObject& title = UiObject("ShopTitle", &panel, 0.5f, 0.5f, {0, 520, 0}, {800, 110, 0}, 84);
+  title.GetComponent<ScreenAnchor>()->wide =
+      ScreenAnchor::Place{0.5f, 0.5f, {kColumnX, 200, 0}, {620, 110, 0}};
+  UiLocalText(title, "upgrades", kGold);
+  SceneObject& coinIcon = UiObject("ShopCoinIcon", &panel, 0.5f, 0.5f, {-70, 410, 0}, {64, 64, 0});
+  wide(coinIcon, {kColumnX - 70, 80, 0});
+  UiImage(coinIcon, "coin", kGold);
+  SceneObject& balance = UiObject("ShopBalance", &panel, 0.5f, 0.5f, {40, 410, 0}, {220, 70, 0}, 52);
+  wide(balance, {kColumnX + 40, 80, 0});
+  shop.balanceText = &UiText(balance, "0", Rgba::White());
 
   const float rowStep = 200;
   for (size_t i = 0; i < content_.upgrades.size(); ++i) {
     const UpgradeDef& u = content_.upgrades[i];
     const float y = 250 - rowStep * static_cast<float>(i);
     const std::string name = "Upgrade" + std::to_string(i);
-    UiImage(UiObject(name, &panel, 0.5f, 0.5f, {0, y, 0}, {820, 170, 0}), "panel", kRow);
+    UiImage(inOffers(UiObject(name, &panel, 0.5f, 0.5f, {0, y, 0}, {820, 170, 0})), "panel", kRow);
     UpgradeShop::Offer offer;
     // The shop writes the texts as it shows, in the player's language.
-    offer.titleText = &UiText(
-        UiObject(name + "Title", &panel, 0.5f, 0.5f, {-150, y + 38, 0}, {480, 60, 0}, 46), "", Rgba::White());
+    offer.titleText =
+        &UiText(inOffers(UiObject(name + "Title", &panel, 0.5f, 0.5f, {-150, y + 38, 0}, {480, 60, 0}, 46)),
+                "", Rgba::White());
     offer.titleText->align = TextAlign::Left;
-    offer.effectText = &UiText(
-        UiObject(name + "Effect", &panel, 0.5f, 0.5f, {-150, y - 16, 0}, {480, 40, 0}, 28), "", kMuted);
+    offer.effectText =
+        &UiText(inOffers(UiObject(name + "Effect", &panel, 0.5f, 0.5f, {-150, y - 12, 0}, {480, 36, 0}, 28)),
+                "", kMuted);
     offer.effectText->align = TextAlign::Left;
     offer.id = u.id;
     offer.title = u.title;
@@ -96,29 +125,35 @@ void SceneAssembler::BuildShop() {
     offer.amount = u.amount;
     offer.maxLevel = u.maxLevel;
     offer.levelText =
-        &UiText(UiObject(name + "Level", &panel, 0.5f, 0.5f, {-150, y - 56, 0}, {480, 40, 0}, 30), "", kGold);
+        &UiText(inOffers(UiObject(name + "Level", &panel, 0.5f, 0.5f, {-150, y - 56, 0}, {480, 36, 0}, 30)),
+                "", kGold);
     offer.levelText->align = TextAlign::Left;
-    SceneObject& buy = UiObject(name + "Buy", &panel, 0.5f, 0.5f, {260, y, 0}, {250, 120, 0});
+    SceneObject& buy = inOffers(UiObject(name + "Buy", &panel, 0.5f, 0.5f, {260, y, 0}, {250, 120, 0}));
     UiImage(buy, "panel", kButton);
     offer.button = &UiButton(buy, shop, "BuyClick", static_cast<int>(i));
-    UiImage(UiObject(name + "BuyCoin", &buy, 0.5f, 0.5f, {190, y, 0}, {50, 50, 0}), "coin", kGold);
+    UiImage(inOffers(UiObject(name + "BuyCoin", &buy, 0.5f, 0.5f, {190, y, 0}, {50, 50, 0})), "coin", kGold);
     offer.priceText =
-        &UiText(UiObject(name + "Price", &buy, 0.5f, 0.5f, {280, y, 0}, {150, 70, 0}, 48), "", Rgba::White());
+        &UiText(inOffers(UiObject(name + "Price", &buy, 0.5f, 0.5f, {280, y, 0}, {150, 70, 0}, 48)), "",
+                Rgba::White());
     shop.offers.push_back(offer);
   }
 
   const float bottom = 250 - rowStep * static_cast<float>(content_.upgrades.size());
   SceneObject& notice = UiObject("ShopNotice", &panel, 0.5f, 0.5f, {0, bottom + 40, 0}, {800, 80, 0}, 56);
+  notice.GetComponent<ScreenAnchor>()->wide =
+      ScreenAnchor::Place{0.5f, 0.5f, {kColumnX, -70, 0}, {620, 80, 0}};
   shop.noticeText = &UiText(notice, "", kGold);
   notice.AddComponent<AudioSource>();
   shop.coinClip = Clip("coin", 0.5f);
   shop.refusedClip = Clip("fail", 0.4f);
 
   SceneObject& close = UiObject("ShopClose", &panel, 0.5f, 0.5f, {0, -520, 0}, {360, 120, 0});
+  wide(close, {kColumnX, -220, 0});
   UiImage(close, "panel", kButton);
   UiButton(close, shop, "ShopCloseClick");
-  UiLocalText(UiObject("ShopCloseText", &close, 0.5f, 0.5f, {0, -520, 0}, {340, 100, 0}, 56), "close",
-              Rgba::White());
+  SceneObject& closeText = UiObject("ShopCloseText", &close, 0.5f, 0.5f, {0, -520, 0}, {340, 100, 0}, 56);
+  wide(closeText, {kColumnX, -220, 0});
+  UiLocalText(closeText, "close", Rgba::White());
   panel.SetActive(false);
 }
 

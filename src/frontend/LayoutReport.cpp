@@ -22,6 +22,7 @@
 #include "shelves/ItemScript.h"
 #include "shelves/ShelfScript.h"
 #include "ui/CoinAnimScript.h"
+#include "ui/PanelCloser.h"
 #include "ui/ScreenAnchor.h"
 #include "ui/UIManager2.h"
 
@@ -134,6 +135,82 @@ Ink WorldTextInk(const Camera& camera, const Text& t) {
   return ink;
 }
 
+// A line or lines of interface text as the renderer fits them to their box:
+// narrowed and shrunk to its width and, asked, to its height, scaled with
+// its object (a card popping in).
+Box TextInk(const Text& t) {
+  Box ink;
+  const std::string plain = t.richText ? StripRichText(t.ShownText()) : std::string(t.ShownText());
+  if (plain.empty() || !t.isActiveAndEnabled() || t.color.a <= 0) return ink;
+  float widest = 0;
+  int lines = 0;
+  for (size_t from = 0;; ++lines) {
+    const size_t to = plain.find('\n', from);
+    widest = std::max(widest, TextMetrics::Width(std::string_view(plain).substr(from, to - from)));
+    if (to == std::string::npos) break;
+    from = to + 1;
+  }
+  ++lines;
+  widest *= t.fontSize;
+  const float block = (TextMetrics::kAscent - TextMetrics::kDescent) * t.fontSize * static_cast<float>(lines);
+  TextFit fit = FitTextWidth(widest, t.size.x, t.minSqueeze);
+  if (t.fitHeight && t.size.y > 0 && block * fit.shrink > t.size.y) {
+    fit.shrink = t.size.y / block;
+    fit.squeeze = t.size.x > 0 ? std::min(1.0f, std::max(fit.squeeze, t.size.x / (widest * fit.shrink))) : 1;
+  }
+  const Vec3 k = t.object().lossyScale(), at = t.object().position();
+  const float width = widest * fit.squeeze * fit.shrink * k.x, height = block * fit.shrink * k.y;
+  const float box = t.size.x * k.x;
+  const float left = t.align == TextAlign::Left    ? at.x - box / 2
+                     : t.align == TextAlign::Right ? at.x + box / 2 - width
+                                                   : at.x - width / 2;
+  ink.Add(left, at.y - height / 2);
+  ink.Add(left + width, at.y + height / 2);
+  return ink;
+}
+
+Box Labels(const SceneObject& o) {
+  Box b;
+  if (!o.activeInHierarchy()) return b;
+  for (const auto& c : o.components())
+    if (const auto* w = dynamic_cast<const Widget*>(c.get()))
+      if (const Text* t = w->As<Text>()) b.Add(TextInk(*t));
+  for (const SceneObject* child : o.children()) b.Add(Labels(*child));
+  return b;
+}
+
+// The controls of a shown card, each with its label; the dim's catch of
+// taps outside the card is not one of them.
+void Controls(const SceneObject& o, json& out) {
+  if (!o.activeInHierarchy()) return;
+  const ScreenAnchor* anchor = o.GetComponent<ScreenAnchor>();
+  if (!anchor || !anchor->fillScreen)
+    for (const auto& c : o.components()) {
+      const auto* w = dynamic_cast<const Widget*>(c.get());
+      if (!w || !w->enabled() || (!w->As<Button>() && !w->As<Dropdown>())) continue;
+      out.push_back({{"name", o.name}, {"rect", Json(WidgetBox(*w))}, {"label", Json(Labels(o))}});
+      break;
+    }
+  for (const SceneObject* child : o.children()) Controls(*child, out);
+}
+
+// Every shown card and menu, by the name its closer gives it: its box, all
+// that shows of it and its controls.
+json Cards(Scene& scene) {
+  json cards = json::object();
+  for (size_t i = 0; i < scene.componentCount(); ++i) {
+    const auto* closer = dynamic_cast<const PanelCloser*>(scene.componentAt(i));
+    if (!closer || !closer->panel || !closer->panel->activeInHierarchy() || closer->object().isTemplate())
+      continue;
+    json controls = json::array();
+    Controls(*closer->panel, controls);
+    cards[closer->name] = {{"rect", closer->card ? Json(WidgetBox(*closer->card)) : json(nullptr)},
+                           {"content", Json(Interface(*closer->panel))},
+                           {"buttons", controls}};
+  }
+  return cards;
+}
+
 const char* KeyState(const KeyScript& k) {
   return k.isBreaking()                     ? "breaking"
          : k.created                        ? "flying"
@@ -203,8 +280,11 @@ json LayoutReport(Engine& engine) {
   j["topBar"] = ui && ui->topBar ? Json(Interface(*ui->topBar)) : json(nullptr);
   j["banner"] =
       ui && ui->messagePanelAnimator ? Json(Interface(ui->messagePanelAnimator->object())) : json(nullptr);
-  j["cards"] = {{"success", ui && ui->successPanel ? Json(Interface(*ui->successPanel)) : json(nullptr)},
-                {"gameOver", ui && ui->gameOverPanel ? Json(Interface(*ui->gameOverPanel)) : json(nullptr)}};
+  j["cards"] = Cards(scene);
+  // What the coins fly past and the combo's coins label beside the banner.
+  j["levelText"] = ui && ui->levelText ? Json(Labels(ui->levelText->object())) : json(nullptr);
+  j["hintButton"] = ui && ui->HintBt ? Json(Interface(*ui->HintBt)) : json(nullptr);
+  j["earning"] = ui && ui->earrningCoin ? Json(Labels(ui->earrningCoin->object())) : json(nullptr);
 
   json coins = json::array();
   for (size_t i = 0; i < scene.componentCount(); ++i) {

@@ -21,7 +21,12 @@ class Engine;
 //   hand           {shown, fingertip, rect, key, target} or null
 //   coins          [rect]                      flying coins that show
 //   flyingItems    [{name, rect, tag, text}]   completed products in flight
-//   cards          {success, gameOver}         the result cards when shown
+//   cards          {name: {rect, content, buttons: [{name, rect, label}]}}   every
+//                  shown card and menu (pause, shop, success, gameOver, levelSelector):
+//                  its box, everything of it that shows, its controls and the ink
+//                  of their labels
+//   levelText, hintButton, earning   the level's name, the hint button and the
+//                  coins label of a gain, rectangles or null
 nlohmann::json LayoutReport(Engine& engine);
 
 }  // namespace sw

@@ -34,13 +34,18 @@ void CoinAnimScript::OnStart() {
     return Vec3(std::clamp(p.x, margin, std::max(margin, w - margin)),
                 std::clamp(p.y, margin, std::max(margin, h - margin)), p.z);
   };
-  // Half of the coins start to the right of the earning label.
+  // The coins start below and left of the earning label, leaving its amount
+  // to read, half of them a little further left.
   const int r = random.Range(-1, 1);
-  object().SetPosition(inside(object().position() - Vec3(static_cast<float>(r) * 200.0f * s, 0, 0)));
+  object().SetPosition(inside(object().position() +
+                              Vec3(static_cast<float>(r) * kStartSpread - kStartLeft, -kStartDrop, 0) * s));
 
   p0 = object().position();
-  p2 = inside(UIManager2::Instance->coinPanel->position() + Vec3(0, 1, 0));
-  p1 = inside(p0 + (p2 - p0) * 0.7f + Vec3(-500, 500, 0) * s);
+  const SceneObject& landing = target ? *target : *UIManager2::Instance->coinPanel;
+  p2 = inside(landing.position() + Vec3(0, 1, 0));
+  // Level with the start, a little left of the landing: the coins go
+  // sideways first, under the counters, then rise to the icon.
+  p1 = inside(Vec3(p2.x - kRiseOffset * s, p0.y, p0.z));
 
   counter = random.Range(-0.3f, 0.0f) - 0.5f;
   Invoke("StartHaptic", -counter);

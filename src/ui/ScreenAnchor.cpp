@@ -40,9 +40,12 @@ void ScreenAnchor::Apply() {
     }
   }
   Vec3 p{left + at.anchorX * width + at.offset.x * s, bottom + at.anchorY * height + at.offset.y * s, 0};
-  if (const SceneObject* parent = object().parent(); parent && parent->GetComponent<ScreenAnchor>()) {
-    const Vec3 pivot = parent->position(), k = parent->lossyScale();
-    p = {pivot.x + (p.x - pivot.x) * k.x, pivot.y + (p.y - pivot.y) * k.y, 0};
+  rest_ = p;
+  if (const SceneObject* parent = object().parent()) {
+    if (const auto* anchor = parent->GetComponent<ScreenAnchor>()) {
+      const Vec3 pivot = parent->position(), from = anchor->rest_, k = parent->lossyScale();
+      p = {pivot.x + (p.x - from.x) * k.x, pivot.y + (p.y - from.y) * k.y, 0};
+    }
   }
   object().SetPosition(p);
   for (const auto& c : object().components()) {

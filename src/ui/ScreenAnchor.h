@@ -14,9 +14,11 @@ class Engine;
 // size given in reference pixels (see InterfaceScale) and scaled to the real
 // screen; font sizes also follow the player's text size. A landscape screen
 // may place the element elsewhere (`wide`). An element under another
-// anchored element follows its scale: its place is scaled about the
-// parent's, so a card popping in brings its contents. It re-applies every
-// frame so the layout follows a resized window and the setting.
+// anchored element follows its scale: its place, taken from where the
+// parent rests, is scaled about where the parent stands, so a card popping
+// in brings its contents along, a button's label on its button. It
+// re-applies every frame so the layout follows a resized window and the
+// setting.
 class ScreenAnchor : public SceneComponent {
   SW_COMPONENT(ScreenAnchor)
  public:
@@ -47,10 +49,15 @@ class ScreenAnchor : public SceneComponent {
   // Reference pixels to screen pixels.
   static float UiScale(const Engine& engine);
   void Apply();
+  // Where the element stands when no ancestor is scaled (screen pixels).
+  Vec3 restPosition() const { return rest_; }
 
  protected:
   void OnEnable() override { Apply(); }
   void OnUpdate() override { Apply(); }
+
+ private:
+  Vec3 rest_;
 };
 
 }  // namespace sw

@@ -42,11 +42,14 @@ TEST(ModalPanels, KeysBehindAnOpenPanelTakeNoTaps) {
     const json open = game.Run("seconds 2.5\n" + c.open + "dump").back();
     ASSERT_TRUE(open["panels"][c.panel]);
 
-    const json tapped = game.Run(std::string(kTypeOnion) + "dump").back();
+    // A tap on a key behind the dim is a tap outside the panel's card: it
+    // closes the panel and reaches no key.
+    const json tapped = game.Run("key ONI\nframes 2\ndump").back();
     EXPECT_EQ(tapped["typed"], "");
     EXPECT_EQ(tapped["paper"], "");
     EXPECT_EQ(tapped["moveCount"], 0);
     EXPECT_EQ(tapped["shelves"][0][0]["name"], "ONION");
+    EXPECT_FALSE(tapped["panels"][c.panel]);
   }
 
   // Once the settings panel is closed the same taps send the word.
@@ -152,6 +155,74 @@ TEST(ModalPanels, EveryCoinGainSoundsTheCoin) {
   EXPECT_EQ(SoundCount(second, "coin"), 1u);
   EXPECT_EQ(second["coins"], 60);
   EXPECT_TRUE(second["panels"]["game"]);
+}
+
+}  // namespace
+}  // namespace sw::testing
+
+namespace sw::testing {
+namespace {
+
+struct CloseCase {
+  std::string card;  // as the layout's "cards" name it
+  int level;
+  std::string open;  // script that opens it
+  // A tap outside closes it; a result card stays up so that a stray tap
+  // cannot skip the result.
+  bool tapOutsideCloses;
+};
+
+// A point on the card that no control of it takes, just inside its top-left corner.
+std::pair<float, float> OnCardOffControls(const json& card) {
+  const float x = card["rect"][0].get<float>() + 4;
+  const float y = card["rect"][1].get<float>() + card["rect"][3].get<float>() - 4;
+  for (const json& b : card["buttons"]) {
+    const json& r = b["rect"];
+    EXPECT_FALSE(x >= r[0].get<float>() && x <= r[0].get<float>() + r[2].get<float>() &&
+                 y >= r[1].get<float>() && y <= r[1].get<float>() + r[3].get<float>())
+        << b["name"] << " takes the card's corner";
+  }
+  return {x, y};
+}
+
+TEST(ModalPanels, ATapOutsideAMenuClosesItAndATapOnItOrOutsideAResultCardDoesNot) {
+  const std::string lose = "seconds 2\n" + [] {
+    std::string s;
+    for (int i = 0; i < 8; ++i) s += "key TE\nenter\n";
+    return s;
+  }() + "seconds 1.6\n";
+  const std::vector<CloseCase> cases = {
+      {"pause", 2, "seconds 2\nui SettingsBtClick\nseconds 0.3\n", true},
+      {"shop", 1, "seconds 2\nautoplay\nseconds 0.5\nui ShopBtClick\nseconds 0.3\n", true},
+      {"levelSelector", 1, "seconds 2\n" + OpenSelector() + "seconds 0.2\n", true},
+      {"success", 1, "seconds 2\nautoplay\nseconds 0.5\n", false},
+      {"gameOver", 2, lose, false},
+  };
+  for (const ScreenCase& s : std::vector<ScreenCase>{{390, 844}, {844, 390}})
+    for (const CloseCase& c : cases) {
+      SCOPED_TRACE(c.card + " on " + std::to_string(s.width) + "x" + std::to_string(s.height));
+      ScriptedGame game(nullptr, {{"clvl", c.level}}, s.width, s.height);
+      const json open = game.Run(c.open + "dump").back();
+      ASSERT_TRUE(open["layout"]["cards"].contains(c.card));
+      const json card = open["layout"]["cards"][c.card];
+      EXPECT_FALSE(card["buttons"].empty()) << "no close control";
+
+      const auto [x, y] = OnCardOffControls(card);
+      const json onCard =
+          game.Run("tap " + std::to_string(x) + " " + std::to_string(y) + "\nframes 2\ndump").back();
+      EXPECT_TRUE(onCard["layout"]["cards"].contains(c.card)) << "a tap on the card closed it";
+
+      const json outside = game.Run("tap 2 2\nframes 2\ndump").back();
+      EXPECT_EQ(outside["layout"]["cards"].contains(c.card), !c.tapOutsideCloses);
+      EXPECT_EQ(outside["level"], open["level"]) << "a tap outside moved on from the level";
+      if (c.card == "pause") {
+        EXPECT_FALSE(outside["paused"].get<bool>()) << "the game stays paused behind a closed menu";
+      }
+      // The shop lies over the success card, which stays.
+      if (c.card == "shop") {
+        EXPECT_TRUE(outside["layout"]["cards"].contains("success"));
+      }
+    }
 }
 
 }  // namespace

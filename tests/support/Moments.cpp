@@ -1,5 +1,6 @@
 #include "support/Moments.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace sw {
@@ -31,9 +32,14 @@ const std::vector<Moment>& Moments() {
       {"word-in-flight", 2, {"seconds 2", "key EG", "key GS", "enter", "seconds 0.2"}},
       {"wrong-word", 2, {"seconds 2", "key TE", "key GS", "enter", "seconds 0.15"}},
       {"combo", 3, {"seconds 2", "key FI", "key GS", "enter", "seconds 0.8"}},
+      // Its coins halfway to the counter.
+      {"combo-coins", 3, {"seconds 2", "key FI", "key GS", "enter", "seconds 1.5"}},
       {"hint", 2, {"seconds 2", "press B", "seconds 0.6", "ui HintClick", "seconds 0.4"}},
       {"success", 1, {"seconds 2", "autoplay", "seconds 0.5"}},
       {"game-over", 2, Join({{"seconds 2"}, Repeat({"key TE", "enter"}, 8), {"seconds 1.6"}})},
+      // The card a second after the last word, a few frames into its pop-in.
+      {"game-over-pop-in", 2, Join({{"seconds 2"}, Repeat({"key TE", "enter"}, 8), {"seconds 1.03"}})},
+      {"shop", 1, {"seconds 2", "autoplay", "seconds 0.5", "ui ShopBtClick", "seconds 0.3"}},
       {"settings", 2, {"seconds 2", "ui SettingsBtClick", "seconds 0.5"}},
       {"sticker-level", 7, {"seconds 2", "key CER", "key EAL", "enter", "seconds 0.6"}},
       {"busiest-level", 32, {"seconds 2.5"}},
@@ -42,6 +48,8 @@ const std::vector<Moment>& Moments() {
        Join({{"seconds 2"},
              Repeat({"ui LevelSelectorTextClick"}, 13),
              {"ui LevelSelectorSelect 3", "seconds 2"}})},
+      {"level-selector", 1,
+       Join({{"seconds 2"}, Repeat({"ui LevelSelectorTextClick"}, 13), {"seconds 0.2"}})},
   };
   return moments;
 }
@@ -52,6 +60,39 @@ std::vector<std::string> CommandsFor(const Moment& moment, int width, int height
     for (const auto& [token, value] : {std::pair<std::string, int>{"{W}", width}, {"{H}", height}})
       for (size_t at; (at = line.find(token)) != std::string::npos;)
         line.replace(at, token.size(), std::to_string(value));
+  return out;
+}
+
+// The pause menu's own controls set the preferences, as a player would:
+// text size 1x, 1.25x, 1.5x; the first switch of the accessibility settings
+// is colour-safe keys, the fourth high contrast.
+const std::vector<Variant>& Variants() {
+  static const std::vector<std::string> largeSafe = {"ui SettingsBtClick", "ui NextTextSize",
+                                                     "ui NextTextSize",    "ui ToggleSetting 0",
+                                                     "ui ToggleSetting 3", "ui Close"};
+  static const std::vector<std::string> cards = {"settings", "success", "game-over", "combo", "shop"};
+  static const std::vector<Variant> variants = {
+      {"", "", {}, {}, {}},
+      {"de", "de", {}, {}, {}},
+      {"es", "es", {}, {}, {}},
+      {"en-large-safe", "", largeSafe, {}, {}},
+      {"de-large-safe", "de", largeSafe, {"landscape-16x9", "portrait-9x19.5"}, cards},
+      {"es-large-safe", "es", largeSafe, {"landscape-16x9"}, cards},
+  };
+  return variants;
+}
+
+bool Variant::Photographs(const std::string& shape, const std::string& moment) const {
+  if (name.empty()) return true;
+  const auto has = [](const std::vector<std::string>& list, const std::string& what) {
+    return std::find(list.begin(), list.end(), what) != list.end();
+  };
+  return has(shapes, shape) && has(moments, moment);
+}
+
+std::vector<std::string> CommandsFor(const Moment& moment, const Variant& variant, int width, int height) {
+  std::vector<std::string> out = variant.commands;
+  for (std::string& line : CommandsFor(moment, width, height)) out.push_back(std::move(line));
   return out;
 }
 

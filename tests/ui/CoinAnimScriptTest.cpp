@@ -88,12 +88,12 @@ TEST(CoinAnim, WaitsHiddenThenFliesOneSecondToTheCounterAndIsRemoved) {
   const auto& frames = f.probe->frames;
   ASSERT_FALSE(frames.empty());
   const Vec3 p0 = frames.front().position;
-  EXPECT_TRUE(p0 == kEarningLabelPos || p0 == kEarningLabelPos + Vec3(200, 0, 0));
+  const Vec3 start = kEarningLabelPos - Vec3(CoinAnimScript::kStartLeft, CoinAnimScript::kStartDrop, 0);
+  EXPECT_TRUE(p0 == start || p0 == start - Vec3(CoinAnimScript::kStartSpread, 0, 0));
+  // Without a landing of its own the coin lands on the counter.
   const Vec3 p2 = kCoinPanelPos + Vec3(0, 1, 0);
-  // 70% of the way, then left and up, but kept on the 1080x1920 screen by
-  // the coin's largest half size.
-  Vec3 p1 = p0 + (p2 - p0) * 0.7f + Vec3(-500, 500, 0);
-  p1.y = std::min(p1.y, 1920 - CoinAnimScript::kCoinSize * CoinAnimScript::kLargestScale / 2);
+  // Level with the start, a little left of the landing: sideways first, then up.
+  const Vec3 p1{p2.x - CoinAnimScript::kRiseOffset, p0.y, p0.z};
 
   // The first fixed step already shows the start pose at scale 1, whatever the template's.
   const float wait = kStep - frames.front().counter;
@@ -190,7 +190,27 @@ TEST(CoinAnim, AClockThatJumpsPastOneStillEndsAtTheCounter) {
   EXPECT_FALSE(last.active);
 }
 
-TEST(CoinAnim, EveryCoinOfAGainStartsAtTheLabelOrBesideItAndPulsesWithinTheWindow) {
+// The interface gives the coins the counter's icon to land on.
+TEST(CoinAnim, ACoinWithALandingFliesThereFromBelowIt) {
+  auto engine = MakeEngine([](Scene& s) { AddUiManager(s); });
+  engine->Step(kFrame, InputState{});
+  SceneObject& icon = engine->scene().CreateObject("CoinIcon", UIManager2::Instance->coinPanel.get());
+  icon.SetPosition(kCoinPanelPos - Vec3(100, 0, 0));
+  UIManager2::Instance->coinPrefab->GetComponent<CoinAnimScript>()->target = &icon;
+  UIManager2::Instance->AddCoin(30, true, 4);
+  engine->Step(kFrame, InputState{});
+  size_t seen = 0;
+  for (SceneObject* child : UIManager2::Instance->gamePanel->children())
+    if (auto* c = child->GetComponent<CoinAnimScript>(); c && !child->isTemplate()) {
+      ++seen;
+      EXPECT_EQ(c->p2, icon.position() + Vec3(0, 1, 0));
+      EXPECT_EQ(c->p1.y, c->p0.y);
+      EXPECT_LT(c->p1.x, c->p2.x);
+    }
+  EXPECT_EQ(seen, 4u);
+}
+
+TEST(CoinAnim, EveryCoinOfAGainStartsBelowTheLabelOrBesideThatAndPulsesWithinTheWindow) {
   auto engine = MakeEngine([](Scene& s) { AddUiManager(s); });
   engine->Step(kFrame, InputState{});
   UIManager2::Instance->AddCoin(30, true, -1);
@@ -205,9 +225,10 @@ TEST(CoinAnim, EveryCoinOfAGainStartsAtTheLabelOrBesideItAndPulsesWithinTheWindo
   bool besideSeen = false;
   bool atLabelSeen = false;
   for (const Ref<CoinAnimScript>& c : coins) {
-    EXPECT_TRUE(c->p0 == kEarningLabelPos || c->p0 == kEarningLabelPos + Vec3(200, 0, 0));
-    besideSeen = besideSeen || c->p0.x > kEarningLabelPos.x;
-    atLabelSeen = atLabelSeen || c->p0.x == kEarningLabelPos.x;
+    const Vec3 start = kEarningLabelPos - Vec3(CoinAnimScript::kStartLeft, CoinAnimScript::kStartDrop, 0);
+    EXPECT_TRUE(c->p0 == start || c->p0 == start - Vec3(CoinAnimScript::kStartSpread, 0, 0));
+    besideSeen = besideSeen || c->p0.x < start.x;
+    atLabelSeen = atLabelSeen || c->p0.x == start.x;
     EXPECT_EQ(c->p2, kCoinPanelPos + Vec3(0, 1, 0));
   }
   EXPECT_TRUE(besideSeen && atLabelSeen);
