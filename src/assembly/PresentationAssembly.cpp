@@ -14,6 +14,7 @@
 #include "presentation/SwipeView.h"
 #include "presentation/TriggerInfoScript.h"
 #include "presentation/TutorialHandScript.h"
+#include "shelves/ShelfArrangement.h"
 #include "ui/UIManager2.h"
 
 namespace sw {
@@ -66,6 +67,16 @@ void SceneAssembler::BuildPresentation(const LevelDef& def, SceneObject& root, S
     flight.delay = def.cameraFocus->delay;
     for (int s : def.cameraFocus->shelves)
       if (SceneObject* o = shelf(s)) flight.points.push_back(o->position() + kShelfPoint);
+    // The flight goes where the shelves stand on this screen's shape.
+    if (auto* arrangement = root.GetComponent<ShelfArrangement>()) {
+      std::vector<Vec3> wide;
+      for (int s : def.cameraFocus->shelves)
+        if (s >= 0 && static_cast<size_t>(s) < def.shelves.size())
+          wide.push_back(layout::WideShelfOrigin(s, static_cast<int>(def.shelves.size())) + kShelfPoint);
+      arrangement->moved.Connect(flight, [&flight, narrow = flight.points, wide](const bool& beside) {
+        flight.points = beside ? wide : narrow;
+      });
+    }
     if (keyboard) keyboard->AddComponent<KeepWorldPose>();
   }
 

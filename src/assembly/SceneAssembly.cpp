@@ -30,6 +30,7 @@
 #include "play/GameScript.h"
 #include "play/KeyTextClass.h"
 #include "shelves/ItemScript.h"
+#include "shelves/ShelfArrangement.h"
 #include "shelves/ShelfScript.h"
 #include "ui/InterfaceText.h"
 
@@ -40,6 +41,9 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
 }
 
 namespace {
+
+// A box's corners: FramePoints gives every shelf's first, these many each.
+constexpr size_t kCorners = 8;
 
 // Name tags fill the narrowest shelf spacing but for a gap.
 constexpr float kTagWidth = 1.95f;
@@ -357,17 +361,19 @@ SceneObject& SceneAssembler::BlobShadow(SceneObject& parent, Vec3 at, float widt
 
 // The world points a level's camera keeps in view: its shelf units with
 // their two shown products and name tags, the print station and its bin, and the
-// keyboard with the front edge of the counter under it.
-std::vector<Vec3> SceneAssembler::FramePoints(const LevelDef& def) {
+// keyboard with the front edge of the counter under it; the shelves come
+// first, a box of kCorners points each.
+std::vector<Vec3> SceneAssembler::FramePoints(const LevelDef& def, bool wide) {
   std::vector<Vec3> points;
   const auto box = [&points](Vec3 lo, Vec3 hi) {
-    for (int i = 0; i < 8; ++i)
+    for (size_t i = 0; i < kCorners; ++i)
       points.push_back({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z});
   };
   const int count = static_cast<int>(def.shelves.size());
   for (int s = 0; s < count; ++s) {
     Vec3 at = layout::ShelfOrigin(s, count, def.swipe.has_value()) + Vec3{0, ShelfScript::kRaise, 0};
     at.x = std::clamp(at.x, -layout::kFramedShelfX, layout::kFramedShelfX);
+    if (wide) at = layout::WideShelfOrigin(s, count) + Vec3{0, ShelfScript::kRaise, 0};
     box(at + Vec3{-1.0f, -0.4f, -0.8f}, at + Vec3{1.0f, 1.55f, 2.55f});
   }
   box(layout::kScreenPosition - Vec3{1.85f, 0.6f, 0.3f}, layout::kScreenPosition + Vec3{1.85f, 0.6f, 0.3f});
@@ -381,6 +387,29 @@ std::vector<Vec3> SceneAssembler::FramePoints(const LevelDef& def) {
       {layout::kSpecialKeyX + 1.2f, 0.75f, specialZ + 0.45f});
   box({-half, layout::kCounterTop - 0.3f, specialZ - 0.8f}, {half, layout::kCounterTop, specialZ - 0.8f});
   return points;
+}
+
+// What the front tier stands on beside the counter: a wooden block from the
+// floor up into the tier's boards, a little inside their edges.
+SceneObject& SceneAssembler::ShelfPlinth(SceneObject& root, const LevelDef& def, Rgba wood) {
+  const int count = static_cast<int>(def.shelves.size());
+  float left = 1e30f, right = -1e30f;
+  Vec3 front;
+  for (int s = 0; s < count; ++s) {
+    const Vec3 at = layout::WideShelfOrigin(s, count) + Vec3{0, ShelfScript::kRaise, 0};
+    if (s > 0 && at.y > front.y) break;  // the next tier
+    front = at;
+    left = std::min(left, front.x);
+    right = std::max(right, front.x);
+  }
+  const float bottom = layout::kFloorTop - 0.1f, top = front.y - 0.125f;
+  SceneObject& plinth =
+      StaticMesh(root, "box", Shade(wood, 0.75f), {(left + right) / 2, (bottom + top) / 2, front.z + 0.9f},
+                 {right - left + 1.8f, top - bottom, 3.0f});
+  plinth.name = "Plinth";
+  plinth.GetComponent<Renderer>()->material = Wood(Shade(wood, 0.75f));
+  plinth.SetActive(false);
+  return plinth;
 }
 
 // The level, or, when its file turns out to have problems in it, the next
@@ -443,10 +472,15 @@ void SceneAssembler::BuildLevelContent(size_t index, SceneObject& root) {
   fit.topBarReserve = layout::kTopBarHeight;
   fit.topBarReserveWide = layout::kTopBarHeightWide;
   fit.bannerReserve = layout::kBannerBand;
-  fit.bannerReserveWide = 0;
+  fit.bannerReserveWide = def.swipe ? 0 : layout::kBannerBandWide;
   fit.bottomMargin = layout::kBottomMargin;
   fit.sideMargin = layout::kSideMargin;
   fit.framePoints = FramePoints(def);
+  if (!def.swipe) {
+    fit.wideFramePoints = FramePoints(def, true);
+    fit.wideRisingPoints = kCorners * def.shelves.size();
+    fit.wideMinPitch = layout::kWideMinPitch;
+  }
   auto& sent = cam.AddComponent<AudioSource>();
   sent.clip = Clip("word_sent", 0.25f);
   auto& gs = cam.AddComponent<GameScript>();
@@ -534,11 +568,13 @@ void SceneAssembler::BuildLevelContent(size_t index, SceneObject& root) {
     if (env.name == def.environment) shelfWood = env.shelf;
   // A level the player swipes along slides its shelves as one.
   SceneObject& shelvesHolder = def.swipe ? scene_.CreateObject("Shelves", &root) : root;
+  std::vector<Ref<ShelfScript>> shelves;
   for (size_t s = 0; s < shelfCount; ++s) {
     SceneObject& shelfObject = scene_.CreateObject("Shelf " + std::to_string(s + 1), &shelvesHolder);
     shelfObject.SetPosition(
         layout::ShelfOrigin(static_cast<int>(s), static_cast<int>(shelfCount), def.swipe.has_value()));
     auto& shelf = shelfObject.AddComponent<ShelfScript>();
+    shelves.push_back(&shelf);
     shelf.offsetItem = layout::kItemStep;
     ShelfUnit(shelfObject, shelfWood);
     size_t shelfItems = 0;
@@ -578,6 +614,15 @@ void SceneAssembler::BuildLevelContent(size_t index, SceneObject& root) {
       if (rows.size() <= shelfItems) rows.resize(shelfItems + 1);
       rows[shelfItems++].push_back(&item);
     }
+  }
+  if (!def.swipe) {
+    auto& arrangement = root.AddComponent<ShelfArrangement>();
+    for (size_t s = 0; s < shelfCount; ++s) {
+      const int at = static_cast<int>(s), count = static_cast<int>(shelfCount);
+      arrangement.shelves.push_back(shelves[s]);
+      arrangement.wideShifts.push_back(layout::WideShelfOrigin(at, count) - layout::ShelfOrigin(at, count));
+    }
+    arrangement.wideOnly.push_back(&ShelfPlinth(root, def, shelfWood));
   }
   // The level lists every item, hidden ones too, so the progress bar counts
   // them all and every name has its colour from the start; front items come

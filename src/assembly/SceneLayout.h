@@ -17,6 +17,7 @@ namespace layout {
 constexpr Vec3 kCameraPosition{0, 12, -10};
 constexpr float kCameraPitch = 47.5f;  // degrees down, preferred
 constexpr float kMinPitch = 40, kMaxPitch = 62;
+constexpr float kWideMinPitch = 50;  // with the shelves beside the counter
 constexpr float kCameraFov = 46;
 
 // The interface's top bar and the band under it for banners and flights, in
@@ -25,6 +26,7 @@ constexpr float kCameraFov = 46;
 constexpr float kTopBarHeight = 250;
 constexpr float kTopBarHeightWide = 150;
 constexpr float kBannerBand = 170;
+constexpr float kBannerBandWide = 140;
 constexpr float kBottomMargin = 24;
 constexpr float kSideMargin = 16;
 // The result cards' middle, below the screen's, and their size. A
@@ -62,7 +64,8 @@ constexpr int kMaxTiers = kMaxShelfTiers;
 // front name tags without a band of bare floor.
 constexpr float kRowY0 = 0.3f, kRowYStep = 1.65f;
 constexpr float kRowZ0 = 1.2f, kRowZStep = 1.55f;
-constexpr Vec3 kItemStep{0, 0, 1.2f};  // from one slot of a shelf to the next, going back
+constexpr Vec3 kItemStep{0, 0, 1.2f};        // from one slot of a shelf to the next, going back
+constexpr float kShelfUnitHalfWidth = 1.0f;  // a shelf unit's, its side panels included
 
 // Print station.
 // The printer stands left of the typing screen, where the belt carries
@@ -108,6 +111,28 @@ inline Vec3 ShelfOrigin(int s, int count, bool wide = false) {
   const float spacing = !wide && inTier >= kShelvesPerTier ? 2.05f : 2.6f;
   const float x = (static_cast<float>(s % perTier) - (static_cast<float>(inTier) - 1) / 2) * spacing;
   return TierOrigin(tier, tiers) + Vec3{x, 0, 0};
+}
+
+// On a landscape screen the shelves stand left of the counter instead of
+// behind it, on a plinth, in tiers of four, or of up to six when that saves
+// a tier, a full tier's right end at kWideShelvesRight, clear of the
+// printer; their fronts come forward by kWideShelvesForward. A level the
+// player swipes along keeps them behind the counter.
+constexpr float kWideShelvesRight = -5.0f;
+constexpr float kWideShelvesForward = 5.5f;
+inline Vec3 WideShelfOrigin(int s, int count) {
+  const int perTier = count <= 2 * kShelvesPerTier ? kShelvesPerTier : (count + 1) / 2;
+  const int tiers = (count + perTier - 1) / perTier;
+  const auto spacing = [](int inTier) { return inTier >= kShelvesPerTier ? 2.05f : 2.6f; };
+  // Fewer shelves stand in the middle of a full tier's place.
+  const int widest = perTier;
+  const float shift =
+      kWideShelvesRight - kShelfUnitHalfWidth - (static_cast<float>(widest) - 1) / 2 * spacing(widest);
+  const int tier = s / perTier;
+  const int left = count - tier * perTier;
+  const int inTier = left < perTier ? left : perTier;
+  const float x = (static_cast<float>(s % perTier) - (static_cast<float>(inTier) - 1) / 2) * spacing(inTier);
+  return TierOrigin(tier, tiers) + Vec3{x + shift, 0, -kWideShelvesForward};
 }
 
 // How far from the middle the camera's frame takes shelves: those of a full

@@ -13,9 +13,12 @@
 namespace sw {
 namespace {
 
-// The stage in normalised device coordinates (-1..1 both ways).
+// The stage in normalised device coordinates (-1..1 both ways); the first
+// `rising` points may rise above its top, up to `riseTop`.
 struct Stage {
   float left, right, bottom, top;
+  size_t rising = 0;
+  float riseTop = 0;
 };
 
 // Where the camera stands, in its own axes, to fit points `q` (also in the
@@ -31,11 +34,13 @@ bool Feasible(const std::vector<Vec3>& q, float cz, float tx, float ty, const St
               float& xhi, float& ylo, float& yhi) {
   xlo = ylo = -1e30f;
   xhi = yhi = 1e30f;
-  for (const Vec3& p : q) {
+  for (size_t k = 0; k < q.size(); ++k) {
+    const Vec3& p = q[k];
     const float depth = p.z - cz;
+    const float top = k < st.rising ? st.riseTop : st.top;
     xlo = std::max(xlo, p.x - st.right * tx * depth);
     xhi = std::min(xhi, p.x - st.left * tx * depth);
-    ylo = std::max(ylo, p.y - st.top * ty * depth);
+    ylo = std::max(ylo, p.y - top * ty * depth);
     yhi = std::min(yhi, p.y - st.bottom * ty * depth);
   }
   return xlo <= xhi && ylo <= yhi;
@@ -73,12 +78,19 @@ Placement Place(const std::vector<Vec3>& q, float tx, float ty, float nearClip, 
 
 }  // namespace
 
+const std::vector<Vec3>& CameraFit::shownPoints() const {
+  const bool wide =
+      IsWideScreen(static_cast<float>(engine().screenWidth()), static_cast<float>(engine().screenHeight()));
+  return wide && !wideFramePoints.empty() ? wideFramePoints : framePoints;
+}
+
 void CameraFit::Apply() {
   const int w = engine().screenWidth(), h = engine().screenHeight();
-  if (w == fittedWidth_ && h == fittedHeight_ && framePoints.size() == fittedPoints_) return;
+  const size_t points = shownPoints().size();
+  if (w == fittedWidth_ && h == fittedHeight_ && points == fittedPoints_) return;
   fittedWidth_ = w;
   fittedHeight_ = h;
-  fittedPoints_ = framePoints.size();
+  fittedPoints_ = points;
   Fit();
 }
 
@@ -91,22 +103,29 @@ void CameraFit::Fit() {
   topBarBottom_ = h - (wide ? topBarReserveWide : topBarReserve) * s;
   contentTop_ = topBarBottom_ - (wide ? bannerReserveWide : bannerReserve) * s;
   band_ = {0, contentTop_, w, topBarBottom_};
-  if (!camera || framePoints.empty()) return;
+  const std::vector<Vec3>& points = shownPoints();
+  if (!camera || points.empty()) return;
 
   const float ndc = 2.0f;
-  const Stage stage{-1 + ndc * sideMargin * s / w, 1 - ndc * sideMargin * s / w,
-                    -1 + ndc * bottomMargin * s / h, -1 + ndc * std::max(0.0f, contentTop_) / h};
+  Stage stage{-1 + ndc * sideMargin * s / w, 1 - ndc * sideMargin * s / w, -1 + ndc * bottomMargin * s / h,
+              -1 + ndc * std::max(0.0f, contentTop_) / h};
+  const bool arranged = wide && !wideFramePoints.empty();
+  if (arranged) {
+    stage.rising = std::min(wideRisingPoints, points.size());
+    stage.riseTop = -1 + ndc * std::max(0.0f, topBarBottom_ - bottomMargin * s) / h;
+  }
   if (stage.top <= stage.bottom || stage.right <= stage.left) return;
   const float ty = std::tan(camera->fieldOfView * 0.5f * kDegToRad), tx = ty * w / h;
 
   float bestScore = -1e30f, bestPitch = preferredPitch;
   Placement best{};
-  std::vector<Vec3> q(framePoints.size());
-  const int steps = std::max(1, static_cast<int>(std::lround(maxPitch - minPitch)));
+  std::vector<Vec3> q(points.size());
+  const float lowest = arranged ? std::max(minPitch, wideMinPitch) : minPitch;
+  const int steps = std::max(1, static_cast<int>(std::lround(maxPitch - lowest)));
   for (int i = 0; i <= steps; ++i) {
-    const float pitch = minPitch + (maxPitch - minPitch) * static_cast<float>(i) / static_cast<float>(steps);
+    const float pitch = lowest + (maxPitch - lowest) * static_cast<float>(i) / static_cast<float>(steps);
     const Quat inverse = Quat::Euler(pitch, 0, 0).Inverse();
-    for (size_t k = 0; k < q.size(); ++k) q[k] = inverse * framePoints[k];
+    for (size_t k = 0; k < q.size(); ++k) q[k] = inverse * points[k];
     const Placement p = Place(q, tx, ty, camera->nearClip, stage);
     // The share of the stage the content fills, a little less for every
     // degree away from the preferred pitch.
@@ -135,10 +154,26 @@ void CameraFit::Fit() {
   }
   contentTop_ = (best.top + 1) * 0.5f * h;
   const float contentLeft = (best.left + 1) * 0.5f * w;
-  if (wide)
+  if (arranged && stage.rising > 0) {
+    // The points that may not rise: their top is the band's bottom; the
+    // band starts right of the rising ones.
+    const Quat inverse = rotation.Inverse();
+    float restTop = -1e30f, risingRight = -1e30f;
+    for (size_t k = 0; k < points.size(); ++k) {
+      const Vec3 v = inverse * points[k] - best.position;
+      const Vec3 ndcPoint{v.x / (v.z * tx), v.y / (v.z * ty), 0};
+      if (k < stage.rising)
+        risingRight = std::max(risingRight, ndcPoint.x);
+      else
+        restTop = std::max(restTop, ndcPoint.y);
+    }
+    contentTop_ = (restTop + 1) * 0.5f * h;
+    band_ = {(risingRight + 1) * 0.5f * w + sideMargin * s, contentTop_, w - sideMargin * s, topBarBottom_};
+  } else if (wide && !arranged) {
     band_ = {sideMargin * s, 0.5f * h, std::max(sideMargin * s, contentLeft - sideMargin * s), topBarBottom_};
-  else
+  } else {
     band_ = {0, contentTop_, w, topBarBottom_};
+  }
 }
 
 }  // namespace sw

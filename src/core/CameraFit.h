@@ -19,17 +19,31 @@ namespace sw {
 // Spare height goes above the content, into the wall band; spare width is
 // shared by both sides. The fit is redone when the screen size changes.
 //
+// A landscape screen frames `wideFramePoints` instead when the scene gives
+// them: the shop arranged for the width. Their first `wideRisingPoints` (the
+// shelves standing on the left) may rise up to the top bar; the others keep
+// below the banner band.
+//
 // The wall band is where banners show and finished products gather: on a
-// portrait screen the strip between the content's top and the top bar, on
-// a landscape one the free wall left of the content, in the screen's upper
-// half (no strip is kept free above the content there).
+// portrait screen the strip between the content's top and the top bar; on a
+// landscape one with its own arrangement the wall above the points that may
+// not rise, right of those that may (without rising points, the strip
+// above the content); on a landscape screen without one, the free wall
+// left of the content, in the screen's upper half (no strip is kept free
+// above the content there).
 class CameraFit : public SceneComponent {
   SW_COMPONENT(CameraFit)
  public:
   std::vector<Vec3> framePoints;
+  std::vector<Vec3> wideFramePoints;
+  size_t wideRisingPoints = 0;
   float minPitch = 40;
   float maxPitch = 62;
   float preferredPitch = 47.5f;
+  // The least pitch on a landscape screen with its own arrangement, when
+  // above minPitch: steep enough that the keys stand clear of what is
+  // behind them.
+  float wideMinPitch = 0;
   // Reference pixels of the interface (see InterfaceScale) kept free of the
   // stage: the top bar (portrait and landscape), the band under it that
   // banners and flights use at the least, and the margins at the other edges.
@@ -48,6 +62,8 @@ class CameraFit : public SceneComponent {
   // Screen pixels (origin bottom-left) after the last fit: the top of the
   // frame points' projection, the bottom of the top bar, and the wall band.
   float contentTop() const { return contentTop_; }
+  // The points framed on this screen's shape.
+  const std::vector<Vec3>& shownPoints() const;
   float topBarBottom() const { return topBarBottom_; }
   const Band& wallBand() const { return band_; }
   float pitch() const { return pitch_; }

@@ -43,27 +43,28 @@ bool BeginsWith(const std::string& name, const std::string& prefix) {
 
 }  // namespace
 
-// The items fly up into the wall band above the shelves, between the shop's
-// content and the top bar, at about the depth of the farthest shelf, so they
-// do not swell towards the camera, shrunk so that even swollen they fit the
-// band. Without a fitted camera they fly at their size to a point between
-// the controller and the front of the shelves, measured before any of them
-// leaves the list.
+// The items fly up into the wall band (see CameraFit), between the shop's
+// content and the top bar, to the middle of the band's width, at about the
+// depth of the farthest shelf, so they do not swell towards the camera,
+// shrunk so that even swollen they fit the band. Without a fitted camera
+// they fly at their size to a point between the controller and the front of
+// the shelves, measured before any of them leaves the list.
 Vec3 GameScript::GatheringPoint(float& scale) const {
   scale = 1;
   const Camera* camera = object().GetComponent<Camera>();
   const CameraFit* fit = object().GetComponent<CameraFit>();
-  if (!camera || !fit || fit->framePoints.empty()) {
+  if (!camera || !fit || fit->shownPoints().empty()) {
     const Vec3 p = object().position();
     const float z0 = itemList.front()->object().position().z;
     return {p.x, p.y - kGatherDrop, (p.z + z0) / 2};
   }
   const Camera::Projection projection = camera->projection();
   float depth = 0;
-  for (const Vec3& point : fit->framePoints) depth = std::max(depth, projection.ToScreen(point).z);
+  for (const Vec3& point : fit->shownPoints()) depth = std::max(depth, projection.ToScreen(point).z);
+  const CameraFit::Band& band = fit->wallBand();
   const float bottom = fit->contentTop(), top = fit->topBarBottom();
   const Vec3 centre =
-      camera->ScreenToWorldPoint({camera->screenWidth() / 2, (bottom + top) / 2, depth * kGatherDepth});
+      camera->ScreenToWorldPoint({(band.left + band.right) / 2, (bottom + top) / 2, depth * kGatherDepth});
   float low = 0, high = 0;
   ProductExtent(projection, centre - Vec3(0, ItemScript::kCentreHeight, 0), 1, low, high);
   if (high > low) scale = std::min(1.0f, kBandShare * (top - bottom) / (ItemScript::kSwell * (high - low)));
@@ -94,7 +95,7 @@ void GameScript::ProductExtent(const Camera::Projection& camera, Vec3 origin, fl
 float GameScript::ArcLift(Vec3 from, Vec3 to) const {
   const Camera* camera = object().GetComponent<Camera>();
   const CameraFit* fit = object().GetComponent<CameraFit>();
-  if (!camera || !fit || fit->framePoints.empty()) return ItemScript::kArcLift;
+  if (!camera || !fit || fit->shownPoints().empty()) return ItemScript::kArcLift;
   const Vec3 mid = (from + to) / 2;
   const float ceiling = fit->topBarBottom();
   const Camera::Projection projection = camera->projection();

@@ -63,6 +63,13 @@ void ShelfScript::ArrangeItems() {
   arrangeCounter = 0;
 }
 
+void ShelfScript::Shift(Vec3 by) {
+  SceneObject& self = object();
+  self.SetPosition(self.position() + by);
+  for (const Ref<ItemScript>& item : itemList)
+    if (item) item->shelfPos = item->shelfPos + by;
+}
+
 void ShelfScript::DropItem() {
   if (itemList.empty()) return;
   itemList.erase(itemList.begin());

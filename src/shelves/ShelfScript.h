@@ -34,6 +34,8 @@ class ShelfScript : public SceneComponent {
   void DropItem();
   // Gives every item its slot position and starts the move-up.
   void ArrangeItems();
+  // Moves the shelf with its items, their slots included, by `by`.
+  void Shift(Vec3 by);
   // The front item, or null when the row is empty.
   ItemScript* GetItem() const;
 
