@@ -315,16 +315,17 @@ void SceneAssembler::BuildInterface() {
   // the counters nor the shelves' names. On a portrait screen the finished
   // products gather in the band's middle and the coins label of a combo
   // stands at its right, so the banner takes the band's left part; on a
-  // landscape one the band is the wall left of the shelves, away from both.
+  // landscape one it takes the wall over the shelves (or left of them),
+  // away from both.
   SceneObject& message = UiObject("MessagePanel", &root, 0.21f, 0.5f, {0, 0, 0}, {360, 130, 0});
-  message.GetComponent<ScreenAnchor>()->inWallBand = true;
+  message.GetComponent<ScreenAnchor>()->inBannerBand = true;
   wide(message, 0.5f, 0.5f, {0, 0, 0}, {720, 130, 0});
   UiImage(message, "panel", kPanel).cornerRadius = 40;
   auto& messageAnim = message.AddComponent<Animator>();
   messageAnim.motions.push_back({"showAnim1", "", Animator::MotionKind::Punch, 0.35f, {0.25f, 0.25f, 0}, {}});
   ui.messagePanelAnimator = &messageAnim;
   SceneObject& messageText = UiObject("MessageText", &message, 0.21f, 0.5f, {0, 0, 0}, {340, 120, 0}, 76);
-  messageText.GetComponent<ScreenAnchor>()->inWallBand = true;
+  messageText.GetComponent<ScreenAnchor>()->inBannerBand = true;
   wide(messageText, 0.5f, 0.5f, {0, 0, 0}, {700, 120, 0});
   ui.messageText = &UiText(messageText, "", Rgba::White());
   ui.messageText->outline = kInk;

@@ -158,21 +158,38 @@ void CameraFit::Fit() {
     // The points that may not rise: their top is the band's bottom; the
     // band starts right of the rising ones.
     const Quat inverse = rotation.Inverse();
-    float restTop = -1e30f, risingRight = -1e30f;
+    float restTop = -1e30f, risingRight = -1e30f, risingTop = -1e30f;
     for (size_t k = 0; k < points.size(); ++k) {
       const Vec3 v = inverse * points[k] - best.position;
       const Vec3 ndcPoint{v.x / (v.z * tx), v.y / (v.z * ty), 0};
-      if (k < stage.rising)
+      if (k < stage.rising) {
         risingRight = std::max(risingRight, ndcPoint.x);
-      else
+        risingTop = std::max(risingTop, ndcPoint.y);
+      } else {
         restTop = std::max(restTop, ndcPoint.y);
+      }
     }
     contentTop_ = (restTop + 1) * 0.5f * h;
     band_ = {(risingRight + 1) * 0.5f * w + sideMargin * s, contentTop_, w - sideMargin * s, topBarBottom_};
+    // Shelves that rise to the top bar leave no wall over them: the banner
+    // then takes the band's left part and the products gather right of it,
+    // as on a portrait screen.
+    const float over = std::max(contentTop_, (risingTop + 1) * 0.5f * h);
+    gatherBand_ = band_;
+    if (topBarBottom_ - over >= 0.5f * bannerReserveWide * s) {
+      bannerBand_ = {sideMargin * s, over, std::max(sideMargin * s, band_.left - 2 * sideMargin * s),
+                     topBarBottom_};
+    } else {
+      const float split = band_.left + kSharedBannerPart * (band_.right - band_.left);
+      bannerBand_ = {band_.left, band_.bottom, split, band_.top};
+      gatherBand_.left = split;
+    }
   } else if (wide && !arranged) {
     band_ = {sideMargin * s, 0.5f * h, std::max(sideMargin * s, contentLeft - sideMargin * s), topBarBottom_};
+    bannerBand_ = gatherBand_ = band_;
   } else {
     band_ = {0, contentTop_, w, topBarBottom_};
+    bannerBand_ = gatherBand_ = band_;
   }
 }
 

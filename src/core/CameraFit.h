@@ -66,6 +66,14 @@ class CameraFit : public SceneComponent {
   const std::vector<Vec3>& shownPoints() const;
   float topBarBottom() const { return topBarBottom_; }
   const Band& wallBand() const { return band_; }
+  // Where a banner shows and where finished products gather: the wall band,
+  // but on a landscape screen with its own arrangement the banner takes the
+  // wall over the rising points (the shelves), or where they rise too high
+  // for it, the left part of the wall band, and the products gather right
+  // of it.
+  const Band& bannerBand() const { return bannerBand_; }
+  const Band& gatherBand() const { return gatherBand_; }
+  static constexpr float kSharedBannerPart = 0.42f;
   float pitch() const { return pitch_; }
 
  protected:
@@ -79,6 +87,8 @@ class CameraFit : public SceneComponent {
   size_t fittedPoints_ = 0;
   float contentTop_ = 0, topBarBottom_ = 0, pitch_ = 0;
   Band band_;
+  Band bannerBand_;
+  Band gatherBand_;
 };
 
 }  // namespace sw

@@ -61,7 +61,7 @@ Vec3 GameScript::GatheringPoint(float& scale) const {
   const Camera::Projection projection = camera->projection();
   float depth = 0;
   for (const Vec3& point : fit->shownPoints()) depth = std::max(depth, projection.ToScreen(point).z);
-  const CameraFit::Band& band = fit->wallBand();
+  const CameraFit::Band& band = fit->gatherBand();
   const float bottom = fit->contentTop(), top = fit->topBarBottom();
   const Vec3 centre =
       camera->ScreenToWorldPoint({(band.left + band.right) / 2, (bottom + top) / 2, depth * kGatherDepth});

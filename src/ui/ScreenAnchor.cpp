@@ -28,15 +28,16 @@ void ScreenAnchor::Apply() {
   }
   float left = 0, bottom = 0, width = w, height = h;
   float fit = 1;  // shrink to the band's width
-  if (inWallBand) {
+  if (inBannerBand) {
     const Camera* camera = scene().mainCamera();
     if (const CameraFit* f = camera ? camera->object().GetComponent<CameraFit>() : nullptr) {
-      const CameraFit::Band& band = f->wallBand();
+      const CameraFit::Band& band = f->bannerBand();
       left = band.left;
       bottom = band.bottom;
       width = band.right - band.left;
       height = band.top - band.bottom;
       if (at.size.x * s > width && at.size.x > 0) fit = std::max(0.0f, width) / (at.size.x * s);
+      if (at.size.y * s * fit > height && at.size.y > 0) fit = std::max(0.0f, height) / (at.size.y * s);
     }
   }
   Vec3 p{left + at.anchorX * width + at.offset.x * s, bottom + at.anchorY * height + at.offset.y * s, 0};

@@ -42,9 +42,9 @@ class ScreenAnchor : public SceneComponent {
   // Where the element goes on a landscape screen, when not where it goes on
   // a portrait one.
   std::optional<Place> wide;
-  // The anchor is a point of the wall band (see CameraFit) instead of the
-  // screen, and the element shrinks to the band's width if it is wider.
-  bool inWallBand = false;
+  // The anchor is a point of the banner's band (see CameraFit) instead of
+  // the screen, and the element shrinks to fit the band if it is larger.
+  bool inBannerBand = false;
 
   // Reference pixels to screen pixels.
   static float UiScale(const Engine& engine);
