@@ -334,6 +334,25 @@ TEST(RecordBoundsTest, RecordsKeepTheirLatestEntriesAndCountThemAll) {
   EXPECT_EQ(haptics.dropped(), haptics.total() - haptics.pulses().size());
 }
 
+// An interface animator lives as long as the scene and may be set every
+// frame: its history keeps the latest changes, yet every trigger is known.
+TEST_F(ComponentTest, AnAnimatorsHistoryKeepsItsLatestChangesAndKnowsEveryTrigger) {
+  auto& anim = object_->AddComponent<Animator>();
+  Frames(1);
+  anim.SetTrigger("first");
+  const int sets = static_cast<int>(Animator::kHistoryKept) * 4;
+  for (int i = 0; i < sets; ++i) anim.SetFloat("fill", static_cast<float>(i));
+  anim.SetBool("shown", true);
+  ASSERT_LE(anim.history().size(), Animator::kHistoryKept);
+  ASSERT_GE(anim.history().size(), Animator::kHistoryKept / 2);
+  EXPECT_EQ(anim.history().back().name, "shown");
+  EXPECT_EQ(anim.history()[anim.history().size() - 2].value, static_cast<float>(sets - 1));
+  EXPECT_TRUE(anim.WasTriggered("first"));
+  EXPECT_FALSE(anim.WasTriggered("second"));
+  EXPECT_EQ(anim.lastTrigger(), "first");
+  EXPECT_EQ(anim.GetFloat("fill"), static_cast<float>(sets - 1));
+}
+
 TEST(HapticTest, PulsesAreRecordedWithTheirNames) {
   HapticDevice d;
   d.Pulse(HapticStrength::Medium);
