@@ -16,7 +16,12 @@ bool Loops(Animator::MotionKind k) {
 }  // namespace
 
 void Animator::Record(Change::Kind kind, std::string_view name, float value) {
+  if (history_.size() >= kHistoryKept)
+    history_.erase(history_.begin(), history_.begin() + static_cast<std::ptrdiff_t>(kHistoryKept / 2));
   history_.push_back({kind, std::string(name), value, engine().clock().time});
+  if (kind != Change::Kind::Trigger) return;
+  lastTrigger_ = name;
+  if (!WasTriggered(name)) triggered_.emplace(name);
 }
 
 void Animator::SetTrigger(std::string_view name) {
@@ -53,15 +58,11 @@ bool Animator::GetBool(std::string_view name) const {
 }
 
 bool Animator::WasTriggered(std::string_view name) const {
-  for (const Change& c : history_)
-    if (c.kind == Change::Kind::Trigger && c.name == name) return true;
-  return false;
+  return triggered_.find(name) != triggered_.end();
 }
 
 std::string Animator::lastTrigger() const {
-  for (auto it = history_.rbegin(); it != history_.rend(); ++it)
-    if (it->kind == Change::Kind::Trigger) return it->name;
-  return {};
+  return lastTrigger_;
 }
 
 const Animator::Motion* Animator::FindActive() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,7 +61,11 @@ class Animator : public SceneComponent {
   float GetFloat(std::string_view name) const;
   bool GetBool(std::string_view name) const;
 
+  // The latest changes: past kHistoryKept the oldest half is dropped, as an
+  // animator on the interface lives as long as the scene.
+  static constexpr size_t kHistoryKept = 512;
   const std::vector<Change>& history() const { return history_; }
+  // Whether the trigger was ever set, also when it has left the history.
   bool WasTriggered(std::string_view name) const;
   // The last trigger set, or empty.
   std::string lastTrigger() const;
@@ -82,6 +87,8 @@ class Animator : public SceneComponent {
   std::map<std::string, float, std::less<>> floats_;
   std::map<std::string, bool, std::less<>> bools_;
   std::vector<Change> history_;
+  std::set<std::string, std::less<>> triggered_;
+  std::string lastTrigger_;
   std::string activeTrigger_;
   float motionTime_ = 0;
   Vec3 appliedOffset_;  // what the running hop or tap has added to the position

@@ -13,7 +13,7 @@ void AudioSource::PlayDelayed(float delay) {
     return;
   }
   if (!clip) return;
-  engine().audio().played.push_back({clip->name, volume, pitch, engine().clock().time + delay});
+  engine().audio().Record({clip->name, volume, pitch, engine().clock().time + delay});
 }
 
 }  // namespace sw

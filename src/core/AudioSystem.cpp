@@ -1,8 +1,16 @@
 #include "core/AudioSystem.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace sw {
+
+void AudioSystem::Record(SoundEvent sound) {
+  if (played.size() >= kKeepAtMost)
+    played.erase(played.begin(), played.begin() + static_cast<std::ptrdiff_t>(kKeepAtMost / 2));
+  played.push_back(std::move(sound));
+  ++recorded_;
+}
 
 std::vector<SoundEvent> AudioSystem::TakeDue(double now) {
   std::vector<SoundEvent> due;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,16 +15,26 @@ struct SoundEvent {
 };
 
 // The listener and the record of what played. Front ends take the sounds
-// whose time has come each frame and mix them; headless runs keep the record.
+// whose time has come each frame and mix them; headless runs keep the
+// record, its latest sounds: past kKeepAtMost the oldest half is dropped.
 class AudioSystem {
  public:
+  static constexpr size_t kKeepAtMost = 4096;
+
   float listenerVolume = 1;
   std::vector<SoundEvent> played;
+
+  void Record(SoundEvent sound);
+  // Sounds recorded so far, including those taken or no longer kept.
+  size_t recorded() const { return recorded_; }
 
   // Removes the sounds due at `now` from the record and answers those that
   // are heard, with the listener's volume applied and volume and pitch in
   // the ranges a mixer plays.
   std::vector<SoundEvent> TakeDue(double now);
+
+ private:
+  size_t recorded_ = 0;
 };
 
 }  // namespace sw

@@ -4,6 +4,16 @@
 
 namespace sw {
 
+void HapticDevice::Pulse(HapticStrength s) {
+  if (pulses_.size() >= kKeepAtMost) {
+    const size_t drop = kKeepAtMost / 2;
+    pulses_.erase(pulses_.begin(), pulses_.begin() + static_cast<std::ptrdiff_t>(drop));
+    dropped_ += drop;
+  }
+  pulses_.push_back(s);
+  Play(s);
+}
+
 const char* HapticStrengthName(HapticStrength s) {
   switch (s) {
     case HapticStrength::Light:

@@ -24,8 +24,9 @@ class Log {
   size_t Count(std::string_view text) const;
 
   bool echo = false;
-  // Lines beyond this many drop the oldest half, so long headless runs stay bounded.
-  size_t keepAtMost = 200000;
+  // Lines beyond this many drop the oldest half, so long headless runs stay
+  // bounded (a level writes some forty lines).
+  size_t keepAtMost = 10000;
 
   // The log of the engine whose call runs on this thread (Engine::Current);
   // outside any, a log of the thread's own.

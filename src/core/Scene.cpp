@@ -142,7 +142,9 @@ void Scene::Destroy(const Ref<SceneObject>& object) {
 }
 
 void Scene::DestroyComponent(SceneComponent& component) {
+  if (component.destroyed_) return;
   component.destroyed_ = true;
+  trimmed_.push_back(&component.object());
   anyDestroyed_ = true;
 }
 
@@ -174,7 +176,7 @@ void Scene::OnComponentAttached(SceneComponent& c) {
 }
 
 void Scene::BuildDeferred(SceneObject& o) {
-  const auto build = std::move(o.deferred_);
+  const auto& build = builds_[&o] = std::move(o.deferred_);
   o.deferred_ = nullptr;
   // Nothing is enabled until the content is complete; the activation that
   // asked for it then enables it in hierarchy order.
@@ -186,6 +188,29 @@ void Scene::BuildDeferred(SceneObject& o) {
   build(o);
   awake_ = wasAwake;
   buildingOrder_ = outer;
+}
+
+void Scene::ReleaseContent(SceneObject& o) {
+  if (!builds_.contains(&o)) return;
+  releases_.push_back(&o);
+  anyDestroyed_ = true;
+}
+
+// The content is everything under the object and the components in the
+// place of creation order the build took; the object keeps the rest.
+void Scene::ReleaseDue() {
+  for (const Ref<SceneObject>& ref : releases_) {
+    SceneObject* o = ref.get();
+    if (!o || o->destroyPending_ || o->activeInHierarchy()) continue;
+    auto build = builds_.find(o);
+    if (build == builds_.end()) continue;
+    for (SceneObject* child : o->children_) MarkDestroyed(*child);
+    for (const auto& c : o->components_)
+      if (c->order_ > o->deferredOrder_ && c->order_ < o->deferredOrder_ + kOrderStep) DestroyComponent(*c);
+    o->deferred_ = std::move(build->second);
+    builds_.erase(build);
+  }
+  releases_.clear();
 }
 
 void Scene::InsertLive(SceneComponent& c) {
@@ -294,6 +319,7 @@ void Scene::RunLateUpdate() {
 void Scene::FlushDestroyed() {
   if (!anyDestroyed_) return;
   anyDestroyed_ = false;
+  ReleaseDue();
   // Switch everything doomed off first: OnDisable may still read other doomed objects.
   for (size_t i = 0; i < components_.size(); ++i)
     if (components_[i]->destroyed_) DeactivateComponent(*components_[i]);
@@ -306,9 +332,13 @@ void Scene::FlushDestroyed() {
   std::erase_if(bodies_, [](Rigidbody* c) { return c->destroyed_; });
   std::erase_if(controls_, [](Widget* c) { return c->destroyed_; });
 
-  // Components removed on their own (the object lives on).
-  for (auto& o : objects_)
+  // Components removed on their own (the object lives on). Only their
+  // objects are looked at: the scene may hold many objects at rest.
+  std::sort(trimmed_.begin(), trimmed_.end());
+  trimmed_.erase(std::unique(trimmed_.begin(), trimmed_.end()), trimmed_.end());
+  for (SceneObject* o : trimmed_)
     if (!o->destroyPending_) std::erase_if(o->components_, [](const auto& c) { return c->destroyed_; });
+  trimmed_.clear();
 
   // Unlink doomed objects from surviving parents, then delete them.
   for (auto& o : objects_) {
@@ -317,6 +347,7 @@ void Scene::FlushDestroyed() {
       std::erase(roots_, o.get());
     else if (!o->parent_->destroyPending_)
       std::erase(o->parent_->children_, o.get());
+    builds_.erase(o.get());
   }
   std::erase_if(objects_, [](const auto& o) { return o->destroyPending_; });
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/DelayedCall.h"
@@ -109,6 +111,14 @@ class Scene {
   uint64_t ReserveOrder();
   // Builds an object's deferred content (SceneObject::DeferContent).
   void BuildDeferred(SceneObject& o);
+  // Gives an object's deferred content back at the end of this frame step
+  // (phase 7) if the object is inactive then: its children and the
+  // components the build added are deleted, without calls (they are switched
+  // off already), and the build is deferred again, to run afresh in the same
+  // place of creation order when the object is next activated. A level
+  // played and left then costs nothing. Nothing happens to an object whose
+  // content was never built or that is active again by then.
+  void ReleaseContent(SceneObject& o);
 
  private:
   struct Pose {
@@ -120,6 +130,7 @@ class Scene {
   SceneObject& CloneTree(const SceneObject& original, SceneObject* parent, RefRemap& remap);
   void AwakenTree(SceneObject& root);
   void MarkDestroyed(SceneObject& o);
+  void ReleaseDue();
   void InsertLive(SceneComponent& c);
   void EraseLive(SceneComponent& c);
   // Calls `phase` on every started live component in creation order.
@@ -135,6 +146,12 @@ class Scene {
   std::vector<BoxCollider*> colliders_;
   std::vector<Rigidbody*> bodies_;
   std::vector<Widget*> controls_;
+  // Objects with a component destroyed on its own (DestroyComponent).
+  std::vector<SceneObject*> trimmed_;
+  // The builds of deferred content that has been built, to build it again
+  // after a release; and the objects to release at the end of the step.
+  std::unordered_map<const SceneObject*, std::function<void(SceneObject&)>> builds_;
+  std::vector<Ref<SceneObject>> releases_;
   SceneObject* templates_ = nullptr;
   DelayedCallQueue delayed_;
   uint64_t nextOrder_ = 0;

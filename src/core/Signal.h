@@ -21,6 +21,9 @@ class Signal {
   Signal& operator=(const Signal&) { return *this; }
 
   void Connect(SceneComponent& owner, std::function<void(const Event&)> listener) {
+    // Ended connections go here too, not only when announcing: a signal that
+    // outlives the scenes (the preferences') may never announce in a session.
+    std::erase_if(listeners_, [](const Listener& l) { return !l.owner; });
     for (Listener& l : listeners_)
       if (l.owner.get() == &owner) {
         l.call = std::move(listener);

@@ -66,10 +66,29 @@ bool Autoplayer::SpellWithKeys(const std::string& name, std::vector<KeyScript*>&
   return Search{name, usable, keys}.From(0);
 }
 
+// Closes the pause menu (the settings panel) with its close button, as a
+// player would; false with a note when the game stays paused.
+bool Autoplayer::Resume(std::string& note) {
+  const UIManager2* ui = UIManager2::Instance.get();
+  if (!ui || !ui->settingsPanel || !ui->settingsPanel->activeInHierarchy()) {
+    note = "the game is paused with no pause menu to close";
+    return false;
+  }
+  std::string error;
+  if (!session_.TapControl("Close", "", error)) {
+    note = "the settings panel cannot be closed: " + error;
+    return false;
+  }
+  return true;
+}
+
 LevelResult Autoplayer::PlayCurrentLevel(double timeLimitSeconds, int wordLimit) {
   Engine& engine = session_.engine();
   LevelResult r;
   const double start = engine.clock().time;
+  // Frames are counted even while the game clock stands still.
+  const uint64_t firstFrame = engine.clock().frameCount;
+  const double frameLimit = timeLimitSeconds / static_cast<double>(session_.dt());
   if (LevelManagerScript* lm = LevelManagerScript::Instance.get()) r.level = lm->currentLvl;
   const int reloadsAtStart = engine.reloadCount();
   bool cutShort = false;
@@ -81,7 +100,7 @@ LevelResult Autoplayer::PlayCurrentLevel(double timeLimitSeconds, int wordLimit)
   };
 
   while (!ended()) {
-    if (engine.clock().time - start > timeLimitSeconds) {
+    if (static_cast<double>(engine.clock().frameCount - firstFrame) > frameLimit) {
       r.note = "time limit reached";
       break;
     }
@@ -89,18 +108,14 @@ LevelResult Autoplayer::PlayCurrentLevel(double timeLimitSeconds, int wordLimit)
       r.note = "the scene reloaded during play";
       break;
     }
-    if (!Settled()) {
-      session_.Step({});
+    // The open pause menu stops the clock and keeps taps from the keys.
+    const UIManager2* ui = UIManager2::Instance.get();
+    if (engine.paused() || (ui && ui->settingsPanel && ui->settingsPanel->activeInHierarchy())) {
+      if (!Resume(r.note)) break;
       continue;
     }
-    // An open settings panel keeps taps from the keys: close it, as a player would.
-    if (const UIManager2* ui = UIManager2::Instance.get();
-        ui && ui->settingsPanel && ui->settingsPanel->activeInHierarchy()) {
-      std::string error;
-      if (!session_.TapControl("Close", "", error)) {
-        r.note = "the settings panel cannot be closed: " + error;
-        break;
-      }
+    if (!Settled()) {
+      session_.Step({});
       continue;
     }
     GameScript* gs = GameScript::Instance.get();
@@ -228,7 +243,8 @@ std::vector<LevelResult> AutoplaySession(const LaunchOptions& options, int count
   SimSession session(*engine, options.dt);
   for (int played = 0; played < count; ++played) {
     LevelResult r = Autoplayer(session).PlayCurrentLevel();
-    out << r.ToJson().dump() << "\n";
+    // Each line as its level ends: whoever reads along sees the session's pace.
+    out << r.ToJson().dump() << "\n" << std::flush;
     results.push_back(r);
     if (!r.note.empty()) break;
     std::string error;

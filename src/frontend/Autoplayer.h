@@ -55,11 +55,15 @@ class Autoplayer {
 
   // Plays the level that is running until it is won or lost, the time limit
   // passes or, with a limit above 0, that many words have been sent (it
-  // stops right after the last of them, while it plays out).
+  // stops right after the last of them, while it plays out). The limit
+  // counts frame steps, timeLimitSeconds at the session's step, paused ones
+  // too: a stopped game clock cannot keep it going. An open pause menu is
+  // closed, as a player would, and play goes on.
   LevelResult PlayCurrentLevel(double timeLimitSeconds = 600, int wordLimit = 0);
 
  private:
   bool Settled() const;
+  bool Resume(std::string& note);
   bool SpellWithKeys(const std::string& name, std::vector<class KeyScript*>& keys) const;
 
   SimSession& session_;

@@ -2,10 +2,12 @@
 
 #include "frontend/LayoutReport.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/AnalyticsService.h"
 #include "core/Animator.h"
+#include "core/AudioSystem.h"
 #include "core/Camera.h"
 #include "core/HapticDevice.h"
 #include "core/Preferences.h"
@@ -373,16 +375,21 @@ json StateDump::Dump(Engine& engine) {
   events["analytics"] = analytics;
 
   json haptics = json::array();
-  const auto& hp = engine.haptics().pulses();
-  for (size_t i = hapticsSeen_; i < hp.size(); ++i) haptics.push_back(HapticStrengthName(hp[i]));
-  hapticsSeen_ = hp.size();
+  const HapticDevice& device = engine.haptics();
+  if (hapticsSeen_ < device.dropped()) hapticsSeen_ = device.dropped();
+  for (size_t i = hapticsSeen_; i < device.total(); ++i)
+    haptics.push_back(HapticStrengthName(device.pulses()[i - device.dropped()]));
+  hapticsSeen_ = device.total();
   events["haptics"] = haptics;
 
   json sounds = json::array();
-  const auto& played = engine.audio().played;
-  if (soundsSeen_ > played.size()) soundsSeen_ = 0;  // a front end drained the list
-  for (size_t i = soundsSeen_; i < played.size(); ++i) sounds.push_back(played[i].clip);
-  soundsSeen_ = played.size();
+  // The sounds recorded since the last dump that the record still holds: a
+  // front end takes them as they are due, a long run keeps the latest.
+  const AudioSystem& audio = engine.audio();
+  const size_t fresh = std::min(audio.recorded() - soundsSeen_, audio.played.size());
+  for (size_t i = audio.played.size() - fresh; i < audio.played.size(); ++i)
+    sounds.push_back(audio.played[i].clip);
+  soundsSeen_ = audio.recorded();
   events["sounds"] = sounds;
 
   events["reloads"] = engine.reloadCount() - reloadsSeen_;

@@ -9,6 +9,7 @@
 #include "core/AnalyticsService.h"
 #include "core/Engine.h"
 #include "core/RemoteValues.h"
+#include "core/Scene.h"
 #include "core/SceneObject.h"
 #include "core/SettingsStore.h"
 #include "core/Widgets.h"
@@ -184,7 +185,12 @@ void LevelManagerScript::StartLevel(int startingLevel, bool fromStart) {
     return;
   }
 
-  if (realLvl >= 0 && !fromStart) RootAt(realLvl).SetActive(false);
+  // The level left is given back: a long level file keeps only what plays.
+  if (realLvl >= 0 && !fromStart) {
+    SceneObject& left = RootAt(realLvl);
+    left.SetActive(false);
+    scene().ReleaseContent(left);
+  }
   currentLvl = startingLevel;
   engine().analytics().LevelStarted(startingLevel);
 

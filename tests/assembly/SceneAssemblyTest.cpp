@@ -97,7 +97,19 @@ TEST(SceneAssembly, StartsTheStoredLevelWithItsEnvironmentAndCamera) {
   EXPECT_EQ(cam->object().GetComponent<GameScript>(), GameScript::Instance.get());
 }
 
-TEST(SceneAssembly, OnlyPlayedLevelsAreBuilt) {
+// Only the level playing is built: the one left gives its content back, so
+// the scene holds what a scene started at the new level holds.
+TEST(SceneAssembly, OnlyTheLevelPlayingIsBuilt) {
+  size_t startedAtTwo = 0;
+  {
+    auto store = std::make_unique<MemorySettingsStore>();
+    store->SetInt("clvl", 2);
+    Services services;
+    services.settings = std::move(store);
+    AssembledGame game(std::move(services));
+    game.Run(0.1f);
+    startedAtTwo = game.engine.scene().componentCount();
+  }
   AssembledGame game;
   game.Run(0.1f);
   LevelManagerScript& lm = *LevelManagerScript::Instance;
@@ -107,12 +119,11 @@ TEST(SceneAssembly, OnlyPlayedLevelsAreBuilt) {
     return b;
   };
   EXPECT_EQ(built(), (std::vector<bool>{true, false, false}));
-  const size_t components = game.engine.scene().componentCount();
   lm.LevelCompleted();
   lm.NextLevel();
   game.Run(0.1f);
-  EXPECT_EQ(built(), (std::vector<bool>{true, true, false}));
-  EXPECT_GT(game.engine.scene().componentCount(), components);
+  EXPECT_EQ(built(), (std::vector<bool>{false, true, false}));
+  EXPECT_EQ(game.engine.scene().componentCount(), startedAtTwo);
   EXPECT_EQ(GameScript::Instance->object().GetComponentInParent<LevelScript>(), lm.levels[1].get());
 }
 

@@ -202,6 +202,63 @@ TEST_F(LifecycleTest, DeferredContentIsBuiltOnFirstActivationInItsPlaceOfCreatio
   EXPECT_EQ(root->childCount(), 1u);
 }
 
+// A released object keeps what it had before the build and nothing of the
+// content; built again, the content runs in its first place once more.
+TEST_F(LifecycleTest, ReleasedContentIsDeletedAndBuiltAfreshInItsPlace) {
+  SceneObject* root = nullptr;
+  int builds = 0;
+  Build([&](Scene& s) {
+    AddRecorder(s.CreateObject("before"), calls_, "before");
+    root = &s.CreateObject("root");
+    AddRecorder(*root, calls_, "root");
+    root->SetActive(false);
+    root->DeferContent([&](SceneObject& r) {
+      ++builds;
+      AddRecorder(r.scene().CreateObject("child", &r), calls_, "inner");
+      AddRecorder(r, calls_, "root2");
+    });
+    AddRecorder(s.CreateObject("after"), calls_, "after");
+  });
+  Scene& scene = engine_->scene();
+  const size_t atRest = scene.componentCount();
+  root->SetActive(true);
+  Step();
+  Ref<SceneObject> child = root->child(0);
+
+  // Released while active, or active again by the end of the step: kept.
+  scene.ReleaseContent(*root);
+  Step();
+  root->SetActive(false);
+  scene.ReleaseContent(*root);
+  root->SetActive(true);
+  Step();
+  EXPECT_TRUE(child);
+  EXPECT_EQ(builds, 1);
+
+  root->SetActive(false);
+  scene.ReleaseContent(*root);
+  Take();
+  Step();
+  EXPECT_THAT(Take(), ElementsAre("before:update", "after:update", "before:late", "after:late"));
+  EXPECT_FALSE(child);
+  EXPECT_EQ(root->childCount(), 0u);
+  ASSERT_EQ(root->components().size(), 1u);  // the recorder added before the build
+  EXPECT_EQ(scene.componentCount(), atRest);
+  EXPECT_TRUE(root->contentDeferred());
+  scene.ReleaseContent(*root);  // nothing built: nothing to give back
+  Step();
+  Take();
+
+  root->SetActive(true);
+  EXPECT_EQ(builds, 2);
+  EXPECT_THAT(Take(),
+              ElementsAre("root:enable", "root2:create", "root2:enable", "inner:create", "inner:enable"));
+  Step();
+  EXPECT_THAT(Take(), ElementsAre("root2:start", "inner:start", "before:update", "root:update",
+                                  "inner:update", "root2:update", "after:update", "before:late", "root:late",
+                                  "inner:late", "root2:late", "after:late"));
+}
+
 TEST_F(LifecycleTest, OnlyLiveComponentsAreWalkedAndATurnStillFollowsCreationOrder) {
   SceneObject *early = nullptr, *late = nullptr, *off = nullptr;
   Build([&](Scene& s) {

@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
 #include "CoreTestSupport.h"
 #include "core/Animator.h"
 #include "core/Audio.h"
+#include "core/AudioSystem.h"
 #include "core/HapticDevice.h"
+#include "core/Log.h"
 #include "core/ParticleSystem.h"
 #include "core/RenderTexture.h"
 #include "core/Scene.h"
@@ -285,6 +289,68 @@ TEST(RenderTextureTest, DeviceCopiesAreAskedOfTheSourceOncePerDestination) {
   ASSERT_EQ(live->deviceCopies.size(), 1u);
   EXPECT_TRUE(CopyTexture(live, live));
   EXPECT_EQ(live->deviceCopies.size(), 1u);
+}
+
+// A long session records pulses, sounds and log lines without end: each
+// record keeps its latest entries, at least half its bound, and counts them all.
+TEST(RecordBoundsTest, RecordsKeepTheirLatestEntriesAndCountThemAll) {
+  struct Record {
+    const char* what;
+    size_t bound;
+    std::function<void(int)> add;   // adds entry number i
+    std::function<size_t()> kept;   // how many entries are kept
+    std::function<size_t()> total;  // how many were added
+    std::function<int(size_t)> at;  // what the k-th kept entry holds
+    std::function<int(int)> value;  // what entry number i holds
+  };
+  HapticDevice haptics;
+  AudioSystem audio;
+  Log log;
+  const auto strength = [](int i) { return static_cast<HapticStrength>(i % 3); };
+  const auto number = [](int i) { return i; };
+  const Record records[] = {
+      {"haptics", HapticDevice::kKeepAtMost, [&](int i) { haptics.Pulse(strength(i)); },
+       [&] { return haptics.pulses().size(); }, [&] { return haptics.total(); },
+       [&](size_t k) { return static_cast<int>(haptics.pulses()[k]); }, [](int i) { return i % 3; }},
+      {"sounds", AudioSystem::kKeepAtMost,
+       [&](int i) {
+         audio.Record({std::to_string(i), 1, 1, 0});
+       },
+       [&] { return audio.played.size(); }, [&] { return audio.recorded(); },
+       [&](size_t k) { return std::stoi(audio.played[k].clip); }, number},
+      {"log", log.keepAtMost, [&](int i) { log.Line(std::to_string(i)); }, [&] { return log.lines().size(); },
+       [&] { return log.total(); }, [&](size_t k) { return std::stoi(log.lines()[k]); }, number},
+  };
+  for (const Record& r : records) {
+    SCOPED_TRACE(r.what);
+    const int added = static_cast<int>(r.bound) * 5 + 7;
+    for (int i = 0; i < added; ++i) r.add(i);
+    EXPECT_EQ(r.total(), static_cast<size_t>(added));
+    ASSERT_LE(r.kept(), r.bound);
+    ASSERT_GE(r.kept(), r.bound / 2);
+    const int first = added - static_cast<int>(r.kept());
+    for (size_t k = 0; k < r.kept(); ++k) ASSERT_EQ(r.at(k), r.value(first + static_cast<int>(k))) << k;
+  }
+  EXPECT_EQ(haptics.dropped(), haptics.total() - haptics.pulses().size());
+}
+
+// An interface animator lives as long as the scene and may be set every
+// frame: its history keeps the latest changes, yet every trigger is known.
+TEST_F(ComponentTest, AnAnimatorsHistoryKeepsItsLatestChangesAndKnowsEveryTrigger) {
+  auto& anim = object_->AddComponent<Animator>();
+  Frames(1);
+  anim.SetTrigger("first");
+  const int sets = static_cast<int>(Animator::kHistoryKept) * 4;
+  for (int i = 0; i < sets; ++i) anim.SetFloat("fill", static_cast<float>(i));
+  anim.SetBool("shown", true);
+  ASSERT_LE(anim.history().size(), Animator::kHistoryKept);
+  ASSERT_GE(anim.history().size(), Animator::kHistoryKept / 2);
+  EXPECT_EQ(anim.history().back().name, "shown");
+  EXPECT_EQ(anim.history()[anim.history().size() - 2].value, static_cast<float>(sets - 1));
+  EXPECT_TRUE(anim.WasTriggered("first"));
+  EXPECT_FALSE(anim.WasTriggered("second"));
+  EXPECT_EQ(anim.lastTrigger(), "first");
+  EXPECT_EQ(anim.GetFloat("fill"), static_cast<float>(sets - 1));
 }
 
 TEST(HapticTest, PulsesAreRecordedWithTheirNames) {

@@ -38,5 +38,23 @@ TEST(SignalTest, ListenersHearEachEventUntilTheirOwnerIsDestroyed) {
   EXPECT_EQ(copy.listenerCount(), 0u);
 }
 
+// A signal that outlives its listeners' objects and never announces (the
+// preferences' across a long session) holds only the live connections.
+TEST(SignalTest, ConnectionsOfDestroyedOwnersEndWithoutAnAnnouncement) {
+  auto engine = MakeEngine();
+  Scene& scene = engine->scene();
+  std::vector<std::string> calls;
+  Signal<int> signal;
+  for (int round = 0; round < 50; ++round) {
+    Recorder& owner = AddRecorder(scene.CreateObject("owner"), calls, "owner");
+    signal.Connect(owner, [](const int&) {});
+    scene.Destroy(&owner.object());
+    engine->Step(0.02f, kNoInput);
+  }
+  Recorder& last = AddRecorder(scene.CreateObject("last"), calls, "last");
+  signal.Connect(last, [](const int&) {});
+  EXPECT_EQ(signal.listenerCount(), 1u);
+}
+
 }  // namespace
 }  // namespace sw::test

@@ -23,10 +23,12 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 // Runs the simulator binary through the shell; answers its exit code and its
-// standard output (standard error too when `withErrors`).
-int RunSim(const std::string& args, std::string& out, bool withErrors = false) {
+// standard output (standard error too when `withErrors`). With a limit, a run
+// past that many seconds is ended and answers 124.
+int RunSim(const std::string& args, std::string& out, bool withErrors = false, int limitSeconds = 0) {
   const fs::path binary = fs::path(SW_BINARY_DIR) / "app" / "sim" / "shelfword-sim";
-  const std::string command = binary.string() + " " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
+  const std::string limit = limitSeconds > 0 ? "timeout " + std::to_string(limitSeconds) + " " : "";
+  const std::string command = limit + binary.string() + " " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
   out.clear();
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return -1;
@@ -111,6 +113,40 @@ TEST_F(SimCommandLine, AContinuingSessionKeepsItsProgressAndAPlayersEvents) {
                                              "level_started 4", "level_started 4", "level_completed 4",
                                              "level_started 5"}));
   EXPECT_EQ(ids.size(), kinds.size());
+}
+
+// A pause menu open when the autoplayer takes over stops the game's clock:
+// the autoplayer closes it, as a player would, and plays the level to its end.
+TEST_F(SimCommandLine, TheAutoplayerClosesAnOpenPauseMenuAndPlaysOn) {
+  struct Case {
+    const char* what;
+    const char* script;
+  };
+  const Case cases[] = {
+      {"opened before the level settles", "press Space\nautoplay\ndump\n"},
+      {"opened by the gear after a word",
+       "seconds 2.5\nkey ONI\nkey ON\nenter\nui SettingsBtClick\nautoplay\ndump\n"},
+      {"opened while the level flies in", "frames 5\npress Escape\nframes 30\nautoplay\ndump\n"},
+  };
+  int run = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path dir = data_ / std::to_string(++run);
+    fs::create_directories(dir);
+    std::ofstream(dir / "script") << c.script;
+    std::string out;
+    // A run that never ends fails here instead of holding up the suite.
+    ASSERT_EQ(RunSim("sim --data-dir " + dir.string() + " < " + (dir / "script").string(), out, false, 120),
+              0)
+        << out;
+    const std::vector<json> lines = JsonLines(out);
+    ASSERT_GE(lines.size(), 2u) << out;
+    const json& result = lines[lines.size() - 2];
+    EXPECT_EQ(result["result"], "won") << result.dump();
+    EXPECT_FALSE(result.contains("note")) << result.dump();
+    EXPECT_FALSE(lines.back()["paused"]);
+    EXPECT_FALSE(lines.back()["panels"]["settings"]);
+  }
 }
 
 TEST(LaunchOptionsTest, ThePublishersAddressesAndWaitsAreRead) {

@@ -1,3 +1,6 @@
+#include "core/AudioSystem.h"
+#include "core/HapticDevice.h"
+#include "core/Log.h"
 #include "core/SettingsStore.h"
 #include "frontend/GameLaunch.h"
 #include "frontend/SimSession.h"
@@ -54,6 +57,35 @@ struct SimGame {
   }
   json Dump() { return Run("dump").back(); }
 };
+
+// A dump lists what happened since the last one, also once the bounded
+// records have dropped their oldest entries: what they still hold of it,
+// and nothing from before.
+TEST(SimSession, ADumpListsTheNewEntriesOfTheBoundedRecords) {
+  SimGame game;
+  game.Dump();
+  HapticDevice& haptics = game.engine->haptics();
+  AudioSystem& audio = game.engine->audio();
+  Log& log = game.engine->log();
+  log.keepAtMost = 4096;
+  const size_t counts[] = {3, 1000, 3 * HapticDevice::kKeepAtMost, 2, 4 * AudioSystem::kKeepAtMost + 1, 2};
+  int round = 0;
+  for (size_t count : counts) {
+    SCOPED_TRACE(++round);
+    const std::string name = "round " + std::to_string(round);
+    const HapticStrength strength = round % 2 ? HapticStrength::Heavy : HapticStrength::Light;
+    for (size_t i = 0; i < count; ++i) {
+      haptics.Pulse(strength);
+      audio.Record({name, 1, 1, 0});
+      log.Line(name);
+    }
+    const json events = game.Dump()["events"];
+    EXPECT_EQ(events["haptics"], json(std::vector<std::string>(std::min(count, haptics.pulses().size()),
+                                                               HapticStrengthName(strength))));
+    EXPECT_EQ(events["sounds"], json(std::vector<std::string>(std::min(count, audio.played.size()), name)));
+    EXPECT_EQ(events["log"], json(std::vector<std::string>(std::min(count, log.lines().size()), name)));
+  }
+}
 
 TEST(SimSession, PlaysTheTutorialToTheSuccessPanel) {
   SimGame game;
