@@ -158,7 +158,8 @@ void SceneAssembler::BuildInterface() {
   ui.movesPanel = &moves;
   SceneObject& movesLabel = UiObject("MovesLabel", &moves, 0, 1, {205, -90, 0}, {120, 60, 0}, 30);
   wide(movesLabel, 0, 1, {205, -75, 0});
-  UiLocalText(movesLabel, "moves", {0.8f, 0.8f, 0.9f, 1});
+  // A long word ("JUGADAS") is narrowed before it is made smaller.
+  UiLocalText(movesLabel, "moves", {0.8f, 0.8f, 0.9f, 1}).minSqueeze = 0.72f;
   SceneObject& movesLeft = UiObject("MovesLeft", &moves, 0, 1, {320, -90, 0}, {100, 70, 0}, 52);
   wide(movesLeft, 0, 1, {320, -75, 0});
   ui.movesLeftCount = &UiText(movesLeft, "0", Rgba::White());
@@ -331,9 +332,9 @@ void SceneAssembler::BuildPauseMenu(UIManager2& ui, SceneObject& root) {
   int row = 0;
   auto label = [&](const std::string& name, const std::string& text) -> float {
     const float y = kFirstRow - kRowStep * static_cast<float>(row++);
-    UiLocalText(UiObject(name + "Label", &menu, 0.5f, 0.5f, {-135, y, 0}, {530, 90, 0}, 46), text,
-                Rgba::White())
-        .align = TextAlign::Left;
+    SceneObject& row = UiObject(name + "Label", &menu, 0.5f, 0.5f, {-135, y, 0}, {530, 90, 0}, 46);
+    row.GetComponent<ScreenAnchor>()->fitTogether = true;
+    UiLocalText(row, text, Rgba::White()).align = TextAlign::Left;
     return y;
   };
   auto toggle = [&](const std::string& name, const std::string& text, SceneComponent& target,

@@ -32,9 +32,10 @@ SceneObject* Child(const SceneObject& parent, const std::string& name) {
 constexpr float kViewDistance = 16;
 // Above a shelf's board, where its front item stands.
 const Vec3 kShelfPoint{0, 0.8f, 0};
-// Past a key's front edge a hand pointing at it may reach over the gap to the
-// next row and the margin before that row's words.
-constexpr float kToNextWords = 0.3f;
+// Past a key's front edge a hand pointing at it may reach this far over the
+// row in front, which it does not teach: short of the delete and Enter keys'
+// words in front of the last row.
+constexpr float kToNextWords = 0.6f;
 // A hand points up at the hint button: its fingertip on the button's lower
 // part, the hand below it (a share of the screen's height below its centre).
 constexpr float kBelowTheButton = 0.02f;

@@ -9,6 +9,11 @@
 #include <vector>
 
 #include "ScriptedGame.h"
+#include "core/SceneObject.h"
+#include "core/TextMetrics.h"
+#include "core/Widgets.h"
+#include "ui/ScreenAnchor.h"
+#include "ui/UIManager2.h"
 
 namespace sw::testing {
 namespace {
@@ -189,6 +194,35 @@ TEST(SettingsLayout, LessonHandsShowWholeAndLeaveWhatTheyTeachFree) {
           EXPECT_TRUE(onKey) << "the finger points at no key";
         }
         EXPECT_FALSE(Overlap(rect, R(keys.at("DEL")["label"]))) << "the hand covers the delete key's word";
+      }
+}
+
+// The pause menu's rows: one size for every row, the player's text size or
+// the largest below it at which each fits its box on one line, and never
+// smaller than the designed size. Languages and text sizes as a table.
+TEST(SettingsLayout, ThePauseMenusRowsShareOneSizeThatFitsThemAll) {
+  std::map<std::string, float> designed;  // by language and shape
+  for (const char* language : {"en", "de", "es"})
+    for (const int percent : {100, 125, 150})
+      for (const Shape& shape : Shapes()) {
+        const std::string where = std::string(language) + " on " + shape.name;
+        SCOPED_TRACE(where + " at " + std::to_string(percent) + "%");
+        ScriptedGame game(nullptr, {{"s_text", percent}}, shape.width, shape.height, language);
+        game.Run("seconds 1\nui SettingsBtClick\nframes 2");
+        std::vector<const Text*> rows;
+        const SceneObject& menu = *UIManager2::Instance->settingsPanel;
+        for (const SceneObject* child : menu.children())
+          if (const auto* a = child->GetComponent<ScreenAnchor>(); a && a->fitTogether)
+            if (const Text* t = child->GetComponent<Text>()) rows.push_back(t);
+        ASSERT_EQ(rows.size(), 8u);
+        for (const Text* row : rows) {
+          EXPECT_FLOAT_EQ(row->fontSize, rows[0]->fontSize) << row->text;
+          EXPECT_LE(TextMetrics::Width(row->text) * row->fontSize, row->size.x * 1.001f) << row->text;
+        }
+        if (percent == 100)
+          designed[where] = rows[0]->fontSize;
+        else
+          EXPECT_GE(rows[0]->fontSize, designed[where] * 0.999f);
       }
 }
 
