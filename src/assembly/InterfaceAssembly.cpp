@@ -193,7 +193,7 @@ void SceneAssembler::BuildInterface() {
   Image& handImage = UiImage(hand, "hand", Rgba::White());
   handImage.size = {UIManager2::kHandSize, UIManager2::kHandSize, 0};
   auto& handAnim = hand.AddComponent<Animator>();
-  handAnim.motions.push_back({"tap", "", Animator::MotionKind::Tap, 0.8f, {0, 24, 0}, {}});
+  handAnim.motions.push_back({"tap", "", Animator::MotionKind::Tap, 0.8f, {0, UIManager2::kTapDip, 0}, {}});
   ui.tutorialHand = &handImage;
   handHolder.SetActive(false);
 
