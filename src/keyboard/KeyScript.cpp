@@ -124,6 +124,7 @@ void KeyScript::LayOutFace() {
   if (!labelPlate || !letterText) return;
   // Just behind the letters, so a mark beside them keeps the key's colour.
   const float font = letterText->fontSize;
+  // A long word is narrowed to the label's width.
   const float inkWidth = std::min(TextMetrics::Width(letterText->text) * font, letterText->size.x);
   labelPlate->size = {inkWidth + 2 * kPlatePad * font, (TextMetrics::kCapHeight + 2 * kPlatePad) * font, 0};
 }
@@ -159,8 +160,9 @@ void KeyScript::SetLabel(const std::string& text) {
   const float back = 0.5f - (marked() ? kMarkShare : 0) - kMarkMargin;
   const float heightShare = std::min({kLabelHeightShare * scale, kLargestHeightShare, back + kLetterFront});
   letterText->size = {faceWidth * kLabelWidthShare, faceDepth, 0};
-  letterText->fontSize = TextMetrics::FittingSize(text, labelSize * scale, faceWidth * kLabelWidthShare,
-                                                  faceDepth * heightShare);
+  letterText->minSqueeze = kLabelSqueeze;
+  letterText->fontSize = TextMetrics::FittingSize(
+      text, labelSize * scale, faceWidth * kLabelWidthShare / kLabelSqueeze, faceDepth * heightShare);
   // Centred on the face unless the band's back edge is nearer.
   const float capShare = letterText->fontSize * TextMetrics::kCapHeight / faceDepth;
   letterText->object().SetLocalPosition({0, std::min(0.0f, back - capShare / 2) * faceDepth, 0});

@@ -79,6 +79,9 @@ class KeyScript : public SceneComponent {
   static constexpr float kLabelWidthShare = 0.9f;
   static constexpr float kLabelHeightShare = 0.46f;
   static constexpr float kLargestHeightShare = 0.62f;
+  // A long word is narrowed down to this share of its width before it is
+  // made smaller, so that it stays readable (BRUSH on a one-slot key).
+  static constexpr float kLabelSqueeze = 0.8f;
   // The colour-safe mark: a square of this share of the face's depth, in
   // its back left corner; the label's letters move towards the front to
   // keep clear of its band.
