@@ -158,7 +158,8 @@ void SceneAssembler::BuildInterface() {
   ui.movesPanel = &moves;
   SceneObject& movesLabel = UiObject("MovesLabel", &moves, 0, 1, {205, -90, 0}, {120, 60, 0}, 30);
   wide(movesLabel, 0, 1, {205, -75, 0});
-  UiLocalText(movesLabel, "moves", {0.8f, 0.8f, 0.9f, 1});
+  // A long word ("JUGADAS") is narrowed before it is made smaller.
+  UiLocalText(movesLabel, "moves", {0.8f, 0.8f, 0.9f, 1}).minSqueeze = 0.72f;
   SceneObject& movesLeft = UiObject("MovesLeft", &moves, 0, 1, {320, -90, 0}, {100, 70, 0}, 52);
   wide(movesLeft, 0, 1, {320, -75, 0});
   ui.movesLeftCount = &UiText(movesLeft, "0", Rgba::White());
@@ -192,7 +193,7 @@ void SceneAssembler::BuildInterface() {
   Image& handImage = UiImage(hand, "hand", Rgba::White());
   handImage.size = {UIManager2::kHandSize, UIManager2::kHandSize, 0};
   auto& handAnim = hand.AddComponent<Animator>();
-  handAnim.motions.push_back({"tap", "", Animator::MotionKind::Tap, 0.8f, {0, 24, 0}, {}});
+  handAnim.motions.push_back({"tap", "", Animator::MotionKind::Tap, 0.8f, {0, UIManager2::kTapDip, 0}, {}});
   ui.tutorialHand = &handImage;
   handHolder.SetActive(false);
 
@@ -398,6 +399,7 @@ void SceneAssembler::BuildPauseMenu(UIManager2& ui, SceneObject& root) {
                  kFirstRowWide - kRowStepWide * static_cast<float>(r % kRowsPerColumnWide)};
     SceneObject& o = UiObject(name + "Label", &menu, 0.5f, 0.5f, {-135, at.y, 0}, {530, 90, 0}, 46);
     wide(o, {at.wideX - 135, at.wideY, 0});
+    o.GetComponent<ScreenAnchor>()->fitTogether = true;
     UiLocalText(o, text, Rgba::White()).align = TextAlign::Left;
     return at;
   };

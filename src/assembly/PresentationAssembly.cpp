@@ -7,6 +7,8 @@
 #include "assembly/SceneLayout.h"
 #include "core/BoxCollider.h"
 #include "core/Camera.h"
+#include "keyboard/KeyScript.h"
+#include "keyboard/KeyboardScript.h"
 #include "play/GameScript.h"
 #include "presentation/CamFollowerScript.h"
 #include "presentation/Controller.h"
@@ -31,12 +33,13 @@ SceneObject* Child(const SceneObject& parent, const std::string& name) {
 constexpr float kViewDistance = 16;
 // Above a shelf's board, where its front item stands.
 const Vec3 kShelfPoint{0, 0.8f, 0};
-const Rgba kHand{0.96f, 0.74f, 0.58f, 1};
-const Rgba kSleeve{0.22f, 0.42f, 0.85f, 1};
-// The tilt of the hand's first child, resting and tapping (degrees).
-constexpr float kHandAtRest = 170, kHandPressed = 145;
-// The hint button is drawn over the scene: a hand points up at it from below.
-constexpr float kBelowTheButton = 0.05f;
+// Past a key's front edge a hand pointing at it may reach this far over the
+// row in front, which it does not teach: short of the delete and Enter keys'
+// words in front of the last row.
+constexpr float kToNextWords = 0.6f;
+// A hand points up at the hint button: its fingertip on the button's lower
+// part, the hand below it (a share of the screen's height below its centre).
+constexpr float kBelowTheButton = 0.02f;
 // Where a hand sweeping across the screen moves, from the middle of the
 // screen towards its top edge (1).
 constexpr float kAcrossHeight = 0.4f;
@@ -80,17 +83,44 @@ void SceneAssembler::BuildPresentation(const LevelDef& def, SceneObject& root, S
     if (keyboard) keyboard->AddComponent<KeepWorldPose>();
   }
 
+  UIManager2& ui = *interfaceRoot_->GetComponent<UIManager2>();
   if (!def.tutorialHands.empty()) {
     camera.GetComponent<GameScript>()->ownLessons = true;
-    // A scene object at every place a hand points at.
+    // A hand at a key points where a finger touches it without covering its
+    // label (KeyScript::PointerSpot): at the key in a slot, or at Enter or
+    // delete.
+    const GameScript& gs = *camera.GetComponent<GameScript>();
+    const int shape = def.keyShape;
+    const KeyScript* keyTemplate = shape >= 0 && static_cast<size_t>(shape) < gs.keyPrefabList.size()
+                                       ? gs.keyPrefabList[static_cast<size_t>(shape)].get()
+                                       : nullptr;
+    auto pointer = [&](SceneObject* at, Vec3 offset) -> SceneObject* {
+      if (!at) return nullptr;
+      if (SceneObject* point = Child(*at, "LessonPoint")) return point;
+      SceneObject& point = scene_.CreateObject("LessonPoint", at);
+      point.SetPosition(at->position() + offset);
+      return &point;
+    };
+    auto keyAt = [&](const char* name) -> SceneObject* {
+      SceneObject* key = keyboard ? Child(*keyboard, name) : nullptr;
+      const auto* ks = key ? key->GetComponent<KeyScript>() : nullptr;
+      return ks ? pointer(key, KeyScript::PointerOffset(ks->CapSize())) : key;
+    };
     auto place = [&](const PlaceDef& p) -> SceneObject* {
       switch (p.kind) {
-        case PlaceDef::Kind::Slot:
-          return keyboard ? Child(*keyboard, "Slot " + std::to_string(p.index)) : nullptr;
+        case PlaceDef::Kind::Slot: {
+          SceneObject* slot = keyboard ? Child(*keyboard, "Slot " + std::to_string(p.index)) : nullptr;
+          if (!keyTemplate) return slot;
+          // A wide key's face runs along its slots: the hand points in front
+          // of the slot itself. A two-by-two key's word lies over the slot.
+          const Vec3 home = shape == 3 ? KeyboardScript::kSquareKeyOffset : Vec3{};
+          return pointer(slot, home + Vec3{0, KeyScript::kLandLift, 0} +
+                                   KeyScript::PointerOffset(keyTemplate->CapSize()));
+        }
         case PlaceDef::Kind::Enter:
-          return keyboard ? Child(*keyboard, "Enter") : nullptr;
+          return keyAt("Enter");
         case PlaceDef::Kind::Delete:
-          return keyboard ? Child(*keyboard, "Delete") : nullptr;
+          return keyAt("Delete");
         case PlaceDef::Kind::Shelf: {
           SceneObject* s = shelf(p.index);
           if (!s) return nullptr;
@@ -105,7 +135,7 @@ void SceneAssembler::BuildPresentation(const LevelDef& def, SceneObject& root, S
           if (SceneObject* point = Child(camera, "HintPoint")) return point;
           SceneObject& point = scene_.CreateObject("HintPoint", &camera);
           auto& follow = point.AddComponent<ScreenPointFollower>();
-          follow.screenObject = interfaceRoot_->GetComponent<UIManager2>()->HintBt;
+          follow.screenObject = ui.HintBt;
           follow.camera = camera.GetComponent<Camera>();
           follow.depth = TutorialHandScript::kPointDepth;
           follow.below = kBelowTheButton;
@@ -113,6 +143,12 @@ void SceneAssembler::BuildPresentation(const LevelDef& def, SceneObject& root, S
         }
       }
       return nullptr;
+    };
+    // Below a slot's key the hand stops short of the next row's words.
+    auto reachAt = [&](const PlaceDef& p) {
+      if (p.kind != PlaceDef::Kind::Slot || !keyTemplate) return 0.0f;
+      const Vec3 cap = keyTemplate->CapSize();
+      return cap.z / 2 + KeyScript::PointerOffset(cap).z + kToNextWords;
     };
     // The places come first, so that the hands take their start from them.
     std::vector<std::pair<SceneObject*, SceneObject*>> ends;
@@ -136,32 +172,24 @@ void SceneAssembler::BuildPresentation(const LevelDef& def, SceneObject& root, S
       script.startDelay = step.delay;
       script.hideHoldTime = step.holdTime;
       script.speed = step.speed;
-      // The first child tilts for a tap and hold: a pointing finger whose
-      // tip is the hand's origin, the hand below it on screen with its back
-      // to the camera, tipping toward the screen as it taps.
-      script.rotX = kHandAtRest;
-      script.tapRotX = kHandPressed;
-      SceneObject& pivot = scene_.CreateObject("Pivot", &hand);
-      pivot.SetLocalRotation(Quat::Euler(script.rotX, 180, 0));
-      // The index finger stands on the thumb's side of the palm; the other
-      // fingers are curled, their knuckles a row along the palm's top; a
-      // sleeve's cuff sets the hand off from pale things behind it.
-      Mesh(pivot, "capsule", kHand, {0, 0.125f, 0}, {0.08f, 0.25f, 0.08f}).name = "Finger";
-      Mesh(pivot, "rounded_box", kHand, {-0.06f, 0.255f, 0}, {0.16f, 0.075f, 0.11f}).name = "Knuckles";
-      Mesh(pivot, "rounded_box", kHand, {-0.045f, 0.355f, 0}, {0.22f, 0.17f, 0.1f}).name = "Palm";
-      SceneObject& thumb = Mesh(pivot, "capsule", kHand, {0.085f, 0.34f, 0}, {0.065f, 0.15f, 0.065f});
-      thumb.name = "Thumb";
-      thumb.SetLocalRotation(Quat::Euler(0, 0, 30));
-      Mesh(pivot, "cylinder", kSleeve, {-0.045f, 0.49f, 0}, {0.2f, 0.09f, 0.13f}).name = "Cuff";
+      script.reach = reachAt(step.at);
+      // The player sees the interface's flat pointing hand, in the game
+      // panel under any card or menu, its fingertip where this one is.
+      SceneObject& flat = scene_.CreateObject("LessonHandImage " + std::to_string(i + 1), ui.gamePanel.get());
+      flat.layer = Layers::kInterface;
+      Image& image = flat.AddComponent<Image>();
+      image.sprite = "hand";
+      image.color = Rgba::White();
+      script.image = &image;
       if (previous) {
         previous->nextTutorial = &script;
         hand.SetActive(false);
+        flat.SetActive(false);
       }
       previous = &script;
     }
   }
 
-  UIManager2& ui = *interfaceRoot_->GetComponent<UIManager2>();
   if (def.swipe) {
     auto& c = root.AddComponent<Controller>();
     c.speed = c._speed = def.swipe->speed;

@@ -145,12 +145,11 @@ Text& SceneAssembler::WorldText(SceneObject& parent, const std::string& name, co
   return t;
 }
 
-// A key's label follows the player's text size within its face, and carries
-// the dark plate shown with high-contrast labels.
+// A key's label carries the dark plate shown with high-contrast labels; the
+// key sizes both to its face and the player's text size.
 Image* SceneAssembler::LabelLook(Text& label) {
   label.fitHeight = true;
   SceneObject& o = label.object();
-  o.AddComponent<ScaledText>();
   auto& plate = o.AddComponent<Image>();
   plate.sprite = "panel";
   plate.size = {label.size.x, label.size.y, 0};
@@ -192,11 +191,10 @@ Ref<KeyScript> SceneAssembler::KeyTemplate(int shape) {
                           Rgba::White());
   ks.letterText = &label;
   ks.labelPlate = LabelLook(label);
-  // The colour-safe palette's mark; the key places it at the face's left.
+  // The colour-safe palette's mark; the key places and sizes it in a corner.
   Text& markText = WorldText(canvas, "Mark", "", {0, 0, 0}, Quat::Identity(), {0.4f, 0.4f, 0},
                              shape == 3 ? 0.5f : 0.32f, Rgba::White());
   markText.fitHeight = true;
-  markText.object().AddComponent<ScaledText>();
   ks.markText = &markText;
 
   const float fx[4] = {-0.25f, 0.25f, -0.25f, 0.25f}, fz[4] = {-0.25f, -0.25f, 0.25f, 0.25f};

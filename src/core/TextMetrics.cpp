@@ -51,4 +51,15 @@ TextFit FitTextWidth(float naturalWidth, float boxWidth, float minSqueeze) {
   return {squeeze, need / squeeze};
 }
 
+TextFit FitTextLine(float naturalWidth, float fontSize, float boxWidth, float boxHeight, float minSqueeze) {
+  TextFit fit = FitTextWidth(naturalWidth, boxWidth, minSqueeze);
+  const float line = (TextMetrics::kAscent - TextMetrics::kDescent) * fontSize;
+  if (boxHeight <= 0 || line * fit.shrink <= boxHeight) return fit;
+  fit.shrink = boxHeight / line;
+  // Shrunk further for the height, the line needs less narrowing.
+  const float shrunk = naturalWidth * fit.shrink;
+  fit.squeeze = boxWidth > 0 && shrunk > 0 ? std::min(1.0f, std::max(fit.squeeze, boxWidth / shrunk)) : 1.0f;
+  return fit;
+}
+
 }  // namespace sw

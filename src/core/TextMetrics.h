@@ -30,5 +30,9 @@ struct TextFit {
   float shrink = 1;   // both ways
 };
 TextFit FitTextWidth(float naturalWidth, float boxWidth, float minSqueeze);
+// The same for one line of `fontSize` that must also stand within
+// `boxHeight` (a text that fits its height), as the renderer fits it: the
+// line's height is its ascent and descent; a box of zero or less holds any.
+TextFit FitTextLine(float naturalWidth, float fontSize, float boxWidth, float boxHeight, float minSqueeze);
 
 }  // namespace sw

@@ -16,6 +16,7 @@
 #include "play/GameScript.h"
 #include "presentation/OpeningFlightScript.h"
 #include "presentation/SwipeView.h"
+#include "presentation/TutorialHandScript.h"
 #include "print/PaperScript.h"
 #include "print/ScreenScript.h"
 #include "print/StickerCutAnimation.h"
@@ -122,7 +123,8 @@ Ink WorldTextInk(const Camera& camera, const Text& t) {
   const std::string plain = t.richText ? StripRichText(t.text) : t.text;
   if (plain.empty() || !t.object().activeInHierarchy() || t.color.a <= 0) return ink;
   const float natural = TextMetrics::Width(plain) * t.fontSize;
-  const TextFit fit = FitTextWidth(natural, t.size.x, t.minSqueeze);
+  const TextFit fit = t.fitHeight ? FitTextLine(natural, t.fontSize, t.size.x, t.size.y, t.minSqueeze)
+                                  : FitTextWidth(natural, t.size.x, t.minSqueeze);
   const float size = t.fontSize * fit.shrink;
   const float half = natural * fit.squeeze * fit.shrink / 2;
   const float baseline =
@@ -260,6 +262,14 @@ json Hand(const Camera& camera, const UIManager2& ui) {
           {"target", target}};
 }
 
+// The lesson hand shown, if any: its flat hand's rectangle and fingertip.
+json LessonHand() {
+  const TutorialHandScript* hand = TutorialHandScript::activeInstance.get();
+  if (!hand || !hand->object().activeInHierarchy() || !hand->image) return nullptr;
+  const Vec3 tip = hand->Fingertip();
+  return {{"fingertip", {Round(tip.x), Round(tip.y)}}, {"rect", Json(WidgetBox(*hand->image))}};
+}
+
 }  // namespace
 
 json LayoutReport(Engine& engine) {
@@ -297,6 +307,7 @@ json LayoutReport(Engine& engine) {
 
   if (!camera) return j;
   j["hand"] = ui ? Hand(*camera, *ui) : json(nullptr);
+  j["lessonHand"] = LessonHand();
   // The receipt's window is the printer and the paper or backing standing
   // out of its slot. Stickers are left out: the front one lies on the
   // backing, the next waits inside the printer, a cut one is on its way to

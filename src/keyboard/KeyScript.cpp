@@ -37,8 +37,6 @@ constexpr float kMaxBreakTime = 1.0f;
 constexpr Vec3 kFragmentLift{0, 1.5f, 0};
 // A flashing key shows its colour this much of the way to white, glowing.
 constexpr float kFlashLift = 0.45f;
-// The share of the label's depth a colour-safe mark takes of its width.
-constexpr float kMarkShare = 0.5f;
 
 Renderer* BodyRenderer(const Ref<SceneObject>& shape) {
   return shape ? shape->GetComponent<Renderer>() : nullptr;
@@ -102,29 +100,33 @@ void KeyScript::KeyColoring(int materialIdx) {
         safe && entry < std::size(kColourSafeKeys) ? std::string(kColourSafeKeys[entry].mark) : "";
     markText->color = onColour;
   }
-  LayOutFace(markText && !markText->text.empty());
+  // The mark's corner takes a band of the face the label keeps clear of.
+  if (letterText)
+    SetLabel(letterText->text);
+  else
+    LayOutFace();
   if (labelPlate) labelPlate->SetEnabled(prefs.highContrast());
   for (size_t i = 1; i < pieceList.size(); ++i)
     if (pieceList[i])
       if (auto* r = pieceList[i]->GetComponent<Renderer>()) r->material = m;
 }
 
-void KeyScript::LayOutFace(bool marked) {
-  if (!letterText) return;
-  if (!faceTaken) {
-    labelBox = letterText->size;
-    labelPosition = letterText->object().localPosition();
-    faceTaken = true;
-  }
-  // The mark's column: a square as deep as half the label.
-  const float column = marked ? labelBox.y * kMarkShare : 0;
-  letterText->size = {labelBox.x - column, labelBox.y, 0};
-  letterText->object().SetLocalPosition(labelPosition + Vec3{column / 2, 0, 0});
-  if (labelPlate) labelPlate->size = letterText->size;
+void KeyScript::LayOutFace() {
+  const Vec3 cap = CapSize();
+  const float faceWidth = cap.x * kFaceShare, faceDepth = cap.z * kFaceShare;
   if (markText) {
-    markText->size = {column, column, 0};
-    markText->object().SetLocalPosition(labelPosition + Vec3{(column - labelBox.x) / 2, 0, 0});
+    const float side = faceDepth * kMarkShare, margin = faceDepth * kMarkMargin;
+    markText->size = {side, side, 0};
+    markText->fontSize = side;
+    markText->object().SetLocalPosition(
+        {(side - faceWidth) / 2 + margin, (faceDepth - side) / 2 - margin, 0});
   }
+  if (!labelPlate || !letterText) return;
+  // Just behind the letters, so a mark beside them keeps the key's colour.
+  const float font = letterText->fontSize;
+  // A long word is narrowed to the label's width.
+  const float inkWidth = std::min(TextMetrics::Width(letterText->text) * font, letterText->size.x);
+  labelPlate->size = {inkWidth + 2 * kPlatePad * font, (TextMetrics::kCapHeight + 2 * kPlatePad) * font, 0};
 }
 
 void KeyScript::Restyle() {
@@ -149,14 +151,22 @@ void KeyScript::Restyle() {
 void KeyScript::SetLabel(const std::string& text) {
   if (!letterText) return;
   letterText->text = text;
+  fittedText = text;
   const Vec3 cap = CapSize();
   const float faceWidth = cap.x * kFaceShare, faceDepth = cap.z * kFaceShare;
+  const float scale = engine().preferences().textScale();
+  // The letters' band on the face, as shares of its depth from its centre:
+  // short of the pointing finger at the front, of the mark at the back.
+  const float back = 0.5f - (marked() ? kMarkShare : 0) - kMarkMargin;
+  const float heightShare = std::min({kLabelHeightShare * scale, kLargestHeightShare, back + kLetterFront});
   letterText->size = {faceWidth * kLabelWidthShare, faceDepth, 0};
-  letterText->fontSize =
-      TextMetrics::FittingSize(text, labelSize, faceWidth * kLabelWidthShare, faceDepth * kLabelHeightShare);
-  // A mark, if one shows, takes its share of the new box.
-  if (faceTaken) labelBox = letterText->size;
-  LayOutFace(markText && !markText->text.empty());
+  letterText->minSqueeze = kLabelSqueeze;
+  letterText->fontSize = TextMetrics::FittingSize(
+      text, labelSize * scale, faceWidth * kLabelWidthShare / kLabelSqueeze, faceDepth * heightShare);
+  // Centred on the face unless the band's back edge is nearer.
+  const float capShare = letterText->fontSize * TextMetrics::kCapHeight / faceDepth;
+  letterText->object().SetLocalPosition({0, std::min(0.0f, back - capShare / 2) * faceDepth, 0});
+  LayOutFace();
 }
 
 Vec3 KeyScript::HomePosition() const {
@@ -169,8 +179,7 @@ Vec3 KeyScript::CapSize() const {
 }
 
 Vec3 KeyScript::PointerSpot() const {
-  const Vec3 cap = CapSize();
-  return HomePosition() + Vec3{0, cap.y * 0.5f, -cap.z * kFaceShare * 0.38f};
+  return HomePosition() + PointerOffset(CapSize());
 }
 
 void KeyScript::Pressed() {
@@ -251,6 +260,7 @@ void KeyScript::OnStart() {
   if (letterText) labelColour = letterText->color;
   engine().preferences().changed.Connect(*this, [this](const Preferences::Setting& s) {
     if (s == Preferences::Setting::ColourSafeKeys || s == Preferences::Setting::HighContrast) Restyle();
+    if (s == Preferences::Setting::TextSize && letterText) SetLabel(letterText->text);
   });
   Restyle();
   if (canvas) canvasStartScale = canvas->localScale();
@@ -266,6 +276,7 @@ void KeyScript::OnStart() {
 
 void KeyScript::OnUpdate() {
   const float dt = engine().clock().deltaTime;
+  if (letterText && letterText->text != fittedText) SetLabel(letterText->text);
   StepFlash(dt);
   if (created) FlyIn(dt * engine().preferences().flightPace());
   if (breaking) {

@@ -57,24 +57,42 @@ class KeyScript : public SceneComponent {
   int gridPlace = 1;
   // The item name whose key word this key carries.
   std::string itemName;
-  // A small mark in a corner of the key face, shown with the colour-safe
+  // A small mark in the face's back left corner, shown with the colour-safe
   // palette (authored on the letter key templates).
   Ref<Text> markText;
-  // A dark plate behind the label, shown with high-contrast labels.
+  // A dark plate just behind the label's letters, shown with high-contrast
+  // labels.
   Ref<Image> labelPlate;
   // The special keys' look with the colour-safe palette (authored).
   MaterialRef colourSafeMaterial;
-  // The largest size its label may take; longer key words get the largest
-  // size at which they fit the key's face.
+  // The largest size its label may take at the designed text size (the
+  // player's text size scales it); longer key words get the largest size
+  // at which they fit the key's face.
   float labelSize = 0.5f;
 
   // Share of the cap's width and depth that its top face offers the label:
   // the cap narrows towards its top and rounds off at its edges.
   static constexpr float kFaceShare = 0.84f;
   // Of the face, the label may take this much of the width and, for the
-  // height of its capitals, of the depth.
+  // height of its capitals, of the depth; a larger text size lets it grow
+  // up to the largest share the face holds.
   static constexpr float kLabelWidthShare = 0.9f;
   static constexpr float kLabelHeightShare = 0.46f;
+  static constexpr float kLargestHeightShare = 0.62f;
+  // A long word is narrowed down to this share of its width before it is
+  // made smaller, so that it stays readable (BRUSH on a one-slot key).
+  static constexpr float kLabelSqueeze = 0.8f;
+  // The colour-safe mark: a square of this share of the face's depth, in
+  // its back left corner; the label's letters move towards the front to
+  // keep clear of its band.
+  static constexpr float kMarkShare = 0.24f;
+  static constexpr float kMarkMargin = 0.03f;
+  // Where a pointing finger touches the face, in front of its centre (share
+  // of the face's depth); the letters end short of it.
+  static constexpr float kPointerShare = 0.4f;
+  static constexpr float kLetterFront = 0.3f;
+  // The high-contrast plate reaches this far (in ems) past the letters.
+  static constexpr float kPlatePad = 0.18f;
   // The label's rim, in ems, and how much of the key's colour it keeps.
   static constexpr float kLabelRim = 0.09f;
   static constexpr float kRimShade = 0.42f;
@@ -108,7 +126,8 @@ class KeyScript : public SceneComponent {
   // keyboard sees which key a letter picked.
   void Flash();
   bool flashing() const { return flashTime > 0; }
-  // Sets the label's text at the size that fits the face.
+  // Sets the label's text at the player's text size, or the largest size
+  // below it that fits the face (beside the mark, if one shows).
   void SetLabel(const std::string& text);
 
   // Where the key rests: its slot while it flies in, else where it stands.
@@ -119,6 +138,8 @@ class KeyScript : public SceneComponent {
   // label: on the top face, between the label and the front edge, at the
   // key's home.
   Vec3 PointerSpot() const;
+  // The same from the key's home, for a cap of this size.
+  static Vec3 PointerOffset(Vec3 cap) { return {0, cap.y * 0.5f, -cap.z * kFaceShare * kPointerShare}; }
 
   // The key's own animation state machine, or null.
   Animator* animator() const { return object().GetComponent<Animator>(); }
@@ -138,8 +159,9 @@ class KeyScript : public SceneComponent {
   void StepFlash(float dt);
   // Shows the player's palette and label contrast again.
   void Restyle();
-  // With a mark the face is shared: the mark on the left, the word beside it.
-  void LayOutFace(bool marked);
+  // Places the mark in its corner and fits the label and its plate.
+  void LayOutFace();
+  bool marked() const { return markText && !markText->text.empty(); }
 
   float timer2 = 0;
   Vec3 canvasStartScale = Vec3::One();
@@ -155,10 +177,9 @@ class KeyScript : public SceneComponent {
   int materialIndex = 0;
   // A special key's authored look, for the standard palette.
   MaterialRef standardMaterial;
-  // The label's authored box, before a mark takes its share of the face.
-  bool faceTaken = false;
-  Vec3 labelBox;
-  Vec3 labelPosition;
+  // The label's text as last fitted: a text set from outside (a language
+  // change on Enter) is fitted anew.
+  std::string fittedText;
   Rgba labelColour;  // a special key's authored label colour
   // The body's own material while a lit copy of it shows.
   MaterialRef flashBase;

@@ -23,8 +23,6 @@ namespace {
 
 // Where a new key is created before it flies to its slot.
 const Vec3 kSpawnPosition{0, 1, 0};
-const Vec3 kDoubleKeyOffset{0.75f, 0, 0};
-const Vec3 kSquareKeyOffset{0.7f, -0.3f, -0.56f};
 
 bool Contains(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();

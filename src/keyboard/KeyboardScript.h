@@ -24,6 +24,11 @@ class KeyScript;
 class KeyboardScript : public SceneComponent {
   SW_COMPONENT(KeyboardScript)
  public:
+  // Where a key of a shape stands from its first slot (a wider key reaches
+  // over the slots after it).
+  static constexpr Vec3 kDoubleKeyOffset{0.75f, 0, 0};
+  static constexpr Vec3 kSquareKeyOffset{0.7f, -0.3f, -0.56f};
+
   // One key word: a chunk of an item name carried by one key.
   struct KeyColor {
     // Set on the last key word of its item name.

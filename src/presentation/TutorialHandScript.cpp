@@ -1,8 +1,11 @@
 #include "presentation/TutorialHandScript.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Engine.h"
+#include "core/HandSprite.h"
+#include "core/InterfaceScale.h"
 #include "core/MathUtil.h"
 #include "core/Operations.h"
 #include "core/Quat.h"
@@ -13,6 +16,33 @@ namespace sw {
 
 void TutorialHandScript::OnEnable() {
   activeInstance = this;
+  if (image) image->object().SetActive(true);
+}
+
+void TutorialHandScript::OnDisable() {
+  if (image) image->object().SetActive(false);
+}
+
+Vec3 TutorialHandScript::Fingertip() const {
+  if (!image) return {};
+  const Vec3 at = image->object().position(), size = image->size;
+  return {at.x + HandSprite::kFingertipX * size.x, at.y + HandSprite::kFingertipY * size.y, 0};
+}
+
+void TutorialHandScript::PlaceImage() {
+  if (!image || !mainCam) return;
+  const Vec3 tip = mainCam->WorldToScreenPoint(object().position());
+  const float w = static_cast<float>(engine().screenWidth()), h = static_cast<float>(engine().screenHeight());
+  float size = HandSprite::kSize * kHandShare * InterfaceScale(w, h);
+  if (reach > 0 && p0) {
+    const Vec3 at = mainCam->WorldToScreenPoint(p0->position());
+    const Vec3 front = mainCam->WorldToScreenPoint(p0->position() - Vec3{0, 0, reach});
+    size = std::min(size, std::hypot(front.x - at.x, front.y - at.y) / HandSprite::kBelowTip);
+  }
+  size = HandSprite::SizeAbove(tip.y, size, 0) * (1 - kTapShrink * press_);
+  image->size = {size, size, 0};
+  image->object().SetPosition(
+      {tip.x - HandSprite::kFingertipX * size, tip.y - HandSprite::kFingertipY * size, 0});
 }
 
 void TutorialHandScript::OnStart() {
@@ -81,10 +111,14 @@ void TutorialHandScript::Move(float dt) {
   const float tap = Clamp01(4 * speed * pp);
   switch (mode) {
     case Mode::Tap:
+      if (p0) hand.SetPosition(CalcPos(p0->position()));
       break;
     case Mode::TapAndHold:
+      // The place may move with the screen (the hint button).
+      if (p0) hand.SetPosition(CalcPos(p0->position()));
       if (SceneObject* tilt = hand.child(0))
         tilt->SetLocalRotation(Quat::Euler(Lerp(rotX, tapRotX, tap), 180, 0));
+      press_ = tap;
       break;
     case Mode::PointsSweep:
       if (p0 && p1) hand.SetPosition(Lerp(CalcPos(p0->position()), CalcPos(p1->position()), sweep));

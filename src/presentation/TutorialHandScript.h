@@ -9,12 +9,15 @@
 #include "core/SceneComponent.h"
 #include "core/SceneObject.h"
 #include "core/Vec3.h"
+#include "core/Widgets.h"
 
 namespace sw {
 
-// A self-running 3D hand that demonstrates a gesture until the player has
-// held a finger on the screen long enough, then hides itself and may switch
-// on the next hand of a chain.
+// A self-running hand that demonstrates a gesture until the player has held
+// a finger on the screen long enough, then hides itself and may switch on
+// the next hand of a chain. Its object moves in front of the camera; the
+// hand the player sees is `image`, the interface's flat pointing hand, its
+// fingertip where the object is seen, shown while the object is active.
 class TutorialHandScript : public SceneComponent {
   SW_COMPONENT(TutorialHandScript)
  public:
@@ -56,11 +59,27 @@ class TutorialHandScript : public SceneComponent {
   float moveCounter = 0;
   float _moveDelay = 0;
   Ref<SceneObject> disableWithEnd;
+  // The flat hand drawn for this one, on the interface layer.
+  Ref<Image> image;
+  // How far below its fingertip the hand may reach over what stands in
+  // front of the place it points at (a key's front edge and the gap to
+  // the next row's words), in scene units towards the camera along the
+  // ground; zero: as far as its size.
+  float reach = 0;
   Vec3 _pos0;
   Vec3 _pos1;
 
   // Screen depth at which scene points are shown in front of the camera.
   static constexpr float kPointDepth = 3;
+  // The flat hand's size, of the interface's pointing hand: smaller, so
+  // that below a key it points at it stays clear of the next row's labels.
+  static constexpr float kHandShare = 0.75f;
+  // A tap shrinks the hand about its fingertip by this much, as if it
+  // pressed into the screen, so it never covers more than at rest.
+  static constexpr float kTapShrink = 0.12f;
+
+  // Where the flat hand's fingertip is, in screen pixels.
+  Vec3 Fingertip() const;
 
   // The world point seen where `point` is seen, at depth 3 in front of mainCam.
   Vec3 CalcPos(Vec3 point) const;
@@ -78,13 +97,19 @@ class TutorialHandScript : public SceneComponent {
 
  protected:
   void OnEnable() override;
+  void OnDisable() override;
   void OnStart() override;
   void OnUpdate() override;
+  void OnLateUpdate() override { PlaceImage(); }
 
  private:
   // The ping-pong value of the sweep and tap cycles.
   float CyclePhase() const;
   void Move(float dt);
+  // Puts the flat hand's fingertip where the object is seen, the hand
+  // shrunk to show whole above the screen's lower edge.
+  void PlaceImage();
+  float press_ = 0;  // of a tap, 0 (at rest) to 1
 };
 
 }  // namespace sw

@@ -1,5 +1,6 @@
 #include "print/ScreenScript.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Animator.h"
@@ -8,6 +9,7 @@
 #include "core/Operations.h"
 #include "core/Preferences.h"
 #include "core/SceneObject.h"
+#include "core/TextMetrics.h"
 #include "core/Widgets.h"
 #include "ui/InterfaceText.h"
 
@@ -67,6 +69,9 @@ void ScreenScript::ShowSent(const std::string& text, bool success) {
     // same word when a typed word is sent, and a word sent any other way
     // still shows itself instead of a stale or empty text.
     t->text = cues ? std::string(success ? kSuccessMark : kFailureMark) + text : text;
+    if (fontSize_ <= 0) fontSize_ = t->fontSize;
+    const float width = TextMetrics::Width(t->text);
+    t->fontSize = width > 0 && t->size.x > 0 ? std::min(fontSize_, t->size.x / width) : fontSize_;
   }
   // A failed word always shakes the screen, so the failure shows beyond its
   // colour; with shape cues a success swells it too.
@@ -82,6 +87,7 @@ void ScreenScript::ClearScreen() {
   if (Text* t = widget()) {
     t->color = green;
     t->text.clear();
+    if (fontSize_ > 0) t->fontSize = fontSize_;
   }
   screenClear = false;
 }

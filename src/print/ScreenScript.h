@@ -74,6 +74,10 @@ class ScreenScript : public SceneComponent {
   std::string keyboardText;
   bool screenClear = false;
   bool matching_ = true;
+  // The screen's own font size: a sent word with its mark is drawn smaller
+  // when they would not fit on one line, as the mark would wrap onto a line
+  // of its own and push the word out of the screen.
+  float fontSize_ = 0;
 };
 
 }  // namespace sw

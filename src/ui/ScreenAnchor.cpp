@@ -7,14 +7,26 @@
 #include "core/Engine.h"
 #include "core/InterfaceScale.h"
 #include "core/Preferences.h"
+#include "core/RichText.h"
 #include "core/Scene.h"
 #include "core/SceneObject.h"
+#include "core/TextMetrics.h"
 #include "core/Widgets.h"
 
 namespace sw {
 
 float ScreenAnchor::UiScale(const Engine& engine) {
   return InterfaceScale(static_cast<float>(engine.screenWidth()), static_cast<float>(engine.screenHeight()));
+}
+
+float ScreenAnchor::OwnTextFit(float textScale) const {
+  const Text* t = object().GetComponent<Text>();
+  if (!t || baseFontSize <= 0 || baseSize.x <= 0) return 1;
+  const float font = baseFontSize * textScale;
+  const std::string plain = t->richText ? StripRichText(t->text) : t->text;
+  const float height = t->fitHeight ? baseSize.y : 0;
+  // The rows are shrunk, not narrowed: narrowed they would differ again.
+  return FitTextLine(TextMetrics::Width(plain) * font, font, baseSize.x, height, 1).shrink;
 }
 
 void ScreenAnchor::Apply() {
@@ -49,6 +61,12 @@ void ScreenAnchor::Apply() {
     }
   }
   object().SetPosition(p);
+  const float textScale = engine().preferences().textScale();
+  float together = 1;
+  if (const SceneObject* parent = fitTogether ? object().parent() : nullptr)
+    for (const SceneObject* row : parent->children())
+      if (const auto* a = row->GetComponent<ScreenAnchor>(); a && a->fitTogether && row->activeSelf())
+        together = std::min(together, a->OwnTextFit(textScale));
   for (const auto& c : object().components()) {
     Widget* widget = c->AsWidget();
     if (!widget) continue;
@@ -59,7 +77,7 @@ void ScreenAnchor::Apply() {
     else if (at.size.x > 0 || at.size.y > 0)
       widget->size = at.size * (s * fit);
     if (Text* t = baseFontSize > 0 ? widget->As<Text>() : nullptr)
-      t->fontSize = baseFontSize * s * fit * engine().preferences().textScale();
+      t->fontSize = baseFontSize * s * fit * textScale * together;
   }
 }
 

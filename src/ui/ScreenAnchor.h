@@ -45,12 +45,20 @@ class ScreenAnchor : public SceneComponent {
   // The anchor is a point of the banner's band (see CameraFit) instead of
   // the screen, and the element shrinks to fit the band if it is larger.
   bool inBannerBand = false;
+  // The rows of a list (a menu's labels): the texts of the anchors under one
+  // parent that set this share one size, the player's text size or the
+  // largest below it at which every one of them fits its box on one line,
+  // so that no row stands out larger or smaller than the others.
+  bool fitTogether = false;
 
   // Reference pixels to screen pixels.
   static float UiScale(const Engine& engine);
   void Apply();
   // Where the element stands when no ancestor is scaled (screen pixels).
   Vec3 restPosition() const { return rest_; }
+  // How much of the player's text size this anchor's text keeps to fit its
+  // box on one line (1: all of it).
+  float OwnTextFit(float textScale) const;
 
  protected:
   void OnEnable() override { Apply(); }

@@ -368,7 +368,8 @@ void UIManager2::PlaceHand() {
       tip = handElement_->position();
       break;
   }
-  const float size = kHandSize * ScreenAnchor::UiScale(engine());
+  // Near the screen's lower edge (Enter) the hand shrinks to show whole.
+  const float size = HandSprite::SizeAbove(tip.y, kHandSize * ScreenAnchor::UiScale(engine()), kTapDip);
   tutorialHand->size = {size, size, 0};
   const Vec3 centre{tip.x - kFingertipX * size, tip.y - kFingertipY * size, tip.z};
   if (holder)

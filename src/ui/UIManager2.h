@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/HandSprite.h"
 #include "core/Ref.h"
 #include "core/Rgba.h"
 #include "core/SceneComponent.h"
@@ -74,10 +75,12 @@ class UIManager2 : public SceneComponent {
   int levelCoins = 0;
 
   // The hand sprite's fingertip, from the image's centre, in image sizes.
-  static constexpr float kFingertipX = -0.025f;
-  static constexpr float kFingertipY = 0.45f;
+  static constexpr float kFingertipX = HandSprite::kFingertipX;
+  static constexpr float kFingertipY = HandSprite::kFingertipY;
   // The hand's size in reference pixels.
-  static constexpr float kHandSize = 130;
+  static constexpr float kHandSize = HandSprite::kSize;
+  // How far its tap dips it, in screen pixels.
+  static constexpr float kTapDip = 24;
 
   // Coins: a gain is pending until AddCoin2 commits everything pending.
   void AddCoin(int amount, bool showCoinAnim, int coinAnimCount);

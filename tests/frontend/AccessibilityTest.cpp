@@ -111,10 +111,10 @@ const std::vector<SettingCase>& Cases() {
       {"text size", "ui NextTextSize", "ui NextTextSize\nui NextTextSize", "s_text", 125, Idle,
        [](const json& d, ScriptedGame&) {
          EXPECT_FLOAT_EQ(d["levelTextLook"]["fontSize"].get<float>(), 60 * 1.25f);
-         // A key word takes the largest size that fits its face (0.5 at
-         // most), scaled by the text size: past 0.5 whatever the word.
+         // A key word takes 0.5 times the text size, or the largest size
+         // below it that fits its face: the short ON grows past 0.5.
          for (const json& k : LetterKeys(d)) {
-           EXPECT_GT(k["label"]["fontSize"].get<float>(), 0.5f);
+           if (k["letter"] == "ON") EXPECT_GT(k["label"]["fontSize"].get<float>(), 0.5f);
            EXPECT_LE(k["label"]["fontSize"].get<float>(), 0.5f * 1.25f);
          }
        },

@@ -109,10 +109,21 @@ TEST(Lessons, TheStepsOfALessonFollowEachOther) {
   EXPECT_EQ(hands[0]->nextTutorial.get(), hands[1]);
   EXPECT_EQ(hands[0]->mode, TutorialHandScript::Mode::PointsSweep);
 
-  // The sweep runs between the two slots as the camera sees them.
+  // The sweep runs between the two slots as the camera sees them, in front
+  // of the word of the wide key over them.
   Camera& camera = *game.engine().scene().mainCamera();
   const Vec3 a = camera.WorldToScreenPoint(layout::SlotPosition(0));
   const Vec3 b = camera.WorldToScreenPoint(layout::SlotPosition(1));
+  const KeyScript* key = nullptr;
+  for (const auto& k : GameScript::Instance->keyList)
+    if (k && !k->isEnter && k->grdiIndex == 0) key = k.get();
+  ASSERT_NE(key, nullptr);
+  const Vec3 word = camera.WorldToScreenPoint(key->HomePosition() + Vec3{0, key->CapSize().y / 2, 0});
+  for (const SceneObject* point : {hands[0]->p0.get(), hands[0]->p1.get()}) {
+    ASSERT_NE(point, nullptr);
+    EXPECT_LT(camera.WorldToScreenPoint(point->position()).y, word.y - 10)
+        << "not in front of the key's word";
+  }
   float left = 1e9f, right = -1e9f;
   for (int i = 0; i < 60; ++i) {
     game.Run("frames 1\n");
@@ -138,8 +149,8 @@ TEST(Lessons, TheStepsOfALessonFollowEachOther) {
   EXPECT_FALSE(hands[1]->object().activeInHierarchy());
 }
 
-// A hand pointing at the hint button stands just below it, where the
-// interface drawn over the scene leaves it in sight.
+// A hand pointing at the hint button touches the button's lower part, the
+// hand below it in sight.
 TEST(Lessons, AHandCanPointAtTheHintButton) {
   auto c = OneLevel({{"PEAR", "FIG"}, {"PEAR", "KIWI"}});
   HandStepDef step;
@@ -153,9 +164,10 @@ TEST(Lessons, AHandCanPointAtTheHintButton) {
   Camera& camera = *game.engine().scene().mainCamera();
   const Vec3 seen = camera.WorldToScreenPoint(hands[0]->object().position());
   const Vec3 button = UIManager2::Instance->HintBt->position();
+  const float half = UIManager2::Instance->HintBt->GetComponent<Image>()->size.y / 2;
   EXPECT_NEAR(seen.x, button.x, 2);
-  EXPECT_LT(seen.y, button.y - 40);
-  EXPECT_GT(seen.y, button.y - 200);
+  EXPECT_LT(seen.y, button.y - half / 2);
+  EXPECT_GT(seen.y, button.y - half);
 }
 
 // The swipe settings and trigger markers a level carries are in its scene,

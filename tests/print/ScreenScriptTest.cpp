@@ -9,6 +9,8 @@
 
 #include "core/Animator.h"
 #include "core/Engine.h"
+#include "core/Preferences.h"
+#include "core/TextMetrics.h"
 #include "core/Widgets.h"
 
 namespace sw {
@@ -155,6 +157,26 @@ TEST_F(ScreenScriptTest, ANoMatchStateWhileTypingAndAShakeForAFailedWord) {
   Run(1);
   EXPECT_EQ(text->color, kGreen);
   EXPECT_TRUE(screen->matching());
+}
+
+// With shape cues the mark and the word stand on one line inside the
+// screen: a long word makes both smaller rather than wrapping the word onto
+// a second line, and the next text has the screen's own size again.
+TEST_F(ScreenScriptTest, TheShapeCueMarkKeepsTheSentWordOnItsLine) {
+  engine->preferences().SetFlag(Preferences::Setting::ShapeCues, true);
+  text->size = {3.5f, 0.9f, 0};
+  text->fontSize = 0.62f;
+  Run(1);
+  for (const std::string word : {"EGG", "WATERMELON", "MARSHMALLOWS"}) {
+    SCOPED_TRACE(word);
+    screen->ShowSuccess(word);
+    EXPECT_EQ(text->text, std::string(ScreenScript::kSuccessMark) + word);
+    EXPECT_LE(TextMetrics::Width(text->text) * text->fontSize, text->size.x + 1e-4f);
+    EXPECT_LE(text->fontSize, 0.62f);
+    if (word == "EGG") EXPECT_FLOAT_EQ(text->fontSize, 0.62f);
+    Run(40);  // the word clears
+    EXPECT_FLOAT_EQ(text->fontSize, 0.62f);
+  }
 }
 
 }  // namespace
