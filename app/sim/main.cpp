@@ -45,7 +45,8 @@ int Usage() {
 }
 
 bool AsksForHelp(const std::vector<std::string>& args) {
-  return std::any_of(args.begin(), args.end(), [](const std::string& a) { return a == "--help" || a == "-h"; });
+  return std::any_of(args.begin(), args.end(),
+                     [](const std::string& a) { return a == "--help" || a == "-h"; });
 }
 
 bool Int(const std::string& s, int& out) {
@@ -131,7 +132,7 @@ int RunPerf(sw::LaunchOptions options, int level, int frames, bool play) {
 // data folder like the game's.
 int RunSession(sw::LaunchOptions options, int count) {
   std::vector<std::string> errors;
-  const auto results = sw::AutoplaySession(options, count, std::cout, errors);
+  sw::AutoplaySession(options, count, std::cout, errors);
   for (const auto& e : errors) std::cerr << e << "\n";
   return errors.empty() ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <initializer_list>
 #include <iterator>
 #include <limits>
@@ -1580,6 +1581,7 @@ class FileLevels final : public LevelSource {
     if (!r.done) {
       Build(index, r);
       r.done = true;
+      Keep(index);
     }
     *problems = &r.problems;
     return r.level ? &*r.level : nullptr;
@@ -1612,12 +1614,26 @@ class FileLevels final : public LevelSource {
     if (problems.count() == 0) r.level = std::move(level);
   }
 
+  // A long session on a large file reads every level in turn: only the
+  // latest kKeptLevels read stay built (a file of fewer keeps all of them),
+  // so memory follows that count, not the levels played. A level is only
+  // looked at while one is built or checked, long before so many others are
+  // read after it.
+  static constexpr size_t kKeptLevels = 128;
+  void Keep(size_t index) const {
+    kept_.push_back(index);
+    if (kept_.size() <= kKeptLevels) return;
+    read_[kept_.front()] = Read{};
+    kept_.pop_front();
+  }
+
   std::string name_;
   std::string text_;
   std::vector<LevelSpan> spans_;
   mutable Validator validator_;
   mutable std::mutex mutex_;
   mutable std::vector<Read> read_;
+  mutable std::deque<size_t> kept_;
 };
 
 bool TooLarge(std::uintmax_t size, const std::string& name, std::vector<ContentError>& errors) {

@@ -234,18 +234,18 @@ std::vector<LevelResult> AutoplayLevels(const LaunchOptions& options, int from, 
   return results;
 }
 
-std::vector<LevelResult> AutoplaySession(const LaunchOptions& options, int count, std::ostream& out,
-                                         std::vector<std::string>& errors) {
-  std::vector<LevelResult> results;
+int AutoplaySession(const LaunchOptions& options, int count, std::ostream& out,
+                    std::vector<std::string>& errors) {
   std::shared_ptr<const GameContent> content;
   auto engine = MakeGameEngine(options, content, errors);
-  if (!engine) return results;
+  if (!engine) return 0;
   SimSession session(*engine, options.dt);
-  for (int played = 0; played < count; ++played) {
-    LevelResult r = Autoplayer(session).PlayCurrentLevel();
+  int played = 0;
+  while (played < count) {
+    const LevelResult r = Autoplayer(session).PlayCurrentLevel();
+    ++played;
     // Each line as its level ends: whoever reads along sees the session's pace.
     out << r.ToJson().dump() << "\n" << std::flush;
-    results.push_back(r);
     if (!r.note.empty()) break;
     std::string error;
     if (!session.TapControl(r.won ? "SuccessBtClick" : "RestartBtClick", "", error)) {
@@ -254,7 +254,7 @@ std::vector<LevelResult> AutoplaySession(const LaunchOptions& options, int count
     }
     session.Step({});
   }
-  return results;
+  return played;
 }
 
 }  // namespace sw

@@ -88,8 +88,10 @@ std::vector<LevelResult> AutoplayLevels(const LaunchOptions& options, int from, 
 // the stored level, on through the success panel's button after a win, and
 // again through the game-over panel's button after a loss (which replays
 // the level). Its analytics are a player's: started, then completed or
-// failed. One JSON line per level played.
-std::vector<LevelResult> AutoplaySession(const LaunchOptions& options, int count, std::ostream& out,
-                                         std::vector<std::string>& errors);
+// failed. One JSON line per level played, written as the level ends; the
+// results are not kept (a session may run for thousands of levels). Answers
+// how many levels were played.
+int AutoplaySession(const LaunchOptions& options, int count, std::ostream& out,
+                    std::vector<std::string>& errors);
 
 }  // namespace sw
