@@ -65,9 +65,22 @@ class ItemScript : public SceneComponent {
   float flightScale = 1;
   // How much the product swells before it shrinks away.
   static constexpr float kSwell = 1.4f;
+  // The flight clock's rate per second.
+  static constexpr float kFlightRate = 3;
+  // On the flight clock: the product rests in the band until
+  // kShrinkStart, then swells and shrinks to nothing by kLeaveTime.
+  static constexpr float kShrinkStart = 2;
+  static constexpr float kLeaveTime = 3;
 
   // Starts the completion flight towards world position p (front items only).
-  void CompletedItem(Vec3 p);
+  // The products of one word gather at one point, where their tags would lie
+  // over one another a little apart: a product flying with `tagLeader` hides
+  // its tag once it comes within a tag's width of the leader's, so the
+  // gathered products show one name.
+  void CompletedItem(Vec3 p, const Ref<ItemScript>& tagLeader = nullptr);
+  // True once a running flight has come to its swell and shrink, and after
+  // it: the product is leaving the band it gathered in.
+  bool Leaving() const { return !moveCompaleted || timer > kShrinkStart; }
   // True when this item is the first entry of its shelf's row.
   bool IsFrontOfShelf() const;
   // Starts the shake, or restarts a running one.
@@ -94,12 +107,15 @@ class ItemScript : public SceneComponent {
   void Fly(float dt);
   void SlideBack(float dt);
   void Leave();
+  // Hides the tag once it would lie over the leader's.
+  void GatherTag();
 
   bool vibration = false;
   Vec3 homePosition;
   Quat homeRotation;
   float shakeRot = kShakeRot;
   bool vibratePos = false;
+  Ref<ItemScript> tagLeader_;
 };
 
 }  // namespace sw

@@ -132,15 +132,16 @@ TEST(PrintStation, StickerModeCutsGoodWordsToItemsAndFailedOnesToTheTrash) {
   EXPECT_EQ(trash.childCount(), pile + 1);
   EXPECT_FLOAT_EQ(paper.adissonOrder, 0.1f);
 
-  game.Run("key ONI\nkey ON\nenter\nseconds 0.9");  // a good word: the sticker goes to an item
+  game.Run("key ONI\nkey ON\nenter\nseconds 1.3");  // a good word: the sticker goes to an item
   EXPECT_EQ(game.BurstsOnItems(), 1);
   EXPECT_EQ(trash.childCount(), pile + 1);
 }
 
-// A good word's sticker is cut by the knife, flies onto the parcel of the
-// product it completed and lands there, where the burst plays while the
-// parcel rides on in sight; the label stays on the parcel with a picture of
-// its own once the printer has cleared the sticker away.
+// A good word's sticker is cut by the knife, waits for the parcel of the
+// product it completed to show on the belt, flies onto it and lands there,
+// where the burst plays while the parcel rides on in sight; the label stays
+// on the parcel with a picture of its own once the printer has cleared the
+// sticker away.
 TEST(PrintStation, AGoodStickerLandsOnItsProductWhereItsBurstPlays) {
   PrintGame game(true);
   PaperScript& paper = *PaperScript::Instance;
@@ -155,16 +156,29 @@ TEST(PrintStation, AGoodStickerLandsOnItsProductWhereItsBurstPlays) {
   game.Run("key ON\nenter");
   EXPECT_EQ(driver.knife->lastTrigger(), "cut");
   EXPECT_GT(driver.knife->history().size(), knifeCuts);
-  ASSERT_EQ(game.Parcels().size(), 2u);  // both front ONIONs went onto the belt
-  ItemScript& product = *game.Parcels().front();
+  // The sticker goes to the parcel of the first ONION, which is out of sight
+  // while the products fly.
+  ASSERT_TRUE(cut.destination);
+  ItemScript& product = *cut.destination->GetComponent<ItemScript>();
   EXPECT_EQ(product.itemName, "ONION");
   EXPECT_FALSE(product.enabled());  // a copy of the product, not an item of the level
-  ASSERT_EQ(cut.destination.get(), &product.object());
+  EXPECT_FALSE(product.object().activeInHierarchy());
+  EXPECT_TRUE(game.Parcels().empty());
   // The snapshot of the paper with the whole word is asked for, for the
   // face of the cut sticker.
   EXPECT_EQ(front->child(0)->child(1)->GetComponent<Renderer>()->material->renderTexture, texture.rr2);
 
-  game.Run("seconds 0.4");
+  int frames = 0;
+  while (!product.object().activeInHierarchy() && frames < 120) {
+    game.Step();
+    ++frames;
+  }
+  ASSERT_EQ(game.Parcels().size(), 2u);  // both front ONIONs went onto the belt
+  EXPECT_EQ(game.Parcels().front(), &product);
+  EXPECT_EQ(cut.phase(), StickerCutAnimation::Phase::Cutting);  // it waited on the strip
+  const int shown = frames;
+  game.Run("seconds 0.2");
+  frames += 12;
   {
     // The dump lists the sticker on its way, with the product it goes to,
     // and the strip's front and next stickers.
@@ -180,13 +194,12 @@ TEST(PrintStation, AGoodStickerLandsOnItsProductWhereItsBurstPlays) {
         EXPECT_EQ(st["position"].size(), 3u);
       }
   }
-  int frames = static_cast<int>(0.4f * 60 + 0.5f);
-  while (cut.phase() != StickerCutAnimation::Phase::Landed && frames < 120) {
+  while (cut.phase() != StickerCutAnimation::Phase::Landed && frames < 180) {
     game.Step();
     ++frames;
   }
   ASSERT_EQ(cut.phase(), StickerCutAnimation::Phase::Landed);
-  EXPECT_NEAR(static_cast<float>(frames) / 60.0f, cut.liftTime + cut.flightTime, 0.05f);
+  EXPECT_NEAR(static_cast<float>(frames - shown) / 60.0f, cut.flightTime, 0.05f);
   const SceneObject& label = *cut.object().parent();
   EXPECT_EQ(label.parent(), &product.object());
   EXPECT_LT(
@@ -216,7 +229,7 @@ TEST(PrintStation, ParcelsRideTheBeltAndDropOffItsEnd) {
   GameScript& level = *GameScript::Instance;
   const ItemScript& onion = *level.itemList.front();
   const Renderer& look = *onion.object().GetComponentInChildren<Renderer>();
-  game.Run("key ONI\nkey ON\nenter");
+  game.Run("key ONI\nkey ON\nenter\nseconds 1");
   ASSERT_EQ(game.Parcels().size(), 2u);
   ItemScript& parcel = *game.Parcels().front();
   const Renderer& parcelLook = *parcel.object().GetComponentInChildren<Renderer>();
