@@ -156,6 +156,8 @@ ItemScript* PrintStationDriver::MakeParcel(const ItemScript& item) {
   if (parcel) {
     parcel->SetEnabled(false);
     parcel->moveCompaleted = false;
+    // A product that flew behind another of its word hid its tag.
+    parcel->ShowNameTag(true);
   }
   copy->name = "Parcel " + item.itemName;
   for (SceneObject* part : copy->children())

@@ -76,7 +76,7 @@ void ItemScript::CompletedItem(Vec3 p, const Ref<ItemScript>& tagLeader) {
   if (!IsFrontOfShelf()) return;
   SceneObject& self = object();
   moveCompaleted = true;
-  tagLeader_ = tagLeader.get() == this ? nullptr : tagLeader;
+  if (tagLeader && tagLeader.get() != this) ShowNameTag(false);
   timer = 0;
   startPos = self.position();
   // The item leaves the shelf's hierarchy so the shelf's later moves do not
@@ -100,7 +100,6 @@ void ItemScript::OnUpdate() {
   if (vibration) Shake(dt);
   if (moveCompaleted) {
     Fly(dt * engine().preferences().flightPace());
-    GatherTag();
     // A finished flight has switched the item off; it no longer moves.
     if (!enabled()) return;
   }
@@ -162,16 +161,6 @@ void ItemScript::Fly(float dt) {
     self.SetLocalScale(Lerp(Lerp(rest, swollen, g), Lerp(swollen, Vec3::Zero(), g), g));
   }
   if (timer > kLeaveTime) Leave();
-}
-
-// The tags are compared at their world width: the products of a word fly at
-// one scale, so the leader's tag is as wide as this one.
-void ItemScript::GatherTag() {
-  if (!tagLeader_ || !nameTag || !nameTag->activeSelf()) return;
-  const ItemScript& leader = *tagLeader_;
-  if (!leader.moveCompaleted || !leader.enabled()) return;
-  const float width = std::fabs(nameTag->lossyScale().x);
-  if (Distance(object().position(), leader.object().position()) < width) ShowNameTag(false);
 }
 
 void ItemScript::Leave() {

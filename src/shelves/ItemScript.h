@@ -74,9 +74,8 @@ class ItemScript : public SceneComponent {
 
   // Starts the completion flight towards world position p (front items only).
   // The products of one word gather at one point, where their tags would lie
-  // over one another a little apart: a product flying with `tagLeader` hides
-  // its tag once it comes within a tag's width of the leader's, so the
-  // gathered products show one name.
+  // over one another: one flying with another word's product as its
+  // `tagLeader` hides its tag, so the word shows one name as it flies.
   void CompletedItem(Vec3 p, const Ref<ItemScript>& tagLeader = nullptr);
   // True once a running flight has come to its swell and shrink, and after
   // it: the product is leaving the band it gathered in.
@@ -107,15 +106,12 @@ class ItemScript : public SceneComponent {
   void Fly(float dt);
   void SlideBack(float dt);
   void Leave();
-  // Hides the tag once it would lie over the leader's.
-  void GatherTag();
 
   bool vibration = false;
   Vec3 homePosition;
   Quat homeRotation;
   float shakeRot = kShakeRot;
   bool vibratePos = false;
-  Ref<ItemScript> tagLeader_;
 };
 
 }  // namespace sw
