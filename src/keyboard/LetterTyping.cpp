@@ -26,6 +26,7 @@ constexpr std::string_view kPendingOpen = "<color=#B8B4D8>";
 constexpr std::string_view kPendingClose = "</color>";
 constexpr std::string_view kRefusalMark = "<color=#FF9E1A>\xE2\x9C\x98</color>";
 constexpr float kRefusalMarkTime = 0.4f;
+constexpr float kLayoutMargin = 0.1f;
 
 bool Contains(const std::vector<std::string>& list, const std::string& s) {
   return std::find(list.begin(), list.end(), s) != list.end();
@@ -64,13 +65,20 @@ void LetterTyping::OnStart() {
   // Whatever presses a key (a tap included) starts the pending letters over;
   // a press not made here ends the run of key words typed here.
   if (KeyboardScript* kb = keyboard())
-    kb->keyPressed.Connect(*this, [this](const KeyboardScript::KeyPressed&) {
+    kb->keyPressed.Connect(*this, [this, kb](const KeyboardScript::KeyPressed&) {
       pending_.clear();
       if (!pressing_) typedWords_.clear();
+      // A sent word's keys are laid out anew after the keyboard's delay; a
+      // little longer here, so the new keys have been made by then.
+      if (kb->paperWordList.size() != wordsSent_) {
+        wordsSent_ = kb->paperWordList.size();
+        layoutDue_ = KeyboardScript::kCloneKeyDelay + kLayoutMargin;
+      }
     });
 }
 
 void LetterTyping::OnUpdate() {
+  layoutDue_ = std::max(0.0f, layoutDue_ - engine().clock().deltaTime);
   const InputState& in = engine().input();
   const bool space = in.KeyDown(Key::Space);
   if (held_.empty() && in.text.empty() && !space && !in.KeyDown(Key::Backspace) && !in.KeyDown(Key::Enter))
@@ -159,7 +167,7 @@ bool LetterTyping::KeysLanding() const {
   const KeyboardScript* kb = keyboard();
   const GameScript* gs = kb ? kb->game() : nullptr;
   if (!gs) return false;
-  if (kb->IsInvoking("CallCloneKey")) return true;
+  if (layoutDue_ > 0) return true;
   for (const Ref<KeyScript>& ref : gs->keyList)
     if (const KeyScript* k = ref.get(); k && !k->isEnter && k->created) return true;
   return false;

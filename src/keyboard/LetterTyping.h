@@ -94,6 +94,10 @@ class LetterTyping : public SceneComponent {
 
   std::string pending_;
   std::string held_;
+  // The words the keyboard has sent, and how long until it lays out the
+  // keys after the last of them.
+  size_t wordsSent_ = 0;
+  float layoutDue_ = 0;
   // The key words pressed here since the word began, and whether a press
   // being made is one of them.
   std::vector<std::string> typedWords_;

@@ -74,7 +74,7 @@ class PaperScript : public SceneComponent {
   // drops into the bin through its lid, shrunk to pass it, onto a pile at the
   // trash's pile spot that grows by a step a sticker up to its top, all of it
   // below the lid, so the bin stays in sight.
-  static constexpr float kTrashApproachHeight = 4;
+  static constexpr float kTrashApproachHeight = 1.5f;
   static constexpr float kPileBaseHeight = 0;
   static constexpr float kPileStep = 0.1f;
   static constexpr float kPileTop = 0.4f;
