@@ -45,6 +45,10 @@ void PrintStationDriver::OnUpdate() {
       if (level_) WordSent(*level_, sent.completed);
     });
     typed_.clear();
+    // Parcels of the last level's products that never left stay out of sight.
+    for (const Waiting& w : waiting_)
+      if (w.parcel) scene().Destroy(w.parcel);
+    waiting_.clear();
     if (paper) {
       paper->paperAnimVal = 0;
       paper->ResetPaper();
@@ -177,15 +181,13 @@ void PrintStationDriver::PlaceParcel(SceneObject& parcel) {
   const auto* item = parcel.GetComponent<ItemScript>();
   const float tag = item && item->nameTag ? std::fabs(item->nameTag->localScale().x) : 0.0f;
   const float spacing = tag * kParcelScale + kTagGap;
+  std::vector<float> taken;
+  for (const SceneObject* other : line->holder->children()) taken.push_back(other->localPosition().x);
+  std::sort(taken.begin(), taken.end());
+  // One pass along the belt: a place passed by stays behind the parcel.
   float x = kParcelStart;
-  for (bool moved = true; moved;) {
-    moved = false;
-    for (const SceneObject* other : line->holder->children())
-      if (std::fabs(other->localPosition().x - x) < spacing) {
-        x = other->localPosition().x + spacing;
-        moved = true;
-      }
-  }
+  for (float other : taken)
+    if (std::fabs(other - x) < spacing) x = other + spacing;
   parcel.SetParent(line->holder.get(), false);
   parcel.SetLocalPosition({x, kLabelHeight * kParcelScale, 0});
   parcel.SetLocalRotation(Quat::Identity());
