@@ -43,6 +43,11 @@ constexpr float kStickerWidth = 1.6f;
 constexpr float kPaperAspect = static_cast<float>(kPaperPixelsHigh) / kPaperPixelsWide;
 // Stickers follow one another up the strip this far apart.
 constexpr float kStickerPitch = 1.25f;
+// The typing screen stands this far below its place in the layout: on a
+// landscape screen the camera looks at the counter from lower down, and from
+// its place the screen hid the labels of the parcels riding the belt behind
+// it.
+constexpr float kScreenDrop = 0.6f;
 
 }  // namespace
 
@@ -54,9 +59,9 @@ void SceneAssembler::BuildPrintStation() {
   // The display's body hangs below its text, so a shake moves them together.
   const Quat facing = Quat::Euler(layout::kCameraPitch - 10, 0, 0);
   SceneObject& screen = scene_.CreateObject("TypingScreen", &station);
-  screen.SetPosition(layout::kScreenPosition + facing * Vec3{0, 0, -0.17f});
+  screen.SetPosition(layout::kScreenPosition + facing * Vec3{0, 0, -0.17f} - Vec3{0, kScreenDrop, 0});
   screen.SetRotation(facing);
-  Mesh(screen, "box", {0.14f, 0.12f, 0.2f, 1}, {0, 0, 0.17f}, {3.7f, 1.1f, 0.3f}).name = "ScreenBody";
+  Mesh(screen, "box", {0.14f, 0.12f, 0.2f, 1}, {0, 0, 0.08f}, {3.7f, 1.1f, 0.12f}).name = "ScreenBody";
   auto& screenText = screen.AddComponent<Text>();
   screenText.size = {3.5f, 0.9f, 0};
   screenText.fontSize = 0.62f;

@@ -26,6 +26,7 @@ constexpr std::string_view kPendingOpen = "<color=#B8B4D8>";
 constexpr std::string_view kPendingClose = "</color>";
 constexpr std::string_view kRefusalMark = "<color=#FF9E1A>\xE2\x9C\x98</color>";
 constexpr float kRefusalMarkTime = 0.4f;
+constexpr float kLayoutMargin = 0.1f;
 
 bool Contains(const std::vector<std::string>& list, const std::string& s) {
   return std::find(list.begin(), list.end(), s) != list.end();
@@ -64,26 +65,40 @@ void LetterTyping::OnStart() {
   // Whatever presses a key (a tap included) starts the pending letters over;
   // a press not made here ends the run of key words typed here.
   if (KeyboardScript* kb = keyboard())
-    kb->keyPressed.Connect(*this, [this](const KeyboardScript::KeyPressed&) {
+    kb->keyPressed.Connect(*this, [this, kb](const KeyboardScript::KeyPressed&) {
       pending_.clear();
       if (!pressing_) typedWords_.clear();
+      // A sent word's keys are laid out anew after the keyboard's delay; a
+      // little longer here, so the new keys have been made by then.
+      if (kb->paperWordList.size() != wordsSent_) {
+        wordsSent_ = kb->paperWordList.size();
+        layoutDue_ = KeyboardScript::kCloneKeyDelay + kLayoutMargin;
+      }
     });
 }
 
 void LetterTyping::OnUpdate() {
+  layoutDue_ = std::max(0.0f, layoutDue_ - engine().clock().deltaTime);
   const InputState& in = engine().input();
   const bool space = in.KeyDown(Key::Space);
-  if (in.text.empty() && !space && !in.KeyDown(Key::Backspace) && !in.KeyDown(Key::Enter)) return;
+  if (held_.empty() && in.text.empty() && !space && !in.KeyDown(Key::Backspace) && !in.KeyDown(Key::Enter))
+    return;
   UIManager2* ui = UIManager2::Instance.get();
   if (ui && ui->ModalPanelShown()) return;
   const GameScript* gs = keyboard() ? keyboard()->game() : nullptr;
-  if (!gs || gs->success) return;
+  if (!gs || gs->success) {
+    held_.clear();
+    return;
+  }
+  if (!held_.empty() && !KeysLanding()) TypeHeld();
 
   for (char c : in.text)
     if (c > ' ' && c < 127) Type(c);
   if (space) {
     KeyScript *whole = nullptr, *ahead = nullptr;
-    if (!pending_.empty() && Pick(pending_ + ' ', whole, ahead))
+    if (!held_.empty())
+      Type(' ');
+    else if (!pending_.empty() && Pick(pending_ + ' ', whole, ahead))
       Type(' ');
     else if (ui)
       ui->SettingsBtClick();
@@ -148,15 +163,52 @@ bool LetterTyping::Pick(const std::string& letters, KeyScript*& whole, KeyScript
   return kb && Pick(Survey(), kb->keyBoardStr, letters, whole, ahead);
 }
 
+bool LetterTyping::KeysLanding() const {
+  const KeyboardScript* kb = keyboard();
+  const GameScript* gs = kb ? kb->game() : nullptr;
+  if (!gs) return false;
+  if (layoutDue_ > 0) return true;
+  for (const Ref<KeyScript>& ref : gs->keyList)
+    if (const KeyScript* k = ref.get(); k && !k->isEnter && k->created) return true;
+  return false;
+}
+
+// Typed again one by one: a sent word among them lays out keys anew, and
+// what follows it is held again.
+void LetterTyping::TypeHeld() {
+  std::string held;
+  held.swap(held_);
+  for (size_t i = 0; i < held.size(); ++i) {
+    if (!held_.empty()) {
+      held_ += held.substr(i);
+      break;
+    }
+    if (held[i] == '\n')
+      Enter();
+    else
+      Type(held[i]);
+  }
+  ShowPending();
+}
+
 bool LetterTyping::Type(char c) {
-  const std::string letters = pending_ + static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (!held_.empty()) {
+    held_ += upper;
+    ShowPending();
+    return true;
+  }
+  const std::string letters = pending_ + upper;
   KeyScript *whole = nullptr, *ahead = nullptr;
   if (!Pick(letters, whole, ahead)) {
-    if (!Resegment(letters)) {
-      Refuse();
-      return false;
+    if (Resegment(letters)) return true;
+    if (KeysLanding()) {
+      held_ += upper;
+      ShowPending();
+      return true;
     }
-    return true;
+    Refuse();
+    return false;
   }
   if (whole) {
     typedWords_.push_back(whole->letter);
@@ -252,6 +304,11 @@ bool LetterTyping::Resegment(const std::string& pendingWithLetter) {
 }
 
 void LetterTyping::Backspace() {
+  if (!held_.empty()) {
+    held_.pop_back();
+    ShowPending();
+    return;
+  }
   if (!pending_.empty()) {
     pending_.pop_back();
     ShowPending();
@@ -262,6 +319,11 @@ void LetterTyping::Backspace() {
 }
 
 void LetterTyping::Enter() {
+  if (!held_.empty()) {
+    held_ += '\n';
+    ShowPending();
+    return;
+  }
   pending_.clear();
   typedWords_.clear();
   if (KeyScript* enter = SpecialKey(false)) Press(*enter);
@@ -300,7 +362,10 @@ void LetterTyping::ShowLetters(bool refused) {
   KeyboardScript* kb = keyboard();
   if (!kb || !ScreenScript::Instance) return;
   std::string shown = kb->keyBoardStr;
-  if (!pending_.empty()) shown += std::string(kPendingOpen) + pending_ + std::string(kPendingClose);
+  // Held letters show with the pending ones; a held Enter does not show.
+  std::string waiting = pending_ + held_;
+  std::erase(waiting, '\n');
+  if (!waiting.empty()) shown += std::string(kPendingOpen) + waiting + std::string(kPendingClose);
   if (refused) shown += kRefusalMark;
   ScreenScript::Instance->SetText(shown);
 }

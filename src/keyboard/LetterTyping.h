@@ -27,6 +27,11 @@ class KeyboardScript;
 // WAF was pressed, WAFFLES' WAFF was meant): then the differing key words
 // are taken back and the others pressed.
 //
+// A letter that no landed key takes while the keyboard lays out new keys (a
+// sent word's keys break, the new ones are made and land) is held, and so is
+// everything typed after it, Enter included: once the keys have landed the
+// held keys are typed in their order.
+//
 // Backspace takes back the newest pending letter, or else presses delete;
 // Enter drops the pending letters and presses Enter; Space is a letter where
 // a key word goes on with a space, and otherwise opens the pause menu. While
@@ -37,8 +42,9 @@ class LetterTyping : public SceneComponent {
   // The trigger the typing screen's animator shakes to.
   static constexpr std::string_view kRefuseTrigger = "refuse";
 
-  // Letters typed that do not make a key word yet.
-  const std::string& pending() const { return pending_; }
+  // Letters typed that do not make a key word yet, then those held while
+  // keys land (an Enter among them as a line break).
+  std::string pending() const { return pending_ + held_; }
 
   // One typed character; answers whether it was taken.
   bool Type(char c);
@@ -63,6 +69,10 @@ class LetterTyping : public SceneComponent {
   // Landed letter keys, by slot.
   std::vector<KeyScript*> LandedKeys() const;
   KeyScript* SpecialKey(bool del) const;
+  // New keys are on their way: the layout after a sent word is due, or a
+  // key has been made and not landed yet.
+  bool KeysLanding() const;
+  void TypeHeld();
   // What the letters can go to: the landed keys by slot, their distinct
   // words, the distinct front names.
   struct Board {
@@ -83,6 +93,11 @@ class LetterTyping : public SceneComponent {
   void ShowLetters(bool refused);
 
   std::string pending_;
+  std::string held_;
+  // The words the keyboard has sent, and how long until it lays out the
+  // keys after the last of them.
+  size_t wordsSent_ = 0;
+  float layoutDue_ = 0;
   // The key words pressed here since the word began, and whether a press
   // being made is one of them.
   std::vector<std::string> typedWords_;

@@ -152,7 +152,7 @@ bool GameScript::WordSent(std::string word) {
   }
 
   for (const Ref<ItemScript>& item : items) {
-    item->CompletedItem(gather);
+    item->CompletedItem(gather, items.front());
     if (item->shelf) item->shelf->DropItem();
     auto listed = std::find(itemList.begin(), itemList.end(), item);
     if (listed != itemList.end()) itemList.erase(listed);

@@ -1,5 +1,7 @@
 #include "print/PaperScript.h"
 
+#include <algorithm>
+
 #include "core/Engine.h"
 #include "core/MathUtil.h"
 #include "core/Operations.h"
@@ -7,6 +9,7 @@
 #include "core/Renderer.h"
 #include "core/Scene.h"
 #include "play/GameScript.h"
+#include "print/StickerCutAnimation.h"
 #include "shelves/ItemScript.h"
 
 namespace sw {
@@ -33,6 +36,12 @@ Animator* CutPieceOf(const Ref<SceneObject>& s) {
   SceneObject* holder = s ? s->child(0) : nullptr;
   SceneObject* piece = holder ? holder->child(0) : nullptr;
   return piece ? piece->GetComponent<Animator>() : nullptr;
+}
+
+// A label still flying to its product, or waiting for it to show.
+bool LabelOnItsWay(const Ref<SceneObject>& s) {
+  const auto* cut = dynamic_cast<const StickerCutAnimation*>(CutPieceOf(s));
+  return cut && cut->destination && cut->phase() != StickerCutAnimation::Phase::Landed;
 }
 
 void SetFace(const Ref<SceneObject>& s, const MaterialRef& m) {
@@ -161,7 +170,9 @@ bool PaperScript::CutStickerStep(float dt) {
     }
   }
   if (timer > kSlideStart && !particleShow) {
-    if (!failcut) {
+    // The burst plays where a good sticker lands, once its label has left
+    // the sticker for the product.
+    if (!failcut && !LabelOnItsWay(goSticker)) {
       StickerPlaced(item.get());
       particleShow = true;
     }
@@ -204,9 +215,12 @@ void PaperScript::PileStep(float dt) {
     const GameScript& game = *Game();
     SceneObject* spot = game.trash ? game.trash->child(0) : nullptr;
     const Vec3 base = spot ? spot->localPosition() : Vec3::Zero();
-    const Vec3 goal = base + Vec3{0, adissonOrder + kPileBaseHeight, 0};
+    const Vec3 goal = base + Vec3{0, std::min(adissonOrder, kPileTop) + kPileBaseHeight, 0};
     const Vec3 p = goSticker->localPosition();
     goSticker->SetLocalPosition(p + (goal - p) * Clamp01(timer));
+    // Shrunk within the first half of the drop, before it reaches the lid.
+    const Vec3 s = goSticker->localScale();
+    goSticker->SetLocalScale(s + (startScale * kInBinScale - s) * Clamp01(2 * timer));
   } else {
     timer = 0;
     adisson = false;

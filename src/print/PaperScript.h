@@ -70,10 +70,15 @@ class PaperScript : public SceneComponent {
   static constexpr float kSlideStart = 0.25f;
   static constexpr float kReceiptLimit = 0.3f;
   static constexpr float kReceiptRate = 3;
-  // Height above the trash at which a failed sticker flies in.
-  static constexpr float kTrashApproachHeight = 4;
-  static constexpr float kPileBaseHeight = 0.75f;
+  // Height above the trash at which a failed sticker flies in; from there it
+  // drops into the bin through its lid, shrunk to pass it, onto a pile at the
+  // trash's pile spot that grows by a step a sticker up to its top, all of it
+  // below the lid, so the bin stays in sight.
+  static constexpr float kTrashApproachHeight = 1.5f;
+  static constexpr float kPileBaseHeight = 0;
   static constexpr float kPileStep = 0.1f;
+  static constexpr float kPileTop = 0.4f;
+  static constexpr float kInBinScale = 0.35f;
 
   // Cuts the front sticker for a good word; it goes to `itemScript`. Only
   // while the level runs and has not been won.

@@ -1,6 +1,11 @@
 #include "print/PrintStationDriver.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/AutoDestroy.h"
+#include "core/Engine.h"
+#include "core/Preferences.h"
 #include "core/Rigidbody.h"
 #include "core/Scene.h"
 #include "core/Widgets.h"
@@ -40,6 +45,10 @@ void PrintStationDriver::OnUpdate() {
       if (level_) WordSent(*level_, sent.completed);
     });
     typed_.clear();
+    // Parcels of the last level's products that never left stay out of sight.
+    for (const Waiting& w : waiting_)
+      if (w.parcel) scene().Destroy(w.parcel);
+    waiting_.clear();
     if (paper) {
       paper->paperAnimVal = 0;
       paper->ResetPaper();
@@ -62,14 +71,45 @@ void PrintStationDriver::OnUpdate() {
 
   if (gs->Sticker_Mode && word && kb->keyBoardStr != typed_) word->FillText(kb->keyBoardStr);
   typed_ = kb->keyBoardStr;
+  StepParcels(engine().clock().deltaTime);
+}
+
+// A parcel grows while its product shrinks away: over the last part of the
+// product's flight clock, at the flights' pace.
+void PrintStationDriver::StepParcels(float dt) {
+  for (size_t i = 0; i < waiting_.size();) {
+    const Waiting& w = waiting_[i];
+    if (w.product && !w.product->Leaving()) {
+      ++i;
+      continue;
+    }
+    if (w.parcel) {
+      PlaceParcel(*w.parcel);
+      growing_.push_back({w.parcel, 0});
+    }
+    waiting_.erase(waiting_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+  const float growTime = (ItemScript::kLeaveTime - ItemScript::kShrinkStart) /
+                         (ItemScript::kFlightRate * engine().preferences().flightPace());
+  for (size_t i = 0; i < growing_.size();) {
+    Growing& g = growing_[i];
+    if (g.parcel) {
+      g.grown = std::min(1.0f, g.grown + dt / growTime);
+      g.parcel->SetLocalScale(Vec3::One() * (kParcelScale * g.grown));
+    }
+    if (!g.parcel || g.grown >= 1)
+      growing_.erase(growing_.begin() + static_cast<std::ptrdiff_t>(i));
+    else
+      ++i;
+  }
 }
 
 void PrintStationDriver::WordSent(const GameScript& level, const std::vector<Ref<ItemScript>>& completed) {
   PaperScript* paper = PaperScript::Instance.get();
   PaperRenderTextureScript* word = PaperRenderTextureScript::Instamce.get();
   std::vector<ItemScript*> parcels;
-  for (size_t i = 0; i < completed.size(); ++i)
-    if (completed[i]) parcels.push_back(DropParcel(*completed[i], static_cast<int>(i)));
+  for (const Ref<ItemScript>& item : completed)
+    if (item) parcels.push_back(MakeParcel(*item));
 
   if (level.Sticker_Mode) {
     // The snapshot is taken of the paper as last drawn, with the whole word
@@ -111,22 +151,48 @@ void PrintStationDriver::CutSticker(ItemScript* parcel) {
   }
 }
 
-ItemScript* PrintStationDriver::DropParcel(const ItemScript& item, int place) {
-  ProductLineScript* line = ProductLineScript::Instance.get();
-  if (!line || !line->holder) return nullptr;
-  const Ref<SceneObject> copy = scene().Instantiate(Ref<SceneObject>(&item.object()), line->holder.get());
+ItemScript* PrintStationDriver::MakeParcel(const ItemScript& item) {
+  const Ref<SceneObject> copy = scene().Instantiate(Ref<SceneObject>(&item.object()), &object());
   if (!copy) return nullptr;
+  copy->SetActive(false);
   // The copy is a product on the belt, no longer one of the level's items.
   auto* parcel = copy->GetComponent<ItemScript>();
-  if (parcel) parcel->SetEnabled(false);
+  if (parcel) {
+    parcel->SetEnabled(false);
+    parcel->moveCompaleted = false;
+    // A product that flew behind another of its word hid its tag.
+    parcel->ShowNameTag(true);
+  }
   copy->name = "Parcel " + item.itemName;
-  copy->SetLocalPosition(
-      {kParcelStart + kParcelSpacing * static_cast<float>(place), kLabelHeight * kParcelScale, 0});
-  copy->SetLocalRotation(Quat::Identity());
-  copy->SetLocalScale(Vec3::One() * kParcelScale);
   for (SceneObject* part : copy->children())
     part->SetLocalPosition(part->localPosition() - Vec3{0, kLabelHeight, 0});
+  waiting_.push_back({Ref<ItemScript>(const_cast<ItemScript*>(&item)), copy});
   return parcel;
+}
+
+// The first place from the belt's start on where the parcel's tag keeps a gap
+// to every other parcel's: all of them ride at one speed, so it stays so.
+void PrintStationDriver::PlaceParcel(SceneObject& parcel) {
+  ProductLineScript* line = ProductLineScript::Instance.get();
+  if (!line || !line->holder) {
+    scene().Destroy(Ref<SceneObject>(&parcel));
+    return;
+  }
+  const auto* item = parcel.GetComponent<ItemScript>();
+  const float tag = item && item->nameTag ? std::fabs(item->nameTag->localScale().x) : 0.0f;
+  const float spacing = tag * kParcelScale + kTagGap;
+  std::vector<float> taken;
+  for (const SceneObject* other : line->holder->children()) taken.push_back(other->localPosition().x);
+  std::sort(taken.begin(), taken.end());
+  // One pass along the belt: a place passed by stays behind the parcel.
+  float x = kParcelStart;
+  for (float other : taken)
+    if (std::fabs(other - x) < spacing) x = other + spacing;
+  parcel.SetParent(line->holder.get(), false);
+  parcel.SetLocalPosition({x, kLabelHeight * kParcelScale, 0});
+  parcel.SetLocalRotation(Quat::Identity());
+  parcel.SetLocalScale(Vec3::Zero());
+  parcel.SetActive(true);
 }
 
 }  // namespace sw

@@ -19,7 +19,11 @@ class ItemScript;
 // belt only offer entry points; this binding listens to the active level's
 // sent words and decides when they are used:
 // - every completed item goes onto the conveyor belt as a parcel, a copy of
-//   the product that is no longer an item of the level;
+//   the product that is no longer an item of the level: the copy is made when
+//   the word is sent and waits out of sight until its product swells and
+//   shrinks away in the band, then grows on the belt as the product shrinks,
+//   so the product is never seen twice; parcels stand a tag's width and a
+//   gap apart, so their labels never run into one another;
 // - sticker mode: the paper shows the word being typed and so does the front
 //   sticker; a sent word snapshots the paper, the knife sweeps, and a word
 //   that completed items cuts a sticker onto the parcel of the first of them,
@@ -38,11 +42,11 @@ class PrintStationDriver : public SceneComponent {
   MaterialRef goodCutFace;
   MaterialRef failedCutFace;
 
-  // Where the first parcel of a word goes onto the belt (along it, from its
-  // start: clear of the printer's paper) and how far apart the parcels of
-  // one word stand.
+  // Where a parcel goes onto the belt (along it, from its start: clear of the
+  // printer's paper) unless another stands there, the gap between two
+  // parcels' tags, and the parcels' size.
   static constexpr float kParcelStart = 4.2f;
-  static constexpr float kParcelSpacing = 1.1f;
+  static constexpr float kTagGap = 0.25f;
   static constexpr float kParcelScale = 0.6f;
   // A parcel's origin is where its label goes, this high up the product (in
   // the product's units), so the printer's burst plays in front of it.
@@ -59,10 +63,24 @@ class PrintStationDriver : public SceneComponent {
 
  private:
   void WordSent(const GameScript& level, const std::vector<Ref<ItemScript>>& completed);
-  // A parcel of the product on the belt; its item, switched off, names it.
-  ItemScript* DropParcel(const ItemScript& item, int place);
+  // A parcel of the product, hidden until PlaceParcel puts it on the belt;
+  // its item, switched off, names it.
+  ItemScript* MakeParcel(const ItemScript& item);
+  void PlaceParcel(SceneObject& parcel);
+  // Parcels waiting for their products to leave, then growing on the belt.
+  void StepParcels(float dt);
   void CutSticker(ItemScript* parcel);
 
+  struct Waiting {
+    Ref<ItemScript> product;
+    Ref<SceneObject> parcel;
+  };
+  struct Growing {
+    Ref<SceneObject> parcel;
+    float grown = 0;
+  };
+  std::vector<Waiting> waiting_;
+  std::vector<Growing> growing_;
   Ref<GameScript> level_;
   Ref<SceneObject> line_;
   std::string typed_;

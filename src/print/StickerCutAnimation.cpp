@@ -40,7 +40,13 @@ void StickerCutAnimation::OnUpdate() {
   }
   clock_ += engine().clock().deltaTime;
   if (phase_ == Phase::Cutting) {
+    // A product's parcel shows on the belt only as the product leaves the
+    // band: the sticker waits on the strip for it.
     if (clock_ < liftTime) return;
+    if (!destination->activeInHierarchy()) {
+      clock_ = liftTime;
+      return;
+    }
     from_ = s->position();
     fromRotation_ = s->rotation();
     phase_ = Phase::Flying;

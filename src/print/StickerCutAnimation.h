@@ -9,14 +9,13 @@
 namespace sw {
 
 // The cut animation of a sticker, on its cut piece: the printer switches it
-// on when it cuts the sticker. Once the knife has gone through, a sticker
-// with a destination lifts off the strip, arcs over onto its product and
-// lands there, turned to the product's face. There the animation ends: the
-// sticker's label (the cut piece and the face, with a picture of its own)
-// stays on the product and goes wherever it goes, and the printer is left
-// an empty sticker to clear away. A sticker whose product is gone before it
-// lands goes too. A sticker without a destination (a failed one) is left to
-// the printer. It moves the whole sticker, the cut piece's grandparent.
+// on when it cuts the sticker. Once the knife has gone through and its
+// destination is shown (a parcel waits out of sight at first), a sticker lifts off the strip, arcs over onto
+// its product and lands there, turned to the product's face. There the animation ends: the sticker's label
+// (the cut piece and the face, with a picture of its own) stays on the product and goes wherever it goes, and
+// the printer is left an empty sticker to clear away. A sticker whose product is gone before it lands goes
+// too. A sticker without a destination (a failed one) is left to the printer. It moves the whole sticker, the
+// cut piece's grandparent.
 class StickerCutAnimation : public Animator {
   SW_COMPONENT(StickerCutAnimation)
  public:

@@ -27,14 +27,10 @@ constexpr float kShakeLift = 0.3f;
 constexpr float kSwingPeriod = 0.2f;
 constexpr float kShakeEase = 5;
 constexpr float kSettleEase = 15;
-// The flight clock runs at 3 per second, 0.1 slower over its first 0.4.
-constexpr float kFlightRate = 3;
+// The flight clock runs 0.1 slower over its first 0.4.
 constexpr float kFlightSlowdown = 0.1f;
 constexpr float kFlightSlowPart = 0.4f;
 constexpr float kTurnEase = 15;
-// After the flight the item rests until 2, swells and shrinks until 3.
-constexpr float kShrinkStart = 2;
-constexpr float kLeaveTime = 3;
 // The slide-back goes 2 units along -z in one second.
 constexpr Vec3 kSlideBack{0, 0, -2};
 
@@ -76,10 +72,11 @@ void ItemScript::ShowNameTag(bool shown) {
   if (nameText) nameText->object().SetActive(shown);
 }
 
-void ItemScript::CompletedItem(Vec3 p) {
+void ItemScript::CompletedItem(Vec3 p, const Ref<ItemScript>& tagLeader) {
   if (!IsFrontOfShelf()) return;
   SceneObject& self = object();
   moveCompaleted = true;
+  if (tagLeader && tagLeader.get() != this) ShowNameTag(false);
   timer = 0;
   startPos = self.position();
   // The item leaves the shelf's hierarchy so the shelf's later moves do not

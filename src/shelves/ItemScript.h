@@ -65,9 +65,21 @@ class ItemScript : public SceneComponent {
   float flightScale = 1;
   // How much the product swells before it shrinks away.
   static constexpr float kSwell = 1.4f;
+  // The flight clock's rate per second.
+  static constexpr float kFlightRate = 3;
+  // On the flight clock: the product rests in the band until
+  // kShrinkStart, then swells and shrinks to nothing by kLeaveTime.
+  static constexpr float kShrinkStart = 2;
+  static constexpr float kLeaveTime = 3;
 
   // Starts the completion flight towards world position p (front items only).
-  void CompletedItem(Vec3 p);
+  // The products of one word gather at one point, where their tags would lie
+  // over one another: one flying with another word's product as its
+  // `tagLeader` hides its tag, so the word shows one name as it flies.
+  void CompletedItem(Vec3 p, const Ref<ItemScript>& tagLeader = nullptr);
+  // True once a running flight has come to its swell and shrink, and after
+  // it: the product is leaving the band it gathered in.
+  bool Leaving() const { return !moveCompaleted || timer > kShrinkStart; }
   // True when this item is the first entry of its shelf's row.
   bool IsFrontOfShelf() const;
   // Starts the shake, or restarts a running one.

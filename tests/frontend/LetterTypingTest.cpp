@@ -127,6 +127,44 @@ TEST(LetterTyping, EnterDropsThePendingLettersAndSendsTheTypedText) {
   EXPECT_EQ(d["paper"], "<s>ONI</s>\n\n") << "ONI names no item: a failed word";
 }
 
+struct HeldCase {
+  std::string what;
+  std::string typing;  // typed 0.3 s after the first ONION was sent, while the keys land
+  std::string typed, pending;
+  int moves;
+  size_t refusals;
+  bool won;
+};
+
+// For a second and a half after a sent word the keyboard lays out new keys;
+// what is typed meanwhile waits in the pending letters and is typed once
+// they have landed, Enter and Backspace in their places.
+TEST(LetterTyping, LettersTypedWhileKeysLandAreTypedOnceTheyHaveLanded) {
+  const std::vector<HeldCase> cases = {
+      {"a whole name", "type ONION", "ONION", "", 1, 0, false},
+      {"a name and Enter", "type ONION\npress Enter", "", "", 2, 0, true},
+      {"Backspace takes back the newest", "type ONIOX\npress Backspace", "ONI", "O", 1, 0, false},
+      {"a letter that fits nothing is refused once typed", "type ONZ", "", "ON", 1, 1, false},
+  };
+  for (const HeldCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedGame game;
+    const json held =
+        game.Run("seconds 2.5\ntype ONION\npress Enter\nseconds 0.3\n" + c.typing + "\ndump").back();
+    EXPECT_EQ(held["moveCount"], 1);
+    EXPECT_EQ(held["typed"], "");
+    EXPECT_FALSE(held["pending"].get<std::string>().empty());
+    EXPECT_EQ(Refusals(game), 0u);
+
+    const json d = game.Run("seconds 3\ndump").back();
+    EXPECT_EQ(d["typed"], c.typed);
+    EXPECT_EQ(d["pending"], c.pending);
+    EXPECT_EQ(d["moveCount"], c.moves);
+    EXPECT_EQ(Refusals(game), c.refusals);
+    EXPECT_EQ(d["panels"]["success"], c.won);
+  }
+}
+
 // PEAR and BEAR both end in the key word AR: each name has its own AR key.
 TEST(LetterTyping, OfTheKeysCarryingAWordTheFirstBySlotIsPressed) {
   ScriptedGame game(OneLevel({{"PEAR", "PEAR"}, {"BEAR", "BEAR"}}));

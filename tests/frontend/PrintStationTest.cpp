@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
+#include "ScriptedGame.h"
 #include "core/Camera.h"
 #include "core/Renderer.h"
 #include "core/Scene.h"
@@ -132,15 +134,43 @@ TEST(PrintStation, StickerModeCutsGoodWordsToItemsAndFailedOnesToTheTrash) {
   EXPECT_EQ(trash.childCount(), pile + 1);
   EXPECT_FLOAT_EQ(paper.adissonOrder, 0.1f);
 
-  game.Run("key ONI\nkey ON\nenter\nseconds 0.9");  // a good word: the sticker goes to an item
+  game.Run("key ONI\nkey ON\nenter\nseconds 1.3");  // a good word: the sticker goes to an item
   EXPECT_EQ(game.BurstsOnItems(), 1);
   EXPECT_EQ(trash.childCount(), pile + 1);
 }
 
-// A good word's sticker is cut by the knife, flies onto the parcel of the
-// product it completed and lands there, where the burst plays while the
-// parcel rides on in sight; the label stays on the parcel with a picture of
-// its own once the printer has cleared the sticker away.
+// Failed stickers drop into the bin through its lid, shrunk to pass it, and
+// lie inside it: none stands in front of the bin or on top of it.
+TEST(PrintStation, FailedStickersFallIntoTheBin) {
+  PrintGame game(true);
+  const SceneObject& bin = *game.scene().Find("Bin");
+  const Vec3 axis = bin.TransformPoint({0, 0, 0});
+  const float lid = bin.TransformPoint({0, 0.48f, 0}).y;
+  const float opening = 0.26f * bin.lossyScale().x;
+  for (int miss = 0; miss < 6; ++miss) game.Run("key ON\nenter\nseconds 3");
+  size_t inBin = 0;
+  const nlohmann::json stickers = game.sim->Dump()["stickers"];
+  for (const auto& sticker : stickers) {
+    if (sticker["state"] != "trash") continue;
+    ++inBin;
+    const Vec3 at{sticker["position"][0], sticker["position"][1], sticker["position"][2]};
+    EXPECT_LT(at.y, lid);
+    EXPECT_LT(std::hypot(at.x - axis.x, at.z - axis.z), 0.01f);
+  }
+  EXPECT_EQ(inBin, 6u);
+  for (const SceneObject* failed : game.scene().Find("Trash")->children()) {
+    if (failed->name.rfind("Sticker", 0) != 0) continue;
+    // Its cut piece, the widest part, fits the lid's opening.
+    const SceneObject& piece = *failed->child(0)->child(0);
+    EXPECT_LT(0.5f * piece.lossyScale().x, opening) << failed->name;
+  }
+}
+
+// A good word's sticker is cut by the knife, waits for the parcel of the
+// product it completed to show on the belt, flies onto it and lands there,
+// where the burst plays while the parcel rides on in sight; the label stays
+// on the parcel with a picture of its own once the printer has cleared the
+// sticker away.
 TEST(PrintStation, AGoodStickerLandsOnItsProductWhereItsBurstPlays) {
   PrintGame game(true);
   PaperScript& paper = *PaperScript::Instance;
@@ -155,16 +185,29 @@ TEST(PrintStation, AGoodStickerLandsOnItsProductWhereItsBurstPlays) {
   game.Run("key ON\nenter");
   EXPECT_EQ(driver.knife->lastTrigger(), "cut");
   EXPECT_GT(driver.knife->history().size(), knifeCuts);
-  ASSERT_EQ(game.Parcels().size(), 2u);  // both front ONIONs went onto the belt
-  ItemScript& product = *game.Parcels().front();
+  // The sticker goes to the parcel of the first ONION, which is out of sight
+  // while the products fly.
+  ASSERT_TRUE(cut.destination);
+  ItemScript& product = *cut.destination->GetComponent<ItemScript>();
   EXPECT_EQ(product.itemName, "ONION");
   EXPECT_FALSE(product.enabled());  // a copy of the product, not an item of the level
-  ASSERT_EQ(cut.destination.get(), &product.object());
+  EXPECT_FALSE(product.object().activeInHierarchy());
+  EXPECT_TRUE(game.Parcels().empty());
   // The snapshot of the paper with the whole word is asked for, for the
   // face of the cut sticker.
   EXPECT_EQ(front->child(0)->child(1)->GetComponent<Renderer>()->material->renderTexture, texture.rr2);
 
-  game.Run("seconds 0.4");
+  int frames = 0;
+  while (!product.object().activeInHierarchy() && frames < 120) {
+    game.Step();
+    ++frames;
+  }
+  ASSERT_EQ(game.Parcels().size(), 2u);  // both front ONIONs went onto the belt
+  EXPECT_EQ(game.Parcels().front(), &product);
+  EXPECT_EQ(cut.phase(), StickerCutAnimation::Phase::Cutting);  // it waited on the strip
+  const int shown = frames;
+  game.Run("seconds 0.2");
+  frames += 12;
   {
     // The dump lists the sticker on its way, with the product it goes to,
     // and the strip's front and next stickers.
@@ -180,13 +223,12 @@ TEST(PrintStation, AGoodStickerLandsOnItsProductWhereItsBurstPlays) {
         EXPECT_EQ(st["position"].size(), 3u);
       }
   }
-  int frames = static_cast<int>(0.4f * 60 + 0.5f);
-  while (cut.phase() != StickerCutAnimation::Phase::Landed && frames < 120) {
+  while (cut.phase() != StickerCutAnimation::Phase::Landed && frames < 180) {
     game.Step();
     ++frames;
   }
   ASSERT_EQ(cut.phase(), StickerCutAnimation::Phase::Landed);
-  EXPECT_NEAR(static_cast<float>(frames) / 60.0f, cut.liftTime + cut.flightTime, 0.05f);
+  EXPECT_NEAR(static_cast<float>(frames - shown) / 60.0f, cut.flightTime, 0.05f);
   const SceneObject& label = *cut.object().parent();
   EXPECT_EQ(label.parent(), &product.object());
   EXPECT_LT(
@@ -216,7 +258,7 @@ TEST(PrintStation, ParcelsRideTheBeltAndDropOffItsEnd) {
   GameScript& level = *GameScript::Instance;
   const ItemScript& onion = *level.itemList.front();
   const Renderer& look = *onion.object().GetComponentInChildren<Renderer>();
-  game.Run("key ONI\nkey ON\nenter");
+  game.Run("key ONI\nkey ON\nenter\nseconds 1");
   ASSERT_EQ(game.Parcels().size(), 2u);
   ItemScript& parcel = *game.Parcels().front();
   const Renderer& parcelLook = *parcel.object().GetComponentInChildren<Renderer>();
@@ -243,6 +285,90 @@ TEST(PrintStation, ParcelsRideTheBeltAndDropOffItsEnd) {
   EXPECT_LT(riding->position().y, y - 0.1f);  // it falls instead of hanging at the end
   game.Run("seconds 1");
   EXPECT_FALSE(riding);
+}
+
+// A screen rectangle of an object's unit box: left, bottom, right, top.
+struct ScreenBox {
+  float l = 1e9f, b = 1e9f, r = -1e9f, t = -1e9f;
+};
+ScreenBox Projected(const Camera& camera, const SceneObject& o) {
+  ScreenBox box;
+  for (int i = 0; i < 8; ++i) {
+    const Vec3 s = camera.WorldToScreenPoint(
+        o.TransformPoint({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f}));
+    box = {std::min(box.l, s.x), std::min(box.b, s.y), std::max(box.r, s.x), std::max(box.t, s.y)};
+  }
+  return box;
+}
+bool Overlap(const ScreenBox& a, const ScreenBox& c) {
+  return a.l < c.r && c.l < a.r && a.b < c.t && c.b < a.t;
+}
+
+// A parcel shows on the belt only once its product swells and shrinks away
+// in the band, and has grown to its size by the time the product is gone:
+// the product is never seen twice.
+TEST(PrintStation, AParcelGrowsOnTheBeltAsItsProductShrinksAway) {
+  PrintGame game(false);
+  GameScript& level = *GameScript::Instance;
+  const Ref<ItemScript> product = level.itemList.front();
+  game.Run("key ONI\nkey ON\nenter");
+  ASSERT_TRUE(product->moveCompaleted);
+  int frames = 0, leaving = -1, shown = -1;
+  for (; product->object().activeInHierarchy() && frames < 120; ++frames) {
+    if (leaving < 0 && product->Leaving()) leaving = frames;
+    if (shown < 0 && !game.Parcels().empty()) shown = frames;
+    if (leaving < 0) {
+      EXPECT_TRUE(game.Parcels().empty()) << "frame " << frames;
+    }
+    if (shown >= 0) {
+      ASSERT_EQ(game.Parcels().size(), 2u) << "frame " << frames;
+      EXPECT_LT(game.Parcels().front()->object().localScale().x, PrintStationDriver::kParcelScale);
+    }
+    game.Step();
+  }
+  EXPECT_LE(shown - leaving, 1);  // the belt's driver may take its step first
+  EXPECT_GT(frames, 55);
+  ASSERT_EQ(game.Parcels().size(), 2u);
+  for (const ItemScript* parcel : game.Parcels()) {
+    EXPECT_NEAR(parcel->object().localScale().x, PrintStationDriver::kParcelScale, 0.02f);
+    EXPECT_TRUE(parcel->nameTag->activeInHierarchy());
+    EXPECT_FALSE(parcel->moveCompaleted);  // a parcel is not a flying product
+  }
+}
+
+// Two words typed back to back at the largest text size, each sending its
+// products off two shelves: on a portrait and a landscape screen no two
+// parcels' labels on the belt ever meet, and none is behind the typing
+// screen.
+TEST(PrintStation, ParcelLabelsNeverMeetNorHideBehindTheTypingScreen) {
+  const std::vector<std::string> tissues(3, "TISSUES"), towels(3, "TOWELS");
+  for (auto [w, h] : {std::pair{720, 1280}, std::pair{1280, 720}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    testing::ScriptedGame game(testing::OneLevel({tissues, towels, tissues, towels}), {{"s_text", 150}}, w,
+                               h);
+    game.Run("seconds 2.5\ntype TISSUES\npress Enter\ntype TOWELS\npress Enter");
+    Scene& scene = game.engine().scene();
+    const Camera& camera = *scene.mainCamera();
+    const ScreenBox screen = Projected(camera, *scene.Find("ScreenBody"));
+    size_t most = 0;
+    for (int frame = 0; frame < 300; ++frame) {
+      std::vector<ScreenBox> labels;
+      for (const SceneObject* parcel : ProductLineScript::Instance->holder->children()) {
+        const auto* item = parcel->GetComponent<ItemScript>();
+        if (item && item->nameTag && item->nameTag->activeInHierarchy())
+          labels.push_back(Projected(camera, *item->nameTag));
+      }
+      most = std::max(most, labels.size());
+      for (size_t i = 0; i < labels.size(); ++i) {
+        EXPECT_FALSE(Overlap(labels[i], screen)) << "frame " << frame << ": label " << i;
+        for (size_t j = i + 1; j < labels.size(); ++j)
+          EXPECT_FALSE(Overlap(labels[i], labels[j])) << "frame " << frame << ": labels " << i << ", " << j;
+      }
+      game.Run("frames 1");
+    }
+    EXPECT_EQ(GameScript::Instance->moveCount, 2);
+    EXPECT_EQ(most, 4u);
+  }
 }
 
 // The receipt prints the paper text, the letters being typed on its bottom

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -219,10 +220,13 @@ TEST_F(PaperScriptTest, StickerGoItemNeedsARunningLevelButFailStickerAlwaysCuts)
   EXPECT_EQ(front->parent(), game->trash.get());
 }
 
+// The pile lies inside the bin, at its pile spot, and stops growing at its
+// top; a sticker in it is shrunk to have passed the bin's lid.
 TEST_F(PaperScriptTest, FailedStickersSettleOnAGrowingPile) {
   Build(true);
   const SceneObject& spot = *game->trash->child(0);
-  for (int n = 0; n < 3; ++n) {
+  const Vec3 size = paper->sticker->localScale();
+  for (int n = 0; n < 6; ++n) {
     SCOPED_TRACE(testing::Message() << "failed sticker " << n);
     const Ref<SceneObject> failed = paper->sticker;
     const float start = time;
@@ -237,8 +241,10 @@ TEST_F(PaperScriptTest, FailedStickersSettleOnAGrowingPile) {
     EXPECT_NEAR(*settledAt, 2.75f, kFrameSlack);
     ASSERT_TRUE(failed);
     EXPECT_EQ(failed->parent(), game->trash.get());
-    const Vec3 expected = spot.localPosition() + Vec3{0, 0.75f + 0.1f * static_cast<float>(n), 0};
+    const float height = std::min(PaperScript::kPileStep * static_cast<float>(n), PaperScript::kPileTop);
+    const Vec3 expected = spot.localPosition() + Vec3{0, height, 0};
     EXPECT_NEAR(Distance(failed->localPosition(), expected), 0, 1e-3);
+    EXPECT_NEAR(Distance(failed->localScale(), size * PaperScript::kInBinScale), 0, 1e-3);
     EXPECT_LT(AngleBetween(failed->rotation(), Quat::Euler(90, 0, 0)), 1.0f);
     EXPECT_NEAR(paper->adissonOrder, 0.1f * static_cast<float>(n + 1), 1e-5);
   }
