@@ -215,7 +215,11 @@ TEST_F(EndToEnd, TheTuningReportTurnsRealPlayIntoValuesTheNextSessionsPlayWith) 
     // Each level's events together, whatever budget they carried.
     std::vector<LevelCounts> levels;
     for (const LevelCounts& c : store.Levels(1000000, error)) {
-      if (levels.empty() || levels.back().level != c.level) levels.push_back({.level = c.level});
+      if (levels.empty() || levels.back().level != c.level) {
+        LevelCounts first;
+        first.level = c.level;
+        levels.push_back(first);
+      }
       levels.back().completed += c.completed;
       levels.back().failed += c.failed;
     }

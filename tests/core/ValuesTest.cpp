@@ -142,8 +142,8 @@ TEST(ParseJsonTest, ReadsOneDocumentAndSaysWhatIsWrongWithOthers) {
     EXPECT_TRUE(ParseJson(bad.text).is_discarded()) << bad.text;
   }
   // Bytes after a NUL are no less trailing text than any other.
-  for (const std::string text : {std::string("{\"hint_price\": 9}\0garbage", 25), std::string("{}\0", 3),
-                                 std::string("{\"a\": \"x\0y\"}", 12)}) {
+  for (const std::string& text : {std::string("{\"hint_price\": 9}\0garbage", 25), std::string("{}\0", 3),
+                                  std::string("{\"a\": \"x\0y\"}", 12)}) {
     error.clear();
     EXPECT_TRUE(ParseJson(text, &error).is_discarded()) << text;
     EXPECT_THAT(error, testing::HasSubstr("NUL byte")) << text;

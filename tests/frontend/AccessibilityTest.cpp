@@ -114,7 +114,9 @@ const std::vector<SettingCase>& Cases() {
          // A key word takes 0.5 times the text size, or the largest size
          // below it that fits its face: the short ON grows past 0.5.
          for (const json& k : LetterKeys(d)) {
-           if (k["letter"] == "ON") EXPECT_GT(k["label"]["fontSize"].get<float>(), 0.5f);
+           if (k["letter"] == "ON") {
+             EXPECT_GT(k["label"]["fontSize"].get<float>(), 0.5f);
+           }
            EXPECT_LE(k["label"]["fontSize"].get<float>(), 0.5f * 1.25f);
          }
        },

@@ -173,7 +173,9 @@ TEST_F(ScreenScriptTest, TheShapeCueMarkKeepsTheSentWordOnItsLine) {
     EXPECT_EQ(text->text, std::string(ScreenScript::kSuccessMark) + word);
     EXPECT_LE(TextMetrics::Width(text->text) * text->fontSize, text->size.x + 1e-4f);
     EXPECT_LE(text->fontSize, 0.62f);
-    if (word == "EGG") EXPECT_FLOAT_EQ(text->fontSize, 0.62f);
+    if (word == "EGG") {
+      EXPECT_FLOAT_EQ(text->fontSize, 0.62f);
+    }
     Run(40);  // the word clears
     EXPECT_FLOAT_EQ(text->fontSize, 0.62f);
   }
