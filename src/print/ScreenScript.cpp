@@ -35,6 +35,13 @@ void ScreenScript::OnUpdate() {
     t->text = keyboardText;
     t->text += CursorAt(engine().clock().time);
     t->color = missing ? amber : green;
+    if (fontSize_ <= 0) fontSize_ = t->fontSize;
+    // A larger text size grows the typed word as far as the screen's width
+    // holds it; it never drops below the size it has at 1x.
+    const float width = TextMetrics::Width(t->text);
+    const float wanted = fontSize_ * engine().preferences().textScale();
+    t->fontSize =
+        width > 0 && t->size.x > 0 ? std::max(fontSize_, std::min(wanted, t->size.x / width)) : fontSize_;
   }
 }
 
@@ -71,7 +78,8 @@ void ScreenScript::ShowSent(const std::string& text, bool success) {
     t->text = cues ? std::string(success ? kSuccessMark : kFailureMark) + text : text;
     if (fontSize_ <= 0) fontSize_ = t->fontSize;
     const float width = TextMetrics::Width(t->text);
-    t->fontSize = width > 0 && t->size.x > 0 ? std::min(fontSize_, t->size.x / width) : fontSize_;
+    const float wanted = fontSize_ * prefs.textScale();
+    t->fontSize = width > 0 && t->size.x > 0 ? std::min(wanted, t->size.x / width) : wanted;
   }
   // A failed word always shakes the screen, so the failure shows beyond its
   // colour; with shape cues a success swells it too.

@@ -181,5 +181,36 @@ TEST_F(ScreenScriptTest, TheShapeCueMarkKeepsTheSentWordOnItsLine) {
   }
 }
 
+// The typed word follows the text size as far as the screen's width holds
+// it, typed or sent, and never shrinks below its size at 1x.
+TEST_F(ScreenScriptTest, TheTextSizeGrowsTheTypedWordWithinTheScreen) {
+  text->size = {3.5f, 0.9f, 0};
+  text->fontSize = 0.62f;
+  engine->preferences().SetTextSizePercent(150);
+  Run(1);
+  const struct {
+    std::string word;
+    bool grows;  // by the whole text size
+  } cases[] = {{"EGG", true}, {"WATERMELON", false}, {"MARSHMALLOWSANDMORE", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.word);
+    screen->SetText(c.word);
+    Run(1);
+    if (c.grows) {
+      EXPECT_FLOAT_EQ(text->fontSize, 0.62f * 1.5f);
+    } else {
+      EXPECT_GE(text->fontSize, 0.62f);
+      EXPECT_LT(text->fontSize, 0.62f * 1.5f);
+    }
+    if (text->fontSize > 0.62f) {
+      EXPECT_LE(TextMetrics::Width(text->text) * text->fontSize, text->size.x + 1e-4f);
+    }
+    screen->ShowSuccess(c.word);
+    EXPECT_LE(TextMetrics::Width(text->text) * text->fontSize, text->size.x + 1e-4f);
+    EXPECT_LE(text->fontSize, 0.62f * 1.5f);
+    Run(40);
+  }
+}
+
 }  // namespace
 }  // namespace sw
