@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ScreenRect.h"
 #include "ScriptedGame.h"
 
 namespace sw::testing {
@@ -29,20 +30,6 @@ constexpr float kOldKeyShare = 0.094f;
 // least (level 32 on a 2.16:1 phone, the tallest shop on the widest screen,
 // takes 79.6%; the shop in the middle took 20% to 34%).
 constexpr float kUsedWidth = 0.78f;
-// Rounding of the reported rectangles.
-constexpr float kSlack = 1;
-
-struct Rect {
-  float left = 0, bottom = 0, width = 0, height = 0;
-  bool valid = false;
-  float right() const { return left + width; }
-  float top() const { return bottom + height; }
-};
-
-Rect R(const json& j) {
-  if (!j.is_array() || j.size() != 4) return {};
-  return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>(), true};
-}
 
 json LayoutAfter(int level, Screen screen, const std::string& script) {
   ScriptedGame game(nullptr, {{"clvl", level}}, screen.width, screen.height);

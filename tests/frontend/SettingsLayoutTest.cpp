@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ScreenRect.h"
 #include "ScriptedGame.h"
 #include "core/SceneObject.h"
 #include "core/TextMetrics.h"
@@ -19,35 +20,6 @@ namespace sw::testing {
 namespace {
 
 using nlohmann::json;
-
-constexpr float kSlack = 1;
-
-struct Rect {
-  float left = 0, bottom = 0, width = 0, height = 0;
-  bool valid = false;
-  float right() const { return left + width; }
-  float top() const { return bottom + height; }
-};
-
-Rect R(const json& j) {
-  if (!j.is_array() || j.size() != 4) return {};
-  return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>(), true};
-}
-
-bool Inside(const Rect& in, const Rect& out) {
-  return in.valid && out.valid && in.left >= out.left - kSlack && in.right() <= out.right() + kSlack &&
-         in.bottom >= out.bottom - kSlack && in.top() <= out.top() + kSlack;
-}
-
-bool Overlap(const Rect& a, const Rect& b) {
-  return a.valid && b.valid && a.left < b.right() - kSlack && b.left < a.right() - kSlack &&
-         a.bottom < b.top() - kSlack && b.bottom < a.top() - kSlack;
-}
-
-bool Contains(const Rect& r, const json& point) {
-  const float x = point[0], y = point[1];
-  return r.valid && x >= r.left && x <= r.right() && y >= r.bottom && y <= r.top();
-}
 
 struct Shape {
   const char* name;
