@@ -91,7 +91,8 @@ Collector::~Collector() = default;
 
 bool Collector::Start(const CollectorOptions& options, std::string& error) {
   options_ = options;
-  if (!LoadLevelFacts(options.levels, levels_, error)) return false;
+  // The level analysis waits for the first report: events are taken at once.
+  if (!LoadLevelFacts(options.levels, levels_, error, false)) return false;
   if (!store_.Open(options.db, error)) return false;
   if (!options.remote.empty()) {
     std::string text;
@@ -135,6 +136,15 @@ TuneReport Collector::Report() {
   if (lastReport_ && lastReportStart_ >= asked) return *lastReport_;
   lastReportStart_ = std::chrono::steady_clock::now();
   std::string error, text;
+  if (!levelsAnalysed_) {
+    std::vector<LevelFacts> analysed;
+    if (LoadLevelFacts(options_.levels, analysed, error, true) && analysed.size() == levels_.size())
+      levels_ = std::move(analysed);
+    else
+      std::fprintf(stderr, "the report goes on without the fewest words of each level: %s\n", error.c_str());
+    levelsAnalysed_ = true;
+    error.clear();
+  }
   nlohmann::json served = nlohmann::json::object();
   if (!options_.remote.empty() && !ReadServedValues(options_.remote, text, served, error))
     served = nlohmann::json::object();

@@ -59,6 +59,7 @@ class Collector {
 
   CollectorOptions options_;
   std::vector<LevelFacts> levels_;
+  bool levelsAnalysed_ = false;  // the fewest words, found at the first report
   EventStore store_;
   std::unique_ptr<BoundedServer> server_;
   int port_ = 0;

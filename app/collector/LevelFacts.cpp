@@ -12,7 +12,8 @@ std::filesystem::path DefaultLevelFile() {
   return std::filesystem::path(SW_CONTENT_DIR) / "levels.json";
 }
 
-bool LoadLevelFacts(const std::filesystem::path& file, std::vector<LevelFacts>& levels, std::string& error) {
+bool LoadLevelFacts(const std::filesystem::path& file, std::vector<LevelFacts>& levels, std::string& error,
+                    bool analyse) {
   GameContent content;
   std::vector<ContentError> problems;
   if (!LoadGameContent(file, content, problems)) {
@@ -30,7 +31,8 @@ bool LoadLevelFacts(const std::filesystem::path& file, std::vector<LevelFacts>& 
       error = file.string() + ": level " + std::to_string(i + 1) + " cannot be read";
       return false;
     }
-    levels.push_back({level->totalMoveCount, AnalyseLevel(*level).fewestWords, level->isTutorial});
+    levels.push_back(
+        {level->totalMoveCount, analyse ? AnalyseLevel(*level).fewestWords : 0, level->isTutorial});
   }
   return true;
 }

@@ -22,7 +22,10 @@ struct LevelFacts {
 std::filesystem::path DefaultLevelFile();
 
 // Reads a level file as the game does; false with `error` naming the file
-// and its first problem.
-bool LoadLevelFacts(const std::filesystem::path& file, std::vector<LevelFacts>& levels, std::string& error);
+// and its first problem. Without `analyse` the fewest words are left at 0:
+// the level analysis takes its time, and a collector that starts need not
+// wait for it before it takes events.
+bool LoadLevelFacts(const std::filesystem::path& file, std::vector<LevelFacts>& levels, std::string& error,
+                    bool analyse = true);
 
 }  // namespace sw::collector

@@ -85,7 +85,8 @@ class EndToEnd : public ::testing::Test {
         log);
     ASSERT_GT(collector_.load(), 0);
     const std::regex listening("listening on http://127\\.0\\.0\\.1:([0-9]+)");
-    for (int i = 0; i < 500; ++i) {
+    // Up to 30 s: a sanitizer build on a busy machine starts slowly.
+    for (int i = 0; i < 3000; ++i) {
       std::smatch m;
       const std::string text = Read(log);
       if (std::regex_search(text, m, listening)) {
