@@ -13,7 +13,7 @@ constexpr InterfaceTextEntry kTable[] = {
     {"hint", {"HINT", "TIPP", "PISTA"}},
     {"level_complete", {"LEVEL COMPLETE!", "LEVEL GESCHAFFT!", "\xC2\xA1NIVEL SUPERADO!"}},
     {"continue", {"CONTINUE", "WEITER", "CONTINUAR"}},
-    {"out_of_moves", {"OUT OF MOVES", "KEINE Z\xC3\x9CGE MEHR", "SIN JUGADAS"}},
+    {"out_of_moves", {"OUT OF MOVES", "Z\xC3\x9CGE AUFGEBRAUCHT", "JUGADAS AGOTADAS"}},
     {"try_again", {"TRY AGAIN", "NOCHMAL", "REINTENTAR"}},
     {"paused", {"PAUSED", "PAUSE", "PAUSA"}},
     {"resume", {"RESUME", "WEITERSPIELEN", "CONTINUAR"}},
