@@ -165,6 +165,16 @@ bool Collector::ReportAllowed(const httplib::Request& req) const {
   return SameToken(given, token);
 }
 
+bool Collector::AdmitToReport(const httplib::Request& req, httplib::Response& res) const {
+  if (!ReportAllowed(req)) {
+    res.set_header("WWW-Authenticate", "Bearer");
+    Error(res, 401, "the report needs the collector's report token");
+    return false;
+  }
+  res.set_header("Cache-Control", "no-store");
+  return true;
+}
+
 void Collector::Routes() {
   auto& s = *server_;
   s.Options(R"(/.*)", [](const httplib::Request&, httplib::Response& res) {
@@ -224,22 +234,10 @@ void Collector::Routes() {
 
   // The report is the publisher's: beyond loopback only with the token.
   s.Get("/report.json", [this](const httplib::Request& req, httplib::Response& res) {
-    if (!ReportAllowed(req)) {
-      res.set_header("WWW-Authenticate", "Bearer");
-      Error(res, 401, "the report needs the collector's report token");
-      return;
-    }
-    res.set_header("Cache-Control", "no-store");
-    res.set_content(ReportJson(Report()).dump(), "application/json");
+    if (AdmitToReport(req, res)) res.set_content(ReportJson(Report()).dump(), "application/json");
   });
   s.Get("/report", [this](const httplib::Request& req, httplib::Response& res) {
-    if (!ReportAllowed(req)) {
-      res.set_header("WWW-Authenticate", "Bearer");
-      Error(res, 401, "the report needs the collector's report token");
-      return;
-    }
-    res.set_header("Cache-Control", "no-store");
-    res.set_content(ReportPageHtml(), "text/html; charset=utf-8");
+    if (AdmitToReport(req, res)) res.set_content(ReportPageHtml(), "text/html; charset=utf-8");
   });
   s.Get("/", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/report"); });
 }

@@ -56,6 +56,8 @@ class Collector {
  private:
   void Routes();
   bool ReportAllowed(const httplib::Request& req) const;
+  // Whether the request may read the report; answers 401 itself when not.
+  bool AdmitToReport(const httplib::Request& req, httplib::Response& res) const;
 
   CollectorOptions options_;
   std::vector<LevelFacts> levels_;

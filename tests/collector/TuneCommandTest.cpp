@@ -13,6 +13,7 @@
 
 #include "EventStore.h"
 #include "LevelFacts.h"
+#include "support/TestEnvironment.h"
 
 namespace sw::collector::test {
 namespace {
@@ -23,20 +24,11 @@ using ::testing::HasSubstr;
 
 const fs::path kCollector = fs::path(SW_BINARY_DIR) / "app/collector/shelfword-collector";
 
-std::string Read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 class TuneCommand : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("sw-tune-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = sw::testing::UniqueTempDir(std::string("sw-tune-") +
+                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::string error;
     ASSERT_TRUE(store_.Open(dir_ / "events.db", error)) << error;
   }
@@ -47,7 +39,7 @@ class TuneCommand : public ::testing::Test {
     const fs::path log = dir_ / "out.txt";
     const int status =
         std::system((kCollector.string() + " " + args + " >" + log.string() + " 2>&1").c_str());
-    out = Read(log);
+    out = sw::testing::ReadFileText(log);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   int Tune(std::string& out) {
@@ -71,7 +63,9 @@ class TuneCommand : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(store_.Store(batch, 0, result, error)) << error;
   }
-  std::string Additions() { return json::parse(Read(dir_ / "remote.json"))["move_counts_add"]; }
+  std::string Additions() {
+    return json::parse(sw::testing::ReadFileText(dir_ / "remote.json"))["move_counts_add"];
+  }
 
   fs::path dir_;
   EventStore store_;
@@ -98,12 +92,12 @@ TEST_F(TuneCommand, ASecondRunOnTheSamePlaysWritesTheSameFile) {
   Play(3, 10, 0, 0);
   std::string out;
   ASSERT_EQ(Tune(out), 0) << out;
-  const std::string first = Read(dir_ / "remote.json");
+  const std::string first = sw::testing::ReadFileText(dir_ / "remote.json");
   EXPECT_EQ(Additions(), "-2,-2,2") << "steps of at most two moves; the tutorial as served\n" << out;
   EXPECT_EQ(json::parse(first)["hint_price"], 90);
   for (int run = 0; run < 3; ++run) {
     ASSERT_EQ(Tune(out), 0) << out;
-    EXPECT_EQ(Read(dir_ / "remote.json"), first) << "run " << run + 2 << "\n" << out;
+    EXPECT_EQ(sw::testing::ReadFileText(dir_ / "remote.json"), first) << "run " << run + 2 << "\n" << out;
   }
   // Plays with the new values move it on from there.
   Play(3, 10, 1, 2);

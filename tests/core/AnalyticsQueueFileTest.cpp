@@ -31,13 +31,6 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 using ::testing::HasSubstr;
 
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 class QueueFileTest : public ::testing::Test {
  protected:
   ~QueueFileTest() override { fs::remove_all(dir_); }
@@ -160,7 +153,8 @@ TEST_P(QueueDamage, KeepsWhatCanBeTrustedAndSetsTheFileAside) {
     }
     EXPECT_EQ(fs::exists(File().string() + ".corrupt"), c.setAside);
     if (c.setAside) {
-      EXPECT_EQ(ReadAll(File().string() + ".corrupt"), c.text) << "the damaged text is kept whole";
+      EXPECT_EQ(sw::testing::ReadFileText(File().string() + ".corrupt"), c.text)
+          << "the damaged text is kept whole";
     }
     // A new id is never one already queued.
     const std::string id = q.Push({AnalyticsEventType::LevelStarted, 2}, 99).id;
@@ -242,7 +236,7 @@ TEST(RemoteCacheTest, AMetaOfWrongTypesIsSetAsideAndTheDefaultsApply) {
     values.TakeUpdates(log);
     ASSERT_EQ(log.lines().size(), 1u) << meta;
     EXPECT_THAT(log.lines()[0], HasSubstr("remote-values.meta: not an object of a \"url\" text"));
-    EXPECT_EQ(ReadAll(dir / "remote-values.meta.corrupt"), meta);
+    EXPECT_EQ(sw::testing::ReadFileText(dir / "remote-values.meta.corrupt"), meta);
     fs::remove_all(dir);
   }
 }
