@@ -64,9 +64,15 @@ int RunUnderXvfb(const std::string& xvfb, const fs::path& binary, const fs::path
   const std::string command = (env.empty() ? "" : "env " + env + " ") + xvfb +
                               " -a -s \"-screen 0 1600x1600x24\" " + binary.string() + " --data-dir " +
                               dataDir.string() + " " + args + " > " + logFile.string() + " 2>&1";
-  const int status = std::system(command.c_str());
-  std::ifstream in(logFile);
-  log.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // Two runs starting at once can still both pick one display, and the
+  // loser's game finds none and exits before it starts; it is run again.
+  int status = 0;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    status = std::system(command.c_str());
+    std::ifstream in(logFile);
+    log.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (log.find("no display available") == std::string::npos) break;
+  }
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
