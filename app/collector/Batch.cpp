@@ -1,12 +1,17 @@
 #include "Batch.h"
 
-#include <cctype>
-
 #include <nlohmann/json.hpp>
 
 #include "core/ParseJson.h"
 
 namespace sw::collector {
+namespace {
+
+bool IsValidId(const std::string& id) {
+  return !id.empty() && id.size() <= kMaxEventIdLength && IsIdText(id);
+}
+
+}  // namespace
 
 bool ParseBatch(std::string_view body, Batch& batch, std::string& error) {
   if (body.size() > kMaxBatchBytes) {
@@ -23,8 +28,8 @@ bool ParseBatch(std::string_view body, Batch& batch, std::string& error) {
     return false;
   }
   for (const auto& [key, value] : j.items())
-    if (key != "device" && key != "dropped" && key != "events") {
-      error = "unknown field \"" + key + "\" (a batch has \"device\", \"dropped\" and \"events\")";
+    if (key != "batch" && key != "device" && key != "dropped" && key != "events") {
+      error = "unknown field \"" + key + "\" (a batch has \"batch\", \"device\", \"dropped\" and \"events\")";
       return false;
     }
   const auto device = j.find("device");
@@ -33,11 +38,17 @@ bool ParseBatch(std::string_view body, Batch& batch, std::string& error) {
     error = "\"device\" must be a text of 1 to " + std::to_string(kMaxDeviceLength) + " characters";
     return false;
   }
-  for (char c : device->get_ref<const std::string&>())
-    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.')) {
-      error = "\"device\" may hold only letters, digits, '-', '_' and '.'";
-      return false;
-    }
+  if (!IsIdText(device->get_ref<const std::string&>())) {
+    error = "\"device\" may hold only letters, digits, '-', '_' and '.'";
+    return false;
+  }
+  // Optional: games from before batches carried an id send none.
+  const auto id = j.find("batch");
+  if (id != j.end() && (!id->is_string() || !IsValidId(id->get_ref<const std::string&>()))) {
+    error = "\"batch\" must be a text of 1 to " + std::to_string(kMaxEventIdLength) +
+            " letters, digits, '-', '_' and '.'";
+    return false;
+  }
   const auto dropped = j.find("dropped");
   if (dropped != j.end() && (!dropped->is_number_integer() || dropped->get<long long>() < 0)) {
     error = "\"dropped\" must be a whole number of 0 or more";
@@ -54,6 +65,7 @@ bool ParseBatch(std::string_view body, Batch& batch, std::string& error) {
     return false;
   }
   batch = {};
+  if (id != j.end()) batch.id = id->get<std::string>();
   batch.device = device->get<std::string>();
   batch.dropped = dropped == j.end() ? 0 : dropped->get<uint64_t>();
   for (size_t i = 0; i < events->size(); ++i) {

@@ -2,29 +2,14 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <mutex>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "core/AnalyticsQueue.h"
-
-struct sqlite3;
-struct sqlite3_stmt;
+#include "StoreBackend.h"
 
 namespace sw::collector {
-
-// One batch as the game sends it (README.md beside this file).
-struct Batch {
-  std::string device;
-  uint64_t dropped = 0;
-  std::vector<QueuedEvent> events;
-};
-
-struct StoreResult {
-  int stored = 0;
-  int repeated = 0;  // events already stored by an earlier send
-};
 
 // What the report reads, per player-facing level and move addition the
 // plays carried (none: level_started events, and events sent before the
@@ -44,23 +29,24 @@ struct LevelCounts {
   int movesLeftMax = 0;
 };
 
-// The collected events in SQLite: one row per event id, so a batch sent
-// twice (the game sends at least once) stores each event once. Every
-// statement is prepared with bound parameters; nothing from a request is
-// ever part of SQL text. A batch is stored in one transaction, committed
-// before the game is answered. Safe for several threads: batches go through
-// one connection under one lock, reads through another connection under a
-// lock of their own, so a long report never holds up a batch (WAL lets the
-// reader see the last commit while writes go on).
+// The collected events, in SQLite (a file, the default) or PostgreSQL (a
+// postgresql:// URL): one row per event id, so a batch sent twice (the game
+// sends at least once) stores each event once, and one row per batch id, so
+// a batch sent again to any collector on the same database stores nothing.
+// The migrations in migrations/ are applied when it opens. A batch is
+// stored in one transaction, committed before the game is answered. Safe
+// for several threads; the reports read the same SQL from either store.
 class EventStore {
  public:
-  EventStore() = default;
+  EventStore();
   ~EventStore();
   EventStore(const EventStore&) = delete;
   EventStore& operator=(const EventStore&) = delete;
 
-  // Opens (creating) the database; false with `error` set when it cannot.
-  bool Open(const std::filesystem::path& file, std::string& error);
+  // Opens (creating) the database at `where`, a file or a postgresql:// URL,
+  // and brings it to the newest migration; false with `error` set when it
+  // cannot.
+  bool Open(const std::filesystem::path& where, std::string& error);
   bool Store(const Batch& batch, int64_t receivedMs, StoreResult& result, std::string& error);
   // The counts of the levels 1 to `lastLevel`.
   std::vector<LevelCounts> Levels(int lastLevel, std::string& error);
@@ -68,18 +54,15 @@ class EventStore {
   // The drops the devices reported, added up.
   int64_t DroppedTotal();
   std::vector<std::string> Ids();
+  // The versions of the migrations applied, in order.
+  std::vector<int> Migrations();
+  // A read in the SQL both stores take (?1, ?2, ... bound to `params`).
+  bool Query(const std::string& sql, const std::vector<int64_t>& params, std::vector<Row>& rows,
+             std::string& error);
+  StoreBackend* backend() { return backend_.get(); }
 
  private:
-  bool Exec(const char* sql, std::string& error);
-  bool AddBudgetColumns(std::string& error);
-  sqlite3_stmt* Prepare(sqlite3* db, const char* sql, std::string& error);
-
-  std::mutex mutex_;
-  sqlite3* db_ = nullptr;
-  std::mutex readMutex_;
-  sqlite3* reader_ = nullptr;
-  sqlite3_stmt* insertEvent_ = nullptr;
-  sqlite3_stmt* upsertDevice_ = nullptr;
+  std::unique_ptr<StoreBackend> backend_;
 };
 
 }  // namespace sw::collector

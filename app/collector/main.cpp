@@ -12,6 +12,7 @@
 
 #include "Collector.h"
 #include "LevelFacts.h"
+#include "PostgresStore.h"
 #include "TuneReport.h"
 #include "core/JsonSettingsStore.h"
 #include "core/NumberParse.h"
@@ -32,9 +33,10 @@ std::string UsageText() {
          "                           [--report-token-file FILE]\n"
          "       shelfword-collector tune [--db FILE] [--remote FILE] [--levels FILE] [--target R]\n"
          "                                [--tolerance R] [--min-plays N] [--out FILE]\n"
-         "  --db       the events database (default: " +
+         "  --db       the events database: an SQLite file (default: " +
          (sw::DefaultDataDirectory() / "collector.db").string() +
-         ", in $XDG_DATA_HOME/shelfword or ~/.local/share/shelfword)\n"
+         ",\n             in $XDG_DATA_HOME/shelfword or ~/.local/share/shelfword) or a PostgreSQL\n"
+         "             database, postgresql://USER@HOST:PORT/NAME (any number of collectors may share one)\n"
          "  --remote   the remote values file served at /remote.json; tune writes into it\n"
          "             (a file not made yet is served empty)\n"
          "  --levels   the level file the games play (default: the shipped one, or $SHELFWORD_LEVELS)\n"
@@ -107,7 +109,7 @@ int main(int argc, char** argv) {
   }
 
   if (mode == "tune") {
-    if (!std::filesystem::exists(o.db)) {
+    if (!sw::collector::IsPostgresUrl(o.db.string()) && !std::filesystem::exists(o.db)) {
       std::cerr << o.db.string()
                 << ": no collected events there (./play collector --db FILE collects them)\n";
       return 1;
@@ -132,7 +134,7 @@ int main(int argc, char** argv) {
     auto report = sw::collector::MakeTuneReport(store.Levels(static_cast<int>(levels.size()), error), served,
                                                 levels, o.tune);
     if (!error.empty()) {
-      std::cerr << o.db.string() << ": " << error << "\n";
+      std::cerr << sw::collector::WithoutPassword(o.db.string()) << ": " << error << "\n";
       return 1;
     }
     report.events = store.EventCount();
@@ -182,7 +184,7 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   std::cout << "collector listening on http://" << o.host << ":" << collector.port() << " (events in "
-            << o.db.string()
+            << sw::collector::WithoutPassword(o.db.string())
             << (o.remote.empty() ? "" : ", serving " + o.remote.string() + " at /remote.json") << ")"
             << std::endl;
   collector.Run();

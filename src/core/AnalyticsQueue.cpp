@@ -11,14 +11,6 @@
 namespace sw {
 namespace {
 
-// The collector's rule for ids (app/collector/README.md): letters, digits,
-// '-', '_' and '.'.
-bool IdCharacters(std::string_view id) {
-  return std::all_of(id.begin(), id.end(), [](char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.';
-  });
-}
-
 // The digits of the longest sequence number, with the '-' before them.
 constexpr size_t kSequenceRoom = 1 + 20;
 
@@ -66,7 +58,7 @@ bool QueuedEventFromJson(const nlohmann::json& j, QueuedEvent& e, std::string& e
     error = "\"id\" must be a text of 1 to " + std::to_string(kMaxEventIdLength) + " characters";
     return false;
   }
-  if (!IdCharacters(id->get_ref<const std::string&>())) {
+  if (!IsIdText(id->get_ref<const std::string&>())) {
     error = "\"id\" may hold only letters, digits, '-', '_' and '.'";
     return false;
   }
@@ -117,8 +109,14 @@ bool QueuedEventFromJson(const nlohmann::json& j, QueuedEvent& e, std::string& e
   return true;
 }
 
+bool IsIdText(std::string_view id) {
+  return std::all_of(id.begin(), id.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.';
+  });
+}
+
 bool IsValidDeviceId(std::string_view id) {
-  return !id.empty() && id.size() + kSequenceRoom <= kMaxEventIdLength && IdCharacters(id);
+  return !id.empty() && id.size() + kSequenceRoom <= kMaxEventIdLength && IsIdText(id);
 }
 
 std::string RandomDeviceId() {

@@ -95,6 +95,10 @@ class AnalyticsQueue {
 // source: it names the installation, not anything played).
 std::string RandomDeviceId();
 
+// The collector's rule for the characters of ids (app/collector/README.md):
+// letters, digits, '-', '_' and '.'.
+bool IsIdText(std::string_view id);
+
 // Whether the collector takes `id` as a device id and every event id made
 // from it ("<device>-<sequence>").
 bool IsValidDeviceId(std::string_view id);

@@ -19,10 +19,25 @@ namespace {
 std::string BatchBody(const AnalyticsQueue& queue, const std::vector<QueuedEvent>& events) {
   nlohmann::json list = nlohmann::json::array();
   for (const auto& e : events) list.push_back(e.ToJson());
-  return nlohmann::json{{"device", queue.device()}, {"dropped", queue.dropped()}, {"events", list}}.dump();
+  const std::string device = queue.device();
+  return nlohmann::json{
+      {"batch", BatchId(device, events)}, {"device", device}, {"dropped", queue.dropped()}, {"events", list}}
+      .dump();
 }
 
 }  // namespace
+
+std::string BatchId(const std::string& device, const std::vector<QueuedEvent>& events) {
+  uint64_t h = 1469598103934665603ull;  // FNV-1a, 64 bits
+  for (const auto& e : events) {
+    for (char c : e.id) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    h = (h ^ ',') * 1099511628211ull;
+  }
+  static const char* digits = "0123456789abcdef";
+  std::string id = device + ".";
+  for (int shift = 60; shift >= 0; shift -= 4) id += digits[(h >> shift) & 15];
+  return id;
+}
 
 AnalyticsUploader::AnalyticsUploader(std::shared_ptr<AnalyticsQueue> queue, std::shared_ptr<HttpClient> http,
                                      std::string url, Options options)

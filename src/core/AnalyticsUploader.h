@@ -19,10 +19,15 @@ namespace sw {
 // from `firstRetry` up to `maxRetry` seconds, and is sent again.
 //
 // The batch is the collector's documented format (app/collector/README.md):
-//   POST <url>  {"device": "...", "dropped": D, "events": [{"id", "time", "event", "level",
-//   "moves_left"}...]} answer 200 {"stored": n, "repeated": m}; 4xx: the batch is refused.
+//   POST <url>  {"batch": "...", "device": "...", "dropped": D, "events": [{"id", "time", "event",
+//   "level", ...}...]} answer 200 {"stored": n, "repeated": m}; 4xx: the batch is refused.
 // A refused batch (4xx other than 408 and 429) would be refused again: it is
 // dropped and counted, so it cannot hold up the events behind it.
+// The id of a batch of these events: the device and a hash of the event ids,
+// so the same events sent again carry the same id (and a batch that grew
+// while its answer was lost, another one). At most 60 characters.
+std::string BatchId(const std::string& device, const std::vector<QueuedEvent>& events);
+
 class AnalyticsUploader {
  public:
   struct Options {
