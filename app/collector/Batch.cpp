@@ -73,7 +73,8 @@ bool ParseBatch(std::string_view body, Batch& batch, std::string& error) {
     if (item.is_object())
       for (const auto& [key, value] : item.items())
         if (key != "id" && key != "time" && key != "event" && key != "level" && key != "moves_left" &&
-            key != "move_add" && key != "move_budget") {
+            key != "move_add" && key != "move_budget" && key != "session" && key != "app" &&
+            key != "values" && key != "variant" && key != "amount" && key != "item") {
           error = "events[" + std::to_string(i) + "]: unknown field \"" + key + "\"";
           return false;
         }

@@ -55,8 +55,9 @@ bool Run(PGconn* c, const std::string& sql, const std::vector<std::optional<std:
   return true;
 }
 
-// An array literal of texts the collector has checked to hold only letters,
-// digits and -_. (ids, device, event names) or whole numbers; NULL for none.
+// An array literal of elements the collector has checked: texts of only
+// letters, digits and -_. (ids, device, event names), whole numbers, NULL,
+// or Quoted texts.
 template <typename T, typename F>
 std::string ArrayOf(const std::vector<T>& items, F value) {
   std::string out = "{";
@@ -66,6 +67,22 @@ std::string ArrayOf(const std::vector<T>& items, F value) {
 
 std::string Optional(std::optional<int> v) {
   return v ? std::to_string(*v) : "NULL";
+}
+
+std::optional<int> EconomyAmount(const QueuedEvent& e) {
+  return IsEconomyEvent(e.event.type) ? std::optional(e.event.amount) : std::nullopt;
+}
+
+// A free text as an array element: quoted, with its quotes and backslashes
+// escaped (an ETag has quotes); empty is NULL.
+std::string Quoted(const std::string& text) {
+  if (text.empty()) return "NULL";
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
 }
 
 }  // namespace
@@ -199,10 +216,14 @@ bool PostgresStore::Store(const Batch& batch, int64_t receivedMs, StoreResult& r
   int inserted = 0;
   if (!ev.empty() &&
       !Run(c,
-           "INSERT INTO events(id, device, time, event, level, moves_left, received, move_add, move_budget) "
-           "SELECT id, ?2, time, event, level, moves_left, ?3, move_add, move_budget FROM "
-           "unnest(?1::text[], ?4::bigint[], ?5::text[], ?6::int[], ?7::int[], ?8::int[], ?9::int[]) "
-           "AS e(id, time, event, level, moves_left, move_add, move_budget) ON CONFLICT DO NOTHING",
+           "INSERT INTO events(id, device, time, event, level, moves_left, received, move_add, move_budget, "
+           "session, app, values_version, variant, amount, item) "
+           "SELECT id, ?2, time, event, level, moves_left, ?3, move_add, move_budget, session, app, "
+           "values_version, variant, amount, item FROM "
+           "unnest(?1::text[], ?4::bigint[], ?5::text[], ?6::int[], ?7::int[], ?8::int[], ?9::int[], "
+           "?10::text[], ?11::text[], ?12::text[], ?13::text[], ?14::int[], ?15::text[]) "
+           "AS e(id, time, event, level, moves_left, move_add, move_budget, session, app, values_version, "
+           "variant, amount, item) ON CONFLICT DO NOTHING",
            {ArrayOf(ev, [](const QueuedEvent& e) { return e.id; }), batch.device, received,
             ArrayOf(ev, [](const QueuedEvent& e) { return std::to_string(e.timeMs); }),
             ArrayOf(ev, [](const QueuedEvent& e) { return std::string(AnalyticsEventName(e.event.type)); }),
@@ -215,7 +236,13 @@ bool PostgresStore::Store(const Batch& batch, int64_t receivedMs, StoreResult& r
             ArrayOf(ev,
                     [](const QueuedEvent& e) {
                       return Optional(e.budget ? std::optional(e.budget->total) : std::nullopt);
-                    })},
+                    }),
+            ArrayOf(ev, [](const QueuedEvent& e) { return Quoted(e.context.session); }),
+            ArrayOf(ev, [](const QueuedEvent& e) { return Quoted(e.context.app); }),
+            ArrayOf(ev, [](const QueuedEvent& e) { return Quoted(e.context.values); }),
+            ArrayOf(ev, [](const QueuedEvent& e) { return Quoted(e.context.variant); }),
+            ArrayOf(ev, [](const QueuedEvent& e) { return Optional(EconomyAmount(e)); }),
+            ArrayOf(ev, [](const QueuedEvent& e) { return Quoted(e.event.item); })},
            nullptr, error, &inserted))
     return fail();
   result.stored = inserted;

@@ -149,7 +149,8 @@ bool SqliteStore::Prepared(std::string& error) {
   insertEvent_ =
       Prepare(db_,
               "INSERT OR IGNORE INTO events(id, device, time, event, level, moves_left, received, move_add, "
-              "move_budget) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)",
+              "move_budget, session, app, values_version, variant, amount, item) "
+              "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15)",
               error);
   upsertDevice_ =
       Prepare(db_,
@@ -195,6 +196,18 @@ bool SqliteStore::Store(const Batch& batch, int64_t receivedMs, StoreResult& res
     sqlite3_bind_int64(insertEvent_, 7, receivedMs);
     BindOptional(insertEvent_, 8, e.budget ? std::optional<int64_t>(e.budget->addition) : std::nullopt);
     BindOptional(insertEvent_, 9, e.budget ? std::optional<int64_t>(e.budget->total) : std::nullopt);
+    const std::string* texts[] = {&e.context.session, &e.context.app, &e.context.values, &e.context.variant};
+    for (int t = 0; t < 4; ++t)
+      if (texts[t]->empty())
+        sqlite3_bind_null(insertEvent_, 10 + t);
+      else
+        BindText(insertEvent_, 10 + t, *texts[t]);
+    BindOptional(insertEvent_, 14,
+                 IsEconomyEvent(e.event.type) ? std::optional<int64_t>(e.event.amount) : std::nullopt);
+    if (e.event.item.empty())
+      sqlite3_bind_null(insertEvent_, 15);
+    else
+      BindText(insertEvent_, 15, e.event.item);
     if (sqlite3_step(insertEvent_) != SQLITE_DONE) return fail();
     if (sqlite3_changes(db_) == 1)
       ++result.stored;

@@ -27,17 +27,37 @@ bool ParseSequence(std::string_view digits, uint64_t& value) {
 }
 
 std::optional<AnalyticsEventType> EventTypeNamed(const std::string& name) {
-  for (auto t : {AnalyticsEventType::LevelStarted, AnalyticsEventType::LevelCompleted,
-                 AnalyticsEventType::LevelFailed})
+  for (auto t : kAnalyticsEventTypes)
     if (name == AnalyticsEventName(t)) return t;
   return std::nullopt;
 }
 
+// The texts an event may carry besides its id: printable ASCII (an ETag has
+// quotes), 1 to kMaxContextLength characters.
+bool ContextText(const nlohmann::json& v) {
+  if (!v.is_string()) return false;
+  const std::string& s = v.get_ref<const std::string&>();
+  return !s.empty() && s.size() <= kMaxContextLength &&
+         std::all_of(s.begin(), s.end(), [](char c) { return c >= 0x20 && c <= 0x7e; });
+}
+
+struct ContextField {
+  const char* name;
+  std::string AnalyticsContext::*field;
+};
+constexpr ContextField kContextFields[] = {{"session", &AnalyticsContext::session},
+                                           {"app", &AnalyticsContext::app},
+                                           {"values", &AnalyticsContext::values},
+                                           {"variant", &AnalyticsContext::variant}};
+
 }  // namespace
 
 nlohmann::json QueuedEvent::ToJson() const {
-  nlohmann::json j = {
-      {"id", id}, {"time", timeMs}, {"event", AnalyticsEventName(event.type)}, {"level", event.level}};
+  nlohmann::json j = AnalyticsEventJson(event);
+  j["id"] = id;
+  j["time"] = timeMs;
+  for (const auto& f : kContextFields)
+    if (!(context.*f.field).empty()) j[f.name] = context.*f.field;
   if (movesLeft) j["moves_left"] = *movesLeft;
   if (budget) j["move_add"] = budget->addition, j["move_budget"] = budget->total;
   return j;
@@ -70,7 +90,9 @@ bool QueuedEventFromJson(const nlohmann::json& j, QueuedEvent& e, std::string& e
   const auto* name = field("event");
   const auto type = name && name->is_string() ? EventTypeNamed(name->get<std::string>()) : std::nullopt;
   if (!type) {
-    error = "\"event\" must be \"level_started\", \"level_completed\" or \"level_failed\"";
+    error =
+        "\"event\" must be \"level_started\", \"level_completed\", \"level_failed\", \"hint_bought\", "
+        "\"coins_earned\", \"coins_spent\" or \"upgrade_bought\"";
     return false;
   }
   const auto* level = field("level");
@@ -101,9 +123,48 @@ bool QueuedEventFromJson(const nlohmann::json& j, QueuedEvent& e, std::string& e
     }
     budget = MoveBudget{static_cast<int>(add->get<long long>()), static_cast<int>(total->get<long long>())};
   }
+  AnalyticsContext context;
+  for (const auto& f : kContextFields)
+    if (const auto* v = field(f.name)) {
+      if (!ContextText(*v)) {
+        error = "\"" + std::string(f.name) + "\" must be a text of 1 to " +
+                std::to_string(kMaxContextLength) + " printable ASCII characters";
+        return false;
+      }
+      context.*f.field = v->get<std::string>();
+    }
+  // Economy events carry what was paid or earned; upgrade_bought, which one.
+  int amount = 0;
+  std::string item;
+  const auto* amountField = field("amount");
+  const auto* itemField = field("item");
+  if (IsEconomyEvent(*type)) {
+    if (!amountField || !amountField->is_number_integer() || amountField->get<long long>() < 0 ||
+        amountField->get<long long>() > 1000000000) {
+      error = "\"amount\" must be a whole number from 0 to 1000000000 on \"" +
+              std::string(AnalyticsEventName(*type)) + "\"";
+      return false;
+    }
+    amount = static_cast<int>(amountField->get<long long>());
+  } else if (amountField) {
+    error = "\"amount\" is only for economy events";
+    return false;
+  }
+  if (itemField) {
+    if (*type != AnalyticsEventType::UpgradeBought || !itemField->is_string() ||
+        !IsIdText(itemField->get_ref<const std::string&>()) ||
+        itemField->get_ref<const std::string&>().empty() ||
+        itemField->get_ref<const std::string&>().size() > kMaxEventIdLength) {
+      error = "\"item\" is only for \"upgrade_bought\": 1 to " + std::to_string(kMaxEventIdLength) +
+              " letters, digits, '-', '_' and '.'";
+      return false;
+    }
+    item = itemField->get<std::string>();
+  }
   e.id = id->get<std::string>();
   e.timeMs = time->get<int64_t>();
-  e.event = {*type, static_cast<int>(level->get<long long>())};
+  e.event = {*type, static_cast<int>(level->get<long long>()), amount, item};
+  e.context = context;
   e.movesLeft = moves;
   e.budget = budget;
   return true;
@@ -273,13 +334,16 @@ void AnalyticsQueue::SetAsideUnreadable(const std::string& failure) {
 
 QueuedEvent AnalyticsQueue::Push(const AnalyticsEvent& e, int64_t timeMs, std::optional<int> movesLeft,
                                  std::optional<MoveBudget> budget,
-                                 const std::function<void(const QueuedEvent&)>& beforeQueued) {
+                                 const std::function<void(const QueuedEvent&)>& beforeQueued,
+                                 const AnalyticsContext& context) {
   std::lock_guard lock(mutex_);
   QueuedEvent q;
   q.id = device_ + "-" + std::to_string(next_++);
   q.timeMs = timeMs;
   q.event = e;
-  if (e.type != AnalyticsEventType::LevelStarted) q.movesLeft = movesLeft, q.budget = budget;
+  q.context = context;
+  if (e.type == AnalyticsEventType::LevelCompleted || e.type == AnalyticsEventType::LevelFailed)
+    q.movesLeft = movesLeft, q.budget = budget;
   if (beforeQueued) {
     // The id is taken in the store before anything else sees it: killed
     // after `beforeQueued` and before the event is stored, the next run

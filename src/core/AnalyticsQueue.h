@@ -22,6 +22,8 @@ namespace sw {
 constexpr int kMaxEventLevel = 1'000'000'000;
 // The longest event id the collector takes.
 constexpr size_t kMaxEventIdLength = 64;
+// The longest session, app version, values version, variant or item text.
+constexpr size_t kMaxContextLength = 128;
 
 // One analytics event as the publisher receives it.
 struct QueuedEvent {
@@ -31,6 +33,8 @@ struct QueuedEvent {
   std::optional<int> movesLeft;  // on completed and failed events, when the budget applies
   // The same; absent on events sent before the budget was carried.
   std::optional<MoveBudget> budget;
+  // Empty on events sent before these were carried.
+  AnalyticsContext context;
 
   nlohmann::json ToJson() const;
   bool operator==(const QueuedEvent&) const = default;
@@ -64,7 +68,8 @@ class AnalyticsQueue {
   // is stored (see QueuedAnalyticsService).
   QueuedEvent Push(const AnalyticsEvent& e, int64_t timeMs, std::optional<int> movesLeft = std::nullopt,
                    std::optional<MoveBudget> budget = std::nullopt,
-                   const std::function<void(const QueuedEvent&)>& beforeQueued = {});
+                   const std::function<void(const QueuedEvent&)>& beforeQueued = {},
+                   const AnalyticsContext& context = {});
   // The oldest `count` events, left in the queue.
   std::vector<QueuedEvent> Front(size_t count) const;
   // Removes the events with these ids (those already gone are ignored).

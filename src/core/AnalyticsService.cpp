@@ -1,23 +1,55 @@
 #include "core/AnalyticsService.h"
 
+#include <climits>
 #include <string>
 
 namespace sw {
 
 const char* AnalyticsEventName(AnalyticsEventType t) {
   switch (t) {
-    case AnalyticsEventType::LevelStarted: return "level_started";
-    case AnalyticsEventType::LevelCompleted: return "level_completed";
-    case AnalyticsEventType::LevelFailed: return "level_failed";
+    case AnalyticsEventType::LevelStarted:
+      return "level_started";
+    case AnalyticsEventType::LevelCompleted:
+      return "level_completed";
+    case AnalyticsEventType::LevelFailed:
+      return "level_failed";
+    case AnalyticsEventType::HintBought:
+      return "hint_bought";
+    case AnalyticsEventType::CoinsEarned:
+      return "coins_earned";
+    case AnalyticsEventType::CoinsSpent:
+      return "coins_spent";
+    case AnalyticsEventType::UpgradeBought:
+      return "upgrade_bought";
   }
   return "unknown";
 }
 
+bool IsEconomyEvent(AnalyticsEventType t) {
+  return t != AnalyticsEventType::LevelStarted && t != AnalyticsEventType::LevelCompleted &&
+         t != AnalyticsEventType::LevelFailed;
+}
+
+nlohmann::json AnalyticsEventJson(const AnalyticsEvent& e) {
+  nlohmann::json j = {{"event", AnalyticsEventName(e.type)}, {"level", e.level}};
+  if (IsEconomyEvent(e.type)) j["amount"] = e.amount;
+  if (!e.item.empty()) j["item"] = e.item;
+  return j;
+}
+
+void AnalyticsService::Coins(int amount) {
+  if (amount > 0) Send({AnalyticsEventType::CoinsEarned, EconomyLevel(), amount});
+  // Spent coins are counted as a positive amount, as earned ones are.
+  if (amount < 0)
+    Send({AnalyticsEventType::CoinsSpent, EconomyLevel(), amount == INT_MIN ? INT_MAX : -amount});
+}
+
 void AnalyticsService::Send(const AnalyticsEvent& e) {
-  events_.push_back(e);
-  if (keepLine_)
-    keepLine_(std::string("{\"event\":\"") + AnalyticsEventName(e.type) +
-              "\",\"level\":" + std::to_string(e.level) + "}");
+  if (!IsEconomyEvent(e.type)) {
+    events_.push_back(e);
+    if (e.type == AnalyticsEventType::LevelStarted && e.level >= 1) lastLevel_ = e.level;
+  }
+  if (keepLine_) keepLine_(AnalyticsEventJson(e).dump());
 }
 
 }  // namespace sw

@@ -86,6 +86,13 @@ void Engine::SetScreenSize(int width, int height) {
 void Engine::LoadScene() {
   scene_.reset();
   services_.remote->TakeUpdates(log_);
+  // The events name the values, and their variant, this scene was built with.
+  if (services_.analytics) {
+    AnalyticsContext context = services_.analytics->context();
+    context.values = services_.remote->Version();
+    context.variant = services_.remote->Variant();
+    services_.analytics->SetContext(std::move(context));
+  }
   paused_ = false;
   physics_ = std::make_unique<Physics>();
   interface_ = std::make_unique<InterfaceSystem>();

@@ -197,6 +197,7 @@ void FetchedRemoteValues::TakeUpdates(Log& log) {
   if (inbox_->fresh) {
     current_ = std::move(inbox_->fresh);
     inbox_->fresh.reset();
+    current_->AssignDevice(device_);
     cachedEtag_ = inbox_->freshEtag;
     source_ = Source::Fetched;
   }
@@ -216,6 +217,22 @@ int FetchedRemoteValues::GetInt(std::string_view key, int defaultValue) const {
 bool FetchedRemoteValues::GetBool(std::string_view key, bool defaultValue) const {
   const bool fallback = defaults_.GetBool(key, defaultValue);
   return current_ ? current_->GetBool(key, fallback) : fallback;
+}
+
+void FetchedRemoteValues::AssignDevice(const std::string& device) {
+  device_ = device;
+  defaults_.AssignDevice(device);
+  if (current_) current_->AssignDevice(device);
+}
+
+std::string FetchedRemoteValues::Version() const {
+  if (!current_) return defaults_.Version();
+  return cachedEtag_.empty() ? current_->Version() : cachedEtag_;
+}
+
+std::string FetchedRemoteValues::Variant() const {
+  const std::string own = current_ ? current_->Variant() : "";
+  return own.empty() ? defaults_.Variant() : own;
 }
 
 }  // namespace sw

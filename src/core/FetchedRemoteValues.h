@@ -64,6 +64,10 @@ class FetchedRemoteValues : public RemoteValues {
   std::string GetString(std::string_view key, const std::string& defaultValue) const override;
   int GetInt(std::string_view key, int defaultValue) const override;
   bool GetBool(std::string_view key, bool defaultValue) const override;
+  void AssignDevice(const std::string& device) override;
+  // The ETag of the values fetched or cached, else a hash of those in force.
+  std::string Version() const override;
+  std::string Variant() const override;
 
   Source source() const { return source_; }
 
@@ -78,6 +82,7 @@ class FetchedRemoteValues : public RemoteValues {
   std::optional<JsonRemoteValues> current_;
   Source source_ = Source::Defaults;
   std::string cachedEtag_;
+  std::string device_;
   std::string startupNote_;
   std::shared_ptr<Inbox> inbox_;
 };

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "core/AppVersion.h"
 #include "core/Log.h"
 
 namespace sw {
@@ -15,7 +16,10 @@ QueuedAnalyticsService::QueuedAnalyticsService(std::unique_ptr<TextStore> store,
                                                 reports->lines.push_back(line);
                                               })),
       keepLine_(std::move(keepLine)),
-      wallClockMs_(std::move(wallClockMs)) {}
+      wallClockMs_(std::move(wallClockMs)) {
+  // A session is one run of the game; its id is as random as the device's.
+  SetContext({RandomDeviceId(), kAppVersion, "", ""});
+}
 
 QueuedAnalyticsService::~QueuedAnalyticsService() {
   if (waitOnClose_ > 0 && thread_.joinable()) WaitUntilSent(waitOnClose_);
@@ -40,7 +44,7 @@ void QueuedAnalyticsService::Send(const AnalyticsEvent& e) {
   // (its id stays unused, see AnalyticsQueue::Push).
   std::function<void(const QueuedEvent&)> keep;
   if (keepLine_) keep = [this](const QueuedEvent& q) { keepLine_(q.ToJson().dump()); };
-  queue_->Push(e, wallClockMs_(), movesLeft(), budget(), keep);
+  queue_->Push(e, wallClockMs_(), movesLeft(), budget(), keep, context());
   std::vector<std::string> reports;
   {
     std::lock_guard lock(reports_->mutex);

@@ -72,10 +72,60 @@ bool JsonRemoteValues::LoadText(std::string_view text, const std::string& source
     return false;
   }
   values_ = std::move(parsed);
+  AssignDevice(device_);
   return true;
 }
 
+int VariantOfDevice(const nlohmann::json& variants, const std::string& device) {
+  if (!variants.is_array() || device.empty()) return -1;
+  auto share = [](const nlohmann::json& v) {
+    const auto s = v.is_object() ? v.find("share") : v.end();
+    const bool usable = v.is_object() && s != v.end() && s->is_number() && s->get<double>() > 0 &&
+                        v.contains("name") && v["name"].is_string() && v.contains("values") &&
+                        v["values"].is_object();
+    return usable ? s->get<double>() : 0.0;
+  };
+  double total = 0;
+  for (const auto& v : variants) total += share(v);
+  if (total <= 0) return -1;
+  uint64_t h = 1469598103934665603ull;
+  for (char c : device) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  const double position = static_cast<double>(h % 10000) / 10000.0 * total;
+  double upTo = 0;
+  int last = -1;
+  for (size_t i = 0; i < variants.size(); ++i) {
+    if (share(variants[i]) <= 0) continue;
+    last = static_cast<int>(i);
+    upTo += share(variants[i]);
+    if (position < upTo) return last;
+  }
+  return last;
+}
+
+std::string ValuesHash(const nlohmann::json& values) {
+  uint64_t h = 1469598103934665603ull;
+  for (char c : values.dump()) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  static const char* digits = "0123456789abcdef";
+  std::string out = "h";
+  for (int shift = 60; shift >= 0; shift -= 4) out += digits[(h >> shift) & 15];
+  return out;
+}
+
+void JsonRemoteValues::AssignDevice(const std::string& device) {
+  device_ = device;
+  const auto variants = values_.find("variants");
+  variant_ = variants == values_.end() ? -1 : VariantOfDevice(*variants, device);
+}
+
+std::string JsonRemoteValues::Variant() const {
+  return variant_ < 0 ? "" : values_["variants"][static_cast<size_t>(variant_)]["name"].get<std::string>();
+}
+
 const nlohmann::json* JsonRemoteValues::Find(std::string_view key) const {
+  if (variant_ >= 0) {
+    const auto& own = values_["variants"][static_cast<size_t>(variant_)]["values"];
+    if (auto it = own.find(std::string(key)); it != own.end()) return &*it;
+  }
   auto it = values_.find(std::string(key));
   return it == values_.end() ? nullptr : &*it;
 }

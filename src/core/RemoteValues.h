@@ -23,7 +23,22 @@ class RemoteValues {
   // level manager reads the values): values that arrived in the background
   // since the last call take effect here and nowhere else.
   virtual void TakeUpdates(Log&) {}
+  // The device the values are for: it picks the variant (below).
+  virtual void AssignDevice(const std::string&) {}
+  // The values in force, for the publisher's events: their version (an
+  // ETag, else a hash of them) and the variant this device is in.
+  virtual std::string Version() const { return ""; }
+  virtual std::string Variant() const { return ""; }
 };
+
+// Which of `variants` a device is in: a JSON list of {"name": TEXT,
+// "share": N > 0, "values": {...}}, each device falling into one by a
+// stable hash of its id (FNV-1a, 64 bits, into 10,000 buckets shared out
+// in proportion to the shares). -1 when the list holds no usable variant.
+int VariantOfDevice(const nlohmann::json& variants, const std::string& device);
+// A hash of the values (FNV-1a, 64 bits, of their JSON text): "h" and 16
+// hex digits.
+std::string ValuesHash(const nlohmann::json& values);
 
 // Values from a JSON object. Remote-configuration services deliver many
 // values as text, so besides JSON's own types an integer may be a decimal
@@ -32,6 +47,11 @@ class RemoteValues {
 // A value present but unreadable as the type asked for answers the default
 // and writes one line naming the key on the platform log (once per key).
 // An empty object answers every default.
+//
+// The values may hold "variants" (VariantOfDevice): once a device is
+// assigned, the values of its variant come before the others, so that
+// two groups of players can play with, say, two "move_counts_add" lists
+// and the publisher compares them.
 class JsonRemoteValues : public RemoteValues {
  public:
   JsonRemoteValues() = default;
@@ -47,6 +67,9 @@ class JsonRemoteValues : public RemoteValues {
   std::string GetString(std::string_view key, const std::string& defaultValue) const override;
   int GetInt(std::string_view key, int defaultValue) const override;
   bool GetBool(std::string_view key, bool defaultValue) const override;
+  void AssignDevice(const std::string& device) override;
+  std::string Version() const override { return ValuesHash(values_); }
+  std::string Variant() const override;
 
  private:
   const nlohmann::json* Find(std::string_view key) const;
@@ -54,6 +77,8 @@ class JsonRemoteValues : public RemoteValues {
                   const std::string& defaultText) const;
 
   nlohmann::json values_ = nlohmann::json::object();
+  std::string device_;
+  int variant_ = -1;
   mutable std::set<std::string, std::less<>> reported_;
 };
 

@@ -110,6 +110,9 @@ std::unique_ptr<Engine> MakeGameEngineWith(const LaunchOptions& o, std::shared_p
     } else {
       services.remote = std::make_unique<JsonRemoteValues>(std::move(defaults));
     }
+    // The device's variant of the values follows its analytics id.
+    if (auto* queued = dynamic_cast<QueuedAnalyticsService*>(services.analytics.get()))
+      services.remote->AssignDevice(queued->sharedQueue()->device());
   }
   return MakeGameEngineFrom(o, std::move(loaded), std::move(services), *early);
 }

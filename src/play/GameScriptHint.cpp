@@ -1,5 +1,6 @@
 #include <string>
 
+#include "core/AnalyticsService.h"
 #include "core/Animator.h"
 #include "core/Engine.h"
 #include "keyboard/KeyScript.h"
@@ -92,6 +93,7 @@ void GameScript::Hint() {
 
   if (!hintKey) return;
   if (price > 0) ui.AddCoin(-price, false, -1);
+  engine().analytics().HintBought(price);
   freeHint = false;
   if (Animator* glow = hintKey->animator()) glow->SetEnabled(true);
   for (const Ref<KeyScript>& key : keyList) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/AnalyticsService.h"
 #include "core/Animator.h"
 #include "core/Audio.h"
 #include "core/Camera.h"
@@ -119,6 +120,7 @@ void UIManager2::OnUpdate() {
 // An animated gain is stored at once and counted on the balance when its
 // coins land: a reload or a quit while they fly keeps them.
 void UIManager2::AddCoin(int amount, bool showCoinAnim, int coinAnimCount) {
+  engine().analytics().Coins(amount);
   tempCoinAmount = SaturatingAdd(tempCoinAmount, amount);
   if (!showCoinAnim) {
     AddCoin2();

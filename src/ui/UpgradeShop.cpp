@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/AnalyticsService.h"
 #include "core/Audio.h"
 #include "core/Engine.h"
 #include "core/Operations.h"
@@ -153,6 +154,7 @@ void UpgradeShop::BuyClick(int i) {
     p.level = Level(static_cast<size_t>(i));
     p.bought = true;
     engine().settings().SetInt(StoredKey(offer), p.level);
+    engine().analytics().UpgradeBought(StoredKey(offer), p.price);
   }
   if (!refusal.empty()) p.refusal = InterfaceText(Language::English, refusal);
   manager->upgradeBtClick(i);

@@ -144,7 +144,7 @@ TEST_P(EventStoreTest, TheLevelCountsReadTheSameFromEitherStore) {
   EXPECT_EQ(levels[2].movesLeftMin, 3);
   EXPECT_EQ(levels[2].movesLeftMax, 5);
   EXPECT_GT(levels[1].newest, levels[2].newest);
-  EXPECT_THAT(store->Migrations(), ElementsAre(1, 2, 3));
+  EXPECT_THAT(store->Migrations(), ElementsAre(1, 2, 3, 4));
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, EventStoreTest, ::testing::Values("sqlite", "postgresql"),

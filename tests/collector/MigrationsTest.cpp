@@ -93,7 +93,7 @@ TEST(MigrationsTest, ADatabaseFromBeforeMigrationsIsBroughtUpToDate) {
       EventStore store;
       std::string error;
       ASSERT_TRUE(store.Open(file, error)) << c.name << ": " << error;
-      EXPECT_THAT(store.Migrations(), ElementsAre(1, 2, 3)) << c.name;
+      EXPECT_THAT(store.Migrations(), ElementsAre(1, 2, 3, 4)) << c.name;
       EXPECT_THAT(store.Ids(), ElementsAre("d-1")) << c.name;
       const auto levels = store.Levels(10, error);
       ASSERT_EQ(levels.size(), 1u) << c.name << ": " << error;

@@ -12,6 +12,7 @@
 
 #include "core/AnalyticsQueue.h"
 #include "core/AnalyticsUploader.h"
+#include "core/AppVersion.h"
 #include "core/FetchedRemoteValues.h"
 #include "core/Log.h"
 #include "core/QueuedAnalyticsService.h"
@@ -332,13 +333,19 @@ TEST_F(UploaderTest, AnAnswerAfterTheServiceIsGoneTouchesOnlyTheQueue) {
   AnalyticsQueue reread(std::make_unique<FileTextStore>(dir_ / "q2.json"), 10,
                         [] { return std::string("?"); });
   EXPECT_EQ(reread.size(), 0u);
-  EXPECT_EQ(nlohmann::json::parse(Read(dir_ / "local.jsonl")), (nlohmann::json{{"id", "dev2-1"},
-                                                                               {"time", 42},
-                                                                               {"event", "level_failed"},
-                                                                               {"level", 5},
-                                                                               {"moves_left", 3},
-                                                                               {"move_add", -1},
-                                                                               {"move_budget", 9}}));
+  nlohmann::json line = nlohmann::json::parse(Read(dir_ / "local.jsonl"));
+  // Every event names its run and the build.
+  EXPECT_EQ(line["app"], kAppVersion);
+  EXPECT_EQ(line["session"].get<std::string>().size(), 16u);
+  line.erase("app");
+  line.erase("session");
+  EXPECT_EQ(line, (nlohmann::json{{"id", "dev2-1"},
+                                  {"time", 42},
+                                  {"event", "level_failed"},
+                                  {"level", 5},
+                                  {"moves_left", 3},
+                                  {"move_add", -1},
+                                  {"move_budget", 9}}));
 }
 
 }  // namespace

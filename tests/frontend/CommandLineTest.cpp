@@ -102,17 +102,19 @@ TEST_F(SimCommandLine, AContinuingSessionKeepsItsProgressAndAPlayersEvents) {
   std::ifstream in(data_ / "analytics.jsonl");
   std::vector<std::string> kinds;
   std::set<std::string> ids;
-  for (std::string line; std::getline(in, line);) {
+  size_t lines = 0;
+  for (std::string line; std::getline(in, line); ++lines) {
     const json e = json::parse(line);
-    kinds.push_back(e["event"].get<std::string>() + " " + std::to_string(e["level"].get<int>()));
     ids.insert(e["id"]);
+    if (e.contains("amount")) continue;  // the economy's events
+    kinds.push_back(e["event"].get<std::string>() + " " + std::to_string(e["level"].get<int>()));
     EXPECT_EQ(e.contains("moves_left"), e["event"] != "level_started") << line;
   }
   EXPECT_EQ(kinds, (std::vector<std::string>{"level_started 1", "level_completed 1", "level_started 2",
                                              "level_completed 2", "level_started 3", "level_completed 3",
                                              "level_started 4", "level_started 4", "level_completed 4",
                                              "level_started 5"}));
-  EXPECT_EQ(ids.size(), kinds.size());
+  EXPECT_EQ(ids.size(), lines);
 }
 
 // A pause menu open when the autoplayer takes over stops the game's clock:
