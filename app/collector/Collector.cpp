@@ -152,6 +152,9 @@ TuneReport Collector::Report() {
       MakeTuneReport(store_.Levels(static_cast<int>(levels_.size()), error), served, levels_, options_.tune);
   report.events = store_.EventCount();
   report.dropped = store_.DroppedTotal();
+  if (!ReadLiveReport(store_, static_cast<int>(levels_.size()), report.live, error))
+    std::fprintf(stderr, "the report goes on without the funnel, retention, economy and variants: %s\n",
+                 error.c_str());
   lastReport_ = report;
   return report;
 }

@@ -177,6 +177,7 @@ nlohmann::json ReportJson(const TuneReport& report) {
   for (const auto& r : report.levels) {
     levels.push_back(
         {{"level", r.counts.level},
+         {"players", report.live.funnel.contains(r.counts.level) ? report.live.funnel.at(r.counts.level) : 0},
          {"started", r.counts.started},
          {"completed", r.counts.completed},
          {"failed", r.counts.failed},
@@ -191,15 +192,17 @@ nlohmann::json ReportJson(const TuneReport& report) {
          {"suggested_add", r.suggestedAdd},
          {"verdict", r.verdict}});
   }
-  return {{"target", report.options.target},
-          {"tolerance", report.options.tolerance},
-          {"min_plays", report.options.minPlays},
-          {"max_step", kMaxTuningStep},
-          {"level_count", report.levelCount},
-          {"events", report.events},
-          {"dropped", report.dropped},
-          {"levels", levels},
-          {"suggested", report.suggested}};
+  nlohmann::json out = {{"target", report.options.target},
+                        {"tolerance", report.options.tolerance},
+                        {"min_plays", report.options.minPlays},
+                        {"max_step", kMaxTuningStep},
+                        {"level_count", report.levelCount},
+                        {"events", report.events},
+                        {"dropped", report.dropped},
+                        {"levels", levels},
+                        {"suggested", report.suggested}};
+  out.update(LiveReportJson(report.live));
+  return out;
 }
 
 std::string ReportText(const TuneReport& report) {
@@ -232,7 +235,7 @@ std::string ReportText(const TuneReport& report) {
   out += "\nwin rate and moves left: of the plays with the addition under \"played\" when there is one\n";
   out += std::to_string(report.events) + " events";
   if (report.dropped > 0) out += ", " + std::to_string(report.dropped) + " dropped by full queues on devices";
-  out += "\n";
+  out += "\n" + LiveReportText(report.live);
   return out;
 }
 

@@ -8,6 +8,7 @@
 
 #include "EventStore.h"
 #include "LevelFacts.h"
+#include "LiveReport.h"
 
 namespace sw::collector {
 
@@ -47,6 +48,8 @@ struct TuneReport {
   int levelCount = 0;  // levels in the level file
   int64_t events = 0;
   int64_t dropped = 0;
+  // The funnel, retention, economy, variants and versions beside the tuning.
+  LiveReport live;
   // The served remote values with "move_counts_add" replaced by the
   // suggestion: a file the game takes as it is.
   nlohmann::json suggested;

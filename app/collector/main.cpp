@@ -139,6 +139,10 @@ int main(int argc, char** argv) {
     }
     report.events = store.EventCount();
     report.dropped = store.DroppedTotal();
+    if (!sw::collector::ReadLiveReport(store, static_cast<int>(levels.size()), report.live, error)) {
+      std::cerr << sw::collector::WithoutPassword(o.db.string()) << ": " << error << "\n";
+      return 1;
+    }
     std::cout << sw::collector::ReportText(report);
     if (out.empty()) out = o.remote.empty() ? std::filesystem::path("remote-suggested.json") : o.remote;
     std::string file;

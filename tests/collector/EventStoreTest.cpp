@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "EventStore.h"
-#include "ScratchPostgres.h"
+#include "StoreFixture.h"
 #include "support/TestEnvironment.h"
 
 namespace sw::collector::test {
@@ -18,57 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 
-QueuedEvent Event(const std::string& id, AnalyticsEventType type, int level, std::optional<int> moves = {},
-                  std::optional<int> addition = {}) {
-  QueuedEvent e;
-  e.id = id;
-  e.timeMs = 1767225600000;
-  e.event = {type, level};
-  e.movesLeft = moves;
-  if (addition) e.budget = MoveBudget{*addition, 8 + *addition};
-  return e;
-}
-
-Batch BatchOf(const std::string& id, std::vector<QueuedEvent> events) {
-  Batch b;
-  b.id = id;
-  b.device = "d";
-  b.events = std::move(events);
-  return b;
-}
-
-class EventStoreTest : public ::testing::TestWithParam<const char*> {
- protected:
-  void SetUp() override {
-    if (std::string(GetParam()) == "postgresql") {
-      std::string why;
-      where_ = FreshPostgresDatabase(why);
-      SW_NEEDS(!where_.empty(), why);
-    } else {
-      dir_ = sw::testing::UniqueTempDir("sw-store");
-      where_ = (dir_ / "events.db").string();
-    }
-  }
-  void TearDown() override {
-    if (!dir_.empty()) fs::remove_all(dir_);
-  }
-  // A collector's store on the shared database.
-  std::unique_ptr<EventStore> Collector() {
-    auto store = std::make_unique<EventStore>();
-    std::string error;
-    EXPECT_TRUE(store->Open(where_, error)) << error;
-    return store;
-  }
-  static StoreResult Stored(EventStore& store, const Batch& b) {
-    StoreResult r;
-    std::string error;
-    EXPECT_TRUE(store.Store(b, 1, r, error)) << error;
-    return r;
-  }
-
-  fs::path dir_;
-  std::string where_;
-};
+class EventStoreTest : public BothStores {};
 
 // Two collectors on one database: a batch sent again to the other one, by
 // its id, and a game from before batch ids, by its event ids.
@@ -147,7 +97,7 @@ TEST_P(EventStoreTest, TheLevelCountsReadTheSameFromEitherStore) {
   EXPECT_THAT(store->Migrations(), ElementsAre(1, 2, 3, 4));
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, EventStoreTest, ::testing::Values("sqlite", "postgresql"),
+INSTANTIATE_TEST_SUITE_P(Stores, EventStoreTest, ::testing::ValuesIn(kStores),
                          [](const ::testing::TestParamInfo<const char*>& p) { return std::string(p.param); });
 
 }  // namespace

@@ -329,7 +329,8 @@ try {
       assert.equal(shown.target, 1);
       const row = shown.rows.find((r) => r[0] === String(level));
       const counts = data.levels.find((l) => l.level === level);
-      assert.deepEqual(row.slice(1, 5), [String(counts.started), '1', '0', '100%'], `the row of level ${level}`);
+      assert.deepEqual(row.slice(1, 6), [String(counts.players), String(counts.started), '1', '0', '100%'],
+                       `the row of level ${level}`);
       assert.equal(shown.suggested.hint_price, 45);
       await reportPage.close();
     } finally {
