@@ -110,9 +110,6 @@ std::unique_ptr<Engine> MakeGameEngineWith(const LaunchOptions& o, std::shared_p
     } else {
       services.remote = std::make_unique<JsonRemoteValues>(std::move(defaults));
     }
-    // The device's variant of the values follows its analytics id.
-    if (auto* queued = dynamic_cast<QueuedAnalyticsService*>(services.analytics.get()))
-      services.remote->AssignDevice(queued->sharedQueue()->device());
   }
   return MakeGameEngineFrom(o, std::move(loaded), std::move(services), *early);
 }
@@ -121,6 +118,9 @@ std::unique_ptr<Engine> MakeGameEngineFrom(const LaunchOptions& o, std::shared_p
                                            Services services, const std::vector<std::string>& startLines) {
   if (!services.settings) services.settings = std::make_unique<MemorySettingsStore>();
   if (!services.remote) services.remote = std::make_unique<JsonRemoteValues>();
+  // The device's variant of the values follows its analytics id.
+  if (auto* queued = dynamic_cast<QueuedAnalyticsService*>(services.analytics.get()))
+    services.remote->AssignDevice(queued->sharedQueue()->device());
   if (o.level > 0) services.settings->SetInt("clvl", o.level);
   EngineConfig config;
   config.seed = o.seed;

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -23,6 +24,8 @@
 #include <nlohmann/json.hpp>
 
 #include "EventStore.h"
+#include "LiveReport.h"
+#include "core/AppVersion.h"
 
 extern char** environ;
 
@@ -153,6 +156,41 @@ class EndToEnd : public ::testing::Test {
   std::atomic<int> port_{0};
   std::atomic<int> starts_{0};
 };
+
+// Players of two variants play with their own move budgets, every event
+// names the variant, the session, the build and the values, and the report
+// sets the variants side by side.
+TEST_F(EndToEnd, EachVariantIsPlayedWithItsOwnValuesAndReportedApart) {
+  std::ofstream(dir_ / "remote.json") << R"({"move_counts_add": "0,0,0", "variants": [
+    {"name": "more", "share": 1, "values": {"move_counts_add": "0,3,3"}},
+    {"name": "fewer", "share": 1, "values": {"move_counts_add": "0,-1,-1"}}]})";
+  const int players = 6;
+  StartCollector();
+  PlayRound(players, 3, 10, 5);
+  StopCollector(SIGTERM);
+  std::map<std::string, std::set<int>> additions;  // variant: the move_add its plays carried
+  std::set<std::string> sessions;
+  for (const auto& e : LocalEvents(players)) {
+    ASSERT_TRUE(e.contains("variant")) << e.dump();
+    EXPECT_EQ(e["app"], kAppVersion);
+    EXPECT_TRUE(e["values"].get<std::string>().starts_with("\"")) << "the served ETag: " << e.dump();
+    sessions.insert(e["session"].get<std::string>());
+    if (e.contains("move_add") && e["level"] == 2) additions[e["variant"]].insert(e["move_add"].get<int>());
+  }
+  EXPECT_EQ(sessions.size(), static_cast<size_t>(players));
+  ASSERT_EQ(additions.size(), 2u) << "six devices fall into both variants";
+  EXPECT_EQ(additions["more"], std::set<int>{3});
+  EXPECT_EQ(additions["fewer"], std::set<int>{-1});
+
+  EventStore store;
+  std::string error;
+  ASSERT_TRUE(store.Open(dir_ / "events.db", error)) << error;
+  LiveReport report;
+  ASSERT_TRUE(ReadLiveReport(store, 60, report, error)) << error;
+  ASSERT_EQ(report.variants.size(), 2u);
+  EXPECT_EQ(report.variants[0].players + report.variants[1].players, players);
+  EXPECT_EQ(report.funnel[1], players);
+}
 
 TEST_F(EndToEnd, EveryEventIsStoredExactlyOnceThoughTheCollectorIsKilledAndRestarted) {
   std::ofstream(dir_ / "remote.json") << R"({"move_counts_add": "0,0,-4,-4,-4"})";
