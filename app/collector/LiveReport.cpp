@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <set>
 #include <unordered_map>
 
@@ -32,6 +33,16 @@ std::string Percent(int part, int whole) {
 
 std::string Bar(double share) {
   return std::string(static_cast<size_t>(std::lround(std::clamp(share, 0.0, 1.0) * 40)), '#');
+}
+
+// A day since 1970 as the calendar shows it (UTC).
+std::string Date(int64_t day) {
+  const std::time_t t = static_cast<std::time_t>(day * 86400);
+  std::tm parts{};
+  gmtime_r(&t, &parts);
+  char date[16];
+  std::strftime(date, sizeof date, "%Y-%m-%d", &parts);
+  return date;
 }
 
 // Each device's first day and the days it sent anything on.
@@ -180,18 +191,16 @@ std::string LiveReportText(const LiveReport& report) {
     add("%5d %7d %s\n", level, players, Bar(first ? static_cast<double>(players) / first : 0).c_str());
 
   out += "\nretention and sessions per install day (UTC)\n";
-  add("%10s %8s %10s %10s %8s %14s\n", "day", "installs", "D1", "D7", "sessions", "minutes (med)");
+  add("%10s %8s %10s %10s %8s %14s\n", "day", "installs", "D1", "D7", "sessions", "minutes mean (median)");
   for (const InstallDay& d : report.days) {
-    const std::time_t t = static_cast<std::time_t>(d.day * 86400);
-    char date[16];
-    std::strftime(date, sizeof date, "%Y-%m-%d", std::gmtime(&t));
+    const std::string date = Date(d.day);
     const std::string d1 = Percent(d.d1, d.d1Eligible) + " of " + std::to_string(d.d1Eligible);
     const std::string d7 = Percent(d.d7, d.d7Eligible) + " of " + std::to_string(d.d7Eligible);
-    add("%10s %8d %10s %10s %8d %7.1f (%.1f)\n", date, d.installs, d1.c_str(), d7.c_str(), d.sessions,
+    add("%10s %8d %10s %10s %8d %7.1f (%.1f)\n", date.c_str(), d.installs, d1.c_str(), d7.c_str(), d.sessions,
         d.sessionMinutesMean, d.sessionMinutesMedian);
   }
   for (const InstallDay& d : report.days)
-    add("%10lld D1 %s\n", static_cast<long long>(d.day),
+    add("%10s D1 %s\n", Date(d.day).c_str(),
         Bar(d.d1Eligible ? static_cast<double>(d.d1) / d.d1Eligible : 0).c_str());
 
   out += "\neconomy\n";
