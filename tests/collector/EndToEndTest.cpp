@@ -26,6 +26,7 @@
 #include "EventStore.h"
 #include "LiveReport.h"
 #include "core/AppVersion.h"
+#include "core/RemoteValues.h"
 
 extern char** environ;
 
@@ -165,6 +166,20 @@ TEST_F(EndToEnd, EachVariantIsPlayedWithItsOwnValuesAndReportedApart) {
     {"name": "more", "share": 1, "values": {"move_counts_add": "0,3,3"}},
     {"name": "fewer", "share": 1, "values": {"move_counts_add": "0,-1,-1"}}]})";
   const int players = 6;
+  // Devices made once at random could all fall into one variant: these
+  // installs already hold ids, three of each.
+  const json variants = json::parse(Read(dir_ / "remote.json"))["variants"];
+  int taken[2] = {0, 0};
+  for (int n = 0, p = 0; p < players && n < 1000; ++n) {
+    const std::string device = "e2e" + std::to_string(n);
+    const int v = VariantOfDevice(variants, device);
+    if (v < 0 || taken[v] == players / 2) continue;
+    ++taken[v];
+    fs::create_directories(Player(p));
+    std::ofstream(Player(p++) / "analytics-queue.json")
+        << json{{"device", device}, {"next", 1}, {"dropped", 0}, {"events", json::array()}}.dump();
+  }
+  ASSERT_EQ(taken[0] + taken[1], players);
   StartCollector();
   PlayRound(players, 3, 10, 5);
   StopCollector(SIGTERM);
@@ -178,7 +193,7 @@ TEST_F(EndToEnd, EachVariantIsPlayedWithItsOwnValuesAndReportedApart) {
     if (e.contains("move_add") && e["level"] == 2) additions[e["variant"]].insert(e["move_add"].get<int>());
   }
   EXPECT_EQ(sessions.size(), static_cast<size_t>(players));
-  ASSERT_EQ(additions.size(), 2u) << "six devices fall into both variants";
+  ASSERT_EQ(additions.size(), 2u);
   EXPECT_EQ(additions["more"], std::set<int>{3});
   EXPECT_EQ(additions["fewer"], std::set<int>{-1});
 
@@ -188,7 +203,8 @@ TEST_F(EndToEnd, EachVariantIsPlayedWithItsOwnValuesAndReportedApart) {
   LiveReport report;
   ASSERT_TRUE(ReadLiveReport(store, 60, report, error)) << error;
   ASSERT_EQ(report.variants.size(), 2u);
-  EXPECT_EQ(report.variants[0].players + report.variants[1].players, players);
+  EXPECT_EQ(report.variants[0].players, players / 2);
+  EXPECT_EQ(report.variants[1].players, players / 2);
   EXPECT_EQ(report.funnel[1], players);
 }
 
