@@ -21,6 +21,7 @@ std::string Trimmed(std::string s) {
 }
 
 // The SQL both stores take uses ?1, ?2, ...; PostgreSQL numbers them $1, ...
+// (no statement here holds a '?' of its own, in a text or elsewhere).
 std::string Numbered(const std::string& sql) {
   std::string out = sql;
   for (char& c : out)
