@@ -11,6 +11,7 @@
 #include "level/LevelManagerScript.h"
 #include "play/GameScript.h"
 #include "presentation/OpeningFlightScript.h"
+#include "rules/WordRules.h"
 #include "shelves/ItemScript.h"
 #include "shelves/ShelfScript.h"
 #include "ui/UIManager2.h"
@@ -120,17 +121,13 @@ LevelResult Autoplayer::PlayCurrentLevel(double timeLimitSeconds, int wordLimit)
     }
     GameScript* gs = GameScript::Instance.get();
     // Front names by how many shelves show them; ties in random order.
-    std::vector<std::pair<std::string, int>> fronts;
+    std::vector<std::string> frontNames;
     for (const auto& sref : gs->shelfScripts) {
       ShelfScript* shelf = sref.get();
-      if (!shelf || shelf->itemList.empty() || !shelf->itemList[0]) continue;
-      const std::string& name = shelf->itemList[0]->itemName;
-      auto it = std::find_if(fronts.begin(), fronts.end(), [&](const auto& p) { return p.first == name; });
-      if (it == fronts.end())
-        fronts.emplace_back(name, 1);
-      else
-        ++it->second;
+      if (shelf && !shelf->itemList.empty() && shelf->itemList[0])
+        frontNames.push_back(shelf->itemList[0]->itemName);
     }
+    std::vector<std::pair<std::string, int>> fronts = word_rules::CountFronts(frontNames);
     for (int i = static_cast<int>(fronts.size()) - 1; i > 0; --i)
       std::swap(fronts[static_cast<size_t>(i)], fronts[static_cast<size_t>(random_.Range(0, i + 1))]);
     StableSort(fronts.begin(), fronts.end(),
@@ -169,7 +166,7 @@ LevelResult Autoplayer::PlayCurrentLevel(double timeLimitSeconds, int wordLimit)
     session_.TapKey(*enter);
     if (gs->moveCount > movesBefore) {
       ++r.wordsSent;
-      if (items >= 3) ++r.combos;
+      if (word_rules::IsCombo(items)) ++r.combos;
     }
     if (wordLimit > 0 && r.wordsSent >= wordLimit) {
       r.note = "word limit reached";

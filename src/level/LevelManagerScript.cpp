@@ -14,6 +14,7 @@
 #include "core/SettingsStore.h"
 #include "core/Widgets.h"
 #include "level/LevelScript.h"
+#include "rules/LevelLoop.h"
 #include "ui/UIManager2.h"
 
 namespace sw {
@@ -54,11 +55,6 @@ std::vector<std::string_view> SplitCommas(std::string_view s) {
     if (comma == std::string_view::npos) return pieces;
     begin = comma + 1;
   }
-}
-
-int PositiveModulo(int a, int n) {
-  const int r = a % n;
-  return r < 0 ? r + n : r;
 }
 
 }  // namespace
@@ -158,7 +154,7 @@ void LevelManagerScript::RemoveLoopEntries() {
 int LevelManagerScript::MapToOrder(int level) const {
   const int size = static_cast<int>(levelOrder_.size());
   if (level >= 1 && level < totalLevelCount_ && level - 1 < size) return level - 1;
-  return PositiveModulo(level - loopStartingLevel - 1, size);
+  return level_loop::LoopPlace(level, loopStartingLevel, size);
 }
 
 SceneObject& LevelManagerScript::RootAt(int orderIndex) const {

@@ -13,6 +13,9 @@
 #include "core/Widgets.h"
 #include "keyboard/KeyScript.h"
 #include "level/LevelManagerScript.h"
+#include "rules/LevelPlay.h"
+#include "rules/Tutorial.h"
+#include "rules/WordRules.h"
 #include "shelves/ItemScript.h"
 #include "ui/InterfaceText.h"
 #include "ui/UIManager2.h"
@@ -118,7 +121,7 @@ void GameScript::ShowTut() {
   HandOf(ui).SetActive(true);
   ui.tutorialHand->object().GetComponent<Animator>()->SetTrigger("tap");
   for (const Ref<KeyScript>& key : keyList)
-    if (key && key->letter == "ONI") ui.PointHandAtKey(*key);
+    if (key && key->letter == tutorial::NextKey("")) ui.PointHandAtKey(*key);
 }
 
 void GameScript::ItemSort() {
@@ -139,7 +142,8 @@ void GameScript::UpdateProgress() {
 }
 
 void GameScript::Success() {
-  if (!itemList.empty()) return;
+  const bool limited = LevelManagerScript::Instance->moveEnabled;
+  if (Decide(static_cast<int>(itemList.size()), limited, moveCount, _totalMoveCount) != Outcome::Won) return;
   UIManager2& ui = *UIManager2::Instance;
   ui.ShowSuccess(kResultDelay, 0);
   gameStart = false;
@@ -156,7 +160,7 @@ void GameScript::Moved() {
 }
 
 void GameScript::CheckFail() {
-  if (!LevelManagerScript::Instance->moveEnabled || moveCount < _totalMoveCount) return;
+  if (!word_rules::OutOfMoves(LevelManagerScript::Instance->moveEnabled, moveCount, _totalMoveCount)) return;
   UIManager2& ui = *UIManager2::Instance;
   ui.ShowGameOver(kResultDelay);
   ui.SetMovesLeft(0);

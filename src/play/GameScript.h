@@ -104,6 +104,8 @@ class GameScript : public SceneComponent {
   // Word matching (GameScriptWordMatching.cpp).
   bool WordSent(std::string word);
   void MatchedCheck(const std::string& word);
+  // The names of the front items, one entry an item, in the list's order.
+  std::vector<std::string> FrontNames() const;
   // Whether some front item's name begins with the typed text.
   bool FrontNameBegins(const std::string& typed) const;
   std::vector<Ref<ItemScript>> GetItems(const std::string& keyboardWord);

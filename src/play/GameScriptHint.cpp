@@ -5,6 +5,7 @@
 #include "keyboard/KeyScript.h"
 #include "keyboard/KeyboardScript.h"
 #include "play/GameScript.h"
+#include "rules/WordRules.h"
 #include "shelves/ItemScript.h"
 #include "ui/UIManager2.h"
 
@@ -102,7 +103,7 @@ void GameScript::Hint() {
 }
 
 KeyScript* GameScript::KeyToEnd(const std::string& typed) {
-  const bool wantDelete = GetItems(typed).empty();
+  const bool wantDelete = word_rules::KeyToEnd(FrontNames(), typed) == word_rules::EndKey::Delete;
   KeyScript* found = nullptr;
   for (const Ref<KeyScript>& key : keyList)
     if (key && key->isEnter && key->isDel == wantDelete) found = key.get();

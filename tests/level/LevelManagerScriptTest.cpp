@@ -391,6 +391,32 @@ TEST(LevelManagerRestart, FailedLevelIsReplayedAfterTheReload) {
   EXPECT_FALSE(engine->log().Contains("RESTART SCENE"));
 }
 
+// Past the loop point a level's number and its place in the order differ
+// (five levels looping from the second: level 7 plays root 3): the result
+// events and the stored progress carry the number the player sees.
+TEST(LevelManagerResult, EventsPastTheLoopPointCarryTheLevelNumber) {
+  const struct {
+    int level;
+    int root;
+  } cases[] = {{3, 3}, {7, 3}, {12, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    for (const bool won : {false, true}) {
+      auto engine = MakeEngine(Levels(5, 1), nlohmann::json::object(), {{"clvl", c.level}});
+      engine->Step(kFrame, InputState{});
+      ASSERT_EQ(ActiveRoot(), c.root);
+      if (won)
+        UIManager2::Instance->ShowSuccess(0, 0);
+      else
+        UIManager2::Instance->ShowGameOver(0);
+      const AnalyticsEventType type =
+          won ? AnalyticsEventType::LevelCompleted : AnalyticsEventType::LevelFailed;
+      EXPECT_EQ(engine->analytics().events().back(), (AnalyticsEvent{type, c.level}));
+      EXPECT_EQ(engine->settings().GetInt("clvl", 0), won ? c.level + 1 : c.level);
+    }
+  }
+}
+
 TEST(LevelManagerSelector, OptionPlaysItsLevelWithoutStoringIt) {
   auto engine = MakeEngine(Levels(6, 1));
   engine->Step(kFrame, InputState{});
