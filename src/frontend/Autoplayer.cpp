@@ -11,6 +11,7 @@
 #include "level/LevelManagerScript.h"
 #include "play/GameScript.h"
 #include "presentation/OpeningFlightScript.h"
+#include "rules/Progress.h"
 #include "rules/WordRules.h"
 #include "shelves/ItemScript.h"
 #include "shelves/ShelfScript.h"
@@ -197,8 +198,8 @@ LevelResult Autoplayer::PlayCurrentLevel(double timeLimitSeconds, int wordLimit)
 LevelResult AutoplayLevel(const LaunchOptions& options, std::shared_ptr<const GameContent> content, int level,
                           int coins, std::vector<std::string>& errors, WordChoice choice) {
   auto store = std::make_unique<MemorySettingsStore>();
-  store->SetInt("clvl", level);
-  store->SetInt("gc", coins);
+  progress::SetNextLevel(*store, level);
+  progress::StoreCoins(*store, coins);
   Services services;
   services.settings = std::move(store);
   LevelResult r;

@@ -10,6 +10,7 @@
 #include "core/QueuedAnalyticsService.h"
 #include "core/RemoteValues.h"
 #include "core/TextFile.h"
+#include "rules/Progress.h"
 #ifndef __EMSCRIPTEN__
 #include "net/CurlHttpClient.h"
 #endif
@@ -118,7 +119,7 @@ std::unique_ptr<Engine> MakeGameEngineFrom(const LaunchOptions& o, std::shared_p
                                            Services services, const std::vector<std::string>& startLines) {
   if (!services.settings) services.settings = std::make_unique<MemorySettingsStore>();
   if (!services.remote) services.remote = std::make_unique<JsonRemoteValues>();
-  if (o.level > 0) services.settings->SetInt("clvl", o.level);
+  if (o.level > 0) progress::SetNextLevel(*services.settings, o.level);
   EngineConfig config;
   config.seed = o.seed;
   config.screenWidth = o.screenWidth;

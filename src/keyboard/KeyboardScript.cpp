@@ -182,7 +182,7 @@ void KeyboardScript::KeyPress(KeyScript& key) {
         ShowTyped();
       }
     } else if (!keyBoardStr.empty()) {
-      if (gs->WordSent(keyBoardStr)) {
+      if (gs->SendWord(keyBoardStr)) {
         if (gs->Sticker_Mode)
           paperString.clear();
         else
@@ -193,7 +193,6 @@ void KeyboardScript::KeyPress(KeyScript& key) {
       } else {
         FailString();
       }
-      gs->Moved();
     }
   } else if (!key.letter.empty()) {
     // A key left without a slot carries no letters and types nothing.

@@ -145,7 +145,7 @@ void GameScript::Success() {
   const bool limited = LevelManagerScript::Instance->moveEnabled;
   if (Decide(static_cast<int>(itemList.size()), limited, moveCount, _totalMoveCount) != Outcome::Won) return;
   UIManager2& ui = *UIManager2::Instance;
-  ui.ShowSuccess(kResultDelay, 0);
+  if (LevelManagerScript::Instance->LevelCompleted()) ui.ShowSuccessCard(kResultDelay, 0);
   gameStart = false;
   success = true;
   HandOf(ui).SetActive(false);
@@ -162,7 +162,7 @@ void GameScript::Moved() {
 void GameScript::CheckFail() {
   if (!word_rules::OutOfMoves(LevelManagerScript::Instance->moveEnabled, moveCount, _totalMoveCount)) return;
   UIManager2& ui = *UIManager2::Instance;
-  ui.ShowGameOver(kResultDelay);
+  if (LevelManagerScript::Instance->LevelFailed()) ui.ShowGameOverCard(kResultDelay);
   ui.SetMovesLeft(0);
   HandOf(ui).SetActive(false);
   success = true;

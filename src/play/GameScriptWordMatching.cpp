@@ -119,6 +119,12 @@ std::vector<Ref<ItemScript>> GameScript::GetItems(const std::string& keyboardWor
   return items;
 }
 
+bool GameScript::SendWord(const std::string& word) {
+  const bool matched = WordSent(word);
+  Moved();
+  return matched;
+}
+
 bool GameScript::WordSent(std::string word) {
   if (auto* sound = object().GetComponent<AudioSource>()) sound->PlayDelayed(kSentSoundDelay);
 
