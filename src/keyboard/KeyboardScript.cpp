@@ -63,9 +63,10 @@ void KeyboardScript::CallCloneKey() {
 std::vector<KeyboardScript::KeyColor> KeyboardScript::GetKeyWords(const std::string& itemName,
                                                                   int keywordcount, int color) {
   std::vector<KeyColor> words;
-  for (std::string& letters : CutKeyWords(itemName, keywordcount))
-    words.emplace_back(std::move(letters), color, itemName);
-  if (!words.empty()) words.back().isLastLetter = true;
+  for (key_layout::KeyWord& w : key_layout::KeyWords(itemName, keywordcount)) {
+    KeyColor& word = words.emplace_back(std::move(w.letter), color, std::move(w.itemName));
+    word.isLastLetter = w.isLastLetter;
+  }
   return words;
 }
 

@@ -224,8 +224,8 @@ void LevelManagerScript::NextLevel() {
 // a moment later, and whatever the player does in between (a restart, a
 // reload, quitting) must not lose the stored level or the event.
 bool LevelManagerScript::Record(Outcome outcome) {
-  result_.level = currentLvl;
   if (!result_.Decide(outcome)) return false;
+  result_.level = currentLvl;
   gameState = outcome == Outcome::Won ? GameState::LevelCompleted : GameState::LevelFailed;
   return true;
 }

@@ -13,13 +13,6 @@ bool Contains(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-std::vector<KeyWord> WordsOf(const std::string& name, int keyWordCount) {
-  std::vector<KeyWord> words;
-  for (std::string& letters : CutKeyWords(name, keyWordCount)) words.push_back({std::move(letters), name});
-  if (!words.empty()) words.back().isLastLetter = true;
-  return words;
-}
-
 // Five passes, each keeping the strictly highest count not yet picked; a
 // pass with nothing left keeps an empty name.
 std::vector<std::string> Ranked(const std::vector<std::string>& fronts,
@@ -44,6 +37,13 @@ std::vector<std::string> Ranked(const std::vector<std::string>& fronts,
 }
 
 }  // namespace
+
+std::vector<KeyWord> KeyWords(const std::string& name, int keyWordCount) {
+  std::vector<KeyWord> words;
+  for (std::string& letters : CutKeyWords(name, keyWordCount)) words.push_back({std::move(letters), name});
+  if (!words.empty()) words.back().isLastLetter = true;
+  return words;
+}
 
 int KeysThatFit(int shape, int slots, int wanted) {
   std::vector<bool> full(static_cast<size_t>(std::max(slots, 0)), false);
@@ -75,7 +75,7 @@ LayoutPlan Plan(const LayoutInput& input) {
   bool clipped = false;
   for (;;) {
     ranked = Ranked(input.fronts, onKeyboard);
-    plan.words = WordsOf(ranked[0], input.keyWordCount);
+    plan.words = KeyWords(ranked[0], input.keyWordCount);
     const size_t capacity = cells > 0 ? static_cast<size_t>(input.slots / cells) : plan.words.size();
     clipped = plan.words.size() > capacity;
     if (clipped) plan.words.resize(capacity);
@@ -94,7 +94,7 @@ LayoutPlan Plan(const LayoutInput& input) {
   }
   for (int r = 1; r < kRankedNames; ++r) {
     const std::string& name = ranked[static_cast<size_t>(r)];
-    std::vector<KeyWord> more = WordsOf(name, input.keyWordCount);
+    std::vector<KeyWord> more = KeyWords(name, input.keyWordCount);
     if (more.empty() || Contains(onKeyboard, name)) continue;
     const int need = static_cast<int>(more.size()) * (r == 1 ? input.keyWordCount : cells);
     if (need > free) continue;

@@ -34,6 +34,9 @@ struct KeyWord {
   bool operator==(const KeyWord&) const = default;
 };
 
+// The keys of one name, its key words in order, the last one marked.
+std::vector<KeyWord> KeyWords(const std::string& name, int keyWordCount);
+
 // What a layout sees: the front items' names (one entry an item, in the
 // play controller's list order), the names with keys on the keyboard, and
 // the grid: its slots, the slots the letter keys take, and the slots one key
