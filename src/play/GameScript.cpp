@@ -47,8 +47,15 @@ void GameScript::OnCreate() {
       wordColorList.push_back(item->itemName);
 }
 
+// The hint button follows the balance. Coins can be counted while no level
+// plays (the B shortcut, a commit falling due after the level root was
+// switched): the controller last enabled answers.
 void GameScript::OnEnable() {
   Instance = this;
+  if (UIManager2* ui = UIManager2::Instance.get())
+    ui->balanceChanged.Connect(*this, [this](const int&) {
+      if (Instance.get() == this) UpdateHint();
+    });
 }
 
 void GameScript::OnStart() {

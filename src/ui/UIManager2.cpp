@@ -142,9 +142,7 @@ void UIManager2::AddCoin2() {
   balance_.Commit();
   progress::StoreCoins(engine().settings(), balance_.balance);
   ShowBalance();
-  // Coins can be committed while no level is active (the B shortcut, a
-  // commit falling due after the level root was switched).
-  if (GameScript::Instance) GameScript::Instance->UpdateHint();
+  balanceChanged.Emit(coin);
 }
 
 void UIManager2::ShowBalance() {

@@ -7,6 +7,7 @@
 #include "core/Ref.h"
 #include "core/Rgba.h"
 #include "core/SceneComponent.h"
+#include "core/Signal.h"
 #include "core/Vec3.h"
 #include "rules/Progress.h"
 
@@ -39,6 +40,8 @@ class UIManager2 : public SceneComponent {
   // inside), far above what play earns and far below where int ends.
   static constexpr int kMaxCoins = progress::kMaxCoins;
   int tempCoinAmount = 0;
+  // Announced with the balance whenever gains or payments are counted on it.
+  Signal<int> balanceChanged;
   std::string levelString = "Lv ";
   Ref<SceneObject> gamePanel;
   Ref<SceneObject> successPanel;
