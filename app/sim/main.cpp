@@ -24,6 +24,7 @@
 #include "frontend/LaunchOptions.h"
 #include "frontend/LevelReport.h"
 #include "frontend/SimSession.h"
+#include "rules/Progress.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ int RunPerf(sw::LaunchOptions options, int level, int frames, bool play) {
   const auto start = Clock::now();
   sw::Services services;
   auto settings = std::make_unique<sw::MemorySettingsStore>();
-  settings->SetInt("clvl", level);
+  sw::progress::SetNextLevel(*settings, level);
   services.settings = std::move(settings);
   std::shared_ptr<const sw::GameContent> content;
   std::vector<std::string> errors;

@@ -22,13 +22,14 @@
 #include "core/Widgets.h"
 #include "keyboard/KeyPalette.h"
 #include "keyboard/KeyScript.h"
-#include "keyboard/KeyShape.h"
 #include "keyboard/KeyboardScript.h"
 #include "keyboard/LetterTyping.h"
 #include "level/LevelManagerScript.h"
 #include "level/LevelScript.h"
 #include "play/GameScript.h"
 #include "play/KeyTextClass.h"
+#include "rules/KeyShape.h"
+#include "rules/LevelLoop.h"
 #include "shelves/ItemScript.h"
 #include "shelves/ShelfArrangement.h"
 #include "shelves/ShelfScript.h"
@@ -419,7 +420,9 @@ const LevelDef& SceneAssembler::PlayableLevel(size_t index) {
   const size_t count = content_.LevelCount();
   const size_t loop = std::min(static_cast<size_t>(std::max(content_.loopStartingLevel, 0)), index);
   size_t other = index + 1;
-  while (other != index && !content_.Level(other)) other = other + 1 < count ? other + 1 : loop;
+  while (other != index && !content_.Level(other))
+    other = static_cast<size_t>(
+        level_loop::NextIndex(static_cast<int>(other), static_cast<int>(count), static_cast<int>(loop)));
   if (other == index) other = 0;
   Log& log = scene_.engine().log();
   for (const ContentError& problem : content_.LevelProblems(index)) {

@@ -16,19 +16,6 @@ constexpr Rgba kGold{1.0f, 0.82f, 0.25f, 1};
 constexpr Rgba kButton{0.95f, 0.55f, 0.2f, 1};
 constexpr Rgba kShopButton{0.45f, 0.35f, 0.85f, 1};
 constexpr Rgba kMuted{0.75f, 0.75f, 0.85f, 1};
-
-UpgradeShop::Effect ShopEffect(UpgradeDef::Effect e) {
-  switch (e) {
-    case UpgradeDef::Effect::ExtraMoves:
-      return UpgradeShop::Effect::ExtraMoves;
-    case UpgradeDef::Effect::HintDiscount:
-      return UpgradeShop::Effect::HintDiscount;
-    case UpgradeDef::Effect::FreeHint:
-      return UpgradeShop::Effect::FreeHint;
-  }
-  return UpgradeShop::Effect::ExtraMoves;
-}
-
 }  // namespace
 
 // The shop panel lies over the success panel (it is made after it), and a
@@ -121,7 +108,7 @@ void SceneAssembler::BuildShop() {
     offer.effectText->align = TextAlign::Left;
     offer.id = u.id;
     offer.title = u.title;
-    offer.effect = ShopEffect(u.effect);
+    offer.effect = u.effect;
     offer.amount = u.amount;
     offer.maxLevel = u.maxLevel;
     offer.levelText =

@@ -22,7 +22,9 @@
 
 #include "core/ProductShape.h"
 #include "core/TextFile.h"
-#include "keyboard/KeyShape.h"
+#include "rules/KeyLayout.h"
+#include "rules/KeyShape.h"
+#include "rules/Tutorial.h"
 
 namespace sw {
 namespace {
@@ -51,8 +53,8 @@ constexpr int kMaxSlotRows = 3;
 constexpr size_t kMaxProblems = 100;
 // Names, keys and texts are shown cut to this many characters.
 constexpr size_t kShown = 40;
-constexpr const char* kTutorialName = "ONION";
-constexpr int kTutorialKeyWordCount = 2;
+constexpr std::string_view kTutorialName = tutorial::kName;
+constexpr int kTutorialKeyWordCount = tutorial::kKeyWordCount;
 
 const char* const kShapeCodes = "0 (one slot), 1 (two slots side by side) or 3 (two by two)";
 
@@ -177,19 +179,6 @@ std::string List(const std::vector<std::string>& words) {
     out += Quote(words[i]);
   }
   return out;
-}
-
-// How many keys of a shape the keyboard's slot search places one after the
-// other on an empty grid.
-int KeysThatFit(int shape, int slots, int wanted) {
-  std::vector<bool> full(static_cast<size_t>(slots), false);
-  int placed = 0;
-  for (; placed < wanted; ++placed) {
-    const int at = KeyShape::FindSlot(shape, slots, [&](int i) { return full[static_cast<size_t>(i)]; });
-    if (at < 0) break;
-    for (int d : KeyShape::Offsets(shape)) full[static_cast<size_t>(at + d)] = true;
-  }
-  return placed;
 }
 
 // The problems of one file: the first kMaxProblems in full, the rest
@@ -1186,12 +1175,14 @@ class Validator {
     // slots of a third row as free space, so it would make keys with no slot
     // to go to. Otherwise the grid must hold every key of the first name laid
     // out, or the keyboard would break all keys and lay out again without end.
-    if (shapeOk && rowsOk && level.keyShape == 3 && level.slotRows != 2) {
+    const key_layout::GridFault grid =
+        key_layout::CheckGrid(level.keyShape, level.slotRows, level.keyWordCount);
+    if (shapeOk && rowsOk && grid == key_layout::GridFault::SquareKeysNeedTwoRows) {
       Error(Join(path, "slotRows"), "two-by-two keys (keyShape 3) need exactly 2 rows of slots, got " +
                                         std::to_string(level.slotRows));
     } else if (shapeOk && rowsOk && keyWordCountOk) {
-      const int fit = KeysThatFit(level.keyShape, level.slotRows * 4, level.keyWordCount);
-      if (fit < level.keyWordCount)
+      const int fit = key_layout::KeysThatFit(level.keyShape, level.slotRows * 4, level.keyWordCount);
+      if (grid == key_layout::GridFault::TooFewSlots)
         Error(path, "the keyboard must hold the " + std::to_string(level.keyWordCount) +
                         " keys of one name, but " + std::to_string(level.slotRows) +
                         " row(s) of four slots hold only " + std::to_string(fit) + " " +

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Rgba.h"
+#include "rules/UpgradeEffect.h"
 
 namespace sw {
 
@@ -132,7 +133,7 @@ struct LevelDef {
 
 // One offer of the upgrade shop.
 struct UpgradeDef {
-  enum class Effect { ExtraMoves, HintDiscount, FreeHint };
+  using Effect = UpgradeEffect;
   std::string id;     // names the stored level: "upg_" + id
   std::string title;  // shown on the shop's row; empty: the effect's name in the player's language
   Effect effect = Effect::ExtraMoves;

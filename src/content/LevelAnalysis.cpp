@@ -1,77 +1,51 @@
 #include "content/LevelAnalysis.h"
 
 #include <algorithm>
-#include <map>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "core/StableSort.h"
+#include "rules/Board.h"
 
 namespace sw {
 namespace {
 
-// A level reduced to name numbers: shelves of names, front first. A state is
-// the place of every shelf's front item, one character a shelf.
+std::vector<std::vector<std::string>> ShelfNames(const LevelDef& level) {
+  std::vector<std::vector<std::string>> shelves;
+  for (const ShelfDef& shelf : level.shelves) {
+    std::vector<std::string>& row = shelves.emplace_back();
+    for (const ItemDef& item : shelf.items) row.push_back(item.name);
+  }
+  return shelves;
+}
+
+// A level as the game's rules see it (rules/Board.h), with what the searches
+// add: a bound on the words still needed and the names safe to send first.
 class Puzzle {
  public:
-  explicit Puzzle(const LevelDef& level) {
-    std::map<std::string, int> ids;
-    for (const ShelfDef& shelf : level.shelves) {
-      std::vector<int>& row = shelves_.emplace_back();
-      for (const ItemDef& item : shelf.items) {
-        auto [it, added] = ids.emplace(item.name, static_cast<int>(ids.size()));
-        row.push_back(it->second);
-      }
-    }
-    names_ = static_cast<int>(ids.size());
-  }
+  explicit Puzzle(const LevelDef& level) : board_(ShelfNames(level)) {}
 
-  using State = std::string;
+  using State = Board::Places;
 
-  State Start() const { return State(shelves_.size(), '\0'); }
-
-  bool Done(const State& s) const {
-    for (size_t i = 0; i < shelves_.size(); ++i)
-      if (Place(s, i) < shelves_[i].size()) return false;
-    return true;
-  }
-
-  // Front names with the number of shelves each stands at the front of, in
-  // the order of the shelves they first stand on.
-  std::vector<std::pair<int, int>> Fronts(const State& s) const {
-    std::vector<std::pair<int, int>> fronts;
-    for (size_t i = 0; i < shelves_.size(); ++i) {
-      if (Place(s, i) >= shelves_[i].size()) continue;
-      const int name = shelves_[i][Place(s, i)];
-      auto it = std::find_if(fronts.begin(), fronts.end(), [&](const auto& f) { return f.first == name; });
-      if (it == fronts.end())
-        fronts.emplace_back(name, 1);
-      else
-        ++it->second;
-    }
-    return fronts;
-  }
-
-  State Send(const State& s, int name) const {
-    State next = s;
-    for (size_t i = 0; i < shelves_.size(); ++i)
-      if (Place(s, i) < shelves_[i].size() && shelves_[i][Place(s, i)] == name) ++next[i];
-    return next;
-  }
+  State Start() const { return board_.Start(); }
+  bool Done(const State& s) const { return board_.Done(s); }
+  std::vector<std::pair<int, int>> Fronts(const State& s) const { return board_.Fronts(s); }
+  State Send(const State& s, int name) const { return board_.Send(s, name); }
 
   // A bound below the words still needed: every name left takes a word of
   // its own, and a word takes at most one item off each shelf.
   int LowerBound(const State& s) const {
-    std::vector<bool> left(static_cast<size_t>(names_), false);
+    std::vector<bool> left(static_cast<size_t>(board_.NameCount()), false);
     size_t deepest = 0;
     int distinct = 0;
-    for (size_t i = 0; i < shelves_.size(); ++i) {
-      deepest = std::max(deepest, shelves_[i].size() - Place(s, i));
-      for (size_t j = Place(s, i); j < shelves_[i].size(); ++j)
-        if (!left[static_cast<size_t>(shelves_[i][j])]) {
-          left[static_cast<size_t>(shelves_[i][j])] = true;
+    for (size_t i = 0; i < board_.ShelfCount(); ++i) {
+      const std::vector<int>& shelf = board_.Shelf(i);
+      deepest = std::max(deepest, shelf.size() - Board::Place(s, i));
+      for (size_t j = Board::Place(s, i); j < shelf.size(); ++j)
+        if (!left[static_cast<size_t>(shelf[j])]) {
+          left[static_cast<size_t>(shelf[j])] = true;
           ++distinct;
         }
     }
@@ -82,20 +56,18 @@ class Puzzle {
   // is never worse than later, since items only ever move forward and a
   // front item stays at the front until its name is sent. -1 when none.
   int SafeName(const State& s) const {
-    std::vector<int> hidden(static_cast<size_t>(names_), 0);
-    for (size_t i = 0; i < shelves_.size(); ++i)
-      for (size_t j = Place(s, i) + 1; j < shelves_[i].size(); ++j)
-        ++hidden[static_cast<size_t>(shelves_[i][j])];
+    std::vector<int> hidden(static_cast<size_t>(board_.NameCount()), 0);
+    for (size_t i = 0; i < board_.ShelfCount(); ++i) {
+      const std::vector<int>& shelf = board_.Shelf(i);
+      for (size_t j = Board::Place(s, i) + 1; j < shelf.size(); ++j) ++hidden[static_cast<size_t>(shelf[j])];
+    }
     for (const auto& [name, count] : Fronts(s))
       if (hidden[static_cast<size_t>(name)] == 0) return name;
     return -1;
   }
 
  private:
-  static size_t Place(const State& s, size_t shelf) { return static_cast<unsigned char>(s[shelf]); }
-
-  std::vector<std::vector<int>> shelves_;
-  int names_ = 0;
+  Board board_;
 };
 
 // The best and worst count of words of the biggest-group player from a state.

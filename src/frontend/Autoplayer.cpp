@@ -11,6 +11,9 @@
 #include "level/LevelManagerScript.h"
 #include "play/GameScript.h"
 #include "presentation/OpeningFlightScript.h"
+#include "rules/LevelPlay.h"
+#include "rules/Progress.h"
+#include "rules/WordRules.h"
 #include "shelves/ItemScript.h"
 #include "shelves/ShelfScript.h"
 #include "ui/UIManager2.h"
@@ -119,18 +122,21 @@ LevelResult Autoplayer::PlayCurrentLevel(double timeLimitSeconds, int wordLimit)
       continue;
     }
     GameScript* gs = GameScript::Instance.get();
-    // Front names by how many shelves show them; ties in random order.
-    std::vector<std::pair<std::string, int>> fronts;
+    // The shelves as the rules see them, and where the level stands.
+    std::vector<std::vector<std::string>> shelves;
     for (const auto& sref : gs->shelfScripts) {
       ShelfScript* shelf = sref.get();
       if (!shelf || shelf->itemList.empty() || !shelf->itemList[0]) continue;
-      const std::string& name = shelf->itemList[0]->itemName;
-      auto it = std::find_if(fronts.begin(), fronts.end(), [&](const auto& p) { return p.first == name; });
-      if (it == fronts.end())
-        fronts.emplace_back(name, 1);
-      else
-        ++it->second;
+      std::vector<std::string>& names = shelves.emplace_back();
+      for (const auto& item : shelf->itemList)
+        if (item) names.push_back(item->itemName);
     }
+    const Board board(shelves);
+    const LevelManagerScript* lm = LevelManagerScript::Instance.get();
+    const LevelState now{board.Start(), gs->moveCount, gs->effectiveMoveBudget(), !lm || lm->moveEnabled,
+                         Outcome::Playing};
+    // Front names by how many shelves show them; ties in random order.
+    std::vector<std::pair<std::string, int>> fronts = word_rules::CountFronts(board.FrontNames(now.places));
     for (int i = static_cast<int>(fronts.size()) - 1; i > 0; --i)
       std::swap(fronts[static_cast<size_t>(i)], fronts[static_cast<size_t>(random_.Range(0, i + 1))]);
     StableSort(fronts.begin(), fronts.end(),
@@ -157,7 +163,7 @@ LevelResult Autoplayer::PlayCurrentLevel(double timeLimitSeconds, int wordLimit)
       session_.Step({});
       continue;
     }
-    const int items = target->second;
+    const PlayStep step = SendWord(board, now, target->first);
     for (KeyScript* k : path) session_.TapKey(*k);
     KeyScript* enter = session_.FindSpecialKey(false);
     if (!enter) {
@@ -169,7 +175,10 @@ LevelResult Autoplayer::PlayCurrentLevel(double timeLimitSeconds, int wordLimit)
     session_.TapKey(*enter);
     if (gs->moveCount > movesBefore) {
       ++r.wordsSent;
-      if (items >= 3) ++r.combos;
+      r.combos +=
+          static_cast<int>(std::count_if(step.events.begin(), step.events.end(), [](const PlayEvent& e) {
+            return e.kind == PlayEvent::Kind::Combo;
+          }));
     }
     if (wordLimit > 0 && r.wordsSent >= wordLimit) {
       r.note = "word limit reached";
@@ -200,8 +209,8 @@ LevelResult Autoplayer::PlayCurrentLevel(double timeLimitSeconds, int wordLimit)
 LevelResult AutoplayLevel(const LaunchOptions& options, std::shared_ptr<const GameContent> content, int level,
                           int coins, std::vector<std::string>& errors, WordChoice choice) {
   auto store = std::make_unique<MemorySettingsStore>();
-  store->SetInt("clvl", level);
-  store->SetInt("gc", coins);
+  progress::SetNextLevel(*store, level);
+  progress::StoreCoins(*store, coins);
   Services services;
   services.settings = std::move(store);
   LevelResult r;

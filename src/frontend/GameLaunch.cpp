@@ -10,6 +10,7 @@
 #include "core/QueuedAnalyticsService.h"
 #include "core/RemoteValues.h"
 #include "core/TextFile.h"
+#include "rules/Progress.h"
 #ifndef __EMSCRIPTEN__
 #include "net/CurlHttpClient.h"
 #endif
@@ -121,7 +122,7 @@ std::unique_ptr<Engine> MakeGameEngineFrom(const LaunchOptions& o, std::shared_p
   // The device's variant of the values follows its analytics id.
   if (auto* queued = dynamic_cast<QueuedAnalyticsService*>(services.analytics.get()))
     services.remote->AssignDevice(queued->sharedQueue()->device());
-  if (o.level > 0) services.settings->SetInt("clvl", o.level);
+  if (o.level > 0) progress::SetNextLevel(*services.settings, o.level);
   EngineConfig config;
   config.seed = o.seed;
   config.screenWidth = o.screenWidth;

@@ -13,9 +13,9 @@
 #include "core/Scene.h"
 #include "core/TextMetrics.h"
 #include "keyboard/KeyPalette.h"
-#include "keyboard/KeyShape.h"
 #include "keyboard/KeyboardScript.h"
 #include "play/GameScript.h"
+#include "rules/KeyShape.h"
 
 namespace sw {
 

@@ -12,9 +12,11 @@
 #include "core/SceneObject.h"
 #include "core/Widgets.h"
 #include "keyboard/KeyScript.h"
-#include "keyboard/KeyShape.h"
 #include "play/GameScript.h"
 #include "print/ScreenScript.h"
+#include "rules/KeyLayout.h"
+#include "rules/KeyShape.h"
+#include "rules/Tutorial.h"
 #include "shelves/ItemScript.h"
 #include "ui/UIManager2.h"
 
@@ -61,9 +63,10 @@ void KeyboardScript::CallCloneKey() {
 std::vector<KeyboardScript::KeyColor> KeyboardScript::GetKeyWords(const std::string& itemName,
                                                                   int keywordcount, int color) {
   std::vector<KeyColor> words;
-  for (std::string& letters : CutKeyWords(itemName, keywordcount))
-    words.emplace_back(std::move(letters), color, itemName);
-  if (!words.empty()) words.back().isLastLetter = true;
+  for (key_layout::KeyWord& w : key_layout::KeyWords(itemName, keywordcount)) {
+    KeyColor& word = words.emplace_back(std::move(w.letter), color, std::move(w.itemName));
+    word.isLastLetter = w.isLastLetter;
+  }
   return words;
 }
 
@@ -88,8 +91,8 @@ Vec3 KeyboardScript::GetEmptyGrid(int keyType) {
 }
 
 // Lays out keys for the most frequent front names that are not on the
-// keyboard yet. When the first name does not fit beside the keys in use,
-// every key breaks and the layout starts again from an empty grid, once.
+// keyboard yet, as the layout rules plan it (rules/KeyLayout.h): when the
+// first name does not fit beside the keys in use, every key breaks first.
 //
 // Level data may name a word with more key words than even an empty grid
 // holds. Breaking and retrying would then repeat without end, so the layout
@@ -103,74 +106,26 @@ void KeyboardScript::PlaceKeys() {
       !gs->keyPrefabList[static_cast<size_t>(t)])
     return;
   KeyScript& keyTemplate = *gs->keyPrefabList[static_cast<size_t>(t)];
-  const int cells = keyTemplate.gridPlace;
-  const int slots = static_cast<int>(posGridList.size());
 
-  std::vector<std::string> ranked;
+  key_layout::LayoutInput input;
+  input.fronts = gs->FrontNames();
+  input.onKeyboard = onKeyBoardItem;
+  input.keyWordCount = gs->keyWordCount;
+  input.slots = static_cast<int>(posGridList.size());
+  input.cellsPerKey = keyTemplate.gridPlace;
+  for (const Ref<KeyScript>& key : gs->keyList)
+    if (key && !key->isEnter) input.slotsInUse += key->gridPlace;
+  const key_layout::LayoutPlan plan = key_layout::Plan(input);
+  if (plan.rebuild) gs->BreakAllKeys();
+
+  if (!plan.clipped.empty()) engine().log().Line("Keys do not fit the grid: " + plan.clipped);
+  onKeyBoardItem.insert(onKeyBoardItem.end(), plan.placed.begin(), plan.placed.end());
+
   std::vector<KeyColor> words;
-  int inUse = 0;
-  bool clipped = false;
-  for (bool rebuilt = false;; rebuilt = true) {
-    std::vector<std::pair<std::string, int>> counts;
-    for (const Ref<ItemScript>& itemRef : gs->itemList) {
-      ItemScript* item = itemRef.get();
-      if (!item || !item->IsFrontOfShelf() || Contains(onKeyBoardItem, item->itemName)) continue;
-      auto entry = std::find_if(counts.begin(), counts.end(),
-                                [&](const auto& c) { return c.first == item->itemName; });
-      if (entry == counts.end())
-        counts.emplace_back(item->itemName, 1);
-      else
-        ++entry->second;
-    }
-
-    // Five passes, each keeping the strictly highest count not yet picked;
-    // on equal counts the name counted first wins.
-    ranked.clear();
-    for (int pass = 0; pass < kRankedNames; ++pass) {
-      std::string kept;
-      int keptCount = 0;
-      for (const auto& [name, count] : counts) {
-        if (count > keptCount && !Contains(ranked, name)) {
-          kept = name;
-          keptCount = count;
-        }
-      }
-      ranked.push_back(kept);
-    }
-
-    words = GetKeyWords(ranked[0], gs->keyWordCount, gs->GetItemColor(ranked[0]));
-    const size_t capacity = cells > 0 ? static_cast<size_t>(slots / cells) : words.size();
-    clipped = words.size() > capacity;
-    if (clipped) words.erase(words.begin() + static_cast<std::ptrdiff_t>(capacity), words.end());
-
-    inUse = 0;
-    for (const Ref<KeyScript>& key : gs->keyList)
-      if (key && !key->isEnter) inUse += key->gridPlace;
-    inUse += static_cast<int>(words.size()) * cells;
-    if (slots - inUse >= 0 || rebuilt) break;
-    gs->BreakAllKeys();
+  for (const key_layout::KeyWord& w : plan.words) {
+    KeyColor& word = words.emplace_back(w.letter, gs->GetItemColor(w.itemName), w.itemName);
+    word.isLastLetter = w.isLastLetter;
   }
-  int free = slots - inUse;
-
-  if (clipped) {
-    engine().log().Line("Keys do not fit the grid: " + ranked[0]);
-    onKeyBoardItem.push_back(ranked[0]);
-  }
-
-  // The second name is tested with the key word count, the later ones with
-  // the slots their keys take.
-  for (int r = 1; r < kRankedNames; ++r) {
-    const std::string& name = ranked[static_cast<size_t>(r)];
-    std::vector<KeyColor> more = GetKeyWords(name, gs->keyWordCount, gs->GetItemColor(name));
-    if (more.empty() || Contains(onKeyBoardItem, name)) continue;
-    const int need = static_cast<int>(more.size()) * (r == 1 ? gs->keyWordCount : cells);
-    if (need > free) continue;
-    inUse += static_cast<int>(more.size()) * cells;
-    free = slots - inUse;
-    words.insert(words.end(), more.begin(), more.end());
-    onKeyBoardItem.push_back(name);
-  }
-
   Shuffle(words);
   engine().log().Line("KEYWORDS " + std::to_string(words.size()));
 
@@ -186,7 +141,7 @@ void KeyboardScript::PlaceKeys() {
       onKeyBoardItem.push_back(word.itemName);
   }
 
-  engine().log().Line("Empty :>" + std::to_string(free));
+  engine().log().Line("Empty :>" + std::to_string(plan.freeSlots));
 }
 
 // Entries and templates that are missing make no key; a key without a shape
@@ -228,7 +183,7 @@ void KeyboardScript::KeyPress(KeyScript& key) {
         ShowTyped();
       }
     } else if (!keyBoardStr.empty()) {
-      if (gs->WordSent(keyBoardStr)) {
+      if (gs->SendWord(keyBoardStr)) {
         if (gs->Sticker_Mode)
           paperString.clear();
         else
@@ -239,7 +194,6 @@ void KeyboardScript::KeyPress(KeyScript& key) {
       } else {
         FailString();
       }
-      gs->Moved();
     }
   } else if (!key.letter.empty()) {
     // A key left without a slot carries no letters and types nothing.
@@ -261,8 +215,8 @@ void KeyboardScript::KeyPress(KeyScript& key) {
 // the player into a failed word and a lost move.
 void KeyboardScript::GuideTutorialHand() {
   UIManager2& ui = *UIManager2::Instance;
-  const char* next = keyBoardStr.empty() ? "ONI" : keyBoardStr == "ONI" ? "ON" : nullptr;
-  if (next) {
+  const std::string_view next = tutorial::NextKey(keyBoardStr);
+  if (!next.empty()) {
     // With several such keys the last one wins, as where the tutorial began.
     KeyScript* target = nullptr;
     for (const Ref<KeyScript>& k : gs->keyList)

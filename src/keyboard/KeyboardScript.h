@@ -11,6 +11,7 @@
 #include "core/Vec3.h"
 #include "core/Widgets.h"
 #include "keyboard/KeyboarGridClass.h"
+#include "rules/KeyLayout.h"
 
 namespace sw {
 
@@ -58,7 +59,7 @@ class KeyboardScript : public SceneComponent {
   // The first layout waits this many frame steps after the keyboard starts.
   static constexpr int kStartFrames = 3;
   // How many of the most frequent front names one layout considers.
-  static constexpr int kRankedNames = 5;
+  static constexpr int kRankedNames = key_layout::kRankedNames;
 
   // The key slots, in rows of four.
   std::vector<KeyboarGridClass> posGridList;

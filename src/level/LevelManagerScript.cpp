@@ -14,6 +14,7 @@
 #include "core/SettingsStore.h"
 #include "core/Widgets.h"
 #include "level/LevelScript.h"
+#include "rules/LevelLoop.h"
 #include "ui/UIManager2.h"
 
 namespace sw {
@@ -56,11 +57,6 @@ std::vector<std::string_view> SplitCommas(std::string_view s) {
   }
 }
 
-int PositiveModulo(int a, int n) {
-  const int r = a % n;
-  return r < 0 ? r + n : r;
-}
-
 }  // namespace
 
 void LevelManagerScript::OnCreate() {
@@ -82,7 +78,7 @@ void LevelManagerScript::OnCreate() {
 
   // A stored level below 1 (a damaged store) would map before the first
   // entry of the order; it plays level 1 instead.
-  currentLvl = std::clamp(engine().settings().GetInt("clvl", 1), 1, kMaxLevel);
+  currentLvl = progress::NextLevel(engine().settings());
   totalLevelCount_ = static_cast<int>(levelOrder_.size());
 
   if (currentLvl >= static_cast<int>(levelOrder_.size()) && loopStartingLevel >= 1) RemoveLoopEntries();
@@ -158,7 +154,7 @@ void LevelManagerScript::RemoveLoopEntries() {
 int LevelManagerScript::MapToOrder(int level) const {
   const int size = static_cast<int>(levelOrder_.size());
   if (level >= 1 && level < totalLevelCount_ && level - 1 < size) return level - 1;
-  return PositiveModulo(level - loopStartingLevel - 1, size);
+  return level_loop::LoopPlace(level, loopStartingLevel, size);
 }
 
 SceneObject& LevelManagerScript::RootAt(int orderIndex) const {
@@ -178,7 +174,7 @@ void LevelManagerScript::OnStart() {
 void LevelManagerScript::StartLevel(int startingLevel, bool fromStart) {
   startingLevel = std::clamp(startingLevel, 1, kMaxLevel);
   gameState = GameState::LevelStarted;
-  resultRecorded_ = false;
+  result_ = {startingLevel, Outcome::Playing};
   UIManager2::Instance->gamePanel->SetActive(true);
   if (levelOrder_.empty()) {
     engine().log().Line("No level to start: the scene has no level roots");
@@ -221,30 +217,37 @@ int LevelManagerScript::GetMoveCount() const {
 
 void LevelManagerScript::NextLevel() {
   LevelCompleted();
-  StartLevel(std::min(currentLvl, kMaxLevel - 1) + 1, false);
+  StartLevel(progress::After(currentLvl), false);
 }
 
 // A result is recorded once, as soon as it is decided: the result card comes
 // a moment later, and whatever the player does in between (a restart, a
 // reload, quitting) must not lose the stored level or the event.
-void LevelManagerScript::LevelCompleted() {
-  if (resultRecorded_) return;
-  resultRecorded_ = true;
-  gameState = GameState::LevelCompleted;
+bool LevelManagerScript::Record(Outcome outcome) {
+  if (!result_.Decide(outcome)) return false;
+  result_.level = currentLvl;
+  gameState = outcome == Outcome::Won ? GameState::LevelCompleted : GameState::LevelFailed;
+  return true;
+}
+
+bool LevelManagerScript::LevelCompleted() {
+  if (!Record(Outcome::Won)) return false;
   engine().log().Line("Level completed:" + std::to_string(currentLvl));
-  engine().settings().SetInt("clvl", std::min(currentLvl, kMaxLevel - 1) + 1);
+  progress::SetNextLevel(engine().settings(), progress::After(currentLvl));
   engine().analytics().LevelCompleted(currentLvl);
+  resultDecided.Emit(result_);
+  return true;
 }
 
 void LevelManagerScript::RestartLevel() {
   engine().RequestSceneReload();
 }
 
-void LevelManagerScript::LevelFailed() {
-  if (resultRecorded_) return;
-  resultRecorded_ = true;
-  gameState = GameState::LevelFailed;
+bool LevelManagerScript::LevelFailed() {
+  if (!Record(Outcome::Lost)) return false;
   engine().analytics().LevelFailed(currentLvl);
+  resultDecided.Emit(result_);
+  return true;
 }
 
 void LevelManagerScript::LevelSelectorSelected(int idx) {

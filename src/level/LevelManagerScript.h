@@ -7,6 +7,7 @@
 #include "core/Ref.h"
 #include "core/SceneComponent.h"
 #include "core/Signal.h"
+#include "rules/Progress.h"
 
 namespace sw {
 
@@ -31,7 +32,7 @@ class LevelManagerScript : public SceneComponent {
   // a hint never costs more coins than a balance can hold (UIManager2::kMaxCoins);
   // a level's move budget grows by at most kMaxMoveAddition (the additions
   // below -99 are dropped, as the remote format says).
-  static constexpr int kMaxLevel = 1'000'000'000;
+  static constexpr int kMaxLevel = progress::kMaxLevel;
   static constexpr int kMaxHintPrice = 1'000'000'000;
   static constexpr int kMaxMoveAddition = 9999;
 
@@ -42,6 +43,8 @@ class LevelManagerScript : public SceneComponent {
   int currentLvl = 1;
   int realLvl = -1;
   int loopStartingLevel = 1;
+  // The running level's result as the interface and the dump show it: a
+  // view of result().
   GameState gameState = GameState::LevelStarted;
   // Announced at the end of every level start with the level's number.
   Signal<int> levelStarted;
@@ -52,12 +55,16 @@ class LevelManagerScript : public SceneComponent {
   // Records the win (once) and starts the next level.
   void NextLevel();
   // Record the running level's result: the first call of a level counts,
-  // later ones (and the other result) change nothing.
-  void LevelCompleted();
+  // later ones (and the other result) change nothing. True when this call
+  // decided the level.
+  bool LevelCompleted();
   void RestartLevel();
-  void LevelFailed();
+  bool LevelFailed();
   // The running level is won or lost, whether or not its card shows yet.
-  bool ResultDecided() const { return gameState != GameState::LevelStarted; }
+  bool ResultDecided() const { return result_.decided(); }
+  const LevelRecord& result() const { return result_; }
+  // Announced once a level, as its result is recorded (before its card shows).
+  Signal<LevelRecord> resultDecided;
   void LevelSelectorSelected(int idx);
   int GetMoveCount() const;
 
@@ -83,8 +90,10 @@ class LevelManagerScript : public SceneComponent {
   std::vector<int> moveCounts_;
   int totalLevelCount_ = 0;
   std::vector<Ref<SceneObject>> environmentList_;
+  bool Record(Outcome outcome);
+
   bool hintPriceWritten_ = false;
-  bool resultRecorded_ = false;
+  LevelRecord result_;
 };
 
 }  // namespace sw

@@ -13,6 +13,9 @@
 #include "core/Widgets.h"
 #include "keyboard/KeyScript.h"
 #include "level/LevelManagerScript.h"
+#include "rules/LevelPlay.h"
+#include "rules/Tutorial.h"
+#include "rules/WordRules.h"
 #include "shelves/ItemScript.h"
 #include "ui/InterfaceText.h"
 #include "ui/UIManager2.h"
@@ -44,8 +47,15 @@ void GameScript::OnCreate() {
       wordColorList.push_back(item->itemName);
 }
 
+// The hint button follows the balance. Coins can be counted while no level
+// plays (the B shortcut, a commit falling due after the level root was
+// switched): the controller last enabled answers.
 void GameScript::OnEnable() {
   Instance = this;
+  if (UIManager2* ui = UIManager2::Instance.get())
+    ui->balanceChanged.Connect(*this, [this](const int&) {
+      if (Instance.get() == this) UpdateHint();
+    });
 }
 
 void GameScript::OnStart() {
@@ -118,7 +128,7 @@ void GameScript::ShowTut() {
   HandOf(ui).SetActive(true);
   ui.tutorialHand->object().GetComponent<Animator>()->SetTrigger("tap");
   for (const Ref<KeyScript>& key : keyList)
-    if (key && key->letter == "ONI") ui.PointHandAtKey(*key);
+    if (key && key->letter == tutorial::NextKey("")) ui.PointHandAtKey(*key);
 }
 
 void GameScript::ItemSort() {
@@ -139,9 +149,10 @@ void GameScript::UpdateProgress() {
 }
 
 void GameScript::Success() {
-  if (!itemList.empty()) return;
+  const bool limited = LevelManagerScript::Instance->moveEnabled;
+  if (Decide(static_cast<int>(itemList.size()), limited, moveCount, _totalMoveCount) != Outcome::Won) return;
   UIManager2& ui = *UIManager2::Instance;
-  ui.ShowSuccess(kResultDelay, 0);
+  if (LevelManagerScript::Instance->LevelCompleted()) ui.ShowSuccessCard(kResultDelay, 0);
   gameStart = false;
   success = true;
   HandOf(ui).SetActive(false);
@@ -156,9 +167,9 @@ void GameScript::Moved() {
 }
 
 void GameScript::CheckFail() {
-  if (!LevelManagerScript::Instance->moveEnabled || moveCount < _totalMoveCount) return;
+  if (!word_rules::OutOfMoves(LevelManagerScript::Instance->moveEnabled, moveCount, _totalMoveCount)) return;
   UIManager2& ui = *UIManager2::Instance;
-  ui.ShowGameOver(kResultDelay);
+  if (LevelManagerScript::Instance->LevelFailed()) ui.ShowGameOverCard(kResultDelay);
   ui.SetMovesLeft(0);
   HandOf(ui).SetActive(false);
   success = true;

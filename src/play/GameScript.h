@@ -102,8 +102,13 @@ class GameScript : public SceneComponent {
   void CheckFail();
 
   // Word matching (GameScriptWordMatching.cpp).
+  // A word sent with Enter: judged by WordSent, then counted as a move,
+  // which may decide the level. True when it completed items.
+  bool SendWord(const std::string& word);
   bool WordSent(std::string word);
   void MatchedCheck(const std::string& word);
+  // The names of the front items, one entry an item, in the list's order.
+  std::vector<std::string> FrontNames() const;
   // Whether some front item's name begins with the typed text.
   bool FrontNameBegins(const std::string& typed) const;
   std::vector<Ref<ItemScript>> GetItems(const std::string& keyboardWord);

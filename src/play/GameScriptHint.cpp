@@ -6,17 +6,13 @@
 #include "keyboard/KeyScript.h"
 #include "keyboard/KeyboardScript.h"
 #include "play/GameScript.h"
+#include "rules/HintRules.h"
+#include "rules/WordRules.h"
 #include "shelves/ItemScript.h"
 #include "ui/UIManager2.h"
 
 namespace sw {
 namespace {
-
-// Whether `spelled` (already a beginning of `name`) continued by `letters`
-// is still a beginning of `name`.
-bool Continues(const std::string& name, size_t spelled, const std::string& letters) {
-  return spelled + letters.size() <= name.size() && name.compare(spelled, letters.size(), letters) == 0;
-}
 
 // Keys a hint may point at or build on. A key left without letters (no free
 // slot was found for it) would continue every beginning without ever
@@ -40,6 +36,10 @@ void GameScript::Hint() {
   Log& log = engine().log();
   const std::string& typed = KeyboardScript::Instance->keyBoardStr;
   std::vector<HintItem> candidates;
+  // The letters of every key a completion may append, empty for the others.
+  std::vector<std::string> letters;
+  for (const Ref<KeyScript>& key : keyList)
+    letters.push_back(key && !key->isEnter && Usable(*key) ? key->letter : std::string());
 
   for (auto it = itemList.rbegin(); it != itemList.rend(); ++it) {
     ItemScript* item = it->get();
@@ -62,25 +62,13 @@ void GameScript::Hint() {
         continue;
       }
 
-      // Greedy completion: every appended key restarts the scan from the
-      // first key, so a key earlier in the list can follow a later one. Each
-      // appended key adds at least one letter, so the name's length bounds it.
       HintItem candidate{item, {keyRef}};
-      size_t spelled = w.size();
-      bool appended = true;
-      while (appended) {
-        appended = false;
-        for (const Ref<KeyScript>& nextRef : keyList) {
-          KeyScript* next = nextRef.get();
-          if (!next || next->isEnter || !Usable(*next) || !Continues(name, spelled, next->letter)) continue;
-          candidate.keys.push_back(nextRef);
-          spelled += next->letter.size();
-          log.Line("xx" + next->letter);
-          appended = true;
-          break;
-        }
+      const hint_rules::Completion completion = hint_rules::Complete(name, w.size(), letters);
+      for (size_t next : completion.keys) {
+        candidate.keys.push_back(keyList[next]);
+        log.Line("xx" + letters[next]);
       }
-      if (spelled == name.size()) candidates.push_back(std::move(candidate));
+      if (completion.spells) candidates.push_back(std::move(candidate));
     }
   }
 
@@ -104,7 +92,7 @@ void GameScript::Hint() {
 }
 
 KeyScript* GameScript::KeyToEnd(const std::string& typed) {
-  const bool wantDelete = GetItems(typed).empty();
+  const bool wantDelete = word_rules::KeyToEnd(FrontNames(), typed) == word_rules::EndKey::Delete;
   KeyScript* found = nullptr;
   for (const Ref<KeyScript>& key : keyList)
     if (key && key->isEnter && key->isDel == wantDelete) found = key.get();

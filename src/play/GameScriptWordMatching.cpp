@@ -15,6 +15,7 @@
 #include "play/GameScript.h"
 #include "play/HapticFeedback.h"
 #include "print/ScreenScript.h"
+#include "rules/WordRules.h"
 #include "shelves/ItemScript.h"
 #include "shelves/ShelfScript.h"
 #include "ui/InterfaceText.h"
@@ -33,13 +34,7 @@ constexpr float kGatherDepth = 0.92f;
 // How much of the band's height a swollen product may take.
 constexpr float kBandShare = 0.85f;
 const Vec3 kConfettiOffset{0, 1, -0.5f};
-constexpr size_t kComboSize = 3;
-constexpr int kCoinsPerComboItem = 10;
 constexpr std::string_view kMissKey = "miss";
-
-bool BeginsWith(const std::string& name, const std::string& prefix) {
-  return name.size() >= prefix.size() && name.compare(0, prefix.size(), prefix) == 0;
-}
 
 }  // namespace
 
@@ -124,6 +119,12 @@ std::vector<Ref<ItemScript>> GameScript::GetItems(const std::string& keyboardWor
   return items;
 }
 
+bool GameScript::SendWord(const std::string& word) {
+  const bool matched = WordSent(word);
+  Moved();
+  return matched;
+}
+
 bool GameScript::WordSent(std::string word) {
   if (auto* sound = object().GetComponent<AudioSource>()) sound->PlayDelayed(kSentSoundDelay);
 
@@ -164,21 +165,27 @@ bool GameScript::WordSent(std::string word) {
 
   // An empty colour list would leave the combo without a colour; it shows in
   // white rather than failing.
-  if (n >= kComboSize) {
-    const Rgba colour =
-        comboColors.empty() ? Rgba::White() : comboColors[(n - kComboSize) % comboColors.size()];
+  const int cleared = static_cast<int>(n);
+  if (word_rules::IsCombo(cleared)) {
+    const size_t shade = static_cast<size_t>(cleared - word_rules::kComboSize);
+    const Rgba colour = comboColors.empty() ? Rgba::White() : comboColors[shade % comboColors.size()];
     UIManager2& ui = *UIManager2::Instance;
     ui.ShowMessage(std::to_string(n) + InterfaceText(engine(), "combo"), colour);
-    ui.AddCoin(static_cast<int>(n) * kCoinsPerComboItem, true, -1);
+    ui.AddCoin(word_rules::ComboCoins(cleared), true, -1);
   }
   wordSent.Emit({std::move(word), items});
   return true;
 }
 
-bool GameScript::FrontNameBegins(const std::string& typed) const {
+std::vector<std::string> GameScript::FrontNames() const {
+  std::vector<std::string> fronts;
   for (const Ref<ItemScript>& item : itemList)
-    if (item && item->IsFrontOfShelf() && BeginsWith(item->itemName, typed)) return true;
-  return false;
+    if (item && item->IsFrontOfShelf()) fronts.push_back(item->itemName);
+  return fronts;
+}
+
+bool GameScript::FrontNameBegins(const std::string& typed) const {
+  return word_rules::AnyFrontBegins(FrontNames(), typed);
 }
 
 void GameScript::MatchedCheck(const std::string& word) {
@@ -189,7 +196,7 @@ void GameScript::MatchedCheck(const std::string& word) {
   bool matched = false;
   for (auto it = itemList.rbegin(); it != itemList.rend(); ++it) {
     ItemScript* item = it->get();
-    if (!item || !item->IsFrontOfShelf() || !BeginsWith(item->itemName, word)) continue;
+    if (!item || !item->IsFrontOfShelf() || !item->itemName.starts_with(word)) continue;
     item->Vibrate();
     HapticFeedback::ImpactOccurred(HapticFeedback::ImpactFeedbackStyle::Soft);
     matched = true;

@@ -64,8 +64,8 @@ void UIManager2::OnCreate() {
 
 void UIManager2::OnStart() {
   SettingsStore& settings = engine().settings();
-  coin = std::clamp(settings.GetInt(coinKey, 0), 0, kMaxCoins);
-  coinPanelText->text = GetCoinShortener(coin);
+  balance_ = {progress::StoredCoins(settings), 0};
+  ShowBalance();
   soundEnabled = settings.GetInt("s_sound", 1) == 1;
   hapticEnabled = settings.GetInt("s_haptic", 1) == 1;
   engine().audio().listenerVolume = soundEnabled ? 1.0f : 0.0f;
@@ -121,12 +121,13 @@ void UIManager2::OnUpdate() {
 // coins land: a reload or a quit while they fly keeps them.
 void UIManager2::AddCoin(int amount, bool showCoinAnim, int coinAnimCount) {
   engine().analytics().Coins(amount);
-  tempCoinAmount = SaturatingAdd(tempCoinAmount, amount);
+  balance_.Earn(amount);
   if (!showCoinAnim) {
     AddCoin2();
     return;
   }
-  engine().settings().SetInt(coinKey, std::clamp(SaturatingAdd(coin, tempCoinAmount), 0, kMaxCoins));
+  tempCoinAmount = balance_.pending;
+  progress::StoreCoins(engine().settings(), balance_.Promised());
   if (coinAnimCount < 0) coinAnimCount = engine().random().Range(10, 20);
   earrningCoinPanel->SetActive(true);
   // Every gain sounds here, whether its label was still up from the last one or not.
@@ -140,21 +141,26 @@ void UIManager2::AddCoin(int amount, bool showCoinAnim, int coinAnimCount) {
 }
 
 void UIManager2::AddCoin2() {
-  coin = std::clamp(SaturatingAdd(coin, tempCoinAmount), 0, kMaxCoins);
-  tempCoinAmount = 0;
-  engine().settings().SetInt(coinKey, coin);
-  coinPanelText->text = GetCoinShortener(coin);
-  // Coins can be committed while no level is active (the B shortcut, a
-  // commit falling due after the level root was switched).
-  if (GameScript::Instance) GameScript::Instance->UpdateHint();
+  balance_.Commit();
+  progress::StoreCoins(engine().settings(), balance_.balance);
+  ShowBalance();
+  balanceChanged.Emit(coin);
 }
 
+void UIManager2::ShowBalance() {
+  coin = balance_.balance;
+  tempCoinAmount = balance_.pending;
+  coinPanelText->text = GetCoinShortener(coin);
+}
+
+// The shortcut and scripted wins: the result is recorded here, then shown.
 void UIManager2::ShowSuccess(int delay, int earnCoin) {
-  LevelManagerScript& levels = *LevelManagerScript::Instance;
-  if (levels.ResultDecided()) return;
+  if (LevelManagerScript::Instance->LevelCompleted()) ShowSuccessCard(delay, earnCoin);
+}
+
+void UIManager2::ShowSuccessCard(int delay, int earnCoin) {
   earnCoinSuccess = earnCoin;
   earrningCoinPanel->SetActive(false);
-  levels.LevelCompleted();
   Invoke("ShowSuccess2", static_cast<float>(delay));
 }
 
@@ -172,10 +178,11 @@ void UIManager2::ShowSuccess2() {
 }
 
 void UIManager2::ShowGameOver(int delay) {
-  LevelManagerScript& levels = *LevelManagerScript::Instance;
-  if (levels.ResultDecided()) return;
+  if (LevelManagerScript::Instance->LevelFailed()) ShowGameOverCard(delay);
+}
+
+void UIManager2::ShowGameOverCard(int delay) {
   Invoke("ShowGameOver2", static_cast<float>(delay));
-  levels.LevelFailed();
 }
 
 void UIManager2::ShowGameOver2() {

@@ -7,7 +7,9 @@
 #include "core/Ref.h"
 #include "core/Rgba.h"
 #include "core/SceneComponent.h"
+#include "core/Signal.h"
 #include "core/Vec3.h"
+#include "rules/Progress.h"
 
 namespace sw {
 
@@ -29,13 +31,17 @@ class UIManager2 : public SceneComponent {
   bool progressBarEnabled = true;
   bool soundEnabled = true;
   bool hapticEnabled = true;
+  // The balance and the gains on their way to it, as shown: views of the
+  // balance (rules/Progress.h), which only AddCoin and AddCoin2 change.
   int coin = 0;
   float coinAnimTime = 0.5f;
-  static constexpr std::string_view coinKey = "gc";
+  static constexpr std::string_view coinKey = progress::kCoinKey;
   // The balance stays in 0..kMaxCoins (a stored one outside is brought
   // inside), far above what play earns and far below where int ends.
-  static constexpr int kMaxCoins = 1'000'000'000;
+  static constexpr int kMaxCoins = progress::kMaxCoins;
   int tempCoinAmount = 0;
+  // Announced with the balance whenever gains or payments are counted on it.
+  Signal<int> balanceChanged;
   std::string levelString = "Lv ";
   Ref<SceneObject> gamePanel;
   Ref<SceneObject> successPanel;
@@ -87,10 +93,15 @@ class UIManager2 : public SceneComponent {
   void AddCoin2();
 
   // Level end, guarded so only the first request of a level counts.
+  // Record the running level's result (once) and show its card after
+  // `delay` seconds.
   void ShowSuccess(int delay, int earnCoin);
   void ShowSuccess2();
   void ShowGameOver(int delay);
   void ShowGameOver2();
+  // Show the card of a result the game has recorded.
+  void ShowSuccessCard(int delay, int earnCoin);
+  void ShowGameOverCard(int delay);
 
   void SetLevelText(int lvl);
   void SetMovesLeft(int moveCount);
@@ -145,7 +156,11 @@ class UIManager2 : public SceneComponent {
   void CoinLanded();
   void PlaceHand();
 
+  // Writes the views of the balance.
+  void ShowBalance();
+
   friend class CoinAnimScript;  // reports its landing
+  CoinBalance balance_;
   int coinsInFlight_ = 0;
   enum class HandTarget { None, World, Key, Element } handTarget_ = HandTarget::None;
   Vec3 handPoint_;

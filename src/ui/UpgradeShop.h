@@ -9,6 +9,7 @@
 #include "core/Ref.h"
 #include "core/SceneComponent.h"
 #include "core/Signal.h"
+#include "rules/UpgradeEffect.h"
 
 namespace sw {
 
@@ -25,11 +26,7 @@ class UpgradeManager;
 class UpgradeShop : public SceneComponent {
   SW_COMPONENT(UpgradeShop)
  public:
-  enum class Effect : int32_t {
-    ExtraMoves = 0,    // `amount` moves more at every level's start, per level
-    HintDiscount = 1,  // the hint costs `amount` coins less, per level
-    FreeHint = 2,      // a free hint every `amount` levels, one level less apart per further level
-  };
+  using Effect = UpgradeEffect;
 
   struct Offer {
     std::string id;

@@ -227,6 +227,22 @@ TEST(KeyboardLayout, AFullGridBreaksEveryKeyAndLaysOutAgain) {
   EXPECT_EQ(KeyLetters(level), (std::vector<std::string>{"A", "C", "T"}));
 }
 
+// With two key words per name and four slots, CAT's keys take two and FIG's
+// fill the other two exactly: the keys in use stay.
+TEST(KeyboardLayout, AGridFilledExactlyKeepsItsKeys) {
+  MiniLevel level(Fronts({"CAT", "FIG"}, 1, 2));
+  level.WaitForKeys();
+  ASSERT_EQ(KeyLetters(level), (std::vector<std::string>{"CA", "T"}));
+  std::vector<Ref<KeyScript>> old(level.game().keyList.begin(), level.game().keyList.end());
+
+  level.log().Clear();
+  level.keyboard().CallOperation("Start2", 0);
+  for (const Ref<KeyScript>& key : old) EXPECT_FALSE(key->isBreaking()) << key->letter;
+  EXPECT_EQ(level.log().lines(), (std::vector<std::string>{"KEYWORDS 2", "Empty :>0"}));
+  level.WaitForKeys();
+  EXPECT_EQ(KeyLetters(level), (std::vector<std::string>{"CA", "FI", "G", "T"}));
+}
+
 // A name with more key words than the whole grid holds cannot be laid out by
 // breaking keys; the layout keeps what fits, says so once and goes on.
 TEST(KeyboardLayout, ANameLargerThanTheGridIsLaidOutAsFarAsItFits) {

@@ -391,6 +391,61 @@ TEST(LevelManagerRestart, FailedLevelIsReplayedAfterTheReload) {
   EXPECT_FALSE(engine->log().Contains("RESTART SCENE"));
 }
 
+// Past the loop point a level's number and its place in the order differ
+// (five levels looping from the second: level 7 plays root 3): the result
+// events and the stored progress carry the number the player sees.
+TEST(LevelManagerResult, EventsPastTheLoopPointCarryTheLevelNumber) {
+  const struct {
+    int level;
+    int root;
+  } cases[] = {{3, 3}, {7, 3}, {12, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    for (const bool won : {false, true}) {
+      auto engine = MakeEngine(Levels(5, 1), nlohmann::json::object(), {{"clvl", c.level}});
+      engine->Step(kFrame, InputState{});
+      ASSERT_EQ(ActiveRoot(), c.root);
+      if (won)
+        UIManager2::Instance->ShowSuccess(0, 0);
+      else
+        UIManager2::Instance->ShowGameOver(0);
+      const AnalyticsEventType type =
+          won ? AnalyticsEventType::LevelCompleted : AnalyticsEventType::LevelFailed;
+      EXPECT_EQ(engine->analytics().events().back(), (AnalyticsEvent{type, c.level}));
+      EXPECT_EQ(engine->settings().GetInt("clvl", 0), won ? c.level + 1 : c.level);
+      EXPECT_EQ(Manager().result().level, c.level);
+      EXPECT_EQ(Manager().result().outcome, won ? Outcome::Won : Outcome::Lost);
+    }
+  }
+}
+
+// The result is announced once, as it is recorded: the other result and a
+// second call change nothing, and the next level starts undecided.
+TEST(LevelManagerResult, TheFirstResultOfALevelIsAnnouncedOnce) {
+  auto engine = MakeEngine(Levels(5, 1), nlohmann::json::object(), {{"clvl", 2}});
+  engine->Step(kFrame, InputState{});
+  std::vector<LevelRecord> announced;
+  Manager().resultDecided.Connect(*UIManager2::Instance,
+                                  [&](const LevelRecord& r) { announced.push_back(r); });
+  EXPECT_TRUE(Manager().LevelFailed());
+  EXPECT_FALSE(Manager().LevelCompleted());
+  EXPECT_FALSE(Manager().LevelFailed());
+  ASSERT_EQ(announced.size(), 1u);
+  EXPECT_EQ(announced[0].level, 2);
+  EXPECT_EQ(announced[0].outcome, Outcome::Lost);
+  EXPECT_EQ(Manager().gameState, GameState::LevelFailed);
+  EXPECT_EQ(engine->settings().GetInt("clvl", 0), 2);
+
+  Manager().StartLevel(3, false);
+  EXPECT_FALSE(Manager().ResultDecided());
+  EXPECT_EQ(Manager().gameState, GameState::LevelStarted);
+  EXPECT_TRUE(Manager().LevelCompleted());
+  ASSERT_EQ(announced.size(), 2u);
+  EXPECT_EQ(announced[1].level, 3);
+  EXPECT_EQ(announced[1].outcome, Outcome::Won);
+  EXPECT_EQ(engine->settings().GetInt("clvl", 0), 4);
+}
+
 TEST(LevelManagerSelector, OptionPlaysItsLevelWithoutStoringIt) {
   auto engine = MakeEngine(Levels(6, 1));
   engine->Step(kFrame, InputState{});

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "keyboard/KeyShape.h"
+#include "rules/KeyShape.h"
 
 namespace sw {
 namespace {

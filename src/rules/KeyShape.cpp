@@ -1,4 +1,4 @@
-#include "keyboard/KeyShape.h"
+#include "rules/KeyShape.h"
 
 #include <algorithm>
 #include <array>

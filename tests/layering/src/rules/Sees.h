@@ -1,0 +1,4 @@
+#pragma once
+
+// A rule reaching into the scene: the include check must refuse it.
+#include "play/GameScript.h"

@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "rules/HintRules.h"
+
+namespace sw::hint_rules {
+namespace {
+
+TEST(HintRules, AHintCompletesANameGreedilyFromTheFirstKeyOnEachStep) {
+  const struct {
+    const char* what;
+    const char* name;
+    size_t spelled;
+    std::vector<std::string> letters;
+    std::vector<size_t> keys;
+    bool spells;
+  } cases[] = {
+      {"keys in any order", "BANANA", 1, {"NA", "A", "B"}, {1, 0, 0}, true},
+      {"a key used again", "NANANA", 2, {"NA"}, {0, 0}, true},
+      {"already spelled", "PEAR", 4, {"PE", "AR"}, {}, true},
+      {"greed can miss a way that exists", "ABC", 0, {"A", "AB", "C", "BX"}, {0}, false},
+      {"keys a hint may not use are passed over", "PEAR", 2, {"", "AR"}, {1}, true},
+      {"no key goes on", "PEAR", 2, {"X"}, {}, false},
+      {"a key past the name's end does not go on", "PEA", 2, {"AR"}, {}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Completion completion = Complete(c.name, c.spelled, c.letters);
+    EXPECT_EQ(completion.keys, c.keys);
+    EXPECT_EQ(completion.spells, c.spells);
+  }
+}
+
+}  // namespace
+}  // namespace sw::hint_rules
