@@ -52,176 +52,196 @@ const Rgba kStripText{0.75f, 0.1f, 0.1f, 1};
 
 }  // namespace
 
-void SceneAssembler::BuildPresentation(const LevelDef& def, SceneObject& root, SceneObject& camera) {
-  SceneObject* keyboard = Child(camera, "Keyboard");
+// Where a level's components go: its root, its camera, the keyboard under
+// the camera and its shelves.
+struct SceneAssembler::LevelPlaces {
+  SceneObject& root;
+  SceneObject& camera;
+  SceneObject* keyboard;
   // A swipe level's shelves hang below the "Shelves" it slides.
-  SceneObject* shelves = Child(root, "Shelves");
-  SceneObject& shelfParent = shelves ? *shelves : root;
-  auto shelf = [&](int index) { return Child(shelfParent, "Shelf " + std::to_string(index + 1)); };
-
-  if (def.cameraFocus) {
-    // No target to follow: the follower only flies the focus move, which
-    // views a point from 0.75 x offset, the offset being the line of sight.
-    auto& follower = camera.AddComponent<CamFollowerScript>();
-    follower.autoOffset = false;
-    follower.offset = camera.rotation() * Vec3{0, 0, kViewDistance};
-    auto& flight = camera.AddComponent<OpeningFlightScript>();
-    flight.follower = &follower;
-    flight.delay = def.cameraFocus->delay;
-    for (int s : def.cameraFocus->shelves)
-      if (SceneObject* o = shelf(s)) flight.points.push_back(o->position() + kShelfPoint);
-    // The flight goes where the shelves stand on this screen's shape.
-    if (auto* arrangement = root.GetComponent<ShelfArrangement>()) {
-      std::vector<Vec3> wide;
-      for (int s : def.cameraFocus->shelves)
-        if (s >= 0 && static_cast<size_t>(s) < def.shelves.size())
-          wide.push_back(layout::WideShelfOrigin(s, static_cast<int>(def.shelves.size())) + kShelfPoint);
-      arrangement->moved.Connect(flight, [&flight, narrow = flight.points, wide](const bool& beside) {
-        flight.points = beside ? wide : narrow;
-      });
-    }
-    if (keyboard) keyboard->AddComponent<KeepWorldPose>();
+  SceneObject* shelves;
+  SceneObject* Shelf(int index) const {
+    return Child(shelves ? *shelves : root, "Shelf " + std::to_string(index + 1));
   }
+};
 
+void SceneAssembler::BuildPresentation(const LevelDef& def, SceneObject& root, SceneObject& camera) {
+  const LevelPlaces level{root, camera, Child(camera, "Keyboard"), Child(root, "Shelves")};
   UIManager2& ui = *interfaceRoot_->GetComponent<UIManager2>();
-  if (!def.tutorialHands.empty()) {
-    camera.GetComponent<GameScript>()->ownLessons = true;
-    // A hand at a key points where a finger touches it without covering its
-    // label (KeyScript::PointerSpot): at the key in a slot, or at Enter or
-    // delete.
-    const GameScript& gs = *camera.GetComponent<GameScript>();
-    const int shape = def.keyShape;
-    const KeyScript* keyTemplate = shape >= 0 && static_cast<size_t>(shape) < gs.keyPrefabList.size()
-                                       ? gs.keyPrefabList[static_cast<size_t>(shape)].get()
-                                       : nullptr;
-    auto pointer = [&](SceneObject* at, Vec3 offset) -> SceneObject* {
-      if (!at) return nullptr;
-      if (SceneObject* point = Child(*at, "LessonPoint")) return point;
-      SceneObject& point = scene_.CreateObject("LessonPoint", at);
-      point.SetPosition(at->position() + offset);
-      return &point;
-    };
-    auto keyAt = [&](const char* name) -> SceneObject* {
-      SceneObject* key = keyboard ? Child(*keyboard, name) : nullptr;
-      const auto* ks = key ? key->GetComponent<KeyScript>() : nullptr;
-      return ks ? pointer(key, KeyScript::PointerOffset(ks->CapSize())) : key;
-    };
-    auto place = [&](const PlaceDef& p) -> SceneObject* {
-      switch (p.kind) {
-        case PlaceDef::Kind::Slot: {
-          SceneObject* slot = keyboard ? Child(*keyboard, "Slot " + std::to_string(p.index)) : nullptr;
-          if (!keyTemplate) return slot;
-          // A wide key's face runs along its slots: the hand points in front
-          // of the slot itself. A two-by-two key's word lies over the slot.
-          const Vec3 home = shape == 3 ? KeyboardScript::kSquareKeyOffset : Vec3{};
-          return pointer(slot, home + Vec3{0, KeyScript::kLandLift, 0} +
-                                   KeyScript::PointerOffset(keyTemplate->CapSize()));
-        }
-        case PlaceDef::Kind::Enter:
-          return keyAt("Enter");
-        case PlaceDef::Kind::Delete:
-          return keyAt("Delete");
-        case PlaceDef::Kind::Shelf: {
-          SceneObject* s = shelf(p.index);
-          if (!s) return nullptr;
-          if (SceneObject* point = Child(*s, "LessonPoint")) return point;
-          SceneObject& point = scene_.CreateObject("LessonPoint", s);
-          point.SetLocalPosition(kShelfPoint);
-          return &point;
-        }
-        case PlaceDef::Kind::Hint: {
-          // Under the camera ahead of the hands: it starts, and takes its
-          // place, before they do.
-          if (SceneObject* point = Child(camera, "HintPoint")) return point;
-          SceneObject& point = scene_.CreateObject("HintPoint", &camera);
-          auto& follow = point.AddComponent<ScreenPointFollower>();
-          follow.screenObject = ui.HintBt;
-          follow.camera = camera.GetComponent<Camera>();
-          follow.depth = TutorialHandScript::kPointDepth;
-          follow.below = kBelowTheButton;
-          return &point;
-        }
-      }
-      return nullptr;
-    };
-    // Below a slot's key the hand stops short of the next row's words.
-    auto reachAt = [&](const PlaceDef& p) {
-      if (p.kind != PlaceDef::Kind::Slot || !keyTemplate) return 0.0f;
-      const Vec3 cap = keyTemplate->CapSize();
-      return cap.z / 2 + KeyScript::PointerOffset(cap).z + kToNextWords;
-    };
-    // The places come first, so that the hands take their start from them.
-    std::vector<std::pair<SceneObject*, SceneObject*>> ends;
-    for (const HandStepDef& step : def.tutorialHands)
-      ends.emplace_back(place(step.at), step.gesture == 2 || step.gesture == 3 ? place(step.to) : nullptr);
-    Ref<TutorialHandScript> previous;
-    for (size_t i = 0; i < def.tutorialHands.size(); ++i) {
-      const HandStepDef& step = def.tutorialHands[i];
-      SceneObject& hand = scene_.CreateObject("LessonHand " + std::to_string(i + 1), &camera);
-      // A hand that sweeps or swipes across the screen keeps the height it
-      // starts at: over the shelves, where the gesture is made.
-      const bool across = step.gesture == 4 || step.gesture == 6 || step.gesture == 7;
-      const float height = across ? TutorialHandScript::kPointDepth *
-                                        std::tan(layout::kCameraFov / 2 * 3.14159265f / 180) * kAcrossHeight
-                                  : 0;
-      hand.SetLocalPosition({0, height, TutorialHandScript::kPointDepth});
-      auto& script = hand.AddComponent<TutorialHandScript>();
-      script.mode = static_cast<TutorialHandScript::Mode>(step.gesture);
-      script.p0 = ends[i].first;
-      script.p1 = ends[i].second;
-      script.startDelay = step.delay;
-      script.hideHoldTime = step.holdTime;
-      script.speed = step.speed;
-      script.reach = reachAt(step.at);
-      // The player sees the interface's flat pointing hand, in the game
-      // panel under any card or menu, its fingertip where this one is.
-      SceneObject& flat = scene_.CreateObject("LessonHandImage " + std::to_string(i + 1), ui.gamePanel.get());
-      flat.layer = Layers::kInterface;
-      Image& image = flat.AddComponent<Image>();
-      image.sprite = "hand";
-      image.color = Rgba::White();
-      script.image = &image;
-      if (previous) {
-        previous->nextTutorial = &script;
-        hand.SetActive(false);
-        flat.SetActive(false);
-      }
-      previous = &script;
-    }
-  }
+  if (def.cameraFocus) BuildOpeningFlight(def, level);
+  if (!def.tutorialHands.empty()) BuildLessonHands(def, level, ui);
+  if (def.swipe) BuildSwipeView(def, level, ui);
+  BuildTriggers(def, level, ui);
+}
 
-  if (def.swipe) {
-    auto& c = root.AddComponent<Controller>();
-    c.speed = c._speed = def.swipe->speed;
-    c.limitVals = def.swipe->limit > 0;
-    c.limitVal = def.swipe->limit;
-    c.multiply = def.swipe->multiply;
-    c._2DMode = def.swipe->twoD;
-    c.keepDiff = true;
-    auto& view = camera.AddComponent<SwipeView>();
-    view.settings = &c;
-    // The outer ends of each tier's row: the first and last shelf of a
-    // tier stand at its ends, and a tier starts where x falls back.
-    std::vector<SceneObject*> row;
-    for (size_t i = 0; i < def.shelves.size(); ++i)
-      if (SceneObject* o = shelf(static_cast<int>(i))) row.push_back(o);
-    for (size_t i = 0; i < row.size(); ++i) {
-      const bool first = i == 0 || row[i]->position().x < row[i - 1]->position().x;
-      const bool last = i + 1 == row.size() || row[i + 1]->position().x < row[i]->position().x;
-      const Vec3 at = row[i]->position() + kShelfPoint;
-      if (first) view.rowEnds.push_back(at - Vec3{kShelfHalfWidth, 0, 0});
-      if (last) view.rowEnds.push_back(at + Vec3{kShelfHalfWidth, 0, 0});
-    }
-    view.slide = shelves;
-    SceneObject& seen = scene_.CreateObject("View", &camera);
-    view.viewVolume = &seen.AddComponent<BoxCollider>();
-    view.blockers = {ui.settingsPanel, ui.successPanel, ui.gameOverPanel, ui.levelSelector};
-    if (SceneObject* shop = Child(*interfaceRoot_, "ShopPanel")) view.blockers.push_back(shop);
+void SceneAssembler::BuildOpeningFlight(const LevelDef& def, const LevelPlaces& level) {
+  SceneObject& root = level.root;
+  SceneObject& camera = level.camera;
+  // No target to follow: the follower only flies the focus move, which
+  // views a point from 0.75 x offset, the offset being the line of sight.
+  auto& follower = camera.AddComponent<CamFollowerScript>();
+  follower.autoOffset = false;
+  follower.offset = camera.rotation() * Vec3{0, 0, kViewDistance};
+  auto& flight = camera.AddComponent<OpeningFlightScript>();
+  flight.follower = &follower;
+  flight.delay = def.cameraFocus->delay;
+  for (int s : def.cameraFocus->shelves)
+    if (SceneObject* o = level.Shelf(s)) flight.points.push_back(o->position() + kShelfPoint);
+  // The flight goes where the shelves stand on this screen's shape.
+  if (auto* arrangement = root.GetComponent<ShelfArrangement>()) {
+    std::vector<Vec3> wide;
+    for (int s : def.cameraFocus->shelves)
+      if (s >= 0 && static_cast<size_t>(s) < def.shelves.size())
+        wide.push_back(layout::WideShelfOrigin(s, static_cast<int>(def.shelves.size())) + kShelfPoint);
+    arrangement->moved.Connect(flight, [&flight, narrow = flight.points, wide](const bool& beside) {
+      flight.points = beside ? wide : narrow;
+    });
   }
+  if (level.keyboard) level.keyboard->AddComponent<KeepWorldPose>();
+}
 
+void SceneAssembler::BuildLessonHands(const LevelDef& def, const LevelPlaces& level, UIManager2& ui) {
+  SceneObject& camera = level.camera;
+  SceneObject* keyboard = level.keyboard;
+  camera.GetComponent<GameScript>()->ownLessons = true;
+  // A hand at a key points where a finger touches it without covering its
+  // label (KeyScript::PointerSpot): at the key in a slot, or at Enter or
+  // delete.
+  const GameScript& gs = *camera.GetComponent<GameScript>();
+  const int shape = def.keyShape;
+  const KeyScript* keyTemplate = shape >= 0 && static_cast<size_t>(shape) < gs.keyPrefabList.size()
+                                     ? gs.keyPrefabList[static_cast<size_t>(shape)].get()
+                                     : nullptr;
+  auto pointer = [&](SceneObject* at, Vec3 offset) -> SceneObject* {
+    if (!at) return nullptr;
+    if (SceneObject* point = Child(*at, "LessonPoint")) return point;
+    SceneObject& point = scene_.CreateObject("LessonPoint", at);
+    point.SetPosition(at->position() + offset);
+    return &point;
+  };
+  auto keyAt = [&](const char* name) -> SceneObject* {
+    SceneObject* key = keyboard ? Child(*keyboard, name) : nullptr;
+    const auto* ks = key ? key->GetComponent<KeyScript>() : nullptr;
+    return ks ? pointer(key, KeyScript::PointerOffset(ks->CapSize())) : key;
+  };
+  auto place = [&](const PlaceDef& p) -> SceneObject* {
+    switch (p.kind) {
+      case PlaceDef::Kind::Slot: {
+        SceneObject* slot = keyboard ? Child(*keyboard, "Slot " + std::to_string(p.index)) : nullptr;
+        if (!keyTemplate) return slot;
+        // A wide key's face runs along its slots: the hand points in front
+        // of the slot itself. A two-by-two key's word lies over the slot.
+        const Vec3 home = shape == 3 ? KeyboardScript::kSquareKeyOffset : Vec3{};
+        return pointer(
+            slot, home + Vec3{0, KeyScript::kLandLift, 0} + KeyScript::PointerOffset(keyTemplate->CapSize()));
+      }
+      case PlaceDef::Kind::Enter:
+        return keyAt("Enter");
+      case PlaceDef::Kind::Delete:
+        return keyAt("Delete");
+      case PlaceDef::Kind::Shelf: {
+        SceneObject* s = level.Shelf(p.index);
+        if (!s) return nullptr;
+        if (SceneObject* point = Child(*s, "LessonPoint")) return point;
+        SceneObject& point = scene_.CreateObject("LessonPoint", s);
+        point.SetLocalPosition(kShelfPoint);
+        return &point;
+      }
+      case PlaceDef::Kind::Hint: {
+        // Under the camera ahead of the hands: it starts, and takes its
+        // place, before they do.
+        if (SceneObject* point = Child(camera, "HintPoint")) return point;
+        SceneObject& point = scene_.CreateObject("HintPoint", &camera);
+        auto& follow = point.AddComponent<ScreenPointFollower>();
+        follow.screenObject = ui.HintBt;
+        follow.camera = camera.GetComponent<Camera>();
+        follow.depth = TutorialHandScript::kPointDepth;
+        follow.below = kBelowTheButton;
+        return &point;
+      }
+    }
+    return nullptr;
+  };
+  // Below a slot's key the hand stops short of the next row's words.
+  auto reachAt = [&](const PlaceDef& p) {
+    if (p.kind != PlaceDef::Kind::Slot || !keyTemplate) return 0.0f;
+    const Vec3 cap = keyTemplate->CapSize();
+    return cap.z / 2 + KeyScript::PointerOffset(cap).z + kToNextWords;
+  };
+  // The places come first, so that the hands take their start from them.
+  std::vector<std::pair<SceneObject*, SceneObject*>> ends;
+  for (const HandStepDef& step : def.tutorialHands)
+    ends.emplace_back(place(step.at), step.gesture == 2 || step.gesture == 3 ? place(step.to) : nullptr);
+  Ref<TutorialHandScript> previous;
+  for (size_t i = 0; i < def.tutorialHands.size(); ++i) {
+    const HandStepDef& step = def.tutorialHands[i];
+    SceneObject& hand = scene_.CreateObject("LessonHand " + std::to_string(i + 1), &camera);
+    // A hand that sweeps or swipes across the screen keeps the height it
+    // starts at: over the shelves, where the gesture is made.
+    const bool across = step.gesture == 4 || step.gesture == 6 || step.gesture == 7;
+    const float height = across ? TutorialHandScript::kPointDepth *
+                                      std::tan(layout::kCameraFov / 2 * 3.14159265f / 180) * kAcrossHeight
+                                : 0;
+    hand.SetLocalPosition({0, height, TutorialHandScript::kPointDepth});
+    auto& script = hand.AddComponent<TutorialHandScript>();
+    script.mode = static_cast<TutorialHandScript::Mode>(step.gesture);
+    script.p0 = ends[i].first;
+    script.p1 = ends[i].second;
+    script.startDelay = step.delay;
+    script.hideHoldTime = step.holdTime;
+    script.speed = step.speed;
+    script.reach = reachAt(step.at);
+    // The player sees the interface's flat pointing hand, in the game
+    // panel under any card or menu, its fingertip where this one is.
+    SceneObject& flat = scene_.CreateObject("LessonHandImage " + std::to_string(i + 1), ui.gamePanel.get());
+    flat.layer = Layers::kInterface;
+    Image& image = flat.AddComponent<Image>();
+    image.sprite = "hand";
+    image.color = Rgba::White();
+    script.image = &image;
+    if (previous) {
+      previous->nextTutorial = &script;
+      hand.SetActive(false);
+      flat.SetActive(false);
+    }
+    previous = &script;
+  }
+}
+
+void SceneAssembler::BuildSwipeView(const LevelDef& def, const LevelPlaces& level, UIManager2& ui) {
+  SceneObject& camera = level.camera;
+  auto& c = level.root.AddComponent<Controller>();
+  c.speed = c._speed = def.swipe->speed;
+  c.limitVals = def.swipe->limit > 0;
+  c.limitVal = def.swipe->limit;
+  c.multiply = def.swipe->multiply;
+  c._2DMode = def.swipe->twoD;
+  c.keepDiff = true;
+  auto& view = camera.AddComponent<SwipeView>();
+  view.settings = &c;
+  // The outer ends of each tier's row: the first and last shelf of a
+  // tier stand at its ends, and a tier starts where x falls back.
+  std::vector<SceneObject*> row;
+  for (size_t i = 0; i < def.shelves.size(); ++i)
+    if (SceneObject* o = level.Shelf(static_cast<int>(i))) row.push_back(o);
+  for (size_t i = 0; i < row.size(); ++i) {
+    const bool first = i == 0 || row[i]->position().x < row[i - 1]->position().x;
+    const bool last = i + 1 == row.size() || row[i + 1]->position().x < row[i]->position().x;
+    const Vec3 at = row[i]->position() + kShelfPoint;
+    if (first) view.rowEnds.push_back(at - Vec3{kShelfHalfWidth, 0, 0});
+    if (last) view.rowEnds.push_back(at + Vec3{kShelfHalfWidth, 0, 0});
+  }
+  view.slide = level.shelves;
+  SceneObject& seen = scene_.CreateObject("View", &camera);
+  view.viewVolume = &seen.AddComponent<BoxCollider>();
+  view.blockers = {ui.settingsPanel, ui.successPanel, ui.gameOverPanel, ui.levelSelector};
+  if (SceneObject* shop = Child(*interfaceRoot_, "ShopPanel")) view.blockers.push_back(shop);
+}
+
+void SceneAssembler::BuildTriggers(const LevelDef& def, const LevelPlaces& level, UIManager2& ui) {
   for (size_t i = 0; i < def.triggers.size(); ++i) {
     const TriggerDef& t = def.triggers[i];
-    SceneObject* s = shelf(t.shelf);
+    SceneObject* s = level.Shelf(t.shelf);
     if (!s) continue;
     SceneObject& marker = scene_.CreateObject("Trigger " + std::to_string(i + 1), s);
     marker.SetLocalPosition(kShelfPoint);

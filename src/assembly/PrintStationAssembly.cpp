@@ -49,13 +49,48 @@ constexpr float kStickerPitch = 1.25f;
 // it.
 constexpr float kScreenDrop = 0.6f;
 
+// A material that shows a render texture.
+MaterialRef Showing(const RenderTextureRef& t, Rgba tint) {
+  MaterialRef m = MakeMaterial(t->name, tint);
+  m->renderTexture = t;
+  return m;
+}
+
 }  // namespace
 
+// The station is built in the order its parts are listed: the order in
+// which their components are made is the order in which they run.
 void SceneAssembler::BuildPrintStation() {
   SceneObject& station = scene_.CreateObject("PrintStation");
+  BuildTypingScreen(station);
+  SceneObject& printer = scene_.CreateObject("Printer", &station);
+  printer.SetPosition(layout::kPaperPosition);
+  auto& paper = printer.AddComponent<PaperScript>();
+  auto& rt = printer.AddComponent<PaperRenderTextureScript>();
+  rt.rr = std::make_shared<RenderTexture>();
+  rt.rr->name = "paper";
+  rt.rr2 = std::make_shared<RenderTexture>();
+  rt.rr2->name = "paper snapshot";
+  rt.rr3 = std::make_shared<RenderTexture>();
+  rt.rr3->name = "paper snapshot 2";
+  for (const RenderTextureRef& t : {rt.rr, rt.rr2, rt.rr3}) {
+    t->width = kPaperPixelsWide;
+    t->height = kPaperPixelsHigh;
+  }
+  BuildPaperCanvas(rt);
+  Animator& knife = BuildPrinter(printer, paper, rt);
+  BuildTrash(station);
+  BuildProductLine(station);
 
-  // Typing screen: a dark display with the typed text and its cursor, tilted
-  // back to face the camera that looks down on the counter.
+  auto& driver = station.AddComponent<PrintStationDriver>();
+  driver.knife = &knife;
+  driver.goodCutFace = paper.goStickerRRmat;
+  driver.failedCutFace = Showing(rt.rr3, {1.0f, 0.78f, 0.78f, 1});
+}
+
+// Typing screen: a dark display with the typed text and its cursor, tilted
+// back to face the camera that looks down on the counter.
+void SceneAssembler::BuildTypingScreen(SceneObject& station) {
   // The display's body hangs below its text, so a shake moves them together.
   const Quat facing = Quat::Euler(layout::kCameraPitch - 10, 0, 0);
   SceneObject& screen = scene_.CreateObject("TypingScreen", &station);
@@ -80,29 +115,11 @@ void SceneAssembler::BuildPrintStation() {
   screenMotion.motions.push_back({"success", "", Animator::MotionKind::Punch, 0.35f, {0.18f, 0.18f, 0}, {}});
   screenMotion.motions.push_back({"fail", "", Animator::MotionKind::Shake, 0.45f, {0.25f, 0, 0}, {}});
   screenMotion.motions.push_back({"nudge", "", Animator::MotionKind::Shake, 0.25f, {0.07f, 0, 0}, {}});
+}
 
-  SceneObject& printer = scene_.CreateObject("Printer", &station);
-  printer.SetPosition(layout::kPaperPosition);
-  auto& paper = printer.AddComponent<PaperScript>();
-  auto& rt = printer.AddComponent<PaperRenderTextureScript>();
-  rt.rr = std::make_shared<RenderTexture>();
-  rt.rr->name = "paper";
-  rt.rr2 = std::make_shared<RenderTexture>();
-  rt.rr2->name = "paper snapshot";
-  rt.rr3 = std::make_shared<RenderTexture>();
-  rt.rr3->name = "paper snapshot 2";
-  for (const RenderTextureRef& t : {rt.rr, rt.rr2, rt.rr3}) {
-    t->width = kPaperPixelsWide;
-    t->height = kPaperPixelsHigh;
-  }
-  auto showing = [&](const RenderTextureRef& t, Rgba tint) {
-    MaterialRef m = MakeMaterial(t->name, tint);
-    m->renderTexture = t;
-    return m;
-  };
-
-  // The paper's canvas: the word of a sticker in the middle, the receipt's
-  // lines above the print line. The paper's camera draws it into rr.
+// The paper's canvas: the word of a sticker in the middle, the receipt's
+// lines above the print line. The paper's camera draws it into rr.
+void SceneAssembler::BuildPaperCanvas(PaperRenderTextureScript& rt) {
   SceneObject& canvas = scene_.CreateObject("PaperCanvas");
   canvas.layer = Layers::kOffscreen;
   canvas.SetPosition(layout::kPaperCanvasPosition);
@@ -137,10 +154,13 @@ void SceneAssembler::BuildPrintStation() {
   cam.background = kPaperColor;
   cam.cullingMask = Layers::Bit(Layers::kOffscreen);
   cam.targetTexture = rt.rr;
+}
 
-  // Printer: a low body with its slot on top; the receipt (receipt mode) or
-  // the sticker strip (sticker mode) rises out of the slot, leaning back to
-  // face the player.
+// Printer: a low body with its slot on top; the receipt (receipt mode) or
+// the sticker strip (sticker mode) rises out of the slot, leaning back to
+// face the player. Answers the knife's motion.
+Animator& SceneAssembler::BuildPrinter(SceneObject& printer, PaperScript& paper,
+                                       PaperRenderTextureScript& rt) {
   const Quat upright = Quat::Euler(layout::kCameraPitch - 5, 0, 0);
   StaticMesh(printer, "rounded_box", {0.3f, 0.32f, 0.38f, 1}, {0, 0.2f, 0.05f},
              {kReceiptWidth + 0.3f, 0.2f, 0.7f})
@@ -163,7 +183,7 @@ void SceneAssembler::BuildPrintStation() {
   SceneObject& sheet =
       Mesh(roll, "quad", Rgba::White(), {0, receiptHeight3d / 2, 0}, {kReceiptWidth, receiptHeight3d, 1});
   sheet.name = "Paper";
-  sheet.GetComponent<Renderer>()->material = showing(rt.rr, Rgba::White());
+  sheet.GetComponent<Renderer>()->material = Showing(rt.rr, Rgba::White());
   paper.paperAnim = &rollAnim;
   paper.receiptPaper = &receipt;
 
@@ -174,8 +194,8 @@ void SceneAssembler::BuildPrintStation() {
   strip.SetLocalRotation(upright);
   paper.stickerPaper = &strip;
   paper.mat = Color({0.96f, 0.96f, 0.94f, 1});
-  paper.rndTextureMat = showing(rt.rr, Rgba::White());
-  paper.goStickerRRmat = showing(rt.rr2, Rgba::White());
+  paper.rndTextureMat = Showing(rt.rr, Rgba::White());
+  paper.goStickerRRmat = Showing(rt.rr2, Rgba::White());
   const float stickerHeight = kStickerWidth * kPaperAspect;
   // The backing the stickers are peeled off, showing round the front one.
   const float backingTop = 0.12f + stickerHeight + 0.08f;
@@ -211,17 +231,22 @@ void SceneAssembler::BuildPrintStation() {
   auto& sweep = knife.AddComponent<Animator>();
   sweep.motions.push_back(
       {"cut", "", Animator::MotionKind::Bounce, PaperScript::kCutTime, {kStickerWidth + 0.6f, 0, 0}, {}});
+  return sweep;
+}
 
+void SceneAssembler::BuildTrash(SceneObject& station) {
   SceneObject& trash = scene_.CreateObject("Trash", &station);
   trash.SetPosition(layout::kTrashPosition);
   SceneObject& spot = scene_.CreateObject("PileSpot", &trash);
   spot.SetLocalPosition({0, 0.2f, 0});
   StaticMesh(trash, "can", {0.35f, 0.4f, 0.45f, 1}, {0, 0.4f, 0}, {1.7f, 0.9f, 1.7f}).name = "Bin";
   trash_ = &trash;
+}
 
-  // Conveyor belt: the completed products ride along it and drop off its
-  // end. One repeat of its texture spans as far as the belt moves in a
-  // second, so the ribs travel with the products.
+// Conveyor belt: the completed products ride along it and drop off its
+// end. One repeat of its texture spans as far as the belt moves in a
+// second, so the ribs travel with the products.
+void SceneAssembler::BuildProductLine(SceneObject& station) {
   SceneObject& belt = scene_.CreateObject("ProductLine", &station);
   belt.SetPosition(layout::kProductLinePosition);
   auto& line = belt.AddComponent<ProductLineScript>();
@@ -240,11 +265,6 @@ void SceneAssembler::BuildPrintStation() {
   SceneObject& holder = scene_.CreateObject("Holder", &belt);
   holder.SetLocalPosition({0, 0.09f, 0});
   line.holder = &holder;
-
-  auto& driver = station.AddComponent<PrintStationDriver>();
-  driver.knife = &sweep;
-  driver.goodCutFace = paper.goStickerRRmat;
-  driver.failedCutFace = showing(rt.rr3, {1.0f, 0.78f, 0.78f, 1});
 }
 
 }  // namespace sw

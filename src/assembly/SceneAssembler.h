@@ -19,6 +19,9 @@ class Image;
 class Button;
 class ScreenAnchor;
 class UIManager2;
+class Animator;
+class PaperScript;
+class PaperRenderTextureScript;
 
 // The builder behind BuildGameScene. Its parts live in SceneAssembly.cpp
 // (materials, templates, levels), InterfaceAssembly.cpp (the interface) and
@@ -67,6 +70,11 @@ class SceneAssembler : public std::enable_shared_from_this<SceneAssembler> {
 
   // Print station (PrintStationAssembly.cpp).
   void BuildPrintStation();
+  void BuildTypingScreen(SceneObject& station);
+  void BuildPaperCanvas(PaperRenderTextureScript& rt);
+  Animator& BuildPrinter(SceneObject& printer, PaperScript& paper, PaperRenderTextureScript& rt);
+  void BuildTrash(SceneObject& station);
+  void BuildProductLine(SceneObject& station);
 
   // Upgrade shop, opened from the success panel (ShopAssembly.cpp).
   void BuildShop();
@@ -75,6 +83,11 @@ class SceneAssembler : public std::enable_shared_from_this<SceneAssembler> {
   // lesson hands, the swipe settings and trigger markers
   // (PresentationAssembly.cpp). `camera` carries the level's controller.
   void BuildPresentation(const LevelDef& def, SceneObject& root, SceneObject& camera);
+  struct LevelPlaces;
+  void BuildOpeningFlight(const LevelDef& def, const LevelPlaces& level);
+  void BuildLessonHands(const LevelDef& def, const LevelPlaces& level, UIManager2& ui);
+  void BuildSwipeView(const LevelDef& def, const LevelPlaces& level, UIManager2& ui);
+  void BuildTriggers(const LevelDef& def, const LevelPlaces& level, UIManager2& ui);
 
   // World.
   void BuildLevelManager();

@@ -23,18 +23,11 @@ struct Material {
   RenderTextureRef renderTexture;
   std::set<std::string> keywords;
   std::map<std::string, std::string> overrideTags;
-  std::map<std::string, int> intProperties;
   int renderQueue = -1;  // -1: the shader's own
 
   void EnableKeyword(const std::string& k) { keywords.insert(k); }
-  void DisableKeyword(const std::string& k) { keywords.erase(k); }
   bool IsKeywordEnabled(const std::string& k) const { return keywords.count(k) != 0; }
   void SetOverrideTag(const std::string& tag, const std::string& value) { overrideTags[tag] = value; }
-  void SetInt(const std::string& prop, int v) { intProperties[prop] = v; }
-  int GetInt(const std::string& prop, int fallback = 0) const {
-    auto it = intProperties.find(prop);
-    return it == intProperties.end() ? fallback : it->second;
-  }
 };
 
 using MaterialRef = std::shared_ptr<Material>;

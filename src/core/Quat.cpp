@@ -64,33 +64,11 @@ Quat Quat::Normalized() const {
   return {x / len, y / len, z / len, w / len};
 }
 
-Vec3 Quat::EulerAngles() const {
-  // Inverse of Euler(): R = Ry * Rx * Rz. The x angle comes from m12 = -sin(x).
-  const float m12 = 2 * (y * z - w * x);
-  float ex, ey, ez;
-  if (std::fabs(m12) < 0.99999f) {
-    ex = std::asin(-m12);
-    ey = std::atan2(2 * (x * z + w * y), 1 - 2 * (x * x + y * y));
-    ez = std::atan2(2 * (x * y + w * z), 1 - 2 * (x * x + z * z));
-  } else {
-    ex = m12 < 0 ? 1.5707963f : -1.5707963f;
-    ey = std::atan2(-2 * (x * z - w * y), 1 - 2 * (y * y + z * z));
-    ez = 0;
-  }
-  auto wrap = [](float rad) {
-    float d = rad * kRadToDeg;
-    while (d < 0) d += 360;
-    while (d >= 360) d -= 360;
-    return d;
-  };
-  return {wrap(ex), wrap(ey), wrap(ez)};
-}
-
 Quat Nlerp(const Quat& a, const Quat& b, float t) {
   t = Clamp01(t);
   const float sign = Dot(a, b) < 0 ? -1.0f : 1.0f;
-  return Quat{a.x + (b.x * sign - a.x) * t, a.y + (b.y * sign - a.y) * t,
-              a.z + (b.z * sign - a.z) * t, a.w + (b.w * sign - a.w) * t}
+  return Quat{a.x + (b.x * sign - a.x) * t, a.y + (b.y * sign - a.y) * t, a.z + (b.z * sign - a.z) * t,
+              a.w + (b.w * sign - a.w) * t}
       .Normalized();
 }
 

@@ -27,8 +27,6 @@ struct Quat {
 
   Quat Inverse() const { return {-x, -y, -z, w}; }
   Quat Normalized() const;
-  // Euler angles in degrees (0..360) such that Euler(result) == *this.
-  Vec3 EulerAngles() const;
 };
 
 constexpr float Dot(const Quat& a, const Quat& b) {

@@ -66,8 +66,6 @@ class Scene {
 
   // Destroys the object and its descendants at the end of the frame step.
   void Destroy(const Ref<SceneObject>& object);
-  // Switches off and removes a component at the end of the frame step.
-  void DestroyComponent(SceneComponent& component);
 
   SceneObject* Find(std::string_view name) const;
   const std::vector<SceneObject*>& roots() const { return roots_; }
@@ -130,6 +128,9 @@ class Scene {
   SceneObject& CloneTree(const SceneObject& original, SceneObject* parent, RefRemap& remap);
   void AwakenTree(SceneObject& root);
   void MarkDestroyed(SceneObject& o);
+  // Switches off and removes a component at the end of the frame step (a
+  // component a released build added to an object that stays).
+  void DestroyComponent(SceneComponent& component);
   void ReleaseDue();
   void InsertLive(SceneComponent& c);
   void EraseLive(SceneComponent& c);

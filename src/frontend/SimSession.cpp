@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <ostream>
 #include <sstream>
 #include <vector>
@@ -267,163 +268,203 @@ bool SimSession::TapControl(const std::string& handler, const std::string& arg, 
   return false;
 }
 
-bool SimSession::RunLine(const std::string& line, int lineNumber, std::ostream& out) {
-  auto emit = [&](const nlohmann::json& j) {
+namespace {
+
+// A command line being run: its words, and the answers it writes.
+struct Call {
+  SimSession& session;
+  const std::string& line;
+  const std::vector<std::string>& words;
+  int lineNumber;
+  std::ostream& out;
+
+  const std::string& name() const { return words[0]; }
+  void Emit(const nlohmann::json& j) const {
     out << j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
-  };
-  auto fail = [&](const std::string& message) {
-    emit({{"error", message}, {"line", lineNumber}, {"command", Cut(line, kMaxEchoedCommand)}});
-  };
+  }
+  void Fail(const std::string& message) const {
+    Emit({{"error", message}, {"line", lineNumber}, {"command", Cut(line, kMaxEchoedCommand)}});
+  }
+  void Ok() const {
+    const auto& clock = session.engine().clock();
+    Emit({{"ok", name()}, {"line", lineNumber}, {"frame", clock.frameCount}, {"time", clock.time}});
+  }
+};
+
+// Runs `frames` frames without input.
+void Advance(const Call& call, double frames) {
+  if (frames > kMaxFramesPerCommand) {
+    call.Fail("that is " + Short(frames) + " frames at a step of " + Short(call.session.dt()) +
+              " s; one command runs at most " + std::to_string(kMaxFramesPerCommand) + " frames");
+    return;
+  }
+  for (int i = 0; i < static_cast<int>(frames); ++i) call.session.Step({});
+  call.Ok();
+}
+
+void RunFrames(const Call& call) {
+  int frames = 0;
+  if (!ParseNumber(call.words[1], frames) || frames < 0 || frames > kMaxFramesPerCommand)
+    return call.Fail("frames expects a whole number of frames from 0 to " +
+                     std::to_string(kMaxFramesPerCommand));
+  Advance(call, frames);
+}
+
+void RunSeconds(const Call& call) {
+  float s = 0;
+  if (!ParseNumber(call.words[1], s) || !(s >= 0) || s > 100000)
+    return call.Fail("seconds expects a number of seconds from 0 to 100000");
+  Advance(call, FramesFor(s, call.session.dt()));
+}
+
+// `tap X Y` and `hold X Y N`.
+void RunTouch(const Call& call) {
+  const auto& w = call.words;
+  const bool hold = call.name() == "hold";
+  float x = 0, y = 0;
+  int n = 1;
+  if (!ParseNumber(w[1], x) || !ParseNumber(w[2], y) || !std::isfinite(x) || !std::isfinite(y) ||
+      (hold && (!ParseNumber(w[3], n) || n < 1 || n > 1000000)))
+    return call.Fail(hold ? "hold expects X Y in pixels and a number of frames from 1 to 1000000"
+                          : "tap expects X Y in pixels");
+  call.session.Tap(x, y, n);
+  call.Ok();
+}
+
+void RunSwipe(const Call& call) {
+  float p[4] = {};
+  int n = 0;
+  bool good = ParseNumber(call.words[5], n) && n >= 1 && n <= 1000000;
+  for (int i = 0; i < 4; ++i)
+    good = good && ParseNumber(call.words[static_cast<size_t>(i) + 1], p[i]) && std::isfinite(p[i]);
+  if (!good) return call.Fail("swipe expects X0 Y0 X1 Y1 in pixels and a number of frames from 1 to 1000000");
+  call.session.Swipe(p[0], p[1], p[2], p[3], n);
+  call.Ok();
+}
+
+// `key LETTERS`, `enter` and `delete`.
+void RunTapKey(const Call& call) {
+  const std::string& cmd = call.name();
+  KeyScript* key =
+      cmd == "key" ? call.session.FindKey(call.words[1]) : call.session.FindSpecialKey(cmd == "delete");
+  if (!key)
+    return call.Fail(cmd == "key" ? "no landed key carries " + Cut(call.words[1], kMaxEchoedWord)
+                                  : "there is no " + cmd + " key");
+  if (!call.session.TapKey(*key)) return call.Fail("the key is not in front of the camera");
+  call.Ok();
+}
+
+void RunPress(const Call& call) {
+  Key k;
+  if (!ParseKey(call.words[1], k))
+    return call.Fail("press expects X, C, B, Space, Enter, Backspace or Escape");
+  InputState in;
+  in.PressKey(k);
+  call.session.Step(in);
+  call.Ok();
+}
+
+void RunType(const Call& call) {
+  // Everything after the command, spaces inside included.
+  const std::string& line = call.line;
+  const size_t first = line.find_first_not_of(" \t", line.find("type") + 4);
+  call.session.Type(line.substr(first, line.find_last_not_of(" \t\r") + 1 - first));
+  call.Ok();
+}
+
+void RunAutoplay(const Call& call) {
+  Autoplayer player(call.session);
+  call.out << player.PlayCurrentLevel().ToJson().dump() << "\n";
+}
+
+void RunScreen(const Call& call) {
+  int width = 0, height = 0;
+  if (!ParseNumber(call.words[1], width) || !ParseNumber(call.words[2], height) || width < 1 || height < 1 ||
+      width > 16384 || height > 16384)
+    return call.Fail("screen expects a width and a height in pixels from 1 to 16384");
+  if (call.session.onResize)
+    call.session.onResize(width, height);
+  else
+    call.session.engine().SetScreenSize(width, height);
+  call.Ok();
+}
+
+void RunUi(const Call& call) {
+  std::string error;
+  if (!call.session.TapControl(call.words[1], call.words.size() == 3 ? call.words[2] : "", error))
+    return call.Fail(error);
+  call.Ok();
+}
+
+void RunDump(const Call& call) {
+  call.Emit(call.session.Dump());
+}
+
+void RunHash(const Call& call) {
+  Engine& engine = call.session.engine();
+  call.Emit(
+      {{"hash", StateHashText(engine)}, {"line", call.lineNumber}, {"frame", engine.clock().frameCount}});
+}
+
+void RunQuit(const Call& call) {
+  call.Ok();
+}
+
+// A command of the language: its name, the number of words it takes after
+// it (a command given another number is malformed, and one that takes none
+// says so when `saysNoArguments`) and what it does.
+struct Command {
+  const char* name;
+  size_t fewest, most;
+  void (*run)(const Call&);
+  bool saysNoArguments = false;
+};
+constexpr size_t kAny = std::numeric_limits<size_t>::max();
+const Command kCommands[] = {
+    {"frames", 1, 1, RunFrames},
+    {"seconds", 1, 1, RunSeconds},
+    {"tap", 2, 2, RunTouch},
+    {"hold", 3, 3, RunTouch},
+    {"swipe", 5, 5, RunSwipe},
+    {"key", 1, 1, RunTapKey},
+    {"enter", 0, 0, RunTapKey, true},
+    {"delete", 0, 0, RunTapKey, true},
+    {"press", 1, 1, RunPress},
+    {"type", 1, kAny, RunType},
+    {"ui", 1, 2, RunUi},
+    {"autoplay", 0, 0, RunAutoplay},
+    {"screen", 2, 2, RunScreen},
+    {"dump", 0, 0, RunDump, true},
+    {"hash", 0, 0, RunHash, true},
+    {"quit", 0, 0, RunQuit, true},
+};
+
+}  // namespace
+
+bool SimSession::RunLine(const std::string& line, int lineNumber, std::ostream& out) {
+  const auto words = Words(line);
+  const Call call{*this, line, words, lineNumber, out};
   // Bytes that are not UTF-8 cannot be a command; the echo shows them as U+FFFD.
   if (const size_t bad = FirstBadUtf8(line); bad != std::string_view::npos) {
     char hex[8];
     std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(line[bad]));
-    fail("the command holds the byte " + std::string(hex) + " at position " + std::to_string(bad + 1) +
-         ", which is not UTF-8 text");
+    call.Fail("the command holds the byte " + std::string(hex) + " at position " + std::to_string(bad + 1) +
+              ", which is not UTF-8 text");
     return true;
   }
-  const auto w = Words(line);
-  if (w.empty() || w[0][0] == '#') return true;
-  const std::string& cmd = w[0];
-  auto ok = [&]() {
-    emit({{"ok", cmd},
-          {"line", lineNumber},
-          {"frame", engine_.clock().frameCount},
-          {"time", engine_.clock().time}});
-  };
-  auto step = [&](double frames) {
-    if (frames > kMaxFramesPerCommand) {
-      fail("that is " + Short(frames) + " frames at a step of " + Short(dt_) +
-           " s; one command runs at most " + std::to_string(kMaxFramesPerCommand) + " frames");
-      return;
-    }
-    for (int i = 0; i < static_cast<int>(frames); ++i) Step({});
-    ok();
-  };
-
-  if ((cmd == "quit" || cmd == "dump" || cmd == "hash" || cmd == "enter" || cmd == "delete") &&
-      w.size() > 1) {
-    fail(cmd + " takes no arguments");
-    return true;
-  }
-  if (cmd == "quit") {
-    ok();
-    return false;
-  }
-  if (cmd == "dump") {
-    emit(Dump());
-    return true;
-  }
-  if (cmd == "hash") {
-    emit({{"hash", StateHashText(engine_)}, {"line", lineNumber}, {"frame", engine_.clock().frameCount}});
-    return true;
-  }
-  if ((cmd == "frames" || cmd == "seconds") && w.size() == 2) {
-    if (cmd == "frames") {
-      int frames = 0;
-      if (!ParseNumber(w[1], frames) || frames < 0 || frames > kMaxFramesPerCommand) {
-        fail("frames expects a whole number of frames from 0 to " + std::to_string(kMaxFramesPerCommand));
-        return true;
-      }
-      step(frames);
-    } else {
-      float s = 0;
-      if (!ParseNumber(w[1], s) || !(s >= 0) || s > 100000) {
-        fail("seconds expects a number of seconds from 0 to 100000");
-        return true;
-      }
-      step(FramesFor(s, dt_));
-    }
-    return true;
-  }
-  if ((cmd == "tap" && w.size() == 3) || (cmd == "hold" && w.size() == 4)) {
-    float x = 0, y = 0;
-    int n = 1;
-    if (!ParseNumber(w[1], x) || !ParseNumber(w[2], y) || !std::isfinite(x) || !std::isfinite(y) ||
-        (cmd == "hold" && (!ParseNumber(w[3], n) || n < 1 || n > 1000000))) {
-      fail(cmd == "tap" ? "tap expects X Y in pixels"
-                        : "hold expects X Y in pixels and a number of frames from 1 to 1000000");
+  if (words.empty() || words[0][0] == '#') return true;
+  const size_t given = words.size() - 1;
+  for (const Command& command : kCommands) {
+    if (words[0] != command.name) continue;
+    if (given > 0 && command.saysNoArguments) {
+      call.Fail(words[0] + " takes no arguments");
       return true;
     }
-    Tap(x, y, n);
-    ok();
-    return true;
+    if (given < command.fewest || given > command.most) break;
+    command.run(call);
+    return words[0] != "quit";
   }
-  if (cmd == "swipe" && w.size() == 6) {
-    float p[4] = {};
-    int n = 0;
-    bool good = ParseNumber(w[5], n) && n >= 1 && n <= 1000000;
-    for (int i = 0; i < 4; ++i)
-      good = good && ParseNumber(w[static_cast<size_t>(i) + 1], p[i]) && std::isfinite(p[i]);
-    if (!good) {
-      fail("swipe expects X0 Y0 X1 Y1 in pixels and a number of frames from 1 to 1000000");
-      return true;
-    }
-    Swipe(p[0], p[1], p[2], p[3], n);
-    ok();
-    return true;
-  }
-  if ((cmd == "key" && w.size() == 2) || ((cmd == "enter" || cmd == "delete") && w.size() == 1)) {
-    KeyScript* key = cmd == "key" ? FindKey(w[1]) : FindSpecialKey(cmd == "delete");
-    if (!key) {
-      fail(cmd == "key" ? "no landed key carries " + Cut(w[1], kMaxEchoedWord)
-                        : "there is no " + cmd + " key");
-      return true;
-    }
-    if (!TapKey(*key)) {
-      fail("the key is not in front of the camera");
-      return true;
-    }
-    ok();
-    return true;
-  }
-  if (cmd == "press" && w.size() == 2) {
-    Key k;
-    if (!ParseKey(w[1], k)) {
-      fail("press expects X, C, B, Space, Enter, Backspace or Escape");
-      return true;
-    }
-    InputState in;
-    in.PressKey(k);
-    Step(in);
-    ok();
-    return true;
-  }
-  if (cmd == "type" && w.size() >= 2) {
-    // Everything after the command, spaces inside included.
-    const size_t first = line.find_first_not_of(" \t", line.find("type") + 4);
-    Type(line.substr(first, line.find_last_not_of(" \t\r") + 1 - first));
-    ok();
-    return true;
-  }
-  if (cmd == "autoplay" && w.size() == 1) {
-    Autoplayer player(*this);
-    out << player.PlayCurrentLevel().ToJson().dump() << "\n";
-    return true;
-  }
-  if (cmd == "screen" && w.size() == 3) {
-    int width = 0, height = 0;
-    if (!ParseNumber(w[1], width) || !ParseNumber(w[2], height) || width < 1 || height < 1 || width > 16384 ||
-        height > 16384) {
-      fail("screen expects a width and a height in pixels from 1 to 16384");
-      return true;
-    }
-    if (onResize)
-      onResize(width, height);
-    else
-      engine_.SetScreenSize(width, height);
-    ok();
-    return true;
-  }
-  if (cmd == "ui" && (w.size() == 2 || w.size() == 3)) {
-    std::string error;
-    if (!TapControl(w[1], w.size() == 3 ? w[2] : "", error))
-      fail(error);
-    else
-      ok();
-    return true;
-  }
-  fail("unknown or malformed command");
+  call.Fail("unknown or malformed command");
   return true;
 }
 

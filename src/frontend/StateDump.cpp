@@ -250,101 +250,111 @@ std::string StateHashText(Engine& engine) {
   return text;
 }
 
-json StateDump::Dump(Engine& engine) {
-  json j;
-  j["frame"] = engine.clock().frameCount;
-  j["time"] = engine.clock().time;
-  j["hash"] = StateHashText(engine);
-  j["paused"] = engine.paused();
+namespace {
 
-  if (LevelManagerScript* lm = LevelManagerScript::Instance.get()) {
-    j["level"] = lm->currentLvl;
-    j["realLvl"] = lm->realLvl;
-    j["gameState"] = GameStateName(lm->gameState);
-    j["levelOrder"] = lm->levelOrder();
-    int root = 0;
-    for (size_t i = 0; i < lm->levels.size(); ++i)
-      if (lm->levels[i] && lm->levels[i]->object().activeInHierarchy()) root = static_cast<int>(i) + 1;
-    j["root"] = root;
-  }
+// The level flow: which level, its state and the loop's order.
+void LevelSection(json& j) {
+  LevelManagerScript* lm = LevelManagerScript::Instance.get();
+  if (!lm) return;
+  j["level"] = lm->currentLvl;
+  j["realLvl"] = lm->realLvl;
+  j["gameState"] = GameStateName(lm->gameState);
+  j["levelOrder"] = lm->levelOrder();
+  int root = 0;
+  for (size_t i = 0; i < lm->levels.size(); ++i)
+    if (lm->levels[i] && lm->levels[i]->object().activeInHierarchy()) root = static_cast<int>(i) + 1;
+  j["root"] = root;
+}
 
-  if (UIManager2* ui = UIManager2::Instance.get()) {
-    j["coins"] = ui->coin;
-    j["pendingCoins"] = ui->tempCoinAmount;
-    j["coinText"] = TextOf(ui->coinPanelText);
-    j["movesLeft"] = TextOf(ui->movesLeftCount);
-    j["movesShown"] = Shown(ui->movesPanel);
-    j["progress"] = ui->progress ? ui->progress->fillAmount : 0.0f;
-    Button* hint = ui->HintBt ? ui->HintBt->GetComponent<Button>() : nullptr;
-    j["hintInteractable"] = hint && hint->interactable;
-    j["hintPriceText"] = TextOf(ui->hintPrice);
-    j["levelText"] = TextOf(ui->levelText);
-    if (ui->levelText)
-      j["levelTextLook"] = {{"color", Hex(ui->levelText->color)}, {"fontSize", ui->levelText->fontSize}};
-    j["message"] = TextOf(ui->messageText);
-    j["panels"] = {
-        {"game", Shown(ui->gamePanel)},
-        {"success", Shown(ui->successPanel)},
-        {"gameOver", Shown(ui->gameOverPanel)},
-        {"settings", Shown(ui->settingsPanel)},
-        {"message", ui->messagePanelAnimator && ui->messagePanelAnimator->object().activeInHierarchy()},
-        {"levelSelector", Shown(ui->levelSelector)}};
-  }
+// The interface: coins, moves, texts and which panels show.
+void InterfaceSection(json& j) {
+  UIManager2* ui = UIManager2::Instance.get();
+  if (!ui) return;
+  j["coins"] = ui->coin;
+  j["pendingCoins"] = ui->tempCoinAmount;
+  j["coinText"] = TextOf(ui->coinPanelText);
+  j["movesLeft"] = TextOf(ui->movesLeftCount);
+  j["movesShown"] = Shown(ui->movesPanel);
+  j["progress"] = ui->progress ? ui->progress->fillAmount : 0.0f;
+  Button* hint = ui->HintBt ? ui->HintBt->GetComponent<Button>() : nullptr;
+  j["hintInteractable"] = hint && hint->interactable;
+  j["hintPriceText"] = TextOf(ui->hintPrice);
+  j["levelText"] = TextOf(ui->levelText);
+  if (ui->levelText)
+    j["levelTextLook"] = {{"color", Hex(ui->levelText->color)}, {"fontSize", ui->levelText->fontSize}};
+  j["message"] = TextOf(ui->messageText);
+  j["panels"] = {
+      {"game", Shown(ui->gamePanel)},
+      {"success", Shown(ui->successPanel)},
+      {"gameOver", Shown(ui->gameOverPanel)},
+      {"settings", Shown(ui->settingsPanel)},
+      {"message", ui->messagePanelAnimator && ui->messagePanelAnimator->object().activeInHierarchy()},
+      {"levelSelector", Shown(ui->levelSelector)}};
+}
 
-  if (KeyboardScript* kb = KeyboardScript::Instance.get()) {
-    j["typed"] = kb->keyBoardStr;
-    j["paper"] = kb->paperString;
-    j["onKeyBoardItem"] = kb->onKeyBoardItem;
-    // The lines the receipt shows, oldest first (the last is being typed).
-    if (const Text* receipt = kb->keyboardText.get()) {
-      json lines = json::array();
-      const std::string_view shown = receipt->ShownText();
-      for (size_t start = 0;;) {
-        const size_t end = shown.find('\n', start);
-        lines.push_back(std::string(shown.substr(start, end == std::string_view::npos ? end : end - start)));
-        if (end == std::string_view::npos) break;
-        start = end + 1;
-      }
-      j["receipt"] = {{"shown", receipt->object().activeInHierarchy()}, {"lines", lines}};
+// What the player typed: the keyboard's text, the receipt and the letters
+// still to come.
+void TypingSection(json& j) {
+  KeyboardScript* kb = KeyboardScript::Instance.get();
+  if (!kb) return;
+  j["typed"] = kb->keyBoardStr;
+  j["paper"] = kb->paperString;
+  j["onKeyBoardItem"] = kb->onKeyBoardItem;
+  // The lines the receipt shows, oldest first (the last is being typed).
+  if (const Text* receipt = kb->keyboardText.get()) {
+    json lines = json::array();
+    const std::string_view shown = receipt->ShownText();
+    for (size_t start = 0;;) {
+      const size_t end = shown.find('\n', start);
+      lines.push_back(std::string(shown.substr(start, end == std::string_view::npos ? end : end - start)));
+      if (end == std::string_view::npos) break;
+      start = end + 1;
     }
-    const LetterTyping* typing = kb->object().GetComponent<LetterTyping>();
-    j["pending"] = typing ? typing->pending() : "";
+    j["receipt"] = {{"shown", receipt->object().activeInHierarchy()}, {"lines", lines}};
   }
-  j["stickers"] = Stickers(engine);
-  if (ScreenScript* screen = ScreenScript::Instance.get()) {
-    const Text* t = screen->object().GetComponent<Text>();
-    j["screen"] = {{"text", t ? t->text : ""},
-                   {"color", t ? Hex(t->color) : ""},
-                   {"matching", screen->matching()},
-                   {"caption", TextOf(screen->caption)}};
-  }
+  const LetterTyping* typing = kb->object().GetComponent<LetterTyping>();
+  j["pending"] = typing ? typing->pending() : "";
+}
 
-  if (GameScript* gs = GameScript::Instance.get()) {
-    json shelves = json::array();
-    for (const auto& sref : gs->shelfScripts) {
-      json row = json::array();
-      if (ShelfScript* shelf = sref.get())
-        for (const auto& iref : shelf->itemList)
-          if (ItemScript* item = iref.get())
-            row.push_back({{"name", item->itemName},
-                           {"front", item->IsFrontOfShelf()},
-                           {"shaking", item->vibrating()},
-                           {"active", item->object().activeInHierarchy()}});
-      shelves.push_back(row);
-    }
-    j["shelves"] = shelves;
-    // A level the player swipes along: where the view is, how far it may go.
-    if (const auto* view = gs->object().GetComponent<SwipeView>()) {
-      const Vec3 o = view->offset();
-      j["view"] = {{"offset", {o.x, o.y}}, {"reach", {view->reachLeft(), view->reachRight()}}};
-    }
-    j["keys"] = Keys(engine, *gs);
-    j["moveCount"] = gs->moveCount;
-    j["success"] = gs->success;
-    j["gameStart"] = gs->gameStart;
-  }
+void ScreenSection(json& j) {
+  ScreenScript* screen = ScreenScript::Instance.get();
+  if (!screen) return;
+  const Text* t = screen->object().GetComponent<Text>();
+  j["screen"] = {{"text", t ? t->text : ""},
+                 {"color", t ? Hex(t->color) : ""},
+                 {"matching", screen->matching()},
+                 {"caption", TextOf(screen->caption)}};
+}
 
-  j["layout"] = LayoutReport(engine);
+// The shop floor: shelves, the view along them, keys and the move count.
+void PlaySection(Engine& engine, json& j) {
+  GameScript* gs = GameScript::Instance.get();
+  if (!gs) return;
+  json shelves = json::array();
+  for (const auto& sref : gs->shelfScripts) {
+    json row = json::array();
+    if (ShelfScript* shelf = sref.get())
+      for (const auto& iref : shelf->itemList)
+        if (ItemScript* item = iref.get())
+          row.push_back({{"name", item->itemName},
+                         {"front", item->IsFrontOfShelf()},
+                         {"shaking", item->vibrating()},
+                         {"active", item->object().activeInHierarchy()}});
+    shelves.push_back(row);
+  }
+  j["shelves"] = shelves;
+  // A level the player swipes along: where the view is, how far it may go.
+  if (const auto* view = gs->object().GetComponent<SwipeView>()) {
+    const Vec3 o = view->offset();
+    j["view"] = {{"offset", {o.x, o.y}}, {"reach", {view->reachLeft(), view->reachRight()}}};
+  }
+  j["keys"] = Keys(engine, *gs);
+  j["moveCount"] = gs->moveCount;
+  j["success"] = gs->success;
+  j["gameStart"] = gs->gameStart;
+}
+
+void PreferencesSection(Engine& engine, json& j) {
   j["listenerVolume"] = engine.audio().listenerVolume;
   const Preferences& prefs = engine.preferences();
   const char* languages[] = {"en", "de", "es"};
@@ -358,7 +368,29 @@ json StateDump::Dump(Engine& engine) {
   json settings = json::object();
   for (const auto& [k, v] : engine.settings().All()) settings[k] = v;
   j["settings"] = settings;
+}
 
+}  // namespace
+
+json StateDump::Dump(Engine& engine) {
+  json j;
+  j["frame"] = engine.clock().frameCount;
+  j["time"] = engine.clock().time;
+  j["hash"] = StateHashText(engine);
+  j["paused"] = engine.paused();
+  LevelSection(j);
+  InterfaceSection(j);
+  TypingSection(j);
+  j["stickers"] = Stickers(engine);
+  ScreenSection(j);
+  PlaySection(engine, j);
+  j["layout"] = LayoutReport(engine);
+  PreferencesSection(engine, j);
+  j["events"] = Events(engine);
+  return j;
+}
+
+json StateDump::Events(Engine& engine) {
   json events;
   json log = json::array();
   const Log& l = engine.log();
@@ -394,8 +426,7 @@ json StateDump::Dump(Engine& engine) {
 
   events["reloads"] = engine.reloadCount() - reloadsSeen_;
   reloadsSeen_ = engine.reloadCount();
-  j["events"] = events;
-  return j;
+  return events;
 }
 
 }  // namespace sw

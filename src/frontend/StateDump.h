@@ -18,6 +18,9 @@ class StateDump {
   nlohmann::json Dump(Engine& engine);
 
  private:
+  // What happened since the previous dump.
+  nlohmann::json Events(Engine& engine);
+
   size_t logSeen_ = 0;
   size_t analyticsSeen_ = 0;
   size_t hapticsSeen_ = 0;

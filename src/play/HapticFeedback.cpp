@@ -33,6 +33,4 @@ void HapticFeedback::ImpactOccurred(ImpactFeedbackStyle style) {
   if (std::optional<HapticStrength> s = StrengthOf(style)) engine->haptics().Pulse(*s);
 }
 
-void HapticFeedback::NotificationOccurred(NotificationFeedbackStyle) {}
-
 }  // namespace sw

@@ -8,13 +8,10 @@ namespace sw {
 class HapticFeedback {
  public:
   enum class ImpactFeedbackStyle { Heavy = 0, Medium = 1, Light = 2, Rigid = 3, Soft = 4 };
-  enum class NotificationFeedbackStyle { Error = 0, Success = 1, Warning = 2 };
 
   // One pulse of the style's strength on the running engine's device; a value
   // outside the enumeration gives none.
   static void ImpactOccurred(ImpactFeedbackStyle style);
-  // Notifications have no pulse of their own.
-  static void NotificationOccurred(NotificationFeedbackStyle style);
 };
 
 }  // namespace sw

@@ -185,30 +185,6 @@ void TutorialHandScript::tutorialCompleted() {
   object().SetActive(false);
 }
 
-void TutorialHandScript::ToOpaqueMode(Material& material) {
-  material.EnableKeyword("_EMISSION");
-  material.SetOverrideTag("RenderType", "");
-  material.SetInt("_SrcBlend", 1);
-  material.SetInt("_DstBlend", 0);
-  material.SetInt("_ZWrite", 1);
-  material.DisableKeyword("_ALPHATEST_ON");
-  material.DisableKeyword("_ALPHABLEND_ON");
-  material.DisableKeyword("_ALPHAPREMULTIPLY_ON");
-  material.renderQueue = -1;
-}
-
-void TutorialHandScript::ToFadeMode(Material& material) {
-  material.DisableKeyword("_EMISSION");
-  material.SetOverrideTag("RenderType", "Transparent");
-  material.SetInt("_SrcBlend", 5);
-  material.SetInt("_DstBlend", 10);
-  material.SetInt("_ZWrite", 1);
-  material.DisableKeyword("_ALPHATEST_ON");
-  material.EnableKeyword("_ALPHABLEND_ON");
-  material.DisableKeyword("_ALPHAPREMULTIPLY_ON");
-  material.renderQueue = 3000;
-}
-
 bool TutorialHandScript::LookUpOperation(std::string_view name, int arg, bool run) {
   return Dispatch(*this, name, arg, run,
                   {{"HideHand", &TutorialHandScript::HideHand},

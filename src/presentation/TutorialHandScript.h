@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "core/Camera.h"
-#include "core/Material.h"
 #include "core/Ref.h"
 #include "core/SceneComponent.h"
 #include "core/SceneObject.h"
@@ -89,9 +88,6 @@ class TutorialHandScript : public SceneComponent {
   void HideHand();
   void tutorialCompleted();
   void CheckMoveCounter();
-
-  static void ToOpaqueMode(Material& material);
-  static void ToFadeMode(Material& material);
 
   bool LookUpOperation(std::string_view name, int arg, bool run) override;
 

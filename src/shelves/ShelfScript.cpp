@@ -85,10 +85,6 @@ void ShelfScript::DropItem() {
   }
 }
 
-ItemScript* ShelfScript::GetItem() const {
-  return itemList.empty() ? nullptr : itemList.front().get();
-}
-
 void ShelfScript::OnUpdate() {
   if (!arrange) return;
   arrangeCounter += kArrangeRate * engine().clock().deltaTime;

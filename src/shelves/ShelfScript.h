@@ -36,8 +36,6 @@ class ShelfScript : public SceneComponent {
   void ArrangeItems();
   // Moves the shelf with its items, their slots included, by `by`.
   void Shift(Vec3 by);
-  // The front item, or null when the row is empty.
-  ItemScript* GetItem() const;
 
   bool arranging() const { return arrange; }
   float arrangeProgress() const { return arrangeCounter; }

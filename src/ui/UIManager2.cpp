@@ -313,12 +313,6 @@ void UIManager2::EnterPressed() {
     RestartBtClick();
 }
 
-void UIManager2::SetTutorialHandPos(Vec3 pos) {
-  handTarget_ = HandTarget::World;
-  handPoint_ = pos;
-  PlaceHand();
-}
-
 void UIManager2::PointHandAtKey(KeyScript& key) {
   handTarget_ = HandTarget::Key;
   handKey_ = &key;
@@ -361,15 +355,10 @@ void UIManager2::PlaceHand() {
   switch (handTarget_) {
     case HandTarget::None:
       return;
-    case HandTarget::World:
     case HandTarget::Key: {
       Camera* camera = scene().mainCamera();
-      if (!camera) return;
-      if (handTarget_ == HandTarget::Key) {
-        if (!handKey_) return;
-        handPoint_ = handKey_->PointerSpot();
-      }
-      tip = camera->WorldToScreenPoint(handPoint_);
+      if (!camera || !handKey_) return;
+      tip = camera->WorldToScreenPoint(handKey_->PointerSpot());
       break;
     }
     case HandTarget::Element:

@@ -107,9 +107,6 @@ class UIManager2 : public SceneComponent {
   void SetMovesLeft(int moveCount);
   void ShowMessage(std::string s, Rgba c);
   void CloseMessage();
-  // Points the hand's fingertip at a world point; the hand follows the
-  // point on screen (a resize, a moving camera) until pointed elsewhere.
-  void SetTutorialHandPos(Vec3 pos);
   // Points the hand at a key, at the spot that leaves its label readable,
   // where the key lands when it is still flying in.
   void PointHandAtKey(KeyScript& key);
@@ -162,8 +159,7 @@ class UIManager2 : public SceneComponent {
   friend class CoinAnimScript;  // reports its landing
   CoinBalance balance_;
   int coinsInFlight_ = 0;
-  enum class HandTarget { None, World, Key, Element } handTarget_ = HandTarget::None;
-  Vec3 handPoint_;
+  enum class HandTarget { None, Key, Element } handTarget_ = HandTarget::None;
   Ref<KeyScript> handKey_;
   Ref<SceneObject> handElement_;
   double resultShownAt_ = 0;

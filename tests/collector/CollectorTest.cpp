@@ -16,6 +16,7 @@
 #include "Collector.h"
 #include "LevelFacts.h"
 #include "TuneReport.h"
+#include "support/TestEnvironment.h"
 
 namespace sw::collector::test {
 namespace {
@@ -52,11 +53,6 @@ fs::path WriteLevelFile(const fs::path& dir) {
 class CollectorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static int counter = 0;
-    dir_ = fs::temp_directory_path() /
-           ("sw-collector-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     std::ofstream(dir_ / "remote.json") << R"({"hint_price": 60, "move_counts_add": "0,0,2"})";
     CollectorOptions o;
     o.port = 0;
@@ -74,7 +70,6 @@ class CollectorTest : public ::testing::Test {
   void TearDown() override {
     collector_.Stop();
     if (thread_.joinable()) thread_.join();
-    fs::remove_all(dir_);
   }
   httplib::Result Post(const std::string& body, const char* type = "application/json") {
     return client_->Post("/v1/events", body, type);
@@ -82,7 +77,8 @@ class CollectorTest : public ::testing::Test {
 
   std::string token_;
   BoundedServer::Limits limits_;
-  fs::path dir_;
+  sw::testing::TempDir temp_{"sw-collector"};
+  fs::path dir_ = temp_.path();
   Collector collector_;
   std::thread thread_;
   std::unique_ptr<httplib::Client> client_;

@@ -27,6 +27,7 @@
 #include "LiveReport.h"
 #include "core/AppVersion.h"
 #include "core/RemoteValues.h"
+#include "support/TestEnvironment.h"
 
 extern char** environ;
 
@@ -35,6 +36,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using sw::testing::ReadFileText;
 
 const fs::path kBin = SW_BINARY_DIR;
 
@@ -59,25 +61,9 @@ int Wait(pid_t pid) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string Read(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 class EndToEnd : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("sw-e2e-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    StopCollector(SIGTERM);
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { StopCollector(SIGTERM); }
 
   // Starts the collector (on any free port the first time, on the same port
   // after) and waits until it listens.
@@ -92,14 +78,14 @@ class EndToEnd : public ::testing::Test {
     // Up to 30 s: a sanitizer build on a busy machine starts slowly.
     for (int i = 0; i < 3000; ++i) {
       std::smatch m;
-      const std::string text = Read(log);
+      const std::string text = ReadFileText(log);
       if (std::regex_search(text, m, listening)) {
         port_ = std::stoi(m[1]);
         return;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    FAIL() << "the collector did not start: " << Read(log);
+    FAIL() << "the collector did not start: " << ReadFileText(log);
   }
   void StopCollector(int signal) {
     const pid_t pid = collector_.exchange(-1);
@@ -147,11 +133,12 @@ class EndToEnd : public ::testing::Test {
   size_t Queued(int players) const {
     size_t n = 0;
     for (int p = 0; p < players; ++p)
-      n += json::parse(Read(Player(p) / "analytics-queue.json"))["events"].size();
+      n += json::parse(ReadFileText(Player(p) / "analytics-queue.json"))["events"].size();
     return n;
   }
 
-  fs::path dir_;
+  sw::testing::TempDir temp_{"sw-e2e"};
+  fs::path dir_ = temp_.path();
   // A helper thread restarts the collector while the players run.
   std::atomic<pid_t> collector_{-1};
   std::atomic<int> port_{0};
@@ -289,10 +276,10 @@ TEST_F(EndToEnd, TheTuningReportTurnsRealPlayIntoValuesTheNextSessionsPlayWith) 
       Spawn({(kBin / "app/collector/shelfword-collector").string(), "tune", "--db",
              (dir_ / "events.db").string(), "--remote", (dir_ / "remote.json").string(), "--min-plays", "3"},
             report);
-  ASSERT_EQ(Wait(tune), 0) << Read(report);
-  const std::string text = Read(report);
+  ASSERT_EQ(Wait(tune), 0) << ReadFileText(report);
+  const std::string text = ReadFileText(report);
   EXPECT_THAT(text, ::testing::HasSubstr("win rate"));
-  const json suggested = json::parse(Read(dir_ / "remote.json"));
+  const json suggested = json::parse(ReadFileText(dir_ / "remote.json"));
   EXPECT_EQ(suggested["hint_price"], 90) << "the other values stay as served";
   std::vector<int> adds;
   std::stringstream list(suggested["move_counts_add"].get<std::string>());
@@ -308,7 +295,7 @@ TEST_F(EndToEnd, TheTuningReportTurnsRealPlayIntoValuesTheNextSessionsPlayWith) 
   int won5 = 0;
   for (const auto& e : LocalEvents(players))
     if (e["event"] == "level_completed" && e["level"] == 5) ++won5;
-  EXPECT_EQ(won5, players) << Read(Player(0) / "analytics.jsonl");
+  EXPECT_EQ(won5, players) << ReadFileText(Player(0) / "analytics.jsonl");
 }
 
 }  // namespace

@@ -58,7 +58,8 @@ TEST(GameAgreementTest, TheCollectorTakesEveryLevelTheGameReaches) {
 TEST(GameAgreementTest, TheServedValuesFileRefusesAnythingButARegularFileOfItsSize) {
   using sw::testing::BadFile;
   for (BadFile kind : {BadFile::DeviceLink, BadFile::Fifo, BadFile::Oversized}) {
-    const fs::path dir = sw::testing::UniqueTempDir("sw-served");
+    const sw::testing::TempDir temp("sw-served");
+    const auto& dir = temp.path();
     const fs::path file = dir / "tuning.json";
     ASSERT_TRUE(sw::testing::MakeBadFile(kind, file, 1u << 20));
     std::string text, error;
@@ -69,7 +70,6 @@ TEST(GameAgreementTest, TheServedValuesFileRefusesAnythingButARegularFileOfItsSi
     EXPECT_FALSE(read);
     EXPECT_THAT(
         error, ::testing::HasSubstr(file.string() + ": cannot be read (" + sw::testing::BadFileReason(kind)));
-    fs::remove_all(dir);
   }
 }
 

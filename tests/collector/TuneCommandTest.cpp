@@ -26,12 +26,9 @@ const fs::path kCollector = fs::path(SW_BINARY_DIR) / "app/collector/shelfword-c
 class TuneCommand : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = sw::testing::UniqueTempDir(std::string("sw-tune-") +
-                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::string error;
     ASSERT_TRUE(store_.Open(dir_ / "events.db", error)) << error;
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   // Runs the collector binary; answers its exit status, its output in `out`.
   int Run(const std::string& args, std::string& out) {
@@ -66,7 +63,8 @@ class TuneCommand : public ::testing::Test {
     return json::parse(sw::testing::ReadFileText(dir_ / "remote.json"))["move_counts_add"];
   }
 
-  fs::path dir_;
+  sw::testing::TempDir temp_{"sw-tune"};
+  fs::path dir_ = temp_.path();
   EventStore store_;
   int next_ = 0;
 };

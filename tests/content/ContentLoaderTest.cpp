@@ -715,14 +715,14 @@ TEST(ContentLoader, FilesThatCannotBeReadAreReported) {
   EXPECT_EQ(FormatContentError(errors[0]), "/nonexistent/levels.json: no such file");
   EXPECT_EQ(errors[1].message, "is not a regular file");
 
-  const auto dir = sw::testing::UniqueTempDir("sw-content");
+  const sw::testing::TempDir temp("sw-content");
+  const auto& dir = temp.path();
   const auto file = dir / "levels.json";
   std::ofstream(file) << BaseGame().dump();
   errors.clear();
   EXPECT_TRUE(LoadGameContent(file, content, errors));
   EXPECT_EQ(content.source, file.string());
   EXPECT_EQ(content.LevelCount(), 2u);
-  std::filesystem::remove_all(dir);
 }
 
 TEST(ShippedContent, LoadsWithoutErrorsAndKeepsItsPromises) {

@@ -33,14 +33,14 @@ using ::testing::HasSubstr;
 
 class QueueFileTest : public ::testing::Test {
  protected:
-  ~QueueFileTest() override { fs::remove_all(dir_); }
   AnalyticsQueue Open() {
     return AnalyticsQueue(
         std::make_unique<FileTextStore>(File()), 100, [] { return std::string("fresh"); },
         [this](const std::string& m) { reports_.push_back(m); });
   }
   fs::path File() const { return dir_ / "analytics-queue.json"; }
-  fs::path dir_ = sw::testing::UniqueTempDir("sw-queue");
+  sw::testing::TempDir temp_{"sw-queue"};
+  fs::path dir_ = temp_.path();
   std::vector<std::string> reports_;
 };
 
@@ -227,7 +227,8 @@ TEST_F(QueueFileTest, AQueueThatCannotBeSetAsideIsKeptInMemoryOnly) {
 // The cache's meta with a wrong-typed field is set aside, never used.
 TEST(RemoteCacheTest, AMetaOfWrongTypesIsSetAsideAndTheDefaultsApply) {
   for (const char* meta : {R"({"url": 5})", R"({"url": "http://127.0.0.1:9/r.json", "etag": 5})", "[1]"}) {
-    const fs::path dir = sw::testing::UniqueTempDir("sw-meta");
+    const sw::testing::TempDir temp("sw-meta");
+    const auto& dir = temp.path();
     std::ofstream(dir / "remote-values.meta") << meta;
     std::ofstream(dir / "remote-values.json") << R"({"hint_price": 5})";
     FetchedRemoteValues values({}, dir, "http://127.0.0.1:9/r.json");
@@ -237,7 +238,6 @@ TEST(RemoteCacheTest, AMetaOfWrongTypesIsSetAsideAndTheDefaultsApply) {
     ASSERT_EQ(log.lines().size(), 1u) << meta;
     EXPECT_THAT(log.lines()[0], HasSubstr("remote-values.meta: not an object of a \"url\" text"));
     EXPECT_EQ(sw::testing::ReadFileText(dir / "remote-values.meta.corrupt"), meta);
-    fs::remove_all(dir);
   }
 }
 
@@ -246,7 +246,8 @@ TEST(RemoteCacheTest, AMetaOfWrongTypesIsSetAsideAndTheDefaultsApply) {
 // reads without a report, a leftover temporary file is never taken for data,
 // and the local event log holds every queued event.
 TEST(KillTest, SettingsAndTheQueueSurviveSigkillAtAnyMoment) {
-  const fs::path dir = sw::testing::UniqueTempDir("sw-kill");
+  const sw::testing::TempDir temp("sw-kill");
+  const auto& dir = temp.path();
   std::mt19937 random(20240611);
   int saved = 0;                // the last settings value the driver finished
   std::set<std::string> acked;  // the events it finished queueing
@@ -324,7 +325,6 @@ TEST(KillTest, SettingsAndTheQueueSurviveSigkillAtAnyMoment) {
   EXPECT_GE(acked.size(), 60u) << "the driver got to work between kills";
   std::cout << acked.size() << " events and settings value " << saved << " through 60 kills, "
             << killedWhileWriting << " of them with a temporary file left\n";
-  fs::remove_all(dir);
 }
 
 }  // namespace

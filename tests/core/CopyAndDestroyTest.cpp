@@ -129,20 +129,6 @@ TEST_F(CopyAndDestroyTest, DestructionTakesEffectAtTheEndOfTheFrame) {
   EXPECT_EQ(scene_.FindComponent<Recorder>(), nullptr);
 }
 
-TEST_F(CopyAndDestroyTest, DestroyedComponentLeavesItsObject) {
-  SceneObject& o = scene_.CreateObject("o");
-  Recorder& r = AddRecorder(o, calls_, "r");
-  Ref<Recorder> ref = &r;
-  Step();
-  Take();
-  scene_.DestroyComponent(r);
-  Step();
-  EXPECT_THAT(Take(), ElementsAre("r:disable"));
-  EXPECT_FALSE(ref);
-  EXPECT_EQ(o.GetComponent<Recorder>(), nullptr);
-  EXPECT_TRUE(o.activeInHierarchy());
-}
-
 TEST_F(CopyAndDestroyTest, SafeReferencesReadNullAndInvalidCallsOnlyLog) {
   Ref<SceneObject> ref = &scene_.CreateObject("o");
   Ref<SceneObject> never;

@@ -17,11 +17,13 @@
 #include "core/Log.h"
 #include "core/QueuedAnalyticsService.h"
 #include "core/TextFile.h"
+#include "support/TestEnvironment.h"
 
 namespace sw::test {
 namespace {
 
 namespace fs = std::filesystem;
+using sw::testing::ReadFileText;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
@@ -60,21 +62,8 @@ HttpResponse Status(int status) {
 
 class PublisherTest : public ::testing::Test {
  protected:
-  PublisherTest() {
-    static int counter = 0;
-    dir_ = fs::temp_directory_path() /
-           ("sw-publisher-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  ~PublisherTest() override { fs::remove_all(dir_); }
-  static std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  fs::path dir_;
+  sw::testing::TempDir temp_{"sw-publisher"};
+  fs::path dir_ = temp_.path();
   const std::string url_ = "http://127.0.0.1:9/remote.json";
 };
 
@@ -151,8 +140,8 @@ TEST_F(PublisherTest, AFailedAnswerKeepsTheLastGoodValuesAndSaysWhatHappened) {
   values.Fetch(http);
   http.Answer(Ok(R"({"hint_price": 55, "move_enabled": false})", "\"v1\""));
   values.TakeUpdates(log);
-  const std::string cache = Read(dir_ / "remote-values.json");
-  const std::string meta = Read(dir_ / "remote-values.meta");
+  const std::string cache = ReadFileText(dir_ / "remote-values.json");
+  const std::string meta = ReadFileText(dir_ / "remote-values.meta");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     log.Clear();
@@ -163,8 +152,8 @@ TEST_F(PublisherTest, AFailedAnswerKeepsTheLastGoodValuesAndSaysWhatHappened) {
     EXPECT_THAT(log.lines()[0], HasSubstr("Remote values from " + url_ + ": " + c.line));
     EXPECT_EQ(values.GetInt("hint_price", 100), 55);
     EXPECT_FALSE(values.GetBool("move_enabled", true));
-    EXPECT_EQ(Read(dir_ / "remote-values.json"), cache);
-    EXPECT_EQ(Read(dir_ / "remote-values.meta"), meta);
+    EXPECT_EQ(ReadFileText(dir_ / "remote-values.json"), cache);
+    EXPECT_EQ(ReadFileText(dir_ / "remote-values.meta"), meta);
     EXPECT_FALSE(fs::exists(dir_ / "remote-values.json.part"));
   }
   // Without any cache a failure keeps the defaults, and says so.
@@ -333,7 +322,7 @@ TEST_F(UploaderTest, AnAnswerAfterTheServiceIsGoneTouchesOnlyTheQueue) {
   AnalyticsQueue reread(std::make_unique<FileTextStore>(dir_ / "q2.json"), 10,
                         [] { return std::string("?"); });
   EXPECT_EQ(reread.size(), 0u);
-  nlohmann::json line = nlohmann::json::parse(Read(dir_ / "local.jsonl"));
+  nlohmann::json line = nlohmann::json::parse(ReadFileText(dir_ / "local.jsonl"));
   // Every event names its run and the build.
   EXPECT_EQ(line["app"], kAppVersion);
   EXPECT_EQ(line["session"].get<std::string>().size(), 16u);

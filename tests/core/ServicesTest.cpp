@@ -16,36 +16,21 @@
 #include "core/Log.h"
 #include "core/RemoteValues.h"
 #include "core/TextFile.h"
+#include "support/TestEnvironment.h"
 
 namespace sw::test {
 namespace {
 
 namespace fs = std::filesystem;
+using sw::testing::ReadFileText;
+using sw::testing::WriteFileText;
 using ::testing::ElementsAre;
 
 // A fresh directory per test, removed afterwards.
 class TempDirTest : public ::testing::Test {
  protected:
-  TempDirTest() {
-    static int counter = 0;
-    dir_ = fs::temp_directory_path() /
-           ("sw-core-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  ~TempDirTest() override { fs::remove_all(dir_); }
-
-  static std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  static void Write(const fs::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary) << text;
-  }
-
-  fs::path dir_;
+  sw::testing::TempDir temp_{"sw-core"};
+  fs::path dir_ = temp_.path();
 };
 
 class SettingsStoreTest : public TempDirTest {
@@ -74,7 +59,7 @@ TEST_F(SettingsStoreTest, ValuesPersistAcrossLaunchesAndMissingKeysReadTheDefaul
   EXPECT_EQ(store->GetInt("s_sound", 1), 1);
   EXPECT_TRUE(reports_.empty());
   // The file is plain JSON and no temporary file is left behind.
-  EXPECT_EQ(nlohmann::json::parse(Read(File())), (nlohmann::json{{"clvl", 4}, {"gc", 300}}));
+  EXPECT_EQ(nlohmann::json::parse(ReadFileText(File())), (nlohmann::json{{"clvl", 4}, {"gc", 300}}));
   EXPECT_FALSE(fs::exists(File().string() + ".tmp"));
 }
 
@@ -91,7 +76,7 @@ class CorruptSettingsTest : public SettingsStoreTest, public ::testing::WithPara
 
 TEST_P(CorruptSettingsTest, FileIsKeptAsideReportedOnceAndDefaultsApply) {
   fs::create_directories(File().parent_path());
-  Write(File(), GetParam().text);
+  WriteFileText(File(), GetParam().text);
   auto store = Open();
   EXPECT_EQ(store->GetInt("clvl", 1), 1);
   EXPECT_EQ(store->GetInt("gc", 0), 0);
@@ -100,7 +85,7 @@ TEST_P(CorruptSettingsTest, FileIsKeptAsideReportedOnceAndDefaultsApply) {
   EXPECT_THAT(reports_[0], ::testing::HasSubstr("settings.json.corrupt"));
   const fs::path aside = File().string() + ".corrupt";
   ASSERT_TRUE(fs::exists(aside));
-  EXPECT_EQ(Read(aside), GetParam().text);
+  EXPECT_EQ(ReadFileText(aside), GetParam().text);
   EXPECT_FALSE(fs::exists(File()));
 
   // The next write makes a good file that the next launch reads quietly.
@@ -122,14 +107,14 @@ INSTANTIATE_TEST_SUITE_P(Files, CorruptSettingsTest,
 
 TEST_F(SettingsStoreTest, FailedWriteLeavesTheOldFileWholeAndKeepsTheValueInMemory) {
   Open()->SetInt("clvl", 2);
-  const std::string before = Read(File());
+  const std::string before = ReadFileText(File());
   // A directory in the temporary file's place makes the write fail before the rename.
   fs::create_directories(File().string() + ".tmp");
   auto store = Open();
   store->SetInt("clvl", 9);
   EXPECT_FALSE(store->lastWriteOk());
   EXPECT_EQ(store->GetInt("clvl", 1), 9);
-  EXPECT_EQ(Read(File()), before);
+  EXPECT_EQ(ReadFileText(File()), before);
   store->SetInt("clvl", 10);
   ASSERT_EQ(reports_.size(), 1u);  // one report per run of failures
   EXPECT_THAT(reports_[0], ::testing::HasSubstr("cannot create"));
@@ -141,7 +126,7 @@ TEST_F(SettingsStoreTest, FailedWriteLeavesTheOldFileWholeAndKeepsTheValueInMemo
 TEST_F(SettingsStoreTest, UnreadableFileIsLeftUntouchedAndNotSavedOver) {
   // A directory in the file's place is refused, even for root.
   fs::create_directories(File());
-  Write(File() / "inside", "x");
+  WriteFileText(File() / "inside", "x");
   auto store = Open();
   EXPECT_EQ(store->GetInt("clvl", 1), 1);
   EXPECT_TRUE(store->keepsFile());
@@ -151,7 +136,7 @@ TEST_F(SettingsStoreTest, UnreadableFileIsLeftUntouchedAndNotSavedOver) {
   store->SetInt("clvl", 7);
   EXPECT_EQ(store->GetInt("clvl", 1), 7);  // kept for this run
   EXPECT_TRUE(fs::is_directory(File()));
-  EXPECT_EQ(Read(File() / "inside"), "x");
+  EXPECT_EQ(ReadFileText(File() / "inside"), "x");
   EXPECT_FALSE(fs::exists(File().string() + ".corrupt"));
   EXPECT_FALSE(fs::exists(File().string() + ".tmp"));
   EXPECT_EQ(reports_.size(), 1u);
@@ -160,14 +145,14 @@ TEST_F(SettingsStoreTest, UnreadableFileIsLeftUntouchedAndNotSavedOver) {
 TEST_F(SettingsStoreTest, FileWithoutReadPermissionKeepsItsProgress) {
   if (::geteuid() == 0) GTEST_SKIP() << "root reads a file of mode 000";
   Open()->SetInt("clvl", 12);
-  const std::string before = Read(File());
+  const std::string before = ReadFileText(File());
   fs::permissions(File(), fs::perms::none);
   auto store = Open();
   store->SetInt("clvl", 1);
   fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write);
   ASSERT_EQ(reports_.size(), 1u);
   EXPECT_THAT(reports_[0], ::testing::HasSubstr("(Permission denied)"));
-  EXPECT_EQ(Read(File()), before);
+  EXPECT_EQ(ReadFileText(File()), before);
   EXPECT_FALSE(fs::exists(File().string() + ".corrupt"));
 }
 
@@ -175,7 +160,7 @@ TEST_F(SettingsStoreTest, FileWithoutReadPermissionKeepsItsProgress) {
 // limit stops it) names the reason and removes the temporary file.
 TEST_F(SettingsStoreTest, FailedWriteNamesTheReasonAndLeavesNoTemporaryFile) {
   Open()->SetInt("clvl", 3);
-  const std::string before = Read(File());
+  const std::string before = ReadFileText(File());
   auto store = Open();
   rlimit old{};
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
@@ -191,7 +176,7 @@ TEST_F(SettingsStoreTest, FailedWriteNamesTheReasonAndLeavesNoTemporaryFile) {
   EXPECT_THAT(reports_[0], ::testing::HasSubstr("cannot write"));
   EXPECT_THAT(reports_[0], ::testing::HasSubstr("(File too large)"));
   EXPECT_FALSE(fs::exists(File().string() + ".tmp"));
-  EXPECT_EQ(Read(File()), before);
+  EXPECT_EQ(ReadFileText(File()), before);
   store->SetInt("clvl", 5);  // writes again once the limit is gone
   EXPECT_TRUE(store->lastWriteOk());
   EXPECT_EQ(Open()->GetInt("clvl", 1), 5);
@@ -294,7 +279,7 @@ TEST_F(RemoteFileTest, AnyUnexpectedFileKeepsEveryDefault) {
   };
   for (const auto& [name, text] : files) {
     SCOPED_TRACE(name);
-    Write(dir_ / name, text);
+    WriteFileText(dir_ / name, text);
     JsonRemoteValues values(nlohmann::json{{"hint_price", 5}});
     std::string error;
     EXPECT_FALSE(values.LoadFile(dir_ / name, error));
@@ -302,7 +287,7 @@ TEST_F(RemoteFileTest, AnyUnexpectedFileKeepsEveryDefault) {
     EXPECT_EQ(values.GetInt("hint_price", 100), 100);
     EXPECT_EQ(values.GetString("levelorder", "d"), "d");
   }
-  Write(dir_ / "big.json", "{\"levelorder\": \"" + std::string(2u << 20, '1') + "\"}");
+  WriteFileText(dir_ / "big.json", "{\"levelorder\": \"" + std::string(2u << 20, '1') + "\"}");
   JsonRemoteValues values;
   std::string error;
   EXPECT_FALSE(values.LoadFile(dir_ / "big.json", error));
@@ -315,11 +300,11 @@ TEST_F(RemoteFileTest, AnyUnexpectedFileKeepsEveryDefault) {
 TEST_F(RemoteFileTest, BadFileFailsWithAReasonAndKeepsNoValues) {
   std::string error;
   JsonRemoteValues values;
-  Write(dir_ / "good.json", R"({"hint_price": 75})");
+  WriteFileText(dir_ / "good.json", R"({"hint_price": 75})");
   ASSERT_TRUE(values.LoadFile(dir_ / "good.json", error));
   EXPECT_EQ(values.GetInt("hint_price", 100), 75);
 
-  Write(dir_ / "bad.json", R"({"hint_price": )");
+  WriteFileText(dir_ / "bad.json", R"({"hint_price": )");
   EXPECT_FALSE(values.LoadFile(dir_ / "bad.json", error));
   EXPECT_THAT(error, ::testing::HasSubstr("bad.json"));
   EXPECT_EQ(values.GetInt("hint_price", 100), 100);

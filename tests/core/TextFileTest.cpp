@@ -101,8 +101,8 @@ struct ReaderCase {
 
 class LocalFileReaders : public ::testing::TestWithParam<ReaderCase> {
  protected:
-  fs::path dir_ = sw::testing::UniqueTempDir("sw-readers");
-  ~LocalFileReaders() override { fs::remove_all(dir_); }
+  sw::testing::TempDir temp_{"sw-readers"};
+  fs::path dir_ = temp_.path();
 };
 
 TEST_P(LocalFileReaders, RefuseAnythingButARegularFileOfTheirSize) {
@@ -136,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(EveryReader, LocalFileReaders, ::testing::ValuesIn(AllC
 
 // The limit is the reader's own: a file of exactly that size is read.
 TEST(ReadTextFileTest, ReadsAFileUpToItsLimitAndTellsAMissingOne) {
-  const fs::path dir = sw::testing::UniqueTempDir("sw-textfile");
+  const sw::testing::TempDir temp("sw-textfile");
+  const auto& dir = temp.path();
   std::ofstream(dir / "ten") << "0123456789";
   std::string text;
   EXPECT_TRUE(ReadTextFile(dir / "ten", text, 10));
@@ -146,12 +147,12 @@ TEST(ReadTextFileTest, ReadsAFileUpToItsLimitAndTellsAMissingOne) {
   EXPECT_EQ(larger.reason, "larger than 9 bytes");
   EXPECT_TRUE(text.empty());
   EXPECT_TRUE(ReadTextFile(dir / "absent", text, 10).missing());
-  fs::remove_all(dir);
 }
 
 // A write that fails leaves the old text and no temporary file.
 TEST(FileTextStoreTest, AFailedWriteLeavesTheOldTextAndNoTemporaryFile) {
-  const fs::path dir = sw::testing::UniqueTempDir("sw-textstore");
+  const sw::testing::TempDir temp("sw-textstore");
+  const auto& dir = temp.path();
   FileTextStore store(dir / "queue.json");
   ASSERT_TRUE(store.Write("old"));
   // A directory in the file's place: the rename into place fails.
@@ -162,7 +163,6 @@ TEST(FileTextStoreTest, AFailedWriteLeavesTheOldTextAndNoTemporaryFile) {
   EXPECT_FALSE(fs::exists(dir / "blocked.json.tmp"));
   EXPECT_EQ(store.Read(), std::optional<std::string>("old"));
   EXPECT_FALSE(fs::exists(dir / "queue.json.tmp"));
-  fs::remove_all(dir);
 }
 
 }  // namespace

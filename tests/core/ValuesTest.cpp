@@ -226,8 +226,6 @@ TEST(QuatTest, EulerAppliesZThenXThenY) {
   // A positive turn about x tips +y towards +z.
   const Vec3 up = Quat::Euler(90, 0, 0) * Vec3::Up();
   EXPECT_NEAR(up.z, 1, 1e-6f);
-  const Vec3 e = Quat::Euler(15, 200, 30).EulerAngles();
-  EXPECT_LT(AngleBetween(Quat::Euler(e), Quat::Euler(15, 200, 30)), 1e-2f);
 }
 
 TEST(QuatTest, LookRotationAndBlend) {

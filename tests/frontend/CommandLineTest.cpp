@@ -48,15 +48,8 @@ std::vector<json> JsonLines(const std::string& out) {
 
 class SimCommandLine : public ::testing::Test {
  protected:
-  void SetUp() override {
-    data_ = testing::UniqueTempDir(
-        "shelfword-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(data_, ec);
-  }
-  fs::path data_;
+  testing::TempDir temp_{"shelfword-cli"};
+  fs::path data_ = temp_.path();
 };
 
 TEST_F(SimCommandLine, LevelStartsTheSimulatorAtThatLevel) {

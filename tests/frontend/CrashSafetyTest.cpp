@@ -52,7 +52,8 @@ pid_t StartSim(const fs::path& dir, const fs::path& script) {
 TEST(CrashSafety, SettingsFileIsAlwaysAWholeOldOrNewStateAfterSigkill) {
   const fs::path binary = fs::path(SW_BINARY_DIR) / "app" / "sim" / "shelfword-sim";
   SW_NEEDS(fs::exists(binary), "the simulator was not built");
-  const fs::path dir = sw::testing::UniqueTempDir("sw-crash");
+  const sw::testing::TempDir temp("sw-crash");
+  const auto& dir = temp.path();
   const fs::path file = dir / "settings.json";
   // Every B press commits 100 coins: one whole write of the file each; the
   // sound toggle adds writes of another key between them.
@@ -118,7 +119,6 @@ TEST(CrashSafety, SettingsFileIsAlwaysAWholeOldOrNewStateAfterSigkill) {
   // machine starts slower and reaches fewer.
   EXPECT_GE(kills, 100);
   EXPECT_GT(coins, 0);  // the kills fell among writes, not only before the first
-  fs::remove_all(dir);
 }
 
 }  // namespace

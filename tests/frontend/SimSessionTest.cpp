@@ -148,13 +148,33 @@ TEST(SimSession, MalformedInputGetsAnErrorLineAndTheRunGoesOn) {
     std::string error;  // part of the message
   };
   const std::vector<Case> cases = {
-      {"foo\xff", "byte 0xFF at position 4"},  {"key \xc3\x28", "byte 0xC3 at position 5"},
+      {"foo\xff", "byte 0xFF at position 4"},
+      {"key \xc3\x28", "byte 0xC3 at position 5"},
       {"tap 1 \xed\xa0\x80", "not UTF-8"},  // a surrogate
-      {"quit now", "quit takes no arguments"}, {"dump extra", "dump takes no arguments"},
-      {"hash 1", "hash takes no arguments"},   {"enter now", "enter takes no arguments"},
-      {"seconds 1e39", "from 0 to 100000"},    {"frames 10000001", "from 0 to 10000000"},
-      {"tap nan 5", "tap expects X Y"},        {"tap 5 inf", "tap expects X Y"},
+      {"quit now", "quit takes no arguments"},
+      {"dump extra", "dump takes no arguments"},
+      {"hash 1", "hash takes no arguments"},
+      {"enter now", "enter takes no arguments"},
+      {"seconds 1e39", "from 0 to 100000"},
+      {"frames 10000001", "from 0 to 10000000"},
+      {"tap nan 5", "tap expects X Y"},
+      {"tap 5 inf", "tap expects X Y"},
       {"hold 5 5 0", "hold expects"},
+      // Every command takes its own number of words; another number is malformed.
+      {"delete now", "delete takes no arguments"},
+      {"frames 1 2", "unknown or malformed command"},
+      {"seconds", "unknown or malformed command"},
+      {"tap 1 2 3", "unknown or malformed command"},
+      {"hold 1 2", "unknown or malformed command"},
+      {"swipe 1 2 3 4", "unknown or malformed command"},
+      {"key", "unknown or malformed command"},
+      {"key A B", "unknown or malformed command"},
+      {"press", "unknown or malformed command"},
+      {"type", "unknown or malformed command"},
+      {"ui", "unknown or malformed command"},
+      {"ui A 1 2", "unknown or malformed command"},
+      {"autoplay now", "unknown or malformed command"},
+      {"screen 100", "unknown or malformed command"},
   };
   SimGame game;
   for (const Case& c : cases) {

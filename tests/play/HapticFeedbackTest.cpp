@@ -32,14 +32,5 @@ TEST(HapticFeedback, EachImpactStyleGivesOnePulseOfItsStrength) {
   }
 }
 
-TEST(HapticFeedback, NotificationsGiveNoPulse) {
-  Engine engine(Services{}, nullptr);
-  for (auto style :
-       {HapticFeedback::NotificationFeedbackStyle::Error, HapticFeedback::NotificationFeedbackStyle::Success,
-        HapticFeedback::NotificationFeedbackStyle::Warning})
-    HapticFeedback::NotificationOccurred(style);
-  EXPECT_TRUE(engine.haptics().pulses().empty());
-}
-
 }  // namespace
 }  // namespace sw

@@ -297,30 +297,5 @@ TEST_F(TutorialHandScriptTest, HideHandEndsItAtOnce) {
   EXPECT_FALSE(Shown());
 }
 
-TEST_F(TutorialHandScriptTest, MaterialSwitches) {
-  Material m;
-  m.EnableKeyword("_ALPHATEST_ON");
-  m.EnableKeyword("_ALPHAPREMULTIPLY_ON");
-  TutorialHandScript::ToFadeMode(m);
-  EXPECT_FALSE(m.IsKeywordEnabled("_EMISSION"));
-  EXPECT_EQ(m.overrideTags["RenderType"], "Transparent");
-  EXPECT_EQ(m.GetInt("_SrcBlend"), 5);
-  EXPECT_EQ(m.GetInt("_DstBlend"), 10);
-  EXPECT_EQ(m.GetInt("_ZWrite"), 1);
-  EXPECT_FALSE(m.IsKeywordEnabled("_ALPHATEST_ON"));
-  EXPECT_TRUE(m.IsKeywordEnabled("_ALPHABLEND_ON"));
-  EXPECT_FALSE(m.IsKeywordEnabled("_ALPHAPREMULTIPLY_ON"));
-  EXPECT_EQ(m.renderQueue, 3000);
-
-  TutorialHandScript::ToOpaqueMode(m);
-  EXPECT_TRUE(m.IsKeywordEnabled("_EMISSION"));
-  EXPECT_EQ(m.overrideTags["RenderType"], "");
-  EXPECT_EQ(m.GetInt("_SrcBlend"), 1);
-  EXPECT_EQ(m.GetInt("_DstBlend"), 0);
-  EXPECT_EQ(m.GetInt("_ZWrite"), 1);
-  EXPECT_FALSE(m.IsKeywordEnabled("_ALPHABLEND_ON"));
-  EXPECT_EQ(m.renderQueue, -1);
-}
-
 }  // namespace
 }  // namespace sw

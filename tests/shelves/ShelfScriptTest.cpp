@@ -72,7 +72,7 @@ class ShelfDropTest : public testing::Test {
   ShelfScript& Shelf() { return w.Shelf(0); }
   // What the word matching does for a sent word.
   void Complete() {
-    Shelf().GetItem()->CompletedItem({0, 8, 0});
+    Shelf().itemList.front()->CompletedItem({0, 8, 0});
     Shelf().DropItem();
   }
   static Vec3 Slot(int i) { return {static_cast<float>(i), 0.2f, 0}; }
@@ -83,7 +83,7 @@ class ShelfDropTest : public testing::Test {
 TEST_F(ShelfDropTest, TheNextItemIsAtTheFrontAndTiltedAtOnce) {
   Complete();
   ItemScript& b = w.Item(0, 1);
-  EXPECT_EQ(Shelf().GetItem(), &b);
+  EXPECT_EQ(Shelf().itemList.front().get(), &b);
   EXPECT_TRUE(b.IsFrontOfShelf());
   EXPECT_FALSE(w.Item(0, 0).IsFrontOfShelf());
   EXPECT_TRUE(Near(b.object().rotation(), kTilt));
@@ -143,7 +143,6 @@ TEST_F(ShelfDropTest, DroppingEveryItemLeavesAnEmptyRowThatIgnoresFurtherDrops) 
     w.Run(32);
   }
   EXPECT_TRUE(Shelf().itemList.empty());
-  EXPECT_EQ(Shelf().GetItem(), nullptr);
   for (size_t i = 0; i < 4; ++i) {
     EXPECT_FALSE(w.Item(0, i).IsFrontOfShelf());
   }
@@ -158,7 +157,7 @@ TEST(ShelfDrop, ADropFromTwoLeavesOneAndShowsNothingNew) {
   w.Item(0, 0).CompletedItem({0, 8, 0});
   w.Shelf(0).DropItem();
   ASSERT_EQ(w.Shelf(0).itemList.size(), 1u);
-  EXPECT_EQ(w.Shelf(0).GetItem(), &w.Item(0, 1));
+  EXPECT_EQ(w.Shelf(0).itemList.front().get(), &w.Item(0, 1));
   w.Run(32);
   EXPECT_TRUE(Near(w.Item(0, 1).object().position(), {0, 0.2f, 0}));
 }

@@ -344,7 +344,8 @@ std::vector<KeyScript*> MiniLevel::KeysSpelling(const std::string& word) const {
 
 ItemScript* MiniLevel::FrontItem(size_t shelf) const {
   if (shelf >= game().shelfScripts.size() || !game().shelfScripts[shelf]) return nullptr;
-  return game().shelfScripts[shelf]->GetItem();
+  const auto& items = game().shelfScripts[shelf]->itemList;
+  return items.empty() ? nullptr : items.front().get();
 }
 
 void MiniLevel::TapAt(float x, float y) {

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <system_error>
 
 namespace sw::testing {
 
@@ -33,6 +35,29 @@ inline std::string ReadFileText(const std::filesystem::path& file) {
   s << in.rdbuf();
   return s.str();
 }
+
+// Writes `text` as the whole of a file, as bytes.
+inline void WriteFileText(const std::filesystem::path& file, std::string_view text) {
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+// A test's own folder (UniqueTempDir), removed with all it holds when the
+// test ends, whether it passed or not.
+class TempDir {
+ public:
+  explicit TempDir(const std::string& prefix) : path_(UniqueTempDir(prefix)) {}
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
 
 }  // namespace sw::testing
 

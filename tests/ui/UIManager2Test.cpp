@@ -129,7 +129,6 @@ TEST(UIManager2Levels, ALevelStartClearsTheEarningsAndHidesTheHand) {
   Ui().AddCoin(30, true, 3);
   SceneObject& hand = *Ui().tutorialHand->object().parent();
   hand.SetActive(true);
-  Ui().SetTutorialHandPos({0, 0, 10});
   for (int i = 0; i < 13; ++i) Ui().LevelSelectorTextClick();
   Ui().levelSelector->GetComponentInChildren<Dropdown>()->value = 2;
   Ui().LevelSelectorSelect();
@@ -354,22 +353,6 @@ TEST(UIManager2Labels, LevelTextMovesLeftAndPause) {
   space.PressKey(Key::Space);
   engine->Step(kFrame, space);
   EXPECT_EQ(engine->pauseRequests(), 1);
-}
-
-TEST(UIManager2Hand, HandGoesOverTheWorldPointSeenByTheMainCamera) {
-  auto engine = MakeEngine([](Scene& s) {
-    AddUiManager(s);
-    AddLevelManager(s, 1, 0);
-    SceneObject& cam = s.CreateObject("Camera");
-    cam.tag = "MainCamera";
-    cam.AddComponent<Camera>();
-  });
-  engine->Step(kFrame, InputState{});
-  Ui().SetTutorialHandPos(Vec3(0, 0, 10));
-  const Vec3 p = Ui().HandFingertip();
-  EXPECT_NEAR(p.x, 540, 1e-3);
-  EXPECT_NEAR(p.y, 960, 1e-3);
-  EXPECT_NEAR(Ui().tutorialHand->object().position().z, 10, 1e-3);
 }
 
 }  // namespace
