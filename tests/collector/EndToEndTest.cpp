@@ -155,7 +155,7 @@ TEST_F(EndToEnd, EachVariantIsPlayedWithItsOwnValuesAndReportedApart) {
   const int players = 6;
   // Devices made once at random could all fall into one variant: these
   // installs already hold ids, three of each.
-  const json variants = json::parse(Read(dir_ / "remote.json"))["variants"];
+  const json variants = json::parse(ReadFileText(dir_ / "remote.json"))["variants"];
   int taken[2] = {0, 0};
   for (int n = 0, p = 0; p < players && n < 1000; ++n) {
     const std::string device = "e2e" + std::to_string(n);
