@@ -942,6 +942,23 @@ class Validator {
   void Look(const json& object, const std::string& path, ProductLook& look) {
     if (const json* s = Optional(object, "shape")) Shape(*s, Join(path, "shape"), look.shape);
     if (const json* c = Optional(object, "color")) Color(*c, Join(path, "color"), look.color);
+    if (const json* a = Optional(object, "accent")) {
+      const ProductShape* shape = ProductShape::Find(look.shape);
+      Rgba accent;
+      if (shape && shape->part.empty())
+        Error(Join(path, "accent"), "the shape " + Quote(look.shape) +
+                                        " has one colour; an accent colours the cap, lid, stems or tray of " +
+                                        List(PartedShapes()));
+      else if (Color(*a, Join(path, "accent"), accent))
+        look.accent = accent;
+    }
+  }
+
+  static std::vector<std::string> PartedShapes() {
+    std::vector<std::string> names;
+    for (const ProductShape& s : ProductShape::Table())
+      if (!s.part.empty()) names.push_back(s.name);
+    return names;
   }
 
   void Products(const json& v) {
@@ -958,7 +975,7 @@ class Validator {
         ok = false;
       }
       if (!Object(entry, path, "the product's look {\"shape\", \"color\"}")) continue;
-      Unknown(entry, path, {"shape", "color"});
+      Unknown(entry, path, {"shape", "color", "accent"});
       ProductLook look;
       Look(entry, path, look);
       if (!ok) continue;
@@ -974,7 +991,7 @@ class Validator {
     namePath = path;
     const json* name = &v;
     if (v.is_object()) {
-      Unknown(v, path, {"name", "order", "shape", "color"});
+      Unknown(v, path, {"name", "order", "shape", "color", "accent"});
       name = Require(v, path, "name", "the product's name");
       namePath = Join(path, "name");
       if (const json* order = Optional(v, "order"))
