@@ -14,6 +14,8 @@
 #include "SdlAudio.h"
 #include "core/AnalyticsService.h"
 #include "core/Engine.h"
+#include "core/Scene.h"
+#include "core/SceneObject.h"
 #include "frontend/Autoplayer.h"
 #include "frontend/GameLaunch.h"
 #include "frontend/SimSession.h"
@@ -29,19 +31,32 @@ namespace {
 // meshes uploaded, shaders compiled on first use) and are not counted.
 constexpr int kBenchWarmUpFrames = 5;
 constexpr std::chrono::microseconds kShortestInteractiveFrame{8333};  // 120 frames a second
+// Samples a pixel of a multisampled window, unless --samples says otherwise.
+constexpr int kDefaultSamples = 4;
 
 void* LoadGlFunction(const char* name) {
   return SDL_GL_GetProcAddress(name);
 }
 
-void SetContextAttributes(bool es) {
+void SetContextAttributes(bool es, int samples) {
   SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
                       es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+
+// A rasteriser on the CPU pays for every sample of every pixel.
+bool SoftwareRenderer() {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string renderer = name ? name : "";
+  for (const char* software : {"llvmpipe", "softpipe", "SwiftShader", "Software"})
+    if (renderer.find(software) != std::string::npos) return true;
+  return false;
 }
 
 std::string Trim(const std::string& s) {
@@ -105,19 +120,49 @@ bool DesktopApp::OpenWindow(std::string& error) {
       h = static_cast<int>(static_cast<float>(h) * k);
     }
   }
-  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  for (bool es : {options_.gles, !options_.gles}) {
-    SetContextAttributes(es);
-    window_ = SDL_CreateWindow("Shelfword", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
-    if (!window_) {
-      error = std::string("cannot open a window: ") + SDL_GetError();
-      return false;
-    }
-    context_ = SDL_GL_CreateContext(window_);
-    if (context_) break;
-    error = std::string("no OpenGL 3.3 or OpenGL ES 3.0 context: ") + SDL_GetError();
+  // Multisampled edges by default where the GPU draws them cheaply: a
+  // window asked for with samples on a software renderer is made again
+  // without them.
+  const bool chosen = options_.samples >= 0;
+  if (!MakeContext(w, h, chosen ? options_.samples : kDefaultSamples, error)) return false;
+  if (!chosen && samples_ > 0 && SoftwareRenderer()) {
+    SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
+    context_ = nullptr;
     window_ = nullptr;
+    if (!MakeContext(w, h, 0, error)) return false;
+  }
+  es_ = gl::ContextIsEs();
+  // Letters typed on the keyboard type the keys' words.
+  SDL_StartTextInput();
+  const bool vsync = options_.vsync == 1 || (options_.vsync == -1 && !options_.automated());
+  SDL_GL_SetSwapInterval(vsync ? 1 : 0);
+  UpdateSizes();
+  return true;
+}
+
+bool DesktopApp::MakeContext(int w, int h, int samples, std::string& error) {
+  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  // With samples first, then without them if the display has no such window.
+  for (int tried : {samples, 0}) {
+    for (bool es : {options_.gles, !options_.gles}) {
+      SetContextAttributes(es, tried);
+      window_ = SDL_CreateWindow("Shelfword", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+      if (!window_) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        continue;
+      }
+      context_ = SDL_GL_CreateContext(window_);
+      if (context_) break;
+      error = std::string("no OpenGL 3.3 or OpenGL ES 3.0 context: ") + SDL_GetError();
+      SDL_DestroyWindow(window_);
+      window_ = nullptr;
+    }
+    if (context_) {
+      samples_ = tried;
+      break;
+    }
+    if (tried == 0) break;
   }
   if (!context_) return false;
   std::vector<std::string> missing;
@@ -126,12 +171,7 @@ bool DesktopApp::OpenWindow(std::string& error) {
     for (const auto& m : missing) error += " " + m;
     return false;
   }
-  es_ = gl::ContextIsEs();
-  // Letters typed on the keyboard type the keys' words.
-  SDL_StartTextInput();
-  const bool vsync = options_.vsync == 1 || (options_.vsync == -1 && !options_.automated());
-  SDL_GL_SetSwapInterval(vsync ? 1 : 0);
-  UpdateSizes();
+  error.clear();
   return true;
 }
 
@@ -349,6 +389,25 @@ bool DesktopApp::RunScript(std::string& error) {
         error = "script line " + std::to_string(number) + ": texture failed";
         return false;
       }
+      continue;
+    }
+    if (command.rfind("hide ", 0) == 0) {
+      // "hide NAME": every object of that name leaves the picture, for
+      // designers' sheets (products without their name tags).
+      const std::string name = Trim(command.substr(5));
+      int hidden = 0;
+      std::vector<SceneObject*> open(engine_->scene().roots().begin(), engine_->scene().roots().end());
+      while (!open.empty()) {
+        SceneObject* o = open.back();
+        open.pop_back();
+        if (o->name == name && o->activeSelf()) {
+          o->SetActive(false);
+          ++hidden;
+        }
+        open.insert(open.end(), o->children().begin(), o->children().end());
+      }
+      std::cout << nlohmann::json{{"ok", "hide"}, {"line", number}, {"name", name}, {"hidden", hidden}}.dump()
+                << "\n";
       continue;
     }
     if (command.rfind("input ", 0) == 0) {

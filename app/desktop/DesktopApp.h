@@ -37,6 +37,9 @@ class DesktopApp {
 
  private:
   bool OpenWindow(std::string& error);
+  // The window and its context, with `samples` a pixel (0: one), or fewer
+  // if the display has no such window; the GL functions loaded.
+  bool MakeContext(int w, int h, int samples, std::string& error);
   bool CreateEngine(std::string& error);
   void PollEvents();
   // SDL's mouse, touch and key events into the frame's input.
@@ -68,6 +71,7 @@ class DesktopApp {
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   bool es_ = false;
+  int samples_ = 0;  // of the window's pixels, 0 when not multisampled
   int drawableW_ = 1, drawableH_ = 1;
   std::unique_ptr<SceneRenderer> renderer_;
   std::unique_ptr<SdlAudio> audio_;

@@ -27,6 +27,9 @@ const char* DesktopUsage() {
          "  --dev                developer shortcuts Ctrl+X, Ctrl+C, Ctrl+B\n"
          "  --demo               renderer demo scene\n"
          "  --vsync, --no-vsync  frame pacing\n"
+         "  --samples N          multisampled edges, N samples a pixel (0, 2, 4 or 8; by default 4, none on "
+         "a\n"
+         "                       software renderer)\n"
          "  --gles               prefer OpenGL ES 3.0\n"
          "  --render-scale S     draw the 3D scene at S (0.5 to 1) of the pixels, not chosen from frame "
          "times\n"
@@ -82,6 +85,13 @@ bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
         return false;
       }
       out.renderScale = s;
+    } else if (a == "--samples") {
+      if (!value(v)) return false;
+      if (v != "0" && v != "2" && v != "4" && v != "8") {
+        error = "--samples expects 0, 2, 4 or 8, got '" + v + "'";
+        return false;
+      }
+      out.samples = v[0] - '0';
     } else if (a == "--vsync" || a == "--no-vsync") {
       out.vsync = a == "--vsync" ? 1 : 0;
     } else {

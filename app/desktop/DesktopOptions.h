@@ -36,6 +36,8 @@ namespace sw {
 //   --dev                developer shortcuts Ctrl+X, Ctrl+C and Ctrl+B
 //   --demo               the renderer's demo scene instead of the game
 //   --vsync / --no-vsync frame pacing (on by default when interactive)
+//   --samples N          multisampling of the window, N samples a pixel (0, 2, 4 or 8);
+//                        by default 4, or none on a software renderer
 //   --gles               asks for OpenGL ES 3.0 first (the web build's API)
 //   --render-scale S     draws the 3D scene at S (0.5 to 1) of the window's
 //                        pixels each way; without it the scale follows the
@@ -54,8 +56,9 @@ struct DesktopOptions {
   bool demo = false;
   bool gles = false;
   bool sound = false;
-  int vsync = -1;  // -1: on unless the run is automated
+  int vsync = -1;         // -1: on unless the run is automated
   float renderScale = 0;  // 0: chosen from the frame times
+  int samples = -1;       // of a window pixel; -1: 4 unless the renderer is software, then 1
 
   // Whether the run ends by itself (script, frame count, benchmark).
   bool automated() const { return !script.empty() || frames >= 0 || benchFrames > 0 || autoplay; }

@@ -111,10 +111,11 @@ bool WebGame::Start(const WebFiles& files, std::string& error) {
   attrs.alpha = EM_FALSE;
   attrs.depth = EM_TRUE;
   attrs.stencil = EM_FALSE;
-  // No multisampling, as on the desktop: at a phone's pixel density edges
-  // stay smooth, and four samples a pixel would cost the whole screen's
-  // memory and bandwidth four times over.
-  attrs.antialias = EM_FALSE;
+  // Multisampled edges on a screen of coarse pixels (a desktop browser),
+  // where steps show; at a phone's pixel density edges stay smooth without,
+  // and four samples a pixel would cost the whole screen's memory and
+  // bandwidth four times over.
+  attrs.antialias = emscripten_get_device_pixel_ratio() < 2 ? EM_TRUE : EM_FALSE;
   attrs.premultipliedAlpha = EM_FALSE;
   // The renderer keeps to WebGL 2's core; turning on every extension the
   // browser offers, one call each, took a third of the context's making.

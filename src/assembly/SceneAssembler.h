@@ -97,6 +97,8 @@ class SceneAssembler : public std::enable_shared_from_this<SceneAssembler> {
   const LevelDef& PlayableLevel(size_t index);
   void ShelfUnit(SceneObject& shelf, Rgba wood);
   SceneObject& BlobShadow(SceneObject& parent, Vec3 at, float width, float depth);
+  // A product model's part and, given the label's colour, its label (ProductAssembly.cpp).
+  void ProductParts(SceneObject& model, const ItemDef& item, const Rgba* label);
   // With the shelves beside the counter when `wide` (see layout::WideShelfOrigin).
   static std::vector<Vec3> FramePoints(const LevelDef& def, bool wide = false);
   SceneObject& ShelfPlinth(SceneObject& root, const LevelDef& def, Rgba wood);

@@ -55,17 +55,6 @@ float KeyShadowHeight() {
   return layout::kCounterTop + 0.006f - (layout::kKeyboardY + KeyScript::kLandLift);
 }
 
-// How far in front of a packaged product's middle its front face lies, in
-// the model's units: where its sticker goes.
-float StickerFront(const std::string& shape) {
-  if (shape == "bag") return 0.17f;
-  if (shape == "tube") return 0.1f;
-  if (shape == "bottle") return 0.2f;
-  if (shape == "can" || shape == "carton") return 0.3f;
-  if (shape == "jar") return 0.4f;
-  return 0.5f;
-}
-
 Rgba Shade(Rgba c, float k) {
   return {std::min(1.0f, c.r * k), std::min(1.0f, c.g * k), std::min(1.0f, c.b * k), c.a};
 }
@@ -588,12 +577,8 @@ void SceneAssembler::BuildLevelContent(size_t index, SceneObject& root) {
                                 {0, ItemScript::kCentreHeight, 0}, ItemScript::kProductSize);
       model.name = "Model";
       item.shadow = &BlobShadow(itemObject, {0, -0.015f, 0}, 1.35f, 1.1f);
-      if (auto sticker = stickers.find(itemDef.name); sticker != stickers.end())
-        Mesh(itemObject, "box", sticker->second,
-             {0, ItemScript::kCentreHeight + 0.08f,
-              -StickerFront(itemDef.look.shape) * ItemScript::kProductSize.z - 0.012f},
-             {0.5f, 0.34f, 0.02f})
-            .name = "Sticker";
+      const auto sticker = stickers.find(itemDef.name);
+      ProductParts(model, itemDef, sticker == stickers.end() ? nullptr : &sticker->second);
       // The name on a tag in front of the product, tipped up towards the camera.
       const Quat tipped = Quat::Euler(35, 0, 0);
       const Vec3 tagAt{0, 0.12f, -0.62f};

@@ -24,6 +24,9 @@ constexpr int kMaxShelves = kMaxShelvesPerTier * kMaxShelfTiers;
 struct ProductLook {
   std::string shape = "box";  // box, can, bottle, jar, fruit, carton, bag, tube, ...
   Rgba color{0.8f, 0.8f, 0.8f, 1};
+  // The second colour, of the part a shape has (a bottle's cap, a jar's lid,
+  // a flower's stems, a fish's tray); unset: the shape's own.
+  std::optional<Rgba> accent;
 
   bool operator==(const ProductLook&) const = default;
 };

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "core/ProductShape.h"
+
 namespace sw {
 namespace {
 
@@ -27,13 +29,21 @@ float ProductLooks::Distance(Rgba a, Rgba b) {
 }
 
 bool ProductLooks::Packaged(const std::string& shape) {
-  for (const char* s : {"box", "bag", "carton", "can", "jar", "bottle", "tube"})
-    if (shape == s) return true;
-  return false;
+  const ProductShape* s = ProductShape::Find(shape);
+  return s && s->packaged;
+}
+
+std::optional<Rgba> ProductLooks::Accent(const ProductLook& look) {
+  const ProductShape* s = ProductShape::Find(look.shape);
+  if (!s || s->part.empty()) return std::nullopt;
+  return look.accent.value_or(s->accent);
 }
 
 bool ProductLooks::Alike(const ProductLook& a, const ProductLook& b) {
-  return a.shape == b.shape && Distance(a.color, b.color) < kBodyApart;
+  if (a.shape != b.shape || Distance(a.color, b.color) >= kBodyApart) return false;
+  // A cap, a lid, stems or a tray of another colour tells two bodies apart.
+  const std::optional<Rgba> accentA = Accent(a), accentB = Accent(b);
+  return !accentA || !accentB || Distance(*accentA, *accentB) < kBodyApart;
 }
 
 bool ProductLooks::Apart(const ProductLook& a, const Rgba* stickerA, const ProductLook& b,

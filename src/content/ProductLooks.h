@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,13 +10,17 @@
 
 namespace sw {
 
-// How the products of a level are told apart: by shape, by colour, and,
-// for packaged products, by the colour of the sticker on their front.
+// How the products of a level are told apart: by shape, by colour, by the
+// colour of their part (cap, lid, stems, tray) and, for packaged products,
+// by the colour band of the label on their front.
 struct ProductLooks {
-  // Packaged shapes (boxes, bags, cartons, cans, jars, bottles, tubes) wear
-  // a sticker; fruit, pastries and breads do not.
+  // Packaged shapes (boxes, bags, cartons, cans, jars, bottles, tubes, fish
+  // on their trays) wear a label; fruit, flowers, pastries and breads do not.
   static bool Packaged(const std::string& shape);
-  // Whether two bodies look alike: the same shape in colours close together.
+  // The colour of the look's part, or none for a shape without one.
+  static std::optional<Rgba> Accent(const ProductLook& look);
+  // Whether two bodies look alike: the same shape in colours close together,
+  // with parts (if any) of colours close together.
   static bool Alike(const ProductLook& a, const ProductLook& b);
   // Whether two products, with their stickers (null: none), tell apart.
   static bool Apart(const ProductLook& a, const Rgba* stickerA, const ProductLook& b, const Rgba* stickerB);

@@ -1,19 +1,59 @@
 #include "core/ProductShape.h"
 
-#include <algorithm>
-
 namespace sw {
 
+const std::vector<ProductShape>& ProductShape::Table() {
+  const Rgba cap{0.95f, 0.95f, 0.93f, 1}, lid{0.82f, 0.68f, 0.3f, 1}, leaf{0.3f, 0.55f, 0.24f, 1},
+      ice{0.88f, 0.94f, 0.97f, 1};
+  // A packaged shape: where its label goes (front, width, height, rise).
+  const auto packaged = [](const char* name, float front, float w, float h, float rise, const char* part = "",
+                           Rgba accent = {}) {
+    return ProductShape{name, true, front, w, h, rise, part, accent};
+  };
+  const auto loose = [](const char* name, const char* part = "", Rgba accent = {}) {
+    return ProductShape{name, false, 0.5f, 0, 0, 0, part, accent};
+  };
+  static const std::vector<ProductShape> table = {
+      packaged("box", 0.5f, 0.64f, 0.44f, 0.06f),
+      packaged("can", 0.3f, 0.5f, 0.5f, -0.02f),
+      packaged("bottle", 0.2f, 0.32f, 0.34f, -0.2f, "bottle_cap", cap),
+      packaged("jar", 0.4f, 0.6f, 0.36f, -0.08f, "jar_lid", lid),
+      loose("fruit"),
+      packaged("carton", 0.3f, 0.52f, 0.4f, -0.12f),
+      packaged("bag", 0.17f, 0.54f, 0.4f, -0.04f),
+      packaged("tube", 0.12f, 0.26f, 0.34f, 0.06f),
+      loose("round"),
+      loose("donut"),
+      loose("loaf"),
+      loose("cupcake"),
+      loose("stack"),
+      loose("long"),
+      loose("onion"),
+      loose("banana"),
+      loose("bunch"),
+      loose("flower", "flower_stems", leaf),
+      packaged("fish", 0.42f, 0.4f, 0.1f, -0.44f, "fish_tray", ice),
+  };
+  return table;
+}
+
+const ProductShape* ProductShape::Find(std::string_view name) {
+  for (const ProductShape& s : Table())
+    if (s.name == name) return &s;
+  return nullptr;
+}
+
 const std::vector<std::string>& ProductShape::All() {
-  static const std::vector<std::string> shapes = {"box",    "can",     "bottle", "jar",   "fruit",
-                                                  "carton", "bag",     "tube",   "round", "donut",
-                                                  "loaf",   "cupcake", "stack",  "long"};
-  return shapes;
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> n;
+    for (const ProductShape& s : Table()) n.push_back(s.name);
+    return n;
+  }();
+  return names;
 }
 
 bool ProductShape::Known(std::string_view shape) {
-  const std::vector<std::string>& all = All();
-  return std::find(all.begin(), all.end(), shape) != all.end();
+  return Find(shape) != nullptr;
 }
 
 }  // namespace sw

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "render/MeshBuilder.h"
+#include "render/ProductMeshes.h"
 
 namespace sw {
 
@@ -93,9 +94,8 @@ MeshData Bottle() {
   b.AddLathe({},
              {{{0, -0.5f}, {0.18f, -0.5f}, {0.2f, -0.48f}},
               body,
-              {{0.075f, 0.4f}, {0.09f, 0.4f}},
-              {{0.09f, 0.4f}, {0.09f, 0.49f}, {0.085f, 0.5f}},
-              {{0.085f, 0.5f}, {0, 0.5f}}},
+              {{0.075f, 0.4f}, {0.075f, 0.46f}},
+              {{0.075f, 0.46f}, {0, 0.46f}}},
              kRound);
   return b.Take();
 }
@@ -105,14 +105,9 @@ MeshData Jar() {
   std::vector<ProfilePoint> body = Arc(0.32f, -0.42f, 0.08f, -90, 0, 4);
   Append(body, Arc(0.32f, 0.16f, 0.08f, 0, 90, 4));
   body.push_back({0.34f, 0.26f});
-  b.AddLathe({},
-             {{{0, -0.5f}, {0.32f, -0.5f}},
-              body,
-              {{0.34f, 0.26f}, {0.34f, 0.3f}},
-              {{0.34f, 0.3f}, {0.37f, 0.3f}},
-              {{0.37f, 0.3f}, {0.37f, 0.47f}, {0.35f, 0.5f}},
-              {{0.35f, 0.5f}, {0, 0.5f}}},
-             kRound);
+  b.AddLathe(
+      {}, {{{0, -0.5f}, {0.32f, -0.5f}}, body, {{0.34f, 0.26f}, {0.34f, 0.4f}}, {{0.34f, 0.4f}, {0, 0.4f}}},
+      kRound);
   return b.Take();
 }
 
@@ -325,18 +320,39 @@ struct Entry {
 };
 
 const Entry kEntries[] = {
-    {"box", Box},           {"rounded_box", RoundedBox},
-    {"cylinder", Cylinder}, {"cone", Cone},
-    {"sphere", Sphere},     {"capsule", Capsule},
-    {"coin", Coin},         {"can", Can},
-    {"bottle", Bottle},     {"jar", Jar},
-    {"carton", Carton},     {"apple", Apple},
-    {"fruit", Apple},       {"bag", Bag},
-    {"tube", Tube},         {"round", Round},
-    {"donut", Donut},       {"loaf", Loaf},
-    {"cupcake", Cupcake},   {"stack", Stack},
-    {"long", Long},         {"key", Key},
-    {"plane", Plane},       {"quad", Quad},
+    {"box", Box},
+    {"rounded_box", RoundedBox},
+    {"cylinder", Cylinder},
+    {"cone", Cone},
+    {"sphere", Sphere},
+    {"capsule", Capsule},
+    {"coin", Coin},
+    {"can", Can},
+    {"bottle", Bottle},
+    {"jar", Jar},
+    {"carton", Carton},
+    {"apple", Apple},
+    {"fruit", Apple},
+    {"bag", Bag},
+    {"tube", Tube},
+    {"round", Round},
+    {"donut", Donut},
+    {"loaf", Loaf},
+    {"cupcake", Cupcake},
+    {"stack", Stack},
+    {"long", Long},
+    {"key", Key},
+    {"onion", product_meshes::Onion},
+    {"banana", product_meshes::Banana},
+    {"bunch", product_meshes::Bunch},
+    {"flower", product_meshes::Flower},
+    {"flower_stems", product_meshes::FlowerStems},
+    {"fish", product_meshes::Fish},
+    {"fish_tray", product_meshes::FishTray},
+    {"bottle_cap", product_meshes::BottleCap},
+    {"jar_lid", product_meshes::JarLid},
+    {"plane", Plane},
+    {"quad", Quad},
 };
 
 }  // namespace

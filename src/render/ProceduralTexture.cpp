@@ -64,7 +64,8 @@ bool MakeProceduralTexture(std::string_view name, TextureImage& out) {
   } else if (name == "label") {
     Fill(out, 64, [](int, int y) { return (y > 20 && y < 44) ? 1.0f : 0.72f; });
   } else if (name == "blob") {
-    // A soft round shadow: black, its alpha fading from the middle out.
+    // A soft round contact shadow: black, dark over its inner half (where
+    // the object it lies under meets the surface) and fading out smoothly.
     const int size = 64;
     out.width = out.height = size;
     out.rgba.assign(static_cast<size_t>(size) * size * 4, 0);
@@ -73,7 +74,8 @@ bool MakeProceduralTexture(std::string_view name, TextureImage& out) {
         const float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(size) * 2 - 1;
         const float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(size) * 2 - 1;
         const float d = std::min(1.0f, std::sqrt(dx * dx + dy * dy));
-        const float a = (1 - d * d) * (1 - d * d);
+        const float t = std::clamp((d - 0.45f) / 0.55f, 0.0f, 1.0f);
+        const float a = 1 - t * t * (3 - 2 * t);
         out.rgba[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4 + 3] =
             static_cast<uint8_t>(std::lround(255 * a));
       }

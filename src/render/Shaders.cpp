@@ -21,16 +21,18 @@ uniform vec2 uUvOffset;
 out vec2 vUv;
 // The texture's colour is multiplied by vTint.rgb, then vAdd is added.
 out vec4 vTint;
-out float vAdd;
+out vec3 vAdd;
 #else
 out vec4 vColor;
 #endif
 // Lit per vertex: a software rasteriser spends most of a frame on pixels, and
 // with one directional light flat faces come out the same either way.
 // A warm key light from above the camera, a warm sky-to-floor ambient, a soft
-// highlight and a faint rim keep shapes readable without shadows. The
-// emission's glow is folded in here too: the colour is linear in what is
-// interpolated, so an untextured pixel only takes its colour.
+// highlight and a cool rim on sides seen edge-on (not on floors and tops,
+// which the camera sees at a slant), so round products stand out from the
+// warm wood behind them. The emission's glow is folded in here too: the
+// colour is linear in what is interpolated, so an untextured pixel only
+// takes its colour.
 void main() {
   vec4 world = uModel * vec4(aPosition + aDelta * uBlend, 1.0);
   vec3 n = normalize(uNormalMatrix * aNormal);
@@ -39,18 +41,20 @@ void main() {
   if (dot(n, view) < 0.0) n = -n;
   float diffuse = max(dot(n, uLightDirection), 0.0);
   vec3 ambient = mix(vec3(0.33, 0.28, 0.26), vec3(0.58, 0.57, 0.58), 0.5 + 0.5 * n.y);
-  vec3 light = ambient + diffuse * vec3(0.84, 0.76, 0.64);
+  vec3 light = ambient + diffuse * vec3(0.88, 0.77, 0.6);
   float edge = 1.0 - max(dot(n, view), 0.0);
-  float highlight = pow(max(dot(n, normalize(uLightDirection + view)), 0.0), 32.0) * 0.22 + edge * edge * edge * 0.12;
+  float rim = edge * edge * edge * (1.0 - n.y * n.y);
+  vec3 highlight = vec3(pow(max(dot(n, normalize(uLightDirection + view)), 0.0), 32.0) * 0.22 + edge * edge * edge * 0.06)
+      + rim * vec3(0.2, 0.24, 0.3);
   // mix(base * light + highlight, base * 1.15 + 0.18, emission)
   vec3 scale = uColor.rgb * mix(light, vec3(1.15), uEmission);
-  float add = mix(highlight, 0.18, uEmission);
+  vec3 add = mix(highlight, vec3(0.18), uEmission);
 #if MESH_TEXTURED
   vUv = aUv * uUvScale + uUvOffset;
   vTint = vec4(scale, uColor.a);
   vAdd = add;
 #else
-  vColor = vec4(scale + vec3(add), uColor.a);
+  vColor = vec4(scale + add, uColor.a);
 #endif
   gl_Position = uViewProjection * world;
 }
@@ -61,11 +65,11 @@ layout(location = 0) out vec4 oColor;
 #if MESH_TEXTURED
 in vec2 vUv;
 in vec4 vTint;
-in float vAdd;
+in vec3 vAdd;
 uniform sampler2D uTexture;
 void main() {
   vec4 t = texture(uTexture, vUv);
-  oColor = vec4(t.rgb * vTint.rgb + vec3(vAdd), t.a * vTint.a);
+  oColor = vec4(t.rgb * vTint.rgb + vAdd, t.a * vTint.a);
 }
 #else
 in vec4 vColor;

@@ -15,6 +15,18 @@ Quat FrontTilt() {
   return Quat::Euler(ShelfScript::kFrontTilt, 0, 0);
 }
 
+// Sets an item upright, or leaning back as the front item does. It leans
+// about its model's back bottom edge, which stays on the board, so no
+// corner of the product sinks into the shelf.
+void Lean(ItemScript& item, bool front) {
+  const Quat tilt = front ? FrontTilt() : Quat::Identity();
+  item.object().SetRotation(tilt);
+  if (!item.model) return;
+  const Vec3 centre{0, ItemScript::kCentreHeight, 0};
+  const Vec3 edge = centre + Vec3{0, -ItemScript::kProductSize.y / 2, ItemScript::kProductSize.z / 2};
+  item.model->SetLocalPosition(centre + tilt.Inverse() * edge - edge);
+}
+
 }  // namespace
 
 void ShelfScript::OnStart() {
@@ -32,7 +44,7 @@ void ShelfScript::OnStart() {
     item.object().SetPosition(origin + offsetItem * static_cast<float>(i));
     item.shelf = this;
     item.object().SetActive(false);
-    item.object().SetRotation(Quat::Identity());
+    Lean(item, false);
   }
 
   // A row shorter than two items shows what it has: the layout never reads
@@ -42,7 +54,7 @@ void ShelfScript::OnStart() {
     item.startCounter = 0;
     item.ShowNameTag(i == 0);
     if (i < 2) {
-      if (i == 0) item.object().SetRotation(FrontTilt());
+      Lean(item, i == 0);
       item.object().SetActive(true);
       item.object().SetLocalScale(Vec3::One());
     } else {
@@ -76,7 +88,7 @@ void ShelfScript::DropItem() {
   ArrangeItems();
   if (!itemList.empty() && itemList[0]) {
     itemList[0]->object().SetActive(true);
-    itemList[0]->object().SetRotation(FrontTilt());
+    Lean(*itemList[0], true);
     itemList[0]->ShowNameTag(true);
   }
   if (itemList.size() >= 2 && itemList[1]) {

@@ -23,8 +23,10 @@ class ShelfScript : public SceneComponent {
   // World-space step from one slot to the next.
   Vec3 offsetItem;
 
-  // Tilt of the front item about x, in degrees.
-  static constexpr float kFrontTilt = 15;
+  // Tilt of the front item about x, in degrees: it leans back towards the
+  // item behind it, and at more than about 9 degrees the top of a product
+  // the full size of its place would reach into the one behind.
+  static constexpr float kFrontTilt = 8;
   // Height the shelf is raised by when it starts.
   static constexpr float kRaise = 0.2f;
   // Rate of the move-up (its progress per second).

@@ -58,6 +58,22 @@ std::string Lines(const std::vector<ContentError>& errors) {
   return out;
 }
 
+// A second colour stays unset unless given; an item keeps its product's and
+// may give its own.
+TEST(ContentLoader, AccentsComeFromTheCatalogueOrTheItem) {
+  json game = BaseGame();
+  game["products"]["MILK"] = {{"shape", "bottle"}, {"accent", "#102030"}};
+  game["levels"][1]["shelves"][0][1] = {{"name", "MILK"}, {"accent", "#FF0000"}};
+  GameContent content;
+  ASSERT_EQ(Lines(Parse(game.dump(), &content)), "");
+  const ShelfDef& shelf = content.Level(1)->shelves[0];
+  ASSERT_TRUE(shelf.items[0].look.accent);
+  EXPECT_FLOAT_EQ(shelf.items[0].look.accent->b, 0x30 / 255.0f);
+  ASSERT_TRUE(shelf.items[1].look.accent);
+  EXPECT_EQ(*shelf.items[1].look.accent, Rgba(1, 0, 0, 1));
+  EXPECT_FALSE(content.Level(1)->shelves[1].items[0].look.accent);
+}
+
 TEST(ContentLoader, ValidFileFillsTheContentWithDefaultsAndOverrides) {
   json game = BaseGame();
   game["levels"][1]["shelves"][0][1] = {
@@ -200,6 +216,20 @@ const BrokenCase kBrokenCases[] = {
      "products.MILK.colour", "unknown field (did you mean \"color\"?)"},
     {"ProductNameTooLong", [](json& g) { g["products"]["WORCESTERSHIRES"] = json::object(); },
      "products.WORCESTERSHIRES", "has 15 characters; at most 14"},
+    {"ProductAccentNotAColour",
+     [](json& g) {
+       g["products"]["MILK"] = {{"shape", "bottle"}, {"accent", "white"}};
+     },
+     "products.MILK.accent", "a colour written \"#RRGGBB\""},
+    {"ProductAccentOnAOneColourShape", [](json& g) { g["products"]["MILK"]["accent"] = "#FFFFFF"; },
+     "products.MILK.accent",
+     "the shape \"carton\" has one colour; an accent colours the cap, lid, stems or tray of \"bottle\", "
+     "\"jar\", \"flower\" and \"fish\""},
+    {"ItemAccentOnAOneColourShape",
+     [](json& g) {
+       Item(g) = {{"name", "MILK"}, {"shape", "can"}, {"accent", "#102030"}};
+     },
+     "levels[1].shelves[0][0].accent", "the shape \"can\" has one colour"},
     // Level fields.
     {"UnknownLevelField", [](json& g) { Level(g)["totalMoveCont"] = 3; }, "levels[1].totalMoveCont",
      "unknown field (did you mean \"totalMoveCount\"?)"},

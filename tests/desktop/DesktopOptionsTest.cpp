@@ -8,9 +8,10 @@ namespace {
 TEST(DesktopOptions, BenchmarkAndScaleOptions) {
   DesktopOptions o;
   std::string error;
-  ASSERT_TRUE(
-      ParseDesktopOptions({"--bench-frames", "300", "--bench-passes", "--render-scale", "0.7"}, o, error))
+  ASSERT_TRUE(ParseDesktopOptions(
+      {"--bench-frames", "300", "--bench-passes", "--render-scale", "0.7", "--samples", "2"}, o, error))
       << error;
+  EXPECT_EQ(o.samples, 2);
   EXPECT_EQ(o.benchFrames, 300);
   EXPECT_TRUE(o.benchPasses);
   EXPECT_FLOAT_EQ(o.renderScale, 0.7f);
@@ -20,6 +21,7 @@ TEST(DesktopOptions, BenchmarkAndScaleOptions) {
   ASSERT_TRUE(ParseDesktopOptions({}, plain, error)) << error;
   EXPECT_FALSE(plain.benchPasses);
   EXPECT_EQ(plain.renderScale, 0);
+  EXPECT_EQ(plain.samples, -1);  // chosen by the renderer
   EXPECT_FALSE(plain.automated());
 }
 
@@ -33,6 +35,7 @@ TEST(DesktopOptions, RefusesWhatCannotRunWithAMessage) {
       {{"--frames", "-1"}, "--frames expects a whole number of 0 or more, got '-1'"},
       {{"--render-scale", "0.4"}, "--render-scale expects a number from 0.5 to 1, got '0.4'"},
       {{"--render-scale", "fast"}, "--render-scale expects a number from 0.5 to 1, got 'fast'"},
+      {{"--samples", "3"}, "--samples expects 0, 2, 4 or 8, got '3'"},
       {{"--warp"}, "unknown option --warp"},
   };
   for (const auto& c : cases) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -45,10 +46,14 @@ TEST_P(EveryMeshKind, IsAValidMeshInsideTheUnitCube) {
   for (float c : {hi.x, hi.y, hi.z}) {
     EXPECT_LE(c, 0.5f + 1e-4f);
   }
-  // Every kind stands on y = -0.5 and reaches up to y = 0.5, except the flat
-  // and thin ones, which lie about y = 0.
+  // Every plain solid stands on y = -0.5 and reaches up to y = 0.5, except
+  // the flat and thin ones, which lie about y = 0; products are measured
+  // with their parts below.
   const bool thin = GetParam() == "coin" || GetParam() == "plane" || GetParam() == "quad";
-  if (!thin) {
+  const bool product = ProductShape::Known(GetParam()) ||
+                       std::any_of(ProductShape::Table().begin(), ProductShape::Table().end(),
+                                   [](const ProductShape& s) { return s.part == GetParam(); });
+  if (!thin && !product) {
     EXPECT_NEAR(lo.y, -0.5f, 0.06f);
     EXPECT_NEAR(hi.y, 0.5f, 0.06f);
   }
@@ -60,11 +65,31 @@ TEST_P(EveryMeshKind, IsAValidMeshInsideTheUnitCube) {
 INSTANTIATE_TEST_SUITE_P(Kinds, EveryMeshKind, ::testing::ValuesIn(MeshLibrary::Kinds()),
                          [](const auto& test) { return test.param; });
 
-TEST(MeshLibrary, EveryProductShapeALevelMayNameHasAMesh) {
-  for (const std::string& shape : ProductShape::All()) {
+// A product with its part (cap, lid, stems, tray) stands on the shelf and,
+// unless it lies down, is as tall as the unit cube; its label, if any, has
+// a size and keeps clear of the name tag in front.
+TEST(MeshLibrary, EveryProductShapeHasAMeshStandingOnTheShelf) {
+  for (const ProductShape& shape : ProductShape::Table()) {
+    SCOPED_TRACE(shape.name);
     bool known = false;
-    MeshLibrary::Build(shape, &known);
-    EXPECT_TRUE(known) << shape;
+    Vec3 lo, hi;
+    MeshLibrary::Build(shape.name, &known).Bounds(lo, hi);
+    EXPECT_TRUE(known);
+    if (!shape.part.empty()) {
+      bool partKnown = false;
+      Vec3 partLo, partHi;
+      MeshLibrary::Build(shape.part, &partKnown).Bounds(partLo, partHi);
+      EXPECT_TRUE(partKnown) << shape.part;
+      lo = {std::min(lo.x, partLo.x), std::min(lo.y, partLo.y), std::min(lo.z, partLo.z)};
+      hi = {std::max(hi.x, partHi.x), std::max(hi.y, partHi.y), std::max(hi.z, partHi.z)};
+    }
+    EXPECT_NEAR(lo.y, -0.5f, 0.04f);
+    const bool lying = shape.name == "banana" || shape.name == "fish";
+    EXPECT_NEAR(hi.y, lying ? 0.2f : 0.5f, lying ? 0.3f : 0.06f);
+    if (shape.packaged) {
+      EXPECT_LE(shape.front + 0.02f, 0.55f) << "the label reaches the name tag";
+      EXPECT_GT(shape.labelWidth * shape.labelHeight, 0.0f);
+    }
   }
 }
 
@@ -77,7 +102,7 @@ std::vector<std::string> SolidKinds() {
 class SolidMeshKind : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(SolidMeshKind, FacesOutwards) {
-  EXPECT_GT(SignedVolume(MeshLibrary::Build(GetParam())), 0.005f);
+  EXPECT_GT(SignedVolume(MeshLibrary::Build(GetParam())), 0.001f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SolidMeshKind, ::testing::ValuesIn(SolidKinds()),

@@ -17,7 +17,7 @@ using test::ShelfWorld;
 constexpr float kDt = 1.0f / 64;  // the move-up grows by exactly 1/32 a frame
 constexpr int kGrown = 25;
 
-const Quat kTilt = Quat::Euler(15, 0, 0);
+const Quat kTilt = Quat::Euler(ShelfScript::kFrontTilt, 0, 0);
 
 TEST(ShelfStart, RaisesTheShelfAndLaysOutTheRowFromItsItemChildren) {
   ShelfWorld w({{{2, 1, 0}, {0, 0, 1.5f}, {"A", "B", "C", "D"}, 1}}, kDt);

@@ -139,7 +139,7 @@ void Validator::Products(const json& v) {
       ok = false;
     }
     if (!Object(entry, path, "the product's look {\"shape\", \"color\"}")) continue;
-    Unknown(entry, path, {"shape", "color"});
+    Unknown(entry, path, {"shape", "color", "accent"});
     ProductLook look;
     Look(entry, path, look);
     if (!ok) continue;

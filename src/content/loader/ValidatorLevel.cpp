@@ -26,7 +26,7 @@ std::optional<ItemDef> Validator::Item(const json& v, const std::string& path, s
   namePath = path;
   const json* name = &v;
   if (v.is_object()) {
-    Unknown(v, path, {"name", "order", "shape", "color"});
+    Unknown(v, path, {"name", "order", "shape", "color", "accent"});
     name = Require(v, path, "name", "the product's name");
     namePath = Join(path, "name");
     if (const json* order = Optional(v, "order"))

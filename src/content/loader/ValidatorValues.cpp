@@ -176,9 +176,30 @@ bool Validator::Shape(const json& v, const std::string& path, std::string& out) 
   return false;
 }
 
+namespace {
+
+std::vector<std::string> PartedShapes() {
+  std::vector<std::string> names;
+  for (const ProductShape& s : ProductShape::Table())
+    if (!s.part.empty()) names.push_back(s.name);
+  return names;
+}
+
+}  // namespace
+
 void Validator::Look(const json& object, const std::string& path, ProductLook& look) {
   if (const json* s = Optional(object, "shape")) Shape(*s, Join(path, "shape"), look.shape);
   if (const json* c = Optional(object, "color")) Color(*c, Join(path, "color"), look.color);
+  if (const json* a = Optional(object, "accent")) {
+    const ProductShape* shape = ProductShape::Find(look.shape);
+    Rgba accent;
+    if (shape && shape->part.empty())
+      Error(Join(path, "accent"), "the shape " + Quote(look.shape) +
+                                      " has one colour; an accent colours the cap, lid, stems or tray of " +
+                                      List(PartedShapes()));
+    else if (Color(*a, Join(path, "accent"), accent))
+      look.accent = accent;
+  }
 }
 
 // A limit as a designer writes it: 10, 0.1.

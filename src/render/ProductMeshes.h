@@ -1,0 +1,24 @@
+#pragma once
+
+#include "render/MeshData.h"
+
+namespace sw {
+
+// The product meshes beyond the plain solids of MeshLibrary, each inside the
+// unit cube and standing on y = -0.5 (MeshLibrary names them). The parts
+// (a bottle's cap, a jar's lid, a flower's stems, a fish's tray) are drawn
+// in the product's second colour over its body.
+namespace product_meshes {
+
+MeshData Onion();
+MeshData Banana();
+MeshData Bunch();
+MeshData Flower();
+MeshData FlowerStems();
+MeshData Fish();
+MeshData FishTray();
+MeshData BottleCap();
+MeshData JarLid();
+
+}  // namespace product_meshes
+}  // namespace sw
