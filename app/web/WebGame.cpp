@@ -128,7 +128,10 @@ bool WebGame::Start(const WebFiles& files, std::string& error) {
   emscripten_webgl_make_context_current(context_);
 
   renderer_ = std::make_unique<SceneRenderer>();
-  if (!renderer_->Init(true, error)) return false;
+  // Where the browser compiles programs on threads of its own, it may: the
+  // programs are asked about only when they first draw.
+  emscripten_webgl_enable_extension(context_, "KHR_parallel_shader_compile");
+  renderer_->Init(true);
   if (!renderer_->font().Parse(files.font, error)) {
     error = std::string(WebFiles::kFontName) + ": " + error;
     return false;
@@ -228,8 +231,8 @@ void WebGame::FitCanvas() {
                            cssHeight > 0 ? static_cast<float>(height_ / cssHeight) : 1.0f, height_);
 }
 
-void WebGame::Frame(double nowMs) {
-  if (!engine_) return;
+bool WebGame::Frame(double nowMs, std::string& error) {
+  if (!engine_) return true;
   const float dt = lastMs_ < 0 ? 1.0f / 60.0f : static_cast<float>((nowMs - lastMs_) / 1000.0);
   // Frames that come late lower the 3D scene's resolution.
   if (lastMs_ >= 0) renderer_->SetSceneScale(renderScale_.FrameTook(nowMs - lastMs_));
@@ -242,10 +245,18 @@ void WebGame::Frame(double nowMs) {
 
   emscripten_webgl_make_context_current(context_);
   renderer_->Render(engine_->scene(), width_, height_);
+  // Programs are checked when they first draw; one that failed leaves the
+  // game unplayable, and the page says so.
+  if (const std::string failure = renderer_->programError(); !failure.empty()) {
+    engine_.reset();
+    error = "The graphics could not be set up: " + failure;
+    return false;
+  }
   if (!firstFrameDrawn_) {
     firstFrameDrawn_ = true;
     sw_first_frame_drawn();
   }
+  return true;
 }
 
 void WebGame::PageHidden() {

@@ -30,13 +30,10 @@ int QuadPipeline::ClassOf(float kind) {
   }
 }
 
-bool QuadPipeline::Init(bool es, std::string& error) {
+void QuadPipeline::Init(bool es) {
   for (int c = 0; c < kClasses; ++c) {
     const std::string fragment = "#define QUAD_CLASS " + std::to_string(c) + "\n" + shaders::kQuadFragment;
-    Program& p = programs_[c];
-    if (!p.program.Build(shaders::kQuadVertex, fragment.c_str(), es, error)) return false;
-    p.uViewProjection = p.program.Uniform("uViewProjection");
-    p.uAtlas = p.program.Uniform("uAtlas");
+    programs_[c].program.Start(shaders::kQuadVertex, fragment.c_str(), es);
   }
 
   glGenVertexArrays(1, &vao_);
@@ -65,7 +62,25 @@ bool QuadPipeline::Init(bool es, std::string& error) {
   attrib(3, 4, offsetof(QuadVertex, halfWidth));
   attrib(4, 1, offsetof(QuadVertex, kind));
   glBindVertexArray(0);
+}
+
+bool QuadPipeline::Use(int c) {
+  Program& p = programs_[c];
+  if (p.program.ready()) return true;
+  std::string error;
+  if (!p.program.Ready(error)) {
+    if (error_.empty()) error_ = "interface program " + std::to_string(c) + ": " + error;
+    return false;
+  }
+  p.uViewProjection = p.program.Uniform("uViewProjection");
+  p.uAtlas = p.program.Uniform("uAtlas");
   return true;
+}
+
+bool QuadPipeline::Ready(std::string& error) {
+  for (int c = 0; c < kClasses; ++c) Use(c);
+  error = error_;
+  return error_.empty();
 }
 
 int QuadPipeline::Draw(const QuadBatch& batch, const Mat4& viewProjection, GLuint atlas) {
@@ -88,6 +103,10 @@ int QuadPipeline::Draw(const QuadBatch& batch, const Mat4& viewProjection, GLuin
     const int c = ClassOf(v[first * 4].kind);
     size_t n = 1;
     while (first + n < quads && n < kMaxQuads && ClassOf(v[(first + n) * 4].kind) == c) ++n;
+    if (!Use(c)) {
+      first += n;
+      continue;
+    }
     if (c != current) {
       current = c;
       const Program& p = programs_[c];
