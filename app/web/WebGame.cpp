@@ -12,7 +12,7 @@
 #include "LocalStorageSettingsStore.h"
 #include "LocalStorageTextStore.h"
 #include "VibrationHaptics.h"
-#include "content/ContentLoader.h"
+#include "content/CompactContent.h"
 #include "core/AnalyticsUploader.h"
 #include "core/FetchedRemoteValues.h"
 #include "core/InterfaceSystem.h"
@@ -138,13 +138,10 @@ bool WebGame::Start(const WebFiles& files, std::string& error) {
   }
 
   auto content = std::make_shared<GameContent>();
-  std::vector<ContentError> problems;
-  // Each level is read when first played, as on the desktop: the start reads
-  // only what lies outside the levels and the first level.
-  if (!ParseGameContent(files.levels, WebFiles::kLevelsName, *content, problems,
-                        LevelReading::WhenFirstAsked)) {
-    error = "The levels cannot be loaded:";
-    for (const auto& p : problems) error += "\n" + FormatContentError(p);
+  // The level file comes in its compact form, checked when the site was
+  // built; each level is read when first played.
+  if (!ReadCompactContent(files.levels, WebFiles::kLevelsName, *content, error)) {
+    error = "The levels cannot be loaded:\n" + error;
     return false;
   }
   content_ = std::move(content);
