@@ -41,9 +41,13 @@ class QuadPipeline {
   };
   // The program of class `c`, checked and its uniforms found on first use.
   bool Use(int c);
+  // Makes the index buffer hold at least `quads` quads (with the vertex
+  // array bound).
+  void EnsureIndices(size_t quads);
   Program programs_[kClasses];
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
-  size_t capacity_ = 0;  // vertices the buffer holds
+  size_t capacity_ = 0;      // vertices the buffer holds
+  size_t indexedQuads_ = 0;  // quads the index buffer holds
   std::string error_;
 };
 
