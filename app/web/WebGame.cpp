@@ -33,12 +33,6 @@ EM_JS(void, sw_first_frame_drawn, (), {
   if (Module['firstFrameDrawn']) Module['firstFrameDrawn']();
 });
 
-// The first frame shows the level's opaque meshes only; the second is the
-// first with everything (load-time measurements read this mark too).
-EM_JS(void, sw_complete_frame_drawn, (), {
-  window['shelfwordCompleteFrameMs'] = performance.now();
-});
-
 // Where the canvas is in the viewport (CSS pixels), which is where pointer
 // event positions are measured from.
 EM_JS(double, sw_canvas_left, (), {
@@ -138,9 +132,6 @@ bool WebGame::Start(const WebFiles& files, std::string& error) {
   // programs are asked about only when they first draw.
   emscripten_webgl_enable_extension(context_, "KHR_parallel_shader_compile");
   renderer_->Init(true);
-  // The browser draws the first frame only once it has first used every
-  // program, buffer and texture in it: one program, and the level is shown.
-  renderer_->DrawNextFrameOpaqueOnly();
   if (!renderer_->font().Parse(files.font, error)) {
     error = std::string(WebFiles::kFontName) + ": " + error;
     return false;
@@ -258,10 +249,10 @@ bool WebGame::Frame(double nowMs, std::string& error) {
     error = "The graphics could not be set up: " + failure;
     return false;
   }
-  if (++framesDrawn_ == 1)
+  if (!firstFrameDrawn_) {
+    firstFrameDrawn_ = true;
     sw_first_frame_drawn();
-  else if (framesDrawn_ == 2)
-    sw_complete_frame_drawn();
+  }
   return true;
 }
 

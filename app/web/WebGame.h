@@ -91,7 +91,7 @@ class WebGame {
   double lastMs_ = -1;
   RenderScale renderScale_;
   size_t logEchoed_ = 0;
-  int framesDrawn_ = 0;
+  bool firstFrameDrawn_ = false;
 };
 
 }  // namespace sw

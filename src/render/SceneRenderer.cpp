@@ -208,7 +208,7 @@ void SceneRenderer::PaintWorldItem(const WorldItem& item, const CameraMatrices& 
   }
 }
 
-void SceneRenderer::DrawMeshes(const CameraMatrices& camera, bool transparent, bool untextured) {
+void SceneRenderer::DrawMeshes(const CameraMatrices& camera, bool transparent) {
   glActiveTexture(GL_TEXTURE0);
   bool prepared[2] = {};
   int current = -1;
@@ -221,8 +221,7 @@ void SceneRenderer::DrawMeshes(const CameraMatrices& camera, bool transparent, b
     const MaterialLook look = r ? MaterialLook::Of(r->material.get()) : groups[item.group].look;
     if (transparent && look.color.a <= 0) continue;
     const GpuMesh& mesh = r ? meshes_.Get(*item.shape) : batchMeshes_[item.group];
-    const GLuint texture = untextured             ? 0
-                           : look.renderTexture   ? targets_.Texture(look.renderTexture)
+    const GLuint texture = look.renderTexture     ? targets_.Texture(look.renderTexture)
                            : look.texture.empty() ? 0
                                                   : textures_.Get(look.texture, *log_);
     const int textured = texture ? 1 : 0;
@@ -278,17 +277,11 @@ void SceneRenderer::Render(Scene& scene, int width, int height) {
   log_ = &scene.engine().log();
 
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screenFramebuffer_);
-  const Camera* main = scene.mainCamera();
-  if (opaqueOnly_) {
-    glViewport(0, 0, width, height);
-    DrawPrepared(main, PrepareView(scene, main, width, height, true));
-    opaqueOnly_ = false;
-    return;
-  }
   targets_.Sweep();
   // Copies asked for during the step take what the cameras drew last, the
   // picture at the moment they were asked for.
   targets_.MakeCopies();
+  const Camera* main = scene.mainCamera();
   for (size_t i = 0; i < scene.componentCount(); ++i) {
     const auto* camera = dynamic_cast<const Camera*>(scene.componentAt(i));
     if (!camera || camera == main || !camera->targetTexture || !camera->isActiveAndEnabled()) continue;
@@ -375,12 +368,12 @@ void SceneRenderer::DrawPrepared(const Camera* camera, const CameraMatrices& mat
   if (observer) observer->FrameBegins();
   // Glyphs the view's texts needed for the first time were baked while it
   // was gathered.
-  if (!opaqueOnly_) UploadAtlas();
+  UploadAtlas();
   // On the screen the 3D scene may be drawn smaller and stretched; under a
   // dim its detail cannot be seen: half the pixels each way.
   const InterfaceCover cover =
       screen_ ? InterfaceCover::Of(interfaceBatch_, width_, height_) : InterfaceCover{};
-  const float scale = !screen_ || opaqueOnly_ ? 1.0f : cover.dimsScreen ? 0.5f : sceneScale_;
+  const float scale = !screen_ ? 1.0f : cover.dimsScreen ? 0.5f : sceneScale_;
   const int targetWidth = std::max(1, static_cast<int>(std::lround(width_ * scale)));
   const int targetHeight = std::max(1, static_cast<int>(std::lround(height_ * scale)));
   const bool scaled = camera && scale < 1 && sceneTarget_.Begin(targetWidth, targetHeight);
@@ -388,7 +381,7 @@ void SceneRenderer::DrawPrepared(const Camera* camera, const CameraMatrices& mat
   // them whole. A scaled target keeps a texel more on each side for the
   // stretch's filtering. The clear takes every row: under llvmpipe a
   // scissored clear took twice as long as a whole one.
-  const bool cropped = screen_ && camera && !opaqueOnly_ && cover.hidesRows(height_);
+  const bool cropped = screen_ && camera && cover.hidesRows(height_);
   const auto scissorRows = [&](float rowScale, int rows, int columns, int margin) {
     const int bottom = std::max(0, static_cast<int>(std::floor(cover.visibleBottom * rowScale)) - margin);
     const int top = std::min(rows, static_cast<int>(std::ceil(cover.visibleTop * rowScale)) + margin);
@@ -414,9 +407,8 @@ void SceneRenderer::DrawPrepared(const Camera* camera, const CameraMatrices& mat
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    DrawMeshes(matrices, false, opaqueOnly_);
+    DrawMeshes(matrices, false);
     if (observer) observer->PassIssued(PassObserver::kOpaque);
-    if (opaqueOnly_) return;
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -76,13 +76,6 @@ class SceneRenderer {
   // the scene is drawn at half the pixels each way whatever the scale.
   void SetSceneScale(float scale);
   float sceneScale() const { return sceneScale_; }
-  // The next frame draws only the main camera's opaque meshes, all with the
-  // program without a texture: the level stands on the screen after one
-  // program's first use. Labels, the interface, what is see-through and the
-  // pictures of other cameras follow from the frame after. (Where the
-  // first use of every program, buffer and texture is what the screen waits
-  // for, as under a software renderer, the level shows sooner.)
-  void DrawNextFrameOpaqueOnly() { opaqueOnly_ = true; }
   const Stats& stats() const { return stats_; }
   // Tells `observer` (or, null, nobody) where the screen frame's passes
   // begin and end.
@@ -109,7 +102,7 @@ class SceneRenderer {
   uint64_t ViewSignature(const CameraMatrices& matrices, Rgba background) const;
   void Collect(const SceneObject& o, const CameraMatrices* camera);
   void CollectInterface(const SceneObject& o);
-  void DrawMeshes(const CameraMatrices& camera, bool transparent, bool untextured = false);
+  void DrawMeshes(const CameraMatrices& camera, bool transparent);
   // The mesh program, checked and its uniforms found on first use.
   bool UseMeshProgram(int textured);
   // Uploads the merged static groups when they were rebuilt.
@@ -132,7 +125,6 @@ class SceneRenderer {
   QuadPipeline quads_;
   ScaledTarget sceneTarget_;
   float sceneScale_ = 1;
-  bool opaqueOnly_ = false;  // this frame, see DrawNextFrameOpaqueOnly
   // The lit mesh program without a texture (0) and with one (1).
   struct MeshProgram {
     ShaderProgram program;

@@ -68,27 +68,18 @@ function compressedSizes(file) {
 // shelfwordFirstFrameMs itself, just after the frame's GL calls are issued
 // ("issued"). The frame can be on the screen only once the browser has
 // composited it, and the next animation frame cannot start before that
-// ("shown"). The game's first frame holds the level's opaque meshes; its
-// second, the first with everything, sets shelfwordCompleteFrameMs
-// ("complete"); the blank page's first frame is complete.
+// ("shown").
 function markFirstFrame() {
-  const marks = {};
-  const marker = (name, shown) => (ms) => {
-    if (marks[name] !== undefined) return;
-    marks[name] = ms;
-    requestAnimationFrame(() => { window[shown] = performance.now(); });
+  let issued;
+  const mark = (ms) => {
+    if (issued !== undefined) return;
+    issued = ms;
+    requestAnimationFrame(() => { window.shelfwordShownMs = performance.now(); });
   };
-  const first = marker('first', 'shelfwordShownMs');
-  const complete = marker('complete', 'shelfwordCompleteShownMs');
-  Object.defineProperty(window, 'shelfwordFirstFrameMs', {configurable: true, get: () => marks.first, set: first});
-  Object.defineProperty(window, 'shelfwordCompleteFrameMs',
-                        {configurable: true, get: () => marks.complete, set: complete});
+  Object.defineProperty(window, 'shelfwordFirstFrameMs', {configurable: true, get: () => issued, set: mark});
   const log = console.log.bind(console);
   console.log = (...a) => {
-    if (String(a[0]).includes('FIRST_FRAME')) {
-      first(performance.now());
-      complete(performance.now());
-    }
+    if (String(a[0]).includes('FIRST_FRAME')) mark(performance.now());
     log(...a);
   };
 }
@@ -115,9 +106,8 @@ async function visit(dir, worker, device) {
     const page = browser.context.pages()[0] || (await browser.context.newPage());
     await page.addInitScript(markFirstFrame);
     const firstFrame = async () => {
-      await page.waitForFunction(() => window.shelfwordCompleteShownMs !== undefined, null, {timeout: 60000});
-      return page.evaluate(() => ({issued: window.shelfwordFirstFrameMs, shown: window.shelfwordShownMs,
-                                   complete: window.shelfwordCompleteShownMs}));
+      await page.waitForFunction(() => window.shelfwordShownMs !== undefined, null, {timeout: 60000});
+      return page.evaluate(() => ({issued: window.shelfwordFirstFrameMs, shown: window.shelfwordShownMs}));
     };
     await page.goto(url);
     const cold = await firstFrame();
@@ -175,15 +165,10 @@ async function web() {
     refFirst ??= ref[0];
     for (const [key, what, goal] of [['cold', 'cold', '<= 2x'], ['warm', 'warm reload', '<= 1.5x'],
                                      ['revisit', 'warm revisit', '<= 1.5x']]) {
-      const labels = {
-        shown: 'first frame shown',
-        complete: 'first complete frame shown',
-        issued: 'first frame issued (GL calls made)',
-      };
-      for (const mark of ['shown', 'complete', 'issued']) {
+      for (const mark of ['shown', 'issued']) {
         const g = game.map((v) => v[key][mark]), r = ref.map((v) => v[key][mark]);
         const p = pairRatios(g, r);
-        const label = labels[mark];
+        const label = mark === 'shown' ? 'first frame shown' : 'first frame issued (GL calls made)';
         row(`web ${label}, ${what}, ${device.name} (${pairs} pairs)`, ms(median(g)), ms(median(r)), p.median,
             mark === 'shown' ? goal : '', `${p.low.toFixed(2)}-${p.high.toFixed(2)}x`);
       }
