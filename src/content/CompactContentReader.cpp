@@ -63,14 +63,15 @@ class Reader {
   std::string Text() {
     const uint64_t size = Unsigned();
     if (!Need(size)) return {};
-    std::string s(bytes_.substr(at_, size));
-    at_ += size;
+    // Need holds it within the bytes, so within size_t.
+    std::string s(bytes_.substr(at_, static_cast<size_t>(size)));
+    at_ += static_cast<size_t>(size);
     return s;
   }
   std::string_view View(uint64_t size) {
     if (!Need(size)) return {};
-    const std::string_view v = bytes_.substr(at_, size);
-    at_ += size;
+    const std::string_view v = bytes_.substr(at_, static_cast<size_t>(size));
+    at_ += static_cast<size_t>(size);
     return v;
   }
   size_t at() const { return at_; }
@@ -94,7 +95,7 @@ class Reader {
     const uint64_t count = Unsigned();
     std::vector<T> out;
     if (!Need(count)) return out;
-    out.reserve(count);
+    out.reserve(static_cast<size_t>(count));
     for (uint64_t i = 0; i < count && ok(); ++i) out.push_back(each());
     return out;
   }
@@ -134,7 +135,7 @@ std::optional<LevelDef> ReadLevel(Reader& r, const std::vector<ItemDef>& product
         r.Fail("an item names no product of the file's table");
         return ItemDef{};
       }
-      ItemDef item = products[index];
+      ItemDef item = products[static_cast<size_t>(index)];
       item.order = r.Int();
       return item;
     });
