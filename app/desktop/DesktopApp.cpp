@@ -575,7 +575,10 @@ int DesktopApp::Run() {
     return 3;
   }
   renderer_ = std::make_unique<SceneRenderer>();
-  if (!renderer_->Init(es_, error)) {
+  renderer_->Init(es_);
+  // The desktop waits for its programs here, where a failure is told at once;
+  // a local driver answers in a moment.
+  if (!renderer_->WaitForPrograms(error)) {
     std::cerr << "shelfword: renderer: " << error << "\n";
     return 1;
   }

@@ -12,7 +12,7 @@
 #include "LocalStorageSettingsStore.h"
 #include "LocalStorageTextStore.h"
 #include "VibrationHaptics.h"
-#include "content/ContentLoader.h"
+#include "content/CompactContent.h"
 #include "core/AnalyticsUploader.h"
 #include "core/FetchedRemoteValues.h"
 #include "core/InterfaceSystem.h"
@@ -129,20 +129,20 @@ bool WebGame::Start(const WebFiles& files, std::string& error) {
   emscripten_webgl_make_context_current(context_);
 
   renderer_ = std::make_unique<SceneRenderer>();
-  if (!renderer_->Init(true, error)) return false;
+  // Where the browser compiles programs on threads of its own, it may: the
+  // programs are asked about only when they first draw.
+  emscripten_webgl_enable_extension(context_, "KHR_parallel_shader_compile");
+  renderer_->Init(true);
   if (!renderer_->font().Parse(files.font, error)) {
     error = std::string(WebFiles::kFontName) + ": " + error;
     return false;
   }
 
   auto content = std::make_shared<GameContent>();
-  std::vector<ContentError> problems;
-  // Each level is read when first played, as on the desktop: the start reads
-  // only what lies outside the levels and the first level.
-  if (!ParseGameContent(files.levels, WebFiles::kLevelsName, *content, problems,
-                        LevelReading::WhenFirstAsked)) {
-    error = "The levels cannot be loaded:";
-    for (const auto& p : problems) error += "\n" + FormatContentError(p);
+  // The level file comes in its compact form, checked when the site was
+  // built; each level is read when first played.
+  if (!ReadCompactContent(files.levels, WebFiles::kLevelsName, *content, error)) {
+    error = "The levels cannot be loaded:\n" + error;
     return false;
   }
   content_ = std::move(content);
@@ -229,8 +229,8 @@ void WebGame::FitCanvas() {
                            cssHeight > 0 ? static_cast<float>(height_ / cssHeight) : 1.0f, height_);
 }
 
-void WebGame::Frame(double nowMs) {
-  if (!engine_) return;
+bool WebGame::Frame(double nowMs, std::string& error) {
+  if (!engine_) return true;
   const float dt = lastMs_ < 0 ? 1.0f / 60.0f : static_cast<float>((nowMs - lastMs_) / 1000.0);
   // Frames that come late lower the 3D scene's resolution.
   if (lastMs_ >= 0) renderer_->SetSceneScale(renderScale_.FrameTook(nowMs - lastMs_));
@@ -243,10 +243,18 @@ void WebGame::Frame(double nowMs) {
 
   emscripten_webgl_make_context_current(context_);
   renderer_->Render(engine_->scene(), width_, height_);
+  // Programs are checked when they first draw; one that failed leaves the
+  // game unplayable, and the page says so.
+  if (const std::string failure = renderer_->programError(); !failure.empty()) {
+    engine_.reset();
+    error = "The graphics could not be set up: " + failure;
+    return false;
+  }
   if (!firstFrameDrawn_) {
     firstFrameDrawn_ = true;
     sw_first_frame_drawn();
   }
+  return true;
 }
 
 void WebGame::PageHidden() {

@@ -26,7 +26,7 @@ namespace sw {
 // baked font atlas. Their problems are reported under these names, the
 // files' addresses on the site.
 struct WebFiles {
-  static constexpr const char* kLevelsName = "levels.json";
+  static constexpr const char* kLevelsName = "levels.pack";
   static constexpr const char* kFontName = "shelfword.atlas";
   std::string levels;
   std::vector<uint8_t> font;
@@ -47,8 +47,10 @@ class WebGame {
   // On failure answers false with `error` set (the page shows it).
   bool Start(const WebFiles& files, std::string& error);
 
-  // One animation frame at `nowMs` (the browser's frame timestamp).
-  void Frame(double nowMs);
+  // One animation frame at `nowMs` (the browser's frame timestamp). False
+  // when the game cannot go on, with `error` set (when the page should show
+  // one).
+  bool Frame(double nowMs, std::string& error);
 
   // The page is being hidden or closed: the queued events go out in a
   // beacon, which outlives the page (they stay queued until a real answer).

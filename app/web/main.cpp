@@ -47,8 +47,10 @@ namespace {
 std::unique_ptr<sw::WebGame> game;
 
 EM_BOOL OnFrame(double nowMs, void*) {
-  game->Frame(nowMs);
-  return EM_TRUE;
+  std::string error;
+  if (game->Frame(nowMs, error)) return EM_TRUE;
+  if (!error.empty()) sw_show_error(error.c_str());
+  return EM_FALSE;
 }
 
 }  // namespace

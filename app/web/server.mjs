@@ -16,6 +16,7 @@ const TYPES = {
   '.mjs': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm',
   '.atlas': 'application/octet-stream',
+  '.pack': 'application/octet-stream',
   '.json': 'application/json',
   '.webmanifest': 'application/manifest+json',
   '.png': 'image/png',
@@ -23,7 +24,7 @@ const TYPES = {
   '.ttf': 'font/ttf',
 };
 // Images are compressed already.
-export const COMPRESS = new Set(['.html', '.js', '.mjs', '.wasm', '.atlas', '.json', '.webmanifest', '.svg', '.ttf']);
+export const COMPRESS = new Set(['.html', '.js', '.mjs', '.wasm', '.atlas', '.pack', '.json', '.webmanifest', '.svg', '.ttf']);
 
 // The encodings a request's Accept-Encoding takes (a zero quality refuses).
 export function acceptedEncodings(header) {

@@ -1,7 +1,7 @@
 // Puts the page beside the build's shelfword.js/.wasm:
-//   node stage-site.mjs SOURCE_DIR SITE_DIR LEVEL_FILE FONT_ATLAS
-// copies the page, the manifest, the level file without its comments and
-// spaces, and the font atlas; draws the icons, writes the service worker
+//   node stage-site.mjs SOURCE_DIR SITE_DIR LEVEL_PACK FONT_ATLAS
+// copies the page, the manifest, the level file in its compact form (made by
+// shelfword-level-pack) and the font atlas; draws the icons, writes the service worker
 // with the list of files to cache and a cache name made from a hash of their
 // contents, and puts a brotli (.br) and a gzip (.gz, made by zopfli) copy
 // beside every file the server compresses, so it never compresses while
@@ -12,23 +12,15 @@ import {copyFileSync, existsSync, readFileSync, writeFileSync} from 'node:fs';
 import {extname, join} from 'node:path';
 import {brotliCompressSync, constants} from 'node:zlib';
 import {iconPng} from './icon.mjs';
-import {minifiedLevels} from './level-file.mjs';
 import {COMPRESS} from './server.mjs';
 
 const [source, site, levels, atlas] = process.argv.slice(2);
 if (!source || !site || !levels || !atlas) {
-  console.error('usage: node stage-site.mjs SOURCE_DIR SITE_DIR LEVEL_FILE FONT_ATLAS');
+  console.error('usage: node stage-site.mjs SOURCE_DIR SITE_DIR LEVEL_PACK FONT_ATLAS');
   process.exit(2);
 }
 
-const shippedLevels = minifiedLevels(readFileSync(levels, 'utf8'));
-try {
-  JSON.parse(shippedLevels);
-} catch (e) {
-  console.error(`stage-site: ${levels} without its comments is no JSON document: ${e.message}`);
-  process.exit(1);
-}
-writeFileSync(join(site, 'levels.json'), shippedLevels);
+copyFileSync(levels, join(site, 'levels.pack'));
 copyFileSync(atlas, join(site, 'shelfword.atlas'));
 copyFileSync(join(source, 'index.html'), join(site, 'index.html'));
 copyFileSync(join(source, 'manifest.webmanifest'), join(site, 'manifest.webmanifest'));
@@ -39,7 +31,7 @@ writeFileSync(join(site, 'icon-maskable-512.png'), iconPng(512, true));
 // What the worker caches: all a page needs to start offline, its tab's icon
 // included. The two large icons are only for installing the game, when the
 // browser fetches them itself; caching them would add 6 KB to a first visit.
-const files = ['index.html', 'manifest.webmanifest', 'shelfword.js', 'shelfword.wasm', 'levels.json',
+const files = ['index.html', 'manifest.webmanifest', 'shelfword.js', 'shelfword.wasm', 'levels.pack',
                'shelfword.atlas', 'icon-192.png'];
 const hash = createHash('sha256');
 for (const f of files) {

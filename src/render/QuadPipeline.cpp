@@ -30,13 +30,10 @@ int QuadPipeline::ClassOf(float kind) {
   }
 }
 
-bool QuadPipeline::Init(bool es, std::string& error) {
+void QuadPipeline::Init(bool es) {
   for (int c = 0; c < kClasses; ++c) {
     const std::string fragment = "#define QUAD_CLASS " + std::to_string(c) + "\n" + shaders::kQuadFragment;
-    Program& p = programs_[c];
-    if (!p.program.Build(shaders::kQuadVertex, fragment.c_str(), es, error)) return false;
-    p.uViewProjection = p.program.Uniform("uViewProjection");
-    p.uAtlas = p.program.Uniform("uAtlas");
+    programs_[c].program.Start(shaders::kQuadVertex, fragment.c_str(), es);
   }
 
   glGenVertexArrays(1, &vao_);
@@ -45,15 +42,6 @@ bool QuadPipeline::Init(bool es, std::string& error) {
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glGenBuffers(1, &ibo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-  std::vector<uint16_t> indices;
-  indices.reserve(kMaxQuads * 6);
-  for (size_t q = 0; q < kMaxQuads; ++q) {
-    const auto b = static_cast<uint16_t>(q * 4);
-    indices.insert(indices.end(), {b, static_cast<uint16_t>(b + 1), static_cast<uint16_t>(b + 2), b,
-                                   static_cast<uint16_t>(b + 2), static_cast<uint16_t>(b + 3)});
-  }
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)),
-               indices.data(), GL_STATIC_DRAW);
   const auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
   const auto attrib = [&](GLuint index, GLint count, size_t offset) {
     glEnableVertexAttribArray(index);
@@ -65,7 +53,44 @@ bool QuadPipeline::Init(bool es, std::string& error) {
   attrib(3, 4, offsetof(QuadVertex, halfWidth));
   attrib(4, 1, offsetof(QuadVertex, kind));
   glBindVertexArray(0);
+}
+
+void QuadPipeline::EnsureIndices(size_t quads) {
+  if (quads <= indexedQuads_) return;
+  // Grown as frames need it, from what a start screen draws: a first frame
+  // that uploads a large buffer it hardly uses waits for the upload.
+  constexpr size_t kFirstQuads = 1024;
+  const size_t count = std::min(kMaxQuads, std::max({quads, indexedQuads_ * 2, kFirstQuads}));
+  std::vector<uint16_t> indices;
+  indices.reserve(count * 6);
+  for (size_t q = 0; q < count; ++q) {
+    const auto b = static_cast<uint16_t>(q * 4);
+    indices.insert(indices.end(), {b, static_cast<uint16_t>(b + 1), static_cast<uint16_t>(b + 2), b,
+                                   static_cast<uint16_t>(b + 2), static_cast<uint16_t>(b + 3)});
+  }
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)),
+               indices.data(), GL_STATIC_DRAW);
+  indexedQuads_ = count;
+}
+
+bool QuadPipeline::Use(int c) {
+  Program& p = programs_[c];
+  if (p.program.ready()) return true;
+  std::string error;
+  if (!p.program.Ready(error)) {
+    if (error_.empty()) error_ = "interface program " + std::to_string(c) + ": " + error;
+    return false;
+  }
+  p.uViewProjection = p.program.Uniform("uViewProjection");
+  p.uAtlas = p.program.Uniform("uAtlas");
   return true;
+}
+
+bool QuadPipeline::Ready(std::string& error) {
+  for (int c = 0; c < kClasses; ++c) Use(c);
+  error = error_;
+  return error_.empty();
 }
 
 int QuadPipeline::Draw(const QuadBatch& batch, const Mat4& viewProjection, GLuint atlas) {
@@ -84,10 +109,15 @@ int QuadPipeline::Draw(const QuadBatch& batch, const Mat4& viewProjection, GLuin
   int draws = 0;
   int current = -1;
   const size_t quads = v.size() / 4;
+  EnsureIndices(std::min(quads, kMaxQuads));
   for (size_t first = 0; first < quads;) {
     const int c = ClassOf(v[first * 4].kind);
     size_t n = 1;
     while (first + n < quads && n < kMaxQuads && ClassOf(v[(first + n) * 4].kind) == c) ++n;
+    if (!Use(c)) {
+      first += n;
+      continue;
+    }
     if (c != current) {
       current = c;
       const Program& p = programs_[c];

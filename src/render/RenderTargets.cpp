@@ -56,6 +56,7 @@ bool RenderTargets::Allocate(Entry& e, const RenderTexture& t) {
     glDeleteFramebuffers(1, &e.readFramebuffer);
     e.readFramebuffer = 0;
   }
+  e.drawChecked = e.readChecked = false;
   e.width = t.width;
   e.height = t.height;
   e.version = ~0ull;
@@ -92,12 +93,15 @@ bool RenderTargets::BeginDrawing(const RenderTextureRef& t) {
     glBindFramebuffer(GL_FRAMEBUFFER, e->framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, e->texture, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, e->depth);
+  } else if (!e->drawChecked) {
+    glBindFramebuffer(GL_FRAMEBUFFER, e->framebuffer);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      return false;
+    }
+    e->drawChecked = true;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, e->framebuffer);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    return false;
-  }
   glViewport(0, 0, e->width, e->height);
   return true;
 }
@@ -124,7 +128,8 @@ bool RenderTargets::BindForReading(Entry& e) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, e.texture, 0);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, e.readFramebuffer);
-  return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (!e.readChecked) e.readChecked = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  return e.readChecked;
 }
 
 void RenderTargets::MakeCopies() {

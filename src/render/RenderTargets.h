@@ -53,6 +53,9 @@ class RenderTargets {
     uint64_t version = ~0ull;
     bool drawn = false;  // holds the picture of `signature`
     uint64_t signature = 0;
+    // Completeness is asked once a framebuffer, at its second use: a query
+    // waits for the GPU, and the first frame should not.
+    bool drawChecked = false, readChecked = false;
   };
   Entry* For(const RenderTextureRef& t);
   // Gives the entry's texture storage of the texture's size.

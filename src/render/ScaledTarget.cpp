@@ -30,11 +30,9 @@ ScaledTarget::~ScaledTarget() {
   if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
-bool ScaledTarget::Init(bool es, std::string& error) {
-  if (!program_.Build(kVertex, kFragment, es, error)) return false;
-  uImage_ = program_.Uniform("uImage");
+void ScaledTarget::Init(bool es) {
+  program_.Start(kVertex, kFragment, es);
   glGenVertexArrays(1, &vao_);
-  return true;
 }
 
 void ScaledTarget::Release() {
@@ -46,6 +44,12 @@ void ScaledTarget::Release() {
 }
 
 bool ScaledTarget::Begin(int width, int height) {
+  if (refused_) return false;
+  if (!program_.ready()) {
+    std::string error;
+    if (!program_.Ready(error)) return false;
+    uImage_ = program_.Uniform("uImage");
+  }
   if (width != width_ || height != height_ || !framebuffer_) {
     Release();
     glGenTextures(1, &color_);
@@ -62,12 +66,18 @@ bool ScaledTarget::Begin(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-      Release();
-      return false;
-    }
     width_ = width;
     height_ = height;
+  } else if (!checked_) {
+    // The formats are ones every GL 3.3 and ES 3.0 driver must take, so the
+    // first frame draws without asking; a refusal here stops the scaling.
+    checked_ = true;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      Release();
+      refused_ = true;
+      return false;
+    }
   }
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glViewport(0, 0, width, height);

@@ -18,11 +18,16 @@ class ScaledTarget {
   ScaledTarget(const ScaledTarget&) = delete;
   ScaledTarget& operator=(const ScaledTarget&) = delete;
 
-  bool Init(bool es, std::string& error);
+  // Starts the stretch's program; the target itself is made when first
+  // drawn into.
+  void Init(bool es);
   // Binds the target, sized `width` x `height`, for drawing. False when the
-  // driver refuses such a target (the caller then draws straight to the
-  // screen).
+  // driver refuses such a target or the stretch's program failed (the caller
+  // then draws straight to the screen). A new target's completeness is asked
+  // at its next use, a frame later, not while the first frame is waited on.
   bool Begin(int width, int height);
+  // Waits for the stretch's program; false with its message.
+  bool Ready(std::string& error) { return program_.Ready(error); }
   // Stretches the drawn target over `framebuffer`'s viewport of
   // `screenWidth` x `screenHeight`, leaving that framebuffer bound.
   void Present(GLuint framebuffer, int screenWidth, int screenHeight);
@@ -34,6 +39,8 @@ class ScaledTarget {
   GLint uImage_ = -1;
   GLuint vao_ = 0, framebuffer_ = 0, color_ = 0, depth_ = 0;
   int width_ = 0, height_ = 0;
+  bool checked_ = false;  // the target's completeness was asked
+  bool refused_ = false;  // the driver refused a target: none is made again
 };
 
 }  // namespace sw

@@ -49,35 +49,58 @@ SceneRenderer::~SceneRenderer() {
   for (GpuMesh& m : batchMeshes_) ReleaseMesh(m);
 }
 
-bool SceneRenderer::Init(bool es, std::string& error) {
+void SceneRenderer::Init(bool es) {
+  // Every program is started here and checked when it first draws, so the
+  // compiler works on them all while the game sets itself up.
   for (int textured = 0; textured < 2; ++textured) {
     const std::string define = "#define MESH_TEXTURED " + std::to_string(textured) + "\n";
-    MeshProgram& m = meshPrograms_[textured];
-    if (!m.program.Build((define + shaders::kMeshVertex).c_str(), (define + shaders::kMeshFragment).c_str(),
-                         es, error))
-      return false;
-    const ShaderProgram& p = m.program;
-    m.model = p.Uniform("uModel");
-    m.viewProjection = p.Uniform("uViewProjection");
-    m.normalMatrix = p.Uniform("uNormalMatrix");
-    m.blend = p.Uniform("uBlend");
-    m.uvScale = p.Uniform("uUvScale");
-    m.uvOffset = p.Uniform("uUvOffset");
-    m.color = p.Uniform("uColor");
-    m.lightDirection = p.Uniform("uLightDirection");
-    m.cameraPosition = p.Uniform("uCameraPosition");
-    m.emission = p.Uniform("uEmission");
-    m.texture = p.Uniform("uTexture");
+    meshPrograms_[textured].program.Start((define + shaders::kMeshVertex).c_str(),
+                                          (define + shaders::kMeshFragment).c_str(), es);
   }
-  if (!quads_.Init(es, error)) return false;
-  if (!sceneTarget_.Init(es, error)) return false;
+  quads_.Init(es);
+  sceneTarget_.Init(es);
   glGenTextures(1, &atlas_);
   glBindTexture(GL_TEXTURE_2D, atlas_);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+bool SceneRenderer::UseMeshProgram(int textured) {
+  MeshProgram& m = meshPrograms_[textured];
+  if (m.program.ready()) return true;
+  std::string error;
+  if (!m.program.Ready(error)) {
+    if (programError_.empty()) programError_ = std::string("mesh program: ") + error;
+    return false;
+  }
+  const ShaderProgram& p = m.program;
+  m.model = p.Uniform("uModel");
+  m.viewProjection = p.Uniform("uViewProjection");
+  m.normalMatrix = p.Uniform("uNormalMatrix");
+  m.blend = p.Uniform("uBlend");
+  m.uvScale = p.Uniform("uUvScale");
+  m.uvOffset = p.Uniform("uUvOffset");
+  m.color = p.Uniform("uColor");
+  m.lightDirection = p.Uniform("uLightDirection");
+  m.cameraPosition = p.Uniform("uCameraPosition");
+  m.emission = p.Uniform("uEmission");
+  m.texture = p.Uniform("uTexture");
   return true;
+}
+
+bool SceneRenderer::WaitForPrograms(std::string& error) {
+  for (int textured = 0; textured < 2; ++textured) UseMeshProgram(textured);
+  std::string failure;
+  if (!quads_.Ready(failure) && programError_.empty()) programError_ = failure;
+  if (!sceneTarget_.Ready(failure) && programError_.empty()) programError_ = "stretch program: " + failure;
+  error = programError();
+  return error.empty();
+}
+
+std::string SceneRenderer::programError() const {
+  return !programError_.empty() ? programError_ : quads_.error();
 }
 
 void SceneRenderer::SetSceneScale(float scale) {
@@ -202,6 +225,7 @@ void SceneRenderer::DrawMeshes(const CameraMatrices& camera, bool transparent) {
                            : look.texture.empty() ? 0
                                                   : textures_.Get(look.texture, *log_);
     const int textured = texture ? 1 : 0;
+    if (!UseMeshProgram(textured)) continue;
     const MeshProgram& p = meshPrograms_[textured];
     if (textured != current) {
       current = textured;

@@ -55,9 +55,15 @@ class SceneRenderer {
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-  // Builds the programs for the current context (es: OpenGL ES / WebGL).
-  // The GL entry points must be loaded and the context current.
-  bool Init(bool es, std::string& error);
+  // Starts the programs for the current context (es: OpenGL ES / WebGL).
+  // The GL entry points must be loaded and the context current. A program
+  // is checked when it first draws: what failed is left out of the picture
+  // and named by programError().
+  void Init(bool es);
+  // Waits for every program to link; false with the first failure.
+  bool WaitForPrograms(std::string& error);
+  // The first program that failed to build, or nothing.
+  std::string programError() const;
   FontAtlas& font() { return font_; }
 
   // Draws one frame: the cameras with target textures into those, then the
@@ -97,6 +103,8 @@ class SceneRenderer {
   void Collect(const SceneObject& o, const CameraMatrices* camera);
   void CollectInterface(const SceneObject& o);
   void DrawMeshes(const CameraMatrices& camera, bool transparent);
+  // The mesh program, checked and its uniforms found on first use.
+  bool UseMeshProgram(int textured);
   // Uploads the merged static groups when they were rebuilt.
   void SyncBatch();
   void PaintWorldItem(const WorldItem& item, const CameraMatrices& camera, QuadBatch& out);
@@ -124,6 +132,7 @@ class SceneRenderer {
         cameraPosition, emission, texture;
   };
   MeshProgram meshPrograms_[2];
+  std::string programError_;
   GLuint atlas_ = 0;
   uint64_t atlasVersion_ = ~0ull;
   int atlasHeight_ = 0;

@@ -29,6 +29,8 @@ std::string CompileError(GLuint shader, const char* what) {
 }  // namespace
 
 ShaderProgram::~ShaderProgram() {
+  if (vertex_) glDeleteShader(vertex_);
+  if (fragment_) glDeleteShader(fragment_);
   if (program_) glDeleteProgram(program_);
 }
 
@@ -36,39 +38,53 @@ std::string ShaderProgram::VersionHeader(bool es) {
   return es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
 }
 
-bool ShaderProgram::Build(const char* vertexSource, const char* fragmentSource, bool es, std::string& error) {
-  const std::string header = VersionHeader(es);
-  // Only the link status is asked for: each question waits for the
-  // compiler (on the web, for the browser's GPU process), so the shaders'
-  // own statuses are read only to explain a failure.
-  GLuint vs = Compile(GL_VERTEX_SHADER, header + vertexSource);
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, header + fragmentSource);
-  GLuint program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    error = CompileError(vs, "vertex shader: ");
-    if (error.empty()) error = CompileError(fs, "fragment shader: ");
-    if (error.empty()) {
-      GLint length = 0;
-      glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-      std::vector<char> log(static_cast<size_t>(length) + 1, '\0');
-      glGetProgramInfoLog(program, length, nullptr, log.data());
-      error = std::string("link: ") + log.data();
-    }
-  }
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  if (!ok) {
-    glDeleteProgram(program);
-    return false;
-  }
+void ShaderProgram::Start(const char* vertexSource, const char* fragmentSource, bool es) {
+  if (vertex_) glDeleteShader(vertex_);
+  if (fragment_) glDeleteShader(fragment_);
   if (program_) glDeleteProgram(program_);
-  program_ = program;
-  return true;
+  const std::string header = VersionHeader(es);
+  vertex_ = Compile(GL_VERTEX_SHADER, header + vertexSource);
+  fragment_ = Compile(GL_FRAGMENT_SHADER, header + fragmentSource);
+  program_ = glCreateProgram();
+  glAttachShader(program_, vertex_);
+  glAttachShader(program_, fragment_);
+  glLinkProgram(program_);
+  state_ = State::kLinking;
+  error_.clear();
+}
+
+bool ShaderProgram::Ready(std::string& error) {
+  if (state_ == State::kLinking) {
+    // Only the link status is asked for; the shaders' own statuses are read
+    // only to explain a failure.
+    GLint ok = 0;
+    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+      error_ = CompileError(vertex_, "vertex shader: ");
+      if (error_.empty()) error_ = CompileError(fragment_, "fragment shader: ");
+      if (error_.empty()) {
+        GLint length = 0;
+        glGetProgramiv(program_, GL_INFO_LOG_LENGTH, &length);
+        std::vector<char> log(static_cast<size_t>(length) + 1, '\0');
+        glGetProgramInfoLog(program_, length, nullptr, log.data());
+        error_ = std::string("link: ") + log.data();
+      }
+      glDeleteProgram(program_);
+      program_ = 0;
+    }
+    glDeleteShader(vertex_);
+    glDeleteShader(fragment_);
+    vertex_ = fragment_ = 0;
+    state_ = ok ? State::kLinked : State::kFailed;
+  }
+  if (state_ == State::kLinked) return true;
+  error = state_ == State::kNone ? "program never started" : error_;
+  return false;
+}
+
+bool ShaderProgram::Build(const char* vertexSource, const char* fragmentSource, bool es, std::string& error) {
+  Start(vertexSource, fragmentSource, es);
+  return Ready(error);
 }
 
 }  // namespace sw

@@ -23,7 +23,8 @@ export function chromiumPath() {
   return process.env.SW_CHROMIUM || '/usr/bin/chromium';
 }
 
-export async function launchPhone() {
+// `device` (viewport, device scale) defaults to the phone above.
+export async function launchPhone(device = PHONE) {
   const profile = mkdtempSync(path.join(tmpdir(), 'shelfword-chromium-'));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
                 '--disable-component-update', '--disable-sync'];
@@ -33,7 +34,7 @@ export async function launchPhone() {
     executablePath: chromiumPath(),
     headless: true,
     args,
-    ...PHONE,
+    ...device,
   });
   return {
     context,

@@ -3,12 +3,12 @@
 //   node tools/perf/report.mjs --builds DIR [--runs N] [--only web,desktop,logic,content]
 // DIR holds the reference builds tools/perf-report makes (blank-web/,
 // box-probe/). The game's builds are build/dev and build/web/site.
-import {spawnSync} from 'node:child_process';
+import {execFileSync, spawnSync} from 'node:child_process';
 import {existsSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
-import {brotliCompressSync, constants, gzipSync} from 'node:zlib';
+import {brotliCompressSync, constants} from 'node:zlib';
 import {COMPRESS, startServer} from '../../app/web/server.mjs';
 import {launchPhone} from '../../tests/web/chromium.mjs';
 
@@ -19,7 +19,7 @@ const option = (name, fallback) => {
   return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
 };
 const builds = path.resolve(option('--builds', path.join(root, 'build/perf')));
-const runs = Math.max(1, Number(option('--runs', 5)));
+const runs = Math.max(9, Number(option('--runs', 9)));
 const only = new Set(option('--only', 'web,desktop,logic,content').split(','));
 const site = path.join(root, 'build/web/site');
 const desktop = path.join(root, 'build/dev/app/desktop/shelfword');
@@ -30,56 +30,91 @@ const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
 const ms = (v) => `${v.toFixed(1)} ms`;
 const us = (v) => `${v.toFixed(1)} µs`;
 const rows = [];
-// One line of the report: what, the game's figure, the reference's, their ratio, the goal.
-function row(what, game, reference, ratio, goal) {
-  rows.push([what, game, reference, `${ratio.toFixed(2)}x`, goal]);
-  console.error(`  ${what}: ${game} against ${reference} (${ratio.toFixed(2)}x)`);
+// One line of the report: what, the game's figure, the reference's, their
+// ratio, its range over the pairs measured (when there are several), the goal.
+function row(what, game, reference, ratio, goal, range = '') {
+  rows.push([what, game, reference, `${ratio.toFixed(2)}x`, range, goal]);
+  console.error(`  ${what}: ${game} against ${reference} (${ratio.toFixed(2)}x${range ? `, ${range}` : ''})`);
 }
 
 // ---- Web: bytes of a first visit and navigation to the first frame ----
 
-// What a file costs on the wire compressed each way: the staged copies where
-// the build made them, the same compression otherwise.
+// What a file costs on the wire compressed each way, made the same way for
+// the game and the blank page: brotli at its best quality and zopfli, as the
+// web build stages them. Files the server sends as they are count whole.
+const compressedCache = new Map();
 function compressedSizes(file) {
-  const ext = path.extname(file);
+  if (compressedCache.has(file)) return compressedCache.get(file);
   const size = statSync(file).size;
-  if (!COMPRESS.has(ext)) return {gzip: size, br: size};
-  const staged = (suffix) => (existsSync(file + suffix) ? statSync(file + suffix).size : null);
-  const body = readFileSync(file);
-  return {
-    gzip: staged('.gz') ?? gzipSync(body, {level: 9}).length,
-    br: staged('.br') ??
-        brotliCompressSync(body, {params: {[constants.BROTLI_PARAM_QUALITY]: constants.BROTLI_MAX_QUALITY}}).length,
-  };
+  let sizes = {gzip: size, br: size};
+  if (COMPRESS.has(path.extname(file))) {
+    const body = readFileSync(file);
+    sizes = {
+      gzip: execFileSync('zopfli', ['-c', file], {maxBuffer: 1 << 28}).length,
+      br: brotliCompressSync(body, {
+            params: {
+              [constants.BROTLI_PARAM_QUALITY]: constants.BROTLI_MAX_QUALITY,
+              [constants.BROTLI_PARAM_SIZE_HINT]: body.length,
+            },
+          }).length,
+    };
+  }
+  compressedCache.set(file, sizes);
+  return sizes;
 }
 
-// The reference page prints FIRST_FRAME through console.log; the game sets
-// the mark itself.
+// Both pages' first frames are marked the same way: the reference page
+// prints FIRST_FRAME through console.log, the game sets
+// shelfwordFirstFrameMs itself, just after the frame's GL calls are issued
+// ("issued"). The frame can be on the screen only once the browser has
+// composited it, and the next animation frame cannot start before that
+// ("shown").
 function markFirstFrame() {
+  let issued;
+  const mark = (ms) => {
+    if (issued !== undefined) return;
+    issued = ms;
+    requestAnimationFrame(() => { window.shelfwordShownMs = performance.now(); });
+  };
+  Object.defineProperty(window, 'shelfwordFirstFrameMs', {configurable: true, get: () => issued, set: mark});
   const log = console.log.bind(console);
   console.log = (...a) => {
-    if (String(a[0]).includes('FIRST_FRAME') && window.shelfwordFirstFrameMs === undefined)
-      window.shelfwordFirstFrameMs = performance.now();
+    if (String(a[0]).includes('FIRST_FRAME')) mark(performance.now());
     log(...a);
   };
 }
 
-async function visit(dir, worker) {
+// The header bytes of every request and answer as they cross the wire.
+function countHeaders(server) {
+  const counted = {bytes: 0};
+  server.on('request', (req, res) => {
+    const requestLine = `${req.method} ${req.url} HTTP/${req.httpVersion}\r\n`.length;
+    let requestHeaders = 2;
+    for (let i = 0; i < req.rawHeaders.length; i += 2)
+      requestHeaders += req.rawHeaders[i].length + 2 + req.rawHeaders[i + 1].length + 2;
+    res.on('finish', () => { counted.bytes += requestLine + requestHeaders + (res._header ? res._header.length : 0); });
+  });
+  return counted;
+}
+
+async function visit(dir, worker, device) {
   const answers = [];
   const {server, url} = await startServer({root: dir, port: 0, sent: (a) => answers.push(a)});
-  const browser = await launchPhone();
+  const headers = countHeaders(server);
+  const browser = await launchPhone(device);
   try {
     const page = browser.context.pages()[0] || (await browser.context.newPage());
     await page.addInitScript(markFirstFrame);
     const firstFrame = async () => {
-      await page.waitForFunction(() => window.shelfwordFirstFrameMs !== undefined, null, {timeout: 60000});
-      return page.evaluate(() => window.shelfwordFirstFrameMs);
+      await page.waitForFunction(() => window.shelfwordShownMs !== undefined, null, {timeout: 60000});
+      return page.evaluate(() => ({issued: window.shelfwordFirstFrameMs, shown: window.shelfwordShownMs}));
     };
     await page.goto(url);
     const cold = await firstFrame();
     if (worker) await page.evaluate(() => navigator.serviceWorker.ready);
     await page.waitForTimeout(500);  // the worker's own downloads end
     const first = answers.filter((a) => a.status === 200);
+    const headerBytes = headers.bytes;
     await page.reload();
     const warm = await firstFrame();
     // Opened again with no page of its own still drawing (the player comes
@@ -89,55 +124,101 @@ async function visit(dir, worker) {
     await page.waitForTimeout(300);
     await page.goto(url);
     const revisit = await firstFrame();
-    return {cold, warm, revisit, files: first.map((a) => a.file)};
+    return {cold, warm, revisit, files: first.map((a) => a.file), headerBytes};
   } finally {
     await browser.close();
     server.close();
   }
 }
 
+// "1.52x (1.20-2.10x)": the median of the per-pair ratios and their range.
+function pairRatios(game, ref) {
+  const ratios = game.map((g, i) => g / ref[i]).sort((a, b) => a - b);
+  return {median: median(ratios), low: ratios[0], high: ratios[ratios.length - 1]};
+}
+
+const DEVICES = [
+  {name: '390x844@3', viewport: {width: 390, height: 844}, deviceScaleFactor: 3, hasTouch: true, isMobile: true},
+  {name: '720x1280@1', viewport: {width: 720, height: 1280}, deviceScaleFactor: 1, hasTouch: true, isMobile: true},
+];
+
 async function web() {
   const blank = path.join(builds, 'blank-web');
   if (!existsSync(path.join(site, 'index.html'))) throw new Error(`no web build in ${site}`);
   if (!existsSync(path.join(blank, 'index.html'))) throw new Error(`no reference page in ${blank}`);
-  const game = {cold: [], warm: [], revisit: []}, ref = {cold: [], warm: [], revisit: []};
-  let gameFiles = null, refFiles = null;
-  for (let i = 0; i < runs; ++i) {
-    const g = await visit(site, true);
-    const r = await visit(blank, false);
-    for (const k of ['cold', 'warm', 'revisit']) game[k].push(g[k]), ref[k].push(r[k]);
-    gameFiles ??= g.files;
-    refFiles ??= r.files;
+  const pairs = runs;
+  let gameFirst = null, refFirst = null;
+  for (const device of DEVICES) {
+    const game = [], ref = [];
+    // Alternating which page goes first, so neither always meets the
+    // machine warmer.
+    for (let i = 0; i < pairs; ++i) {
+      if (i % 2 === 0) {
+        game.push(await visit(site, true, device));
+        ref.push(await visit(blank, false, device));
+      } else {
+        ref.push(await visit(blank, false, device));
+        game.push(await visit(site, true, device));
+      }
+    }
+    gameFirst ??= game[0];
+    refFirst ??= ref[0];
+    for (const [key, what, goal] of [['cold', 'cold', '<= 2x'], ['warm', 'warm reload', '<= 1.5x'],
+                                     ['revisit', 'warm revisit', '<= 1.5x']]) {
+      for (const mark of ['shown', 'issued']) {
+        const g = game.map((v) => v[key][mark]), r = ref.map((v) => v[key][mark]);
+        const p = pairRatios(g, r);
+        const label = mark === 'shown' ? 'first frame shown' : 'first frame issued (GL calls made)';
+        row(`web ${label}, ${what}, ${device.name} (${pairs} pairs)`, ms(median(g)), ms(median(r)), p.median,
+            mark === 'shown' ? goal : '', `${p.low.toFixed(2)}-${p.high.toFixed(2)}x`);
+      }
+    }
   }
-  const bytes = (files) => files.map(compressedSizes).reduce((a, s) => ({gzip: a.gzip + s.gzip, br: a.br + s.br}),
-                                                             {gzip: 0, br: 0});
-  const g = bytes(gameFiles), r = bytes(refFiles);
-  row('web first visit, gzip bytes', kb(g.gzip), kb(r.gzip), g.gzip / r.gzip, '<= 250 KB');
-  row('web first visit, brotli bytes', kb(g.br), kb(r.br), g.br / r.br, '');
-  row(`web first frame, cold (median of ${runs})`, ms(median(game.cold)), ms(median(ref.cold)),
-      median(game.cold) / median(ref.cold), '<= 2x');
-  row(`web first frame, warm reload (median of ${runs})`, ms(median(game.warm)), ms(median(ref.warm)),
-      median(game.warm) / median(ref.warm), '<= 1.5x');
-  row(`web first frame, warm revisit (median of ${runs})`, ms(median(game.revisit)), ms(median(ref.revisit)),
-      median(game.revisit) / median(ref.revisit), '<= 1.5x');
-  console.error(`  first visit files: ${gameFiles.map((f) => path.basename(f)).join(', ')}`);
+  const bytes = (visited) => visited.files.map(compressedSizes).reduce(
+      (a, s) => ({gzip: a.gzip + s.gzip, br: a.br + s.br}), {gzip: 0, br: 0});
+  const g = bytes(gameFirst), r = bytes(refFirst);
+  const gh = gameFirst.headerBytes, rh = refFirst.headerBytes;
+  row('web first visit, brotli, bodies and headers', kb(g.br + gh), kb(r.br + rh), (g.br + gh) / (r.br + rh),
+      '<= 200 KB');
+  row('web first visit, gzip, bodies and headers', kb(g.gzip + gh), kb(r.gzip + rh), (g.gzip + gh) / (r.gzip + rh),
+      '<= 250 KB');
+  row('web first visit, brotli, bodies only', kb(g.br), kb(r.br), g.br / r.br, '');
+  row('web first visit, gzip, bodies only', kb(g.gzip), kb(r.gzip), g.gzip / r.gzip, '');
+  console.error(`  first visit files: ${gameFirst.files.map((f) => path.basename(f)).join(', ')}; headers ${
+      kb(gh)} (blank page ${kb(rh)})`);
+  for (const f of gameFirst.files) {
+    const s = compressedSizes(f);
+    console.error(`    ${path.basename(f)}: ${kb(statSync(f).size)}, brotli ${kb(s.br)}, gzip ${kb(s.gzip)}`);
+  }
 }
 
 // ---- Desktop: frame times under a software rasteriser with two threads ----
 
-// Runs in `cwd`: the probe leaves its pictures where it runs.
+// Runs in `cwd`: the probe leaves its pictures where it runs. The swap
+// timer (tools/perf/swap-timer.c) times the frames of either program the
+// same way, from one buffer swap to the next.
 function underXvfb(command, commandArgs, cwd = undefined) {
-  const r = spawnSync('xvfb-run', ['-a', '-s', '-screen 0 720x1280x24', command, ...commandArgs],
-                      {env: {...process.env, LP_NUM_THREADS: '2'}, encoding: 'utf8', timeout: 600000, cwd});
+  const r = spawnSync('xvfb-run', ['-a', '-s', '-screen 0 720x1280x24', command, ...commandArgs], {
+    env: {...process.env, LP_NUM_THREADS: '2', LD_PRELOAD: path.join(builds, 'swap-timer.so')},
+    encoding: 'utf8',
+    timeout: 600000,
+    cwd,
+  });
   return `${r.stdout}\n${r.stderr}`;
 }
 
-function probeMeanMs() {
+function swapTimes(out, who) {
+  const m = /SWAP_TIMER frames=(\d+) mean_ms=([\d.]+) p99_ms=([\d.]+)/.exec(out);
+  if (!m) throw new Error(`the swap timer saw no frames of ${who}:\n${out}`);
+  return {frames: Number(m[1]), mean: Number(m[2]), p99: Number(m[3])};
+}
+
+function probe() {
   const out = underXvfb(path.join(builds, 'box-probe/probe'), ['--boxes', '200', '--seconds', '5'],
                         path.join(builds, 'box-probe'));
   const m = /RESULT .*fps=([\d.]+)/.exec(out);
   if (!m) throw new Error(`the box probe printed no result:\n${out}`);
-  return 1000 / Number(m[1]);
+  return {mean: 1000 / Number(m[1]), swaps: swapTimes(out, 'the box probe')};
 }
 
 function gameBench(extra) {
@@ -148,7 +229,8 @@ function gameBench(extra) {
     const s = /3D scene at ([\d.]+)/.exec(out);
     if (!m) throw new Error(`the game printed no benchmark:\n${out}`);
     const passes = [...out.matchAll(/bench: passes, mean of (.*?): (.*)/g)].map((p) => `${p[1]}: ${p[2]}`);
-    return {frames: Number(m[1]), mean: Number(m[2]), p99: Number(m[3]), scale: s ? Number(s[1]) : 1, passes};
+    return {frames: Number(m[1]), mean: Number(m[2]), p99: Number(m[3]), scale: s ? Number(s[1]) : 1, passes,
+            swaps: swapTimes(out, 'the game')};
   } finally {
     rmSync(data, {recursive: true, force: true});
   }
@@ -164,13 +246,27 @@ function desktopFrames() {
   ];
   for (const [what, extra] of cases) {
     // The probe runs on both sides of the game, so both see the same load.
-    const before = probeMeanMs();
+    const before = probe();
     const game = gameBench(extra);
-    const probe = (before + probeMeanMs()) / 2;
+    const after = probe();
+    const probeMean = (before.mean + after.mean) / 2;
+    const probeSwapMean = (before.swaps.mean + after.swaps.mean) / 2;
+    const probeP99 = (before.swaps.p99 + after.swaps.p99) / 2;
+    const range = (value, a, b) => {
+      const [x, y] = [value / a, value / b].sort((p, q) => p - q);
+      return `${x.toFixed(2)}-${y.toFixed(2)}x`;
+    };
     const scale = `3D at ${game.scale.toFixed(2)}`;
-    row(`desktop ${what}, mean frame`, ms(game.mean), `probe ${ms(probe)}`, game.mean / probe, '<= 16.7 ms');
-    row(`desktop ${what}, p99 frame (${game.frames} frames, ${scale})`, ms(game.p99), `probe ${ms(probe)}`,
-        game.p99 / probe, '<= 16.7 ms');
+    row(`desktop ${what}, mean frame, swap to swap (${game.swaps.frames} frames)`, ms(game.swaps.mean),
+        `probe ${ms(probeSwapMean)}`, game.swaps.mean / probeSwapMean, '<= 1.0x',
+        range(game.swaps.mean, before.swaps.mean, after.swaps.mean));
+    row(`desktop ${what}, p99 frame, swap to swap, against the probe's p99`, ms(game.swaps.p99),
+        `probe p99 ${ms(probeP99)}`, game.swaps.p99 / probeP99, '<= 1.0x',
+        range(game.swaps.p99, before.swaps.p99, after.swaps.p99));
+    row(`desktop ${what}, mean frame, the game's own bench (${game.frames} frames, ${scale})`, ms(game.mean),
+        `probe ${ms(probeMean)}`, game.mean / probeMean, '', range(game.mean, before.mean, after.mean));
+    row(`desktop ${what}, p99 frame, the game's own bench, against the probe's mean`, ms(game.p99),
+        `probe ${ms(probeMean)}`, game.p99 / probeMean, '', range(game.p99, before.mean, after.mean));
   }
   // Where a level-32 frame's time goes: each pass timed apart, which slows
   // the frames, so these compare with each other only. Slowest frames slow
@@ -282,6 +378,6 @@ if (only.has('content')) {
   content();
 }
 
-const widths = [0, 1, 2, 3, 4].map((c) => Math.max(...rows.map((r) => r[c].length), 4));
+const widths = [0, 1, 2, 3, 4, 5].map((c) => Math.max(...rows.map((r) => r[c].length), 4));
 console.log('Shelfword performance: each figure against its reference measured in the same run');
 for (const r of rows) console.log(r.map((cell, c) => (c === 0 ? cell.padEnd(widths[c]) : cell.padStart(widths[c]))).join('  '));
