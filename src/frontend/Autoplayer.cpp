@@ -8,6 +8,7 @@
 #include "frontend/GameLaunch.h"
 #include "frontend/SimSession.h"
 #include "keyboard/KeyScript.h"
+#include "keyboard/KeyboardScript.h"
 #include "level/LevelManagerScript.h"
 #include "play/GameScript.h"
 #include "presentation/OpeningFlightScript.h"
@@ -37,6 +38,16 @@ bool Autoplayer::Settled() const {
   for (const auto& ref : gs->keyList)
     if (const KeyScript* k = ref.get(); k && (k->created || k->isBreaking())) return false;
   return true;
+}
+
+// The keyboard is still to lay out keys for the fronts a sent word left.
+bool Autoplayer::LayoutPending() const {
+  const KeyboardScript* keyboard = KeyboardScript::Instance.get();
+  return keyboard && keyboard->IsInvoking("CallCloneKey");
+}
+
+void Autoplayer::Wait(float seconds, const std::function<bool()>& ended) {
+  for (int i = 0; i < static_cast<int>(seconds / session_.dt()) && !ended(); ++i) session_.Step({});
 }
 
 // Resting letter keys whose letters, in order, spell `name` (a key may be
@@ -158,7 +169,10 @@ LevelResult Autoplayer::PlayCurrentLevel(double timeLimitSeconds, int wordLimit)
       continue;
     }
     const int items = target->second;
-    for (KeyScript* k : path) session_.TapKey(*k);
+    for (KeyScript* k : path) {
+      session_.TapKey(*k);
+      Wait(pace_.keySeconds, ended);
+    }
     KeyScript* enter = session_.FindSpecialKey(false);
     if (!enter) {
       r.note = "no Enter key";
@@ -177,7 +191,14 @@ LevelResult Autoplayer::PlayCurrentLevel(double timeLimitSeconds, int wordLimit)
       break;
     }
     // Let the sent word play out (breaking keys, the next layout after 0.9 s).
-    for (int i = 0; i < static_cast<int>(1.0f / session_.dt()) && !ended(); ++i) session_.Step({});
+    Wait(pace_.enterSeconds, ended);
+    // The new keys join the keyboard a step after their layout: a player
+    // reads the keys once they are all there and have landed.
+    if (pace_.waitForLayout) {
+      for (int i = 0; i < static_cast<int>(5 / session_.dt()) && LayoutPending() && !ended(); ++i)
+        session_.Step({});
+      for (int i = 0; i < 2 && !ended(); ++i) session_.Step({});
+    }
   }
 
   if (GameScript* gs = GameScript::Instance.get()) {
@@ -198,7 +219,8 @@ LevelResult Autoplayer::PlayCurrentLevel(double timeLimitSeconds, int wordLimit)
 }
 
 LevelResult AutoplayLevel(const LaunchOptions& options, std::shared_ptr<const GameContent> content, int level,
-                          int coins, std::vector<std::string>& errors, WordChoice choice) {
+                          int coins, std::vector<std::string>& errors, WordChoice choice,
+                          AutoplayPace pace) {
   auto store = std::make_unique<MemorySettingsStore>();
   store->SetInt("clvl", level);
   store->SetInt("gc", coins);
@@ -212,7 +234,7 @@ LevelResult AutoplayLevel(const LaunchOptions& options, std::shared_ptr<const Ga
     return r;
   }
   SimSession session(*engine, options.dt);
-  r = Autoplayer(session, choice, options.seed).PlayCurrentLevel();
+  r = Autoplayer(session, choice, options.seed, pace).PlayCurrentLevel();
   r.level = level;
   return r;
 }
