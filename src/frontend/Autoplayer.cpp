@@ -219,8 +219,7 @@ LevelResult Autoplayer::PlayCurrentLevel(double timeLimitSeconds, int wordLimit)
 }
 
 LevelResult AutoplayLevel(const LaunchOptions& options, std::shared_ptr<const GameContent> content, int level,
-                          int coins, std::vector<std::string>& errors, WordChoice choice,
-                          AutoplayPace pace) {
+                          int coins, std::vector<std::string>& errors, WordChoice choice, AutoplayPace pace) {
   auto store = std::make_unique<MemorySettingsStore>();
   store->SetInt("clvl", level);
   store->SetInt("gc", coins);

@@ -48,8 +48,8 @@ enum class WordChoice {
 // next word only once the keys laid out for the new fronts have landed, as a
 // player who reads the keyboard waits for them.
 struct AutoplayPace {
-  float keySeconds = 0;     // after each letter key
-  float enterSeconds = 1;   // after Enter, before the keys are read again
+  float keySeconds = 0;    // after each letter key
+  float enterSeconds = 1;  // after Enter, before the keys are read again
   bool waitForLayout = false;
 
   static AutoplayPace Fast() { return {}; }

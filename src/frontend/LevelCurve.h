@@ -9,9 +9,9 @@ namespace sw {
 // hardest levels both get slowly harder through the game. Levels 1 to 12
 // teach the first ideas and are won by nearly everyone.
 struct LevelCurve {
-  static constexpr int kFirstCurved = 13;     // levels before it are the introduction
-  static constexpr double kLevelTolerance = 0.2;   // a level's measured share may be this far off
-  static constexpr double kBlockTolerance = 0.1;   // a block's mean share may be this far off
+  static constexpr int kFirstCurved = 13;         // levels before it are the introduction
+  static constexpr double kLevelTolerance = 0.2;  // a level's measured share may be this far off
+  static constexpr double kBlockTolerance = 0.1;  // a block's mean share may be this far off
 
   static double Target(int level);
 };

@@ -40,7 +40,8 @@ std::vector<LevelReportRow> MeasureLevels(const LaunchOptions& options,
     for (int s = 0; s < seeds; ++s) {
       LaunchOptions o = options;
       o.seed = options.seed + static_cast<uint64_t>(s);
-      const LevelResult r = AutoplayLevel(o, content, row.level, 0, errors, WordChoice::Random, AutoplayPace::Human());
+      const LevelResult r =
+          AutoplayLevel(o, content, row.level, 0, errors, WordChoice::Random, AutoplayPace::Human());
       if (!errors.empty()) return rows;
       ++row.randomPlays;
       row.randomMoves += r.movesUsed;
@@ -63,8 +64,8 @@ void PrintLevelReport(const std::vector<LevelReportRow>& rows, std::ostream& out
     const std::string wonMoves =
         r.randomWins ? Line("%.1f", static_cast<double>(r.randomWonMoves) / r.randomWins) : std::string("-");
     out << Line("%5d  %-10s  %5d%s  %6s  %6d  %5d  %9.0f%%  %5.0f%%  %5.1f  %14s\n", r.level,
-                r.environment.c_str(), f.fewestWords, f.exact ? " " : "?", greedy.c_str(), r.budget, r.slack(),
-                100 * r.winRate(), 100 * LevelCurve::Target(r.level),
+                r.environment.c_str(), f.fewestWords, f.exact ? " " : "?", greedy.c_str(), r.budget,
+                r.slack(), 100 * r.winRate(), 100 * LevelCurve::Target(r.level),
                 r.randomPlays ? static_cast<double>(r.randomMoves) / r.randomPlays : 0.0, wonMoves.c_str());
   }
   out << "\nlevels   slack  random won  target\n";

@@ -31,13 +31,15 @@ constexpr std::array<Colour, 10> kShopColours{{{{46, 134, 193}},
 
 class Canvas {
  public:
-  Canvas(int width, int height) : width_(width), height_(height), rgb_(static_cast<size_t>(width * height * 3), 255) {}
+  Canvas(int width, int height)
+      : width_(width), height_(height), rgb_(static_cast<size_t>(width * height * 3), 255) {}
 
   // y grows downwards, as in the file.
   void Fill(int x0, int y0, int x1, int y1, Colour c) {
     for (int y = std::max(0, y0); y < std::min(height_, y1); ++y)
       for (int x = std::max(0, x0); x < std::min(width_, x1); ++x)
-        for (int k = 0; k < 3; ++k) rgb_[static_cast<size_t>((y * width_ + x) * 3 + k)] = c[static_cast<size_t>(k)];
+        for (int k = 0; k < 3; ++k)
+          rgb_[static_cast<size_t>((y * width_ + x) * 3 + k)] = c[static_cast<size_t>(k)];
   }
 
   void Print(const std::string& text, int x, int y, int scale, Colour c) {
@@ -73,10 +75,11 @@ bool PlotLevelReport(const std::vector<LevelReportRow>& rows, const std::filesys
   const Colour ink{40, 40, 40}, grid{220, 220, 220}, target{0, 0, 0};
   const auto yOf = [&](double share) { return kTop + static_cast<int>((1.0 - share) * kPlot); };
 
-  canvas.Print("Share of plays won by the human-paced random player, by level; black: the target", kLeft, 14, 2,
-               ink);
+  canvas.Print("Share of plays won by the human-paced random player, by level; black: the target", kLeft, 14,
+               2, ink);
   for (int pct = 0; pct <= 100; pct += 25) {
-    canvas.Fill(kLeft, yOf(pct / 100.0), kLeft + kBar * static_cast<int>(rows.size()), yOf(pct / 100.0) + 1, grid);
+    canvas.Fill(kLeft, yOf(pct / 100.0), kLeft + kBar * static_cast<int>(rows.size()), yOf(pct / 100.0) + 1,
+                grid);
     char label[8];
     std::snprintf(label, sizeof label, "%d%%", pct);
     canvas.Print(label, 8, yOf(pct / 100.0) - 6, 2, ink);

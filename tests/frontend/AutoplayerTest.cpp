@@ -10,9 +10,9 @@
 #include "frontend/SimSession.h"
 #include "keyboard/KeyScript.h"
 #include "keyboard/KeyboardScript.h"
-#include "play/GameScript.h"
 #include "level/LevelManagerScript.h"
 #include "level/LevelScript.h"
+#include "play/GameScript.h"
 
 namespace sw::testing {
 namespace {
