@@ -17,6 +17,7 @@
 #include "presentation/TriggerInfoScript.h"
 #include "presentation/TutorialHandScript.h"
 #include "shelves/ShelfArrangement.h"
+#include "ui/LessonTip.h"
 #include "ui/UIManager2.h"
 
 namespace sw {
@@ -82,6 +83,8 @@ void SceneAssembler::BuildPresentation(const LevelDef& def, SceneObject& root, S
     }
     if (keyboard) keyboard->AddComponent<KeepWorldPose>();
   }
+
+  if (!def.tip.empty()) root.AddComponent<LessonTipCue>().tip = def.tip;
 
   UIManager2& ui = *interfaceRoot_->GetComponent<UIManager2>();
   if (!def.tutorialHands.empty()) {

@@ -23,6 +23,7 @@
 #include "core/ProductShape.h"
 #include "core/TextFile.h"
 #include "keyboard/KeyShape.h"
+#include "ui/LessonTip.h"
 
 namespace sw {
 namespace {
@@ -1150,7 +1151,7 @@ class Validator {
     Unknown(v, path,
             {"environment", "totalMoveCount", "isTutorial", "Sticker_Mode", "keyWordCount", "keyShape",
              "slotRows", "shelves", "keyTextList", "comboColors", "cameraFocus", "tutorialHands", "swipe",
-             "triggers"});
+             "triggers", "tip"});
 
     if (const json* e = Optional(v, "environment")) {
       const std::string* s = e->is_string() ? &e->get_ref<const std::string&>() : nullptr;
@@ -1169,6 +1170,12 @@ class Validator {
       Int(*m, Join(path, "totalMoveCount"), 1, kMaxMoveCount, level.totalMoveCount);
     if (const json* b = Optional(v, "isTutorial")) Bool(*b, Join(path, "isTutorial"), level.isTutorial);
     if (const json* b = Optional(v, "Sticker_Mode")) Bool(*b, Join(path, "Sticker_Mode"), level.Sticker_Mode);
+    if (const json* t = Optional(v, "tip")) {
+      if (t->is_string() && LessonTip::Known(t->get<std::string>()))
+        level.tip = t->get<std::string>();
+      else
+        Expect(Join(path, "tip"), "a lesson tip, one of " + LessonTip::KnownList(), *t);
+    }
 
     bool keyWordCountOk = true, shapeOk = true, rowsOk = true;
     if (const json* k = Optional(v, "keyWordCount"))

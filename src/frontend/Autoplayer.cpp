@@ -14,6 +14,7 @@
 #include "presentation/OpeningFlightScript.h"
 #include "shelves/ItemScript.h"
 #include "shelves/ShelfScript.h"
+#include "ui/LessonTip.h"
 #include "ui/UIManager2.h"
 
 namespace sw {
@@ -43,7 +44,7 @@ bool Autoplayer::Settled() const {
 // The keyboard is still to lay out keys for the fronts a sent word left.
 bool Autoplayer::LayoutPending() const {
   const KeyboardScript* keyboard = KeyboardScript::Instance.get();
-  return keyboard && keyboard->IsInvoking("CallCloneKey");
+  return keyboard && keyboard->LayoutPending();
 }
 
 void Autoplayer::Wait(float seconds, const std::function<bool()>& ended) {
@@ -125,7 +126,18 @@ LevelResult Autoplayer::PlayCurrentLevel(double timeLimitSeconds, int wordLimit)
       if (!Resume(r.note)) break;
       continue;
     }
-    if (!Settled()) {
+    // A lesson's tip card is read and tapped away.
+    if (const LessonTip* tip = LessonTip::Instance.get(); tip && tip->Shown()) {
+      Wait(pace_.keySeconds, ended);
+      std::string error;
+      if (!session_.TapControl("Dismiss", "", error)) {
+        r.note = "the lesson tip cannot be tapped away: " + error;
+        break;
+      }
+      continue;
+    }
+    const LessonTipCue* cue = LessonTipCue::Current.get();
+    if (!Settled() || (cue && cue->pending())) {
       session_.Step({});
       continue;
     }

@@ -45,6 +45,8 @@ std::vector<LevelReportRow> MeasureLevels(const LaunchOptions& options,
       if (!errors.empty()) return rows;
       ++row.randomPlays;
       row.randomMoves += r.movesUsed;
+      row.playMoves.push_back(r.movesUsed);
+      row.playWon.push_back(r.won);
       if (r.won) {
         ++row.randomWins;
         row.randomWonMoves += r.movesUsed;

@@ -20,8 +20,10 @@ struct LevelReportRow {
   int budget = 0;
   int randomPlays = 0;
   int randomWins = 0;
-  int randomMoves = 0;     // summed over every play
-  int randomWonMoves = 0;  // summed over the won plays
+  int randomMoves = 0;         // summed over every play
+  int randomWonMoves = 0;      // summed over the won plays
+  std::vector<int> playMoves;  // the moves each play used, seed by seed
+  std::vector<bool> playWon;
 
   int slack() const { return budget - figures.fewestWords; }
   double winRate() const { return randomPlays ? static_cast<double>(randomWins) / randomPlays : 0; }

@@ -101,7 +101,7 @@ TEST(HumanPace, EveryTapWaitsForLandedKeysAndAHumanGap) {
   std::vector<Tap> taps;
   session.onTap = [&](float x, float y, int heldFrames) {
     const KeyboardScript* keyboard = KeyboardScript::Instance.get();
-    bool atRest = keyboard && !keyboard->IsInvoking("CallCloneKey");
+    bool atRest = keyboard && !keyboard->LayoutPending();
     for (const auto& ref : GameScript::Instance->keyList)
       if (const KeyScript* k = ref.get(); k && (k->created || k->isBreaking())) atRest = false;
     taps.push_back({engine->clock().time, atRest});
