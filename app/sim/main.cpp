@@ -23,6 +23,7 @@
 #include "frontend/GameLaunch.h"
 #include "frontend/LaunchOptions.h"
 #include "frontend/LevelReport.h"
+#include "frontend/LevelReportPlot.h"
 #include "frontend/SimSession.h"
 #include "rules/Progress.h"
 
@@ -34,7 +35,10 @@ constexpr const char* kUsage =
     "           --screen WxH\n"
     "           --collector URL --offline --wait-remote SECONDS --wait-sent SECONDS\n"
     "  autoplay: --from N (or --level N) --count K --continue\n"
-    "  check: [FILE] --seeds K --random-seeds K --report\n"
+    "  check: [FILE] --seeds K --random-seeds K --report --plot FILE.png --from N --count K\n"
+    "         the random player types at a human pace (0.3 s a key, 0.6 s after Enter, the next\n"
+    "         word once the new keys have landed); --plot draws its curve against the target;\n"
+    "         --plays FILE writes each level's plays, seed by seed, as JSON lines\n"
     "  perf: --level N (default 1), then --frames N of waiting (default 600) or --play\n"
     "  --help, -h: this text\n"
     "  sim reads one command a line on standard input (the README lists them) and answers\n"
@@ -149,8 +153,9 @@ int main(int argc, char** argv) {
   }
   const std::string mode = args[0];
   sw::LaunchOptions options;
-  int from = 1, count = -1, seeds = 5, randomSeeds = 20, frames = 600;
+  int from = 1, count = -1, seeds = 5, randomSeeds = 200, frames = 600;
   bool play = false, continuing = false, reportOnly = false;
+  std::string plot, plays;
   for (size_t i = 1; i < args.size(); ++i) {
     std::string error;
     if (sw::ParseLaunchOption(args, i, options, error)) continue;
@@ -175,6 +180,10 @@ int main(int argc, char** argv) {
       play = true;
     } else if (a == "--continue" && mode == "autoplay") {
       continuing = true;
+    } else if (mode == "check" && a == "--plot" && i + 1 < args.size()) {
+      plot = args[++i];
+    } else if (mode == "check" && a == "--plays" && i + 1 < args.size()) {
+      plays = args[++i];
     } else if (mode == "check" && a == "--report") {
       reportOnly = true;
     } else if (mode == "check" && a[0] != '-' && options.levels.empty()) {
@@ -232,11 +241,30 @@ int main(int argc, char** argv) {
     std::cout << (allWon ? "every level won\n" : "some levels were lost\n");
     options.seed = firstSeed;
     auto shared = std::make_shared<const sw::GameContent>(std::move(content));
-    const auto rows = sw::MeasureLevels(options, shared, randomSeeds, errors);
+    const auto rows = sw::MeasureLevels(options, shared, randomSeeds, errors, from, count);
     for (const auto& e : errors) std::cerr << e << "\n";
     if (!errors.empty()) return 1;
     std::cout << "\n";
     sw::PrintLevelReport(rows, std::cout);
+    if (!plays.empty()) {
+      std::ofstream out(plays);
+      for (const auto& r : rows)
+        out << nlohmann::json{{"level", r.level},
+                              {"budget", r.budget},
+                              {"moves", r.playMoves},
+                              {"won", r.playWon}}
+                   .dump()
+            << "\n";
+      if (!out) {
+        std::cerr << plays << ": the plays cannot be written\n";
+        return 1;
+      }
+    }
+    std::string error;
+    if (!plot.empty() && !sw::PlotLevelReport(rows, plot, error)) {
+      std::cerr << error << "\n";
+      return 1;
+    }
   }
   return allWon ? 0 : 3;
 }

@@ -6,6 +6,7 @@
 #include "ui/CoinAnimScript.h"
 #include "ui/InterfaceContrast.h"
 #include "ui/InterfaceText.h"
+#include "ui/LessonTip.h"
 #include "ui/PanelCloser.h"
 #include "ui/PauseMenu.h"
 #include "ui/ScreenAnchor.h"
@@ -332,6 +333,36 @@ void SceneAssembler::BuildInterface() {
   ui.messageText->outline = kInk;
   ui.messageText->outlineWidth = 0.08f;
   message.SetActive(false);
+
+  // The lesson tip: one line on a card over the dimmed shop, tapped away
+  // anywhere. It lists in the layout report as the "lessonTip" card.
+  SceneObject& tipPanel = scene_.CreateObject("LessonTipPanel", &root);
+  tipPanel.layer = Layers::kInterface;
+  auto& tip = root.AddComponent<LessonTip>();
+  SceneObject& tipDim = UiObject("LessonTipDim", &tipPanel, 0.5f, 0.5f, {0, 0, 0}, {1080, 1920, 0});
+  tipDim.GetComponent<ScreenAnchor>()->fillScreen = true;
+  UiImage(tipDim, "panel", kDim).cornerRadius = 0;
+  UiButton(tipDim, tip, "Dismiss");
+  SceneObject& tipCard = UiObject("LessonTipCard", &tipPanel, 0.5f, 0.5f, {0, 200, 0}, {960, 300, 0});
+  wide(tipCard, 0.5f, 0.5f, {0, 80, 0}, {1200, 260, 0});
+  Image& tipCardImage = UiImage(tipCard, "panel", kCard);
+  tipCardImage.cornerRadius = 48;
+  UiButton(tipCard, tip, "Dismiss");
+  auto& tipCloser = tipPanel.AddComponent<PanelCloser>();
+  tipCloser.panel = &tipPanel;
+  tipCloser.card = &tipCardImage;
+  tipCloser.name = "lessonTip";
+  tip.cardAnimator = &tipCard.AddComponent<Animator>();
+  tip.cardAnimator->motions.push_back({"show", "", Animator::MotionKind::PopIn, 0.35f, {0.6f, 0, 0}, {}});
+  SceneObject& tipText = UiObject("LessonTipText", &tipCard, 0.5f, 0.5f, {0, 230, 0}, {900, 150, 0}, 52);
+  wide(tipText, 0.5f, 0.5f, {0, 100, 0}, {1140, 130, 0});
+  inked(UiLocalText(tipText, "tip_combo", Rgba::White()));
+  tip.text = tipText.GetComponent<LocalText>();
+  SceneObject& tipHint = UiObject("LessonTipTap", &tipCard, 0.5f, 0.5f, {0, 110, 0}, {600, 70, 0}, 36);
+  wide(tipHint, 0.5f, 0.5f, {0, 0, 0}, {600, 60, 0});
+  UiLocalText(tipHint, "tip_tap", {0.8f, 0.8f, 0.95f, 1});
+  tip.panel = &tipPanel;
+  tipPanel.SetActive(false);
 
   SceneObject& tutorialPanel = scene_.CreateObject("TutorialPanel", &root);
   tutorialPanel.layer = Layers::kInterface;

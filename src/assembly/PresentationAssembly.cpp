@@ -17,6 +17,7 @@
 #include "presentation/TriggerInfoScript.h"
 #include "presentation/TutorialHandScript.h"
 #include "shelves/ShelfArrangement.h"
+#include "ui/LessonTip.h"
 #include "ui/UIManager2.h"
 
 namespace sw {
@@ -67,8 +68,9 @@ struct SceneAssembler::LevelPlaces {
 
 void SceneAssembler::BuildPresentation(const LevelDef& def, SceneObject& root, SceneObject& camera) {
   const LevelPlaces level{root, camera, Child(camera, "Keyboard"), Child(root, "Shelves")};
-  UIManager2& ui = *interfaceRoot_->GetComponent<UIManager2>();
   if (def.cameraFocus) BuildOpeningFlight(def, level);
+  if (!def.tip.empty()) root.AddComponent<LessonTipCue>().tip = def.tip;
+  UIManager2& ui = *interfaceRoot_->GetComponent<UIManager2>();
   if (!def.tutorialHands.empty()) BuildLessonHands(def, level, ui);
   if (def.swipe) BuildSwipeView(def, level, ui);
   BuildTriggers(def, level, ui);

@@ -130,6 +130,8 @@ struct LevelDef {
   std::vector<HandStepDef> tutorialHands;
   std::optional<SwipeDef> swipe;
   std::vector<TriggerDef> triggers;
+  // A one-line lesson shown on a card when the level starts (LessonTip::kTips).
+  std::string tip;
 
   bool operator==(const LevelDef&) const = default;
 };

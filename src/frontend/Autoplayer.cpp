@@ -8,6 +8,7 @@
 #include "frontend/GameLaunch.h"
 #include "frontend/SimSession.h"
 #include "keyboard/KeyScript.h"
+#include "keyboard/KeyboardScript.h"
 #include "level/LevelManagerScript.h"
 #include "play/GameScript.h"
 #include "presentation/OpeningFlightScript.h"
@@ -16,6 +17,7 @@
 #include "rules/WordRules.h"
 #include "shelves/ItemScript.h"
 #include "shelves/ShelfScript.h"
+#include "ui/LessonTip.h"
 #include "ui/UIManager2.h"
 
 namespace sw {
@@ -40,6 +42,16 @@ bool Autoplayer::Settled() const {
   for (const auto& ref : gs->keyList)
     if (const KeyScript* k = ref.get(); k && (k->created || k->isBreaking())) return false;
   return true;
+}
+
+// The keyboard is still to lay out keys for the fronts a sent word left.
+bool Autoplayer::LayoutPending() const {
+  const KeyboardScript* keyboard = KeyboardScript::Instance.get();
+  return keyboard && keyboard->LayoutPending();
+}
+
+void Autoplayer::Wait(float seconds, const std::function<bool()>& ended) {
+  for (int i = 0; i < static_cast<int>(seconds / session_.dt()) && !ended(); ++i) session_.Step({});
 }
 
 // Resting letter keys whose letters, in order, spell `name` (a key may be
@@ -117,7 +129,18 @@ LevelResult Autoplayer::PlayCurrentLevel(double timeLimitSeconds, int wordLimit)
       if (!Resume(r.note)) break;
       continue;
     }
-    if (!Settled()) {
+    // A lesson's tip card is read and tapped away.
+    if (const LessonTip* tip = LessonTip::Instance.get(); tip && tip->Shown()) {
+      Wait(pace_.keySeconds, ended);
+      std::string error;
+      if (!session_.TapControl("Dismiss", "", error)) {
+        r.note = "the lesson tip cannot be tapped away: " + error;
+        break;
+      }
+      continue;
+    }
+    const LessonTipCue* cue = LessonTipCue::Current.get();
+    if (!Settled() || (cue && cue->pending())) {
       session_.Step({});
       continue;
     }
@@ -164,7 +187,10 @@ LevelResult Autoplayer::PlayCurrentLevel(double timeLimitSeconds, int wordLimit)
       continue;
     }
     const PlayStep step = SendWord(board, now, target->first);
-    for (KeyScript* k : path) session_.TapKey(*k);
+    for (KeyScript* k : path) {
+      session_.TapKey(*k);
+      Wait(pace_.keySeconds, ended);
+    }
     KeyScript* enter = session_.FindSpecialKey(false);
     if (!enter) {
       r.note = "no Enter key";
@@ -186,7 +212,14 @@ LevelResult Autoplayer::PlayCurrentLevel(double timeLimitSeconds, int wordLimit)
       break;
     }
     // Let the sent word play out (breaking keys, the next layout after 0.9 s).
-    for (int i = 0; i < static_cast<int>(1.0f / session_.dt()) && !ended(); ++i) session_.Step({});
+    Wait(pace_.enterSeconds, ended);
+    // The new keys join the keyboard a step after their layout: a player
+    // reads the keys once they are all there and have landed.
+    if (pace_.waitForLayout) {
+      for (int i = 0; i < static_cast<int>(5 / session_.dt()) && LayoutPending() && !ended(); ++i)
+        session_.Step({});
+      for (int i = 0; i < 2 && !ended(); ++i) session_.Step({});
+    }
   }
 
   if (GameScript* gs = GameScript::Instance.get()) {
@@ -207,7 +240,7 @@ LevelResult Autoplayer::PlayCurrentLevel(double timeLimitSeconds, int wordLimit)
 }
 
 LevelResult AutoplayLevel(const LaunchOptions& options, std::shared_ptr<const GameContent> content, int level,
-                          int coins, std::vector<std::string>& errors, WordChoice choice) {
+                          int coins, std::vector<std::string>& errors, WordChoice choice, AutoplayPace pace) {
   auto store = std::make_unique<MemorySettingsStore>();
   progress::SetNextLevel(*store, level);
   progress::StoreCoins(*store, coins);
@@ -221,7 +254,7 @@ LevelResult AutoplayLevel(const LaunchOptions& options, std::shared_ptr<const Ga
     return r;
   }
   SimSession session(*engine, options.dt);
-  r = Autoplayer(session, choice, options.seed).PlayCurrentLevel();
+  r = Autoplayer(session, choice, options.seed, pace).PlayCurrentLevel();
   r.level = level;
   return r;
 }

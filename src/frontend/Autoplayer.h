@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -39,6 +40,22 @@ enum class WordChoice {
   Random,       // any of them, each as likely (a player with no plan)
 };
 
+// How fast the autoplayer plays. The fast pace taps a word's keys in
+// consecutive frames and reads the keys again a second after Enter: the
+// biggest-group autoplayer plays that way, so that the replay hashes, the
+// sessions and the soak keep their frames and stay quick. The human pace is
+// the checker's random player: a key every 0.3 s, 0.6 s after Enter, and the
+// next word only once the keys laid out for the new fronts have landed, as a
+// player who reads the keyboard waits for them.
+struct AutoplayPace {
+  float keySeconds = 0;    // after each letter key
+  float enterSeconds = 1;  // after Enter, before the keys are read again
+  bool waitForLayout = false;
+
+  static AutoplayPace Fast() { return {}; }
+  static AutoplayPace Human() { return {0.3f, 0.6f, true}; }
+};
+
 // Plays like a player who reads the front items and the keys on screen: it
 // picks a front name that the resting keys can spell (by default the one
 // standing on the most shelves), taps those keys at their screen positions,
@@ -50,8 +67,9 @@ class Autoplayer {
  public:
   explicit Autoplayer(SimSession& session, uint64_t seed = 1)
       : Autoplayer(session, WordChoice::MostShelves, seed) {}
-  Autoplayer(SimSession& session, WordChoice choice, uint64_t seed = 1)
-      : session_(session), choice_(choice), random_(seed) {}
+  Autoplayer(SimSession& session, WordChoice choice, uint64_t seed = 1,
+             AutoplayPace pace = AutoplayPace::Fast())
+      : session_(session), choice_(choice), pace_(pace), random_(seed) {}
 
   // Plays the level that is running until it is won or lost, the time limit
   // passes or, with a limit above 0, that many words have been sent (it
@@ -65,9 +83,12 @@ class Autoplayer {
   bool Settled() const;
   bool Resume(std::string& note);
   bool SpellWithKeys(const std::string& name, std::vector<class KeyScript*>& keys) const;
+  bool LayoutPending() const;
+  void Wait(float seconds, const std::function<bool()>& ended);
 
   SimSession& session_;
   WordChoice choice_;
+  AutoplayPace pace_;
   Random random_;
 };
 
@@ -75,7 +96,8 @@ class Autoplayer {
 // `coins` in the balance.
 LevelResult AutoplayLevel(const LaunchOptions& options, std::shared_ptr<const GameContent> content, int level,
                           int coins, std::vector<std::string>& errors,
-                          WordChoice choice = WordChoice::MostShelves);
+                          WordChoice choice = WordChoice::MostShelves,
+                          AutoplayPace pace = AutoplayPace::Fast());
 
 // Plays levels from..from+count-1 (as far as the content goes), each in a
 // fresh engine started at that level (its stored "clvl"), carrying the coin

@@ -20,20 +20,24 @@ struct LevelReportRow {
   int budget = 0;
   int randomPlays = 0;
   int randomWins = 0;
-  int randomMoves = 0;     // summed over every play
-  int randomWonMoves = 0;  // summed over the won plays
+  int randomMoves = 0;         // summed over every play
+  int randomWonMoves = 0;      // summed over the won plays
+  std::vector<int> playMoves;  // the moves each play used, seed by seed
+  std::vector<bool> playWon;
 
   int slack() const { return budget - figures.fewestWords; }
   double winRate() const { return randomPlays ? static_cast<double>(randomWins) / randomPlays : 0; }
 };
 
-// Plays every level of `content` with the random player on `seeds` seeds
-// (from options.seed on), each play in a fresh engine with no upgrades.
+// Plays levels from..from+count-1 of `content` (as far as it goes) with the
+// human-paced random player (AutoplayPace::Human) on `seeds` seeds (from
+// options.seed on), each play in a fresh engine with no upgrades.
 std::vector<LevelReportRow> MeasureLevels(const LaunchOptions& options,
                                           std::shared_ptr<const GameContent> content, int seeds,
-                                          std::vector<std::string>& errors);
+                                          std::vector<std::string>& errors, int from = 1, int count = 1000);
 
-// The table, one line a level, then one line a block of five levels.
+// The table, one line a level with the target share (LevelCurve), then one
+// line a block of five levels.
 void PrintLevelReport(const std::vector<LevelReportRow>& rows, std::ostream& out);
 
 }  // namespace sw

@@ -59,6 +59,10 @@ void KeyboardScript::CallCloneKey() {
   if (!gs->success) PlaceKeys();
 }
 
+bool KeyboardScript::LayoutPending() const {
+  return IsInvoking("CallCloneKey");
+}
+
 // A count below one is read as one, so every name still makes a key.
 std::vector<KeyboardScript::KeyColor> KeyboardScript::GetKeyWords(const std::string& itemName,
                                                                   int keywordcount, int color) {

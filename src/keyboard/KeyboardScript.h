@@ -86,6 +86,8 @@ class KeyboardScript : public SceneComponent {
 
   bool tutorialDone() const { return tutorialCompleted; }
   GameScript* game() const { return gs.get(); }
+  // Keys for the fronts a sent word left are still to be laid out.
+  bool LayoutPending() const;
 
   bool LookUpOperation(std::string_view name, int arg, bool run) override;
 

@@ -21,6 +21,7 @@
 #include "level/LevelManagerScript.h"
 #include "play/GameScript.h"
 #include "ui/InterfaceText.h"
+#include "ui/LessonTip.h"
 #include "ui/ScreenAnchor.h"
 
 namespace sw {
@@ -292,7 +293,9 @@ void UIManager2::LevelSelectorSelect() {
 bool UIManager2::ModalPanelShown() const {
   for (const Ref<SceneObject>& panel : {settingsPanel, successPanel, gameOverPanel, levelSelector})
     if (panel && panel->activeInHierarchy()) return true;
-  return false;
+  // A lesson's tip card takes the touch until it is tapped away.
+  const LessonTip* tip = LessonTip::Instance.get();
+  return tip && tip->Shown();
 }
 
 void UIManager2::EscapePressed() {

@@ -233,6 +233,9 @@ const BrokenCase kBrokenCases[] = {
     // Level fields.
     {"UnknownLevelField", [](json& g) { Level(g)["totalMoveCont"] = 3; }, "levels[1].totalMoveCont",
      "unknown field (did you mean \"totalMoveCount\"?)"},
+    {"TipUnknown", [](json& g) { Level(g)["tip"] = "hidden_row"; }, "levels[1].tip",
+     "expected a lesson tip, one of \"combo\", \"stickers\""},
+    {"TipNotText", [](json& g) { Level(g)["tip"] = 3; }, "levels[1].tip", "got 3"},
     {"MoveCountMissing", [](json& g) { Level(g).erase("totalMoveCount"); }, "levels[1]",
      "the field \"totalMoveCount\" is missing"},
     {"MoveCountZero", [](json& g) { Level(g)["totalMoveCount"] = 0; }, "levels[1].totalMoveCount",

@@ -8,8 +8,11 @@
 #include "frontend/Autoplayer.h"
 #include "frontend/GameLaunch.h"
 #include "frontend/SimSession.h"
+#include "keyboard/KeyScript.h"
+#include "keyboard/KeyboardScript.h"
 #include "level/LevelManagerScript.h"
 #include "level/LevelScript.h"
+#include "play/GameScript.h"
 
 namespace sw::testing {
 namespace {
@@ -76,6 +79,55 @@ TEST_F(AutoplayerSession, ALevelLeftAndChosenAgainPlaysFromItsStart) {
   EXPECT_EQ(again.level, 1);
   EXPECT_EQ(again.sent, first.sent);
   EXPECT_EQ(again.movesUsed, first.movesUsed);
+}
+
+// The checker's random player plays as a person would: it reads the keys
+// only once those laid out for the new fronts have landed, taps a key every
+// 0.3 s and waits 0.6 s after Enter. Level 13 of the shipped file, where the
+// keyboard is laid out anew after every word.
+TEST(HumanPace, EveryTapWaitsForLandedKeysAndAHumanGap) {
+  LaunchOptions o;
+  o.memorySettings = true;
+  o.level = 13;
+  std::vector<std::string> errors;
+  std::shared_ptr<const GameContent> content;
+  auto engine = MakeGameEngine(o, content, errors);
+  ASSERT_TRUE(engine) << errors.front();
+  SimSession session(*engine, o.dt);
+  struct Tap {
+    double time;
+    bool keysAtRest;
+  };
+  std::vector<Tap> taps;
+  session.onTap = [&](float x, float y, int heldFrames) {
+    const KeyboardScript* keyboard = KeyboardScript::Instance.get();
+    bool atRest = keyboard && !keyboard->LayoutPending();
+    for (const auto& ref : GameScript::Instance->keyList)
+      if (const KeyScript* k = ref.get(); k && (k->created || k->isBreaking())) atRest = false;
+    taps.push_back({engine->clock().time, atRest});
+    InputState in;
+    in.pointerX = x;
+    in.pointerY = y;
+    in.pointerHeld = in.pointerDown = true;
+    session.Step(in);
+    in.pointerDown = false;
+    for (int i = 1; i < heldFrames; ++i) session.Step(in);
+    in.pointerHeld = false;
+    in.pointerUp = true;
+    session.Step(in);
+  };
+  const LevelResult r = Autoplayer(session, WordChoice::Random, 3, AutoplayPace::Human()).PlayCurrentLevel();
+  ASSERT_TRUE(r.note.empty()) << r.note;
+  ASSERT_GE(r.sent.size(), 5u);
+  for (size_t i = 0; i < taps.size(); ++i) {
+    SCOPED_TRACE("tap " + std::to_string(i));
+    EXPECT_TRUE(taps[i].keysAtRest);
+    if (i > 0) {
+      EXPECT_GE(taps[i].time - taps[i - 1].time, 0.3 - 1e-6);
+    }
+  }
+  // Each word took its two keys and Enter, every one of them timed.
+  EXPECT_GE(taps.size(), 3 * r.sent.size());
 }
 
 }  // namespace

@@ -2,21 +2,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "ScriptedGame.h"
 #include "assembly/SceneLayout.h"
+#include "content/LevelAnalysis.h"
 #include "core/Camera.h"
 #include "core/Scene.h"
 #include "core/SceneObject.h"
+#include "core/Widgets.h"
 #include "frontend/Autoplayer.h"
+#include "frontend/GameLaunch.h"
 #include "keyboard/KeyScript.h"
 #include "play/GameScript.h"
 #include "presentation/Controller.h"
 #include "presentation/OpeningFlightScript.h"
 #include "presentation/TriggerInfoScript.h"
 #include "presentation/TutorialHandScript.h"
+#include "ui/InterfaceText.h"
+#include "ui/LessonTip.h"
 #include "ui/UIManager2.h"
 
 namespace sw::testing {
@@ -200,6 +206,88 @@ TEST(Lessons, SwipeSettingsAndTriggerMarkersComeFromTheLevel) {
   EXPECT_EQ(marker->strData, "SALE");
   EXPECT_TRUE(marker->hideOnEnter);
   EXPECT_FALSE(marker->object().activeSelf());
+}
+
+// Every idea the levels bring has a lesson on the level it first appears on:
+// a hand (the tutorial, lesson hands) or a tip card. Where the level file
+// tells the idea's first level it is found there; the rest are the levels
+// content/README.md names for them.
+TEST(Lessons, EveryIdeasFirstLevelHasALesson) {
+  std::vector<std::string> errors;
+  const auto content = LoadContent(LaunchOptions{}, errors);
+  ASSERT_TRUE(content) << errors.front();
+  std::vector<const LevelDef*> levels;
+  for (size_t i = 0; i < content->LevelCount(); ++i) levels.push_back(content->Level(i));
+  const auto first = [&](auto is) {
+    for (size_t i = 0; i < levels.size(); ++i)
+      if (is(*levels[i])) return static_cast<int>(i) + 1;
+    return 0;
+  };
+  const auto fronts = [](const LevelDef& l, size_t least) {
+    std::map<std::string, size_t> count;
+    for (const ShelfDef& s : l.shelves) ++count[s.items.front().name];
+    return std::any_of(count.begin(), count.end(), [&](const auto& c) { return c.second >= least; });
+  };
+  const auto spaced = [](const LevelDef& l) {
+    for (const ShelfDef& s : l.shelves)
+      for (const ItemDef& item : s.items)
+        if (item.name.find(' ') != std::string::npos) return true;
+    return false;
+  };
+  struct Idea {
+    const char* name;
+    int level;
+    const char* tip;  // null: a hand teaches it
+  } ideas[] = {
+      {"first words", first([](const LevelDef& l) { return l.isTutorial; }), nullptr},
+      {"a combo", first([&](const LevelDef& l) { return !l.isTutorial && fronts(l, 3); }), "combo"},
+      {"the hint", 6, nullptr},
+      {"stickers", first([](const LevelDef& l) { return l.Sticker_Mode; }), "stickers"},
+      {"two-slot keys", first([](const LevelDef& l) { return l.keyShape == 1; }), nullptr},
+      {"three keys a name", first([](const LevelDef& l) { return l.keyWordCount == 3; }), "three_keys"},
+      {"a budget with no spare move",
+       first([](const LevelDef& l) { return l.totalMoveCount == AnalyseLevel(l).fewestWords; }), "no_spare"},
+      {"two-by-two keys", first([](const LevelDef& l) { return l.keyShape == 3; }), nullptr},
+      {"near-identical names", 26, "twins"},
+      {"hidden back rows", 31, "hidden_rows"},
+      {"saving a name for a combo", 36, "save_name"},
+      {"two-word names", first(spaced), "two_words"},
+      {"four keys a name", first([](const LevelDef& l) { return l.keyWordCount == 4; }), "four_keys"},
+      {"a shop wider than the screen", first([](const LevelDef& l) { return l.swipe.has_value(); }), nullptr},
+      {"everything at once", 51, "mixed"},
+  };
+  for (const Idea& idea : ideas) {
+    SCOPED_TRACE(std::string(idea.name) + ", level " + std::to_string(idea.level));
+    ASSERT_GT(idea.level, 0);
+    const LevelDef& level = *levels[static_cast<size_t>(idea.level - 1)];
+    if (idea.tip)
+      EXPECT_EQ(level.tip, idea.tip);
+    else
+      EXPECT_TRUE(level.isTutorial || !level.tutorialHands.empty());
+  }
+}
+
+// A tip card shows as its level starts, in the player's language, pops in
+// unless motion is reduced, and goes at a tap anywhere, which types nothing.
+TEST(Lessons, ATipCardShowsAtTheStartAndGoesAtATap) {
+  for (const bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+    auto content = OneLevel({{"PEAR", "FIG"}, {"PEAR", "FIG"}, {"LIME", "KIWI"}});
+    content->EditLevel(0).tip = "hidden_rows";
+    ScriptedGame game(content, {{"s_motion", reduced ? 1 : 0}}, 1080, 1920, "es");
+    game.Run("seconds 2\n");
+    const LessonTip* tip = LessonTip::Instance.get();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(tip->Shown());
+    EXPECT_EQ(tip->text->object().GetComponent<Text>()->text, "HAY M\xC3\x81S PRODUCTOS OCULTOS AL FONDO");
+    EXPECT_EQ(tip->cardAnimator->WasTriggered("show"), !reduced);
+    // A tap on a key under the dim takes the card away and types nothing.
+    game.Run("key PE\nseconds 0.5\n");
+    EXPECT_FALSE(tip->Shown());
+    EXPECT_EQ(game.Run("dump\n").back()["typed"], "");
+    game.Run("key PE\nkey AR\nenter\nseconds 1\n");
+    EXPECT_EQ(GameScript::Instance->moveCount, 1);
+  }
 }
 
 }  // namespace

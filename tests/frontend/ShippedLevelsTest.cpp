@@ -5,6 +5,7 @@
 #include "content/LevelAnalysis.h"
 #include "frontend/Autoplayer.h"
 #include "frontend/GameLaunch.h"
+#include "frontend/LevelCurve.h"
 #include "frontend/LevelReport.h"
 
 namespace sw {
@@ -69,19 +70,6 @@ std::shared_ptr<const GameContent> Shipped() {
   return content;
 }
 
-// Averages over the blocks of five levels the curve is made of (content/README.md).
-template <class Value>
-std::vector<double> BlockAverages(size_t levels, Value value) {
-  std::vector<double> blocks;
-  for (size_t b = 0; b < levels; b += 5) {
-    double sum = 0;
-    const size_t e = std::min(levels, b + 5);
-    for (size_t i = b; i < e; ++i) sum += value(i);
-    blocks.push_back(sum / static_cast<double>(e - b));
-  }
-  return blocks;
-}
-
 // Whatever a player who always sends the biggest front group picks among
 // equal groups, every level is won within its budget: the proof holds for
 // every seed, not only the ten played above.
@@ -97,41 +85,42 @@ TEST(ShippedCurve, TheBiggestGroupPlayerWinsEveryLevelWithinItsBudget) {
   }
 }
 
-// The budget's spare moves shrink from block to block, from four on the
-// first steps to none on the last levels.
-TEST(ShippedCurve, TheSpareMovesShrinkAlongTheCurve) {
-  const auto content = Shipped();
-  std::vector<int> slack;
-  for (size_t i = 0; i < content->LevelCount(); ++i)
-    slack.push_back(content->Level(i)->totalMoveCount - AnalyseLevel(*content->Level(i)).fewestWords);
-  const auto blocks = BlockAverages(slack.size(), [&](size_t i) { return slack[i]; });
-  for (size_t b = 1; b < blocks.size(); ++b) EXPECT_LE(blocks[b], blocks[b - 1]) << "block " << b + 1;
-  EXPECT_GE(blocks.front(), 3.0);
-  EXPECT_LE(blocks.back(), 0.5);
-}
-
-// A player who sends any front name the keys can spell wins nearly every
-// early level and nearly none of the last: block by block the share won
-// falls, give or take what a handful of seeds can tell apart.
-TEST(ShippedCurve, TheRandomPlayerWinsLessAlongTheCurve) {
+// The human-paced random player's share of wins follows the target curve
+// (content/README.md, "The curve") from level 13 on: each level within
+// LevelCurve::kLevelTolerance of its target, each block of five within
+// kBlockTolerance, every block's breather well above its hardest level,
+// and no level before 40 lost nearly always. Seeds 1 to 40, so the figures
+// are exact and the test never flakes; the tolerances leave room for what
+// 40 seeds cannot tell from 200.
+TEST(ShippedCurve, TheMeasuredCurveFollowsTheTarget) {
   LaunchOptions options;
   options.memorySettings = true;
   options.dt = 1.0f / 30;
+  options.seed = 1;
   std::vector<std::string> errors;
-  const auto rows = MeasureLevels(options, Shipped(), 6, errors);
+  const auto rows = MeasureLevels(options, Shipped(), 40, errors, LevelCurve::kFirstCurved);
   ASSERT_TRUE(errors.empty()) << errors.front();
-  const auto blocks = BlockAverages(rows.size(), [&](size_t i) { return rows[i].winRate(); });
+  ASSERT_EQ(rows.size(), 48u);
   std::ostringstream table;
   PrintLevelReport(rows, table);
   SCOPED_TRACE(table.str());
-  for (size_t b = 1; b < blocks.size(); ++b) EXPECT_LE(blocks[b], blocks[b - 1] + 0.1) << "block " << b + 1;
-  EXPECT_GE(blocks.front(), 0.9);
-  EXPECT_LE(blocks.back(), 0.1);
-  // Over three blocks the fall is plain, whatever the seeds.
-  for (size_t b = 3; b < blocks.size(); ++b) {
-    if (blocks[b - 3] > 0.1) {
-      EXPECT_LT(blocks[b], blocks[b - 3]) << "block " << b + 1;
+  for (const LevelReportRow& r : rows) {
+    SCOPED_TRACE("level " + std::to_string(r.level));
+    EXPECT_NEAR(r.winRate(), LevelCurve::Target(r.level), LevelCurve::kLevelTolerance);
+    if (r.level < 40) {
+      EXPECT_GE(r.winRate(), 0.15);
     }
+  }
+  // Whole blocks of five, from level 16 on.
+  for (size_t b = 3; b + 5 <= rows.size(); b += 5) {
+    SCOPED_TRACE("levels " + std::to_string(rows[b].level) + "-" + std::to_string(rows[b + 4].level));
+    double measured = 0, target = 0;
+    for (size_t i = b; i < b + 5; ++i) {
+      measured += rows[i].winRate() / 5;
+      target += LevelCurve::Target(rows[i].level) / 5;
+    }
+    EXPECT_NEAR(measured, target, LevelCurve::kBlockTolerance);
+    EXPECT_GE(rows[b].winRate(), rows[b + 4].winRate() + 0.1);
   }
 }
 

@@ -29,7 +29,7 @@ std::vector<Rect> ShownTags(const json& flying) {
   return tags;
 }
 
-// Level 3 sends FIGS off three shelves at once. They fly into the band and
+// Level 3 (its tip card tapped away) sends FIGS off three shelves at once. They fly into the band and
 // gather at one point, where they rest, swell and shrink away: of their tags
 // one shows there, and no two shown tags ever lie over one another, on every
 // screen shape. The parcels on the belt are not among the flying products.
@@ -37,7 +37,7 @@ TEST(WordFlight, TheProductsOfAWordShowOneTagWhereTheyGather) {
   for (const ScreenShape& shape : ScreenShapes()) {
     SCOPED_TRACE(shape.name);
     ScriptedGame game(nullptr, {{"clvl", 3}}, shape.width, shape.height);
-    game.Run("seconds 2\nkey FI\nkey GS\nenter");
+    game.Run("seconds 2\nui Dismiss\nkey FI\nkey GS\nenter");
     size_t frames = 0, gathered = 0;
     for (json layout = game.Dump()["layout"]; !layout["flyingItems"].empty() && frames < 120; ++frames) {
       const json& flying = layout["flyingItems"];

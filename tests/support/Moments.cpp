@@ -22,7 +22,8 @@ std::vector<std::string> Join(std::vector<std::vector<std::string>> parts) {
 
 // Level 1 is the tutorial (ONION: keys ONI and ON); level 2 shows EGGS and
 // TEA (keys EG, GS, TE, A) with 8 moves; level 3 has FIGS on three shelves
-// (a combo); level 7 prints stickers; level 32 is the busiest; the level
+// (a combo); level 7 prints stickers; both open with a lesson's tip card,
+// tapped away first, as level 31's is not; level 32 is the busiest; the level
 // jump lands on level 4, which opens without a camera flight.
 const std::vector<Moment>& Moments() {
   static const std::vector<Moment> moments = {
@@ -31,9 +32,9 @@ const std::vector<Moment>& Moments() {
       {"no-match", 2, {"seconds 2", "key TE", "key GS"}},
       {"word-in-flight", 2, {"seconds 2", "key EG", "key GS", "enter", "seconds 0.2"}},
       {"wrong-word", 2, {"seconds 2", "key TE", "key GS", "enter", "seconds 0.15"}},
-      {"combo", 3, {"seconds 2", "key FI", "key GS", "enter", "seconds 0.8"}},
+      {"combo", 3, {"seconds 2", "ui Dismiss", "key FI", "key GS", "enter", "seconds 0.8"}},
       // Its coins halfway to the counter.
-      {"combo-coins", 3, {"seconds 2", "key FI", "key GS", "enter", "seconds 1.5"}},
+      {"combo-coins", 3, {"seconds 2", "ui Dismiss", "key FI", "key GS", "enter", "seconds 1.5"}},
       {"hint", 2, {"seconds 2", "press B", "seconds 0.6", "ui HintClick", "seconds 0.4"}},
       {"success", 1, {"seconds 2", "autoplay", "seconds 0.5"}},
       {"game-over", 2, Join({{"seconds 2"}, Repeat({"key TE", "enter"}, 8), {"seconds 1.6"}})},
@@ -41,7 +42,9 @@ const std::vector<Moment>& Moments() {
       {"game-over-pop-in", 2, Join({{"seconds 2"}, Repeat({"key TE", "enter"}, 8), {"seconds 1.03"}})},
       {"shop", 1, {"seconds 2", "autoplay", "seconds 0.5", "ui ShopBtClick", "seconds 0.3"}},
       {"settings", 2, {"seconds 2", "ui SettingsBtClick", "seconds 0.5"}},
-      {"sticker-level", 7, {"seconds 2", "key CER", "key EAL", "enter", "seconds 0.6"}},
+      {"sticker-level", 7, {"seconds 2", "ui Dismiss", "key CER", "key EAL", "enter", "seconds 0.6"}},
+      // The tip card of the first level with hidden back rows, its camera back from the shelves.
+      {"lesson-tip", 31, {"seconds 4"}},
       {"busiest-level", 32, {"seconds 2.5"}},
       {"after-resize", 1, {"seconds 1.5", "screen {H} {W}", "seconds 0.5"}},
       {"level-jump", 1,
@@ -70,7 +73,8 @@ const std::vector<Variant>& Variants() {
   static const std::vector<std::string> largeSafe = {"ui SettingsBtClick", "ui NextTextSize",
                                                      "ui NextTextSize",    "ui ToggleSetting 0",
                                                      "ui ToggleSetting 3", "ui Close"};
-  static const std::vector<std::string> cards = {"settings", "success", "game-over", "combo", "shop"};
+  static const std::vector<std::string> cards = {"settings", "success", "game-over",
+                                                 "combo",    "shop",    "lesson-tip"};
   static const std::vector<Variant> variants = {
       {"", "", {}, {}, {}},
       {"de", "de", {}, {}, {}},

@@ -9,6 +9,7 @@
 #include "rules/KeyLayout.h"
 #include "rules/KeyShape.h"
 #include "rules/Tutorial.h"
+#include "ui/LessonTip.h"
 
 namespace sw::loader {
 
@@ -199,7 +200,7 @@ LevelDef Validator::Level(const json& v, const std::string& path) {
   Unknown(
       v, path,
       {"environment", "totalMoveCount", "isTutorial", "Sticker_Mode", "keyWordCount", "keyShape", "slotRows",
-       "shelves", "keyTextList", "comboColors", "cameraFocus", "tutorialHands", "swipe", "triggers"});
+       "shelves", "keyTextList", "comboColors", "cameraFocus", "tutorialHands", "swipe", "triggers", "tip"});
 
   if (const json* e = Optional(v, "environment")) {
     const std::string* s = e->is_string() ? &e->get_ref<const std::string&>() : nullptr;
@@ -218,6 +219,12 @@ LevelDef Validator::Level(const json& v, const std::string& path) {
     Int(*m, Join(path, "totalMoveCount"), 1, kMaxMoveCount, level.totalMoveCount);
   if (const json* b = Optional(v, "isTutorial")) Bool(*b, Join(path, "isTutorial"), level.isTutorial);
   if (const json* b = Optional(v, "Sticker_Mode")) Bool(*b, Join(path, "Sticker_Mode"), level.Sticker_Mode);
+  if (const json* t = Optional(v, "tip")) {
+    if (t->is_string() && LessonTip::Known(t->get<std::string>()))
+      level.tip = t->get<std::string>();
+    else
+      Expect(Join(path, "tip"), "a lesson tip, one of " + LessonTip::KnownList(), *t);
+  }
 
   bool keyWordCountOk = true, shapeOk = true, rowsOk = true;
   if (const json* k = Optional(v, "keyWordCount"))
