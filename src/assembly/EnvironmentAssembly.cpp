@@ -272,11 +272,12 @@ void SceneAssembler::Backdrop(SceneObject& root, const EnvironmentDef& env) {
   }
 }
 
-// The shop's name on a board, with a badge at both ends for a shop that has
-// one (the pharmacy's green cross). Built at scale 1; the level's ShopSign
-// hangs and sizes it for the screen.
+// The shop's name on a board hanging on chains, with a badge at both ends for a shop that has
+// one (the pharmacy's green cross); answers the board. Built at scale 1;
+// the level's ShopSign hangs and sizes it for the screen.
 SceneObject& SceneAssembler::Sign(SceneObject& root, const EnvironmentDef& env, float& width) {
-  SceneObject& sign = scene_.CreateObject("Sign", &root);
+  SceneObject& holder = scene_.CreateObject("Sign", &root);
+  SceneObject& sign = scene_.CreateObject("SignFace", &holder);
   const ShopKind kind = ShopKindOf(env.name);
   std::string title = env.name;
   for (char& c : title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -300,6 +301,10 @@ SceneObject& SceneAssembler::Sign(SceneObject& root, const EnvironmentDef& env, 
   name.fitHeight = true;
   name.outline = kind == ShopKind::Pharmacy ? Hex(0xFFFFFF) : Tint(env.floor, 0.3f);
   name.outlineWidth = 0.06f;
+  // Chains from the ceiling, out of sight above the screen.
+  for (float side : {-1.0f, 1.0f})
+    Mesh(holder, "box", Hex(0x3A3A3A), {side * (board / 2 - 0.6f), 30.55f, 0.02f}, {0.05f, 60, 0.05f}).name =
+        "Chain";
   return sign;
 }
 
@@ -333,7 +338,7 @@ void SceneAssembler::BuildEnvironments() {
     Backdrop(root, env);
     float width = 0;
     SceneObject& sign = Sign(root, env, width);
-    signs_[env.name] = {&sign, width, kSignZ};
+    signs_[env.name] = {sign.parent(), &sign, width, kSignZ};
     Counter(root, env);
     root.SetActive(false);
     environments_[env.name] = &root;

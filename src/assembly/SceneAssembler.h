@@ -84,7 +84,8 @@ class SceneAssembler : public std::enable_shared_from_this<SceneAssembler> {
   void Backdrop(SceneObject& root, const EnvironmentDef& env);
   void Wainscot(SceneObject& root, Rgba wood);
   void WallShelves(SceneObject& root, Rgba wood, std::initializer_list<float> heights);
-  // The sign at scale 1, and its width with its badges.
+  // The sign at scale 1 (answers its board, the part that must show), and
+  // its width with its badges.
   SceneObject& Sign(SceneObject& root, const EnvironmentDef& env, float& width);
   void Counter(SceneObject& root, const EnvironmentDef& env);
   SceneObject& Slab(SceneObject& parent, const char* name, Rgba color, Vec3 at, Vec3 size);
@@ -113,7 +114,7 @@ class SceneAssembler : public std::enable_shared_from_this<SceneAssembler> {
   std::map<int, Ref<KeyScript>> keyTemplates_;
   std::map<std::string, Ref<SceneObject>> environments_;
   struct SignBoard {
-    Ref<SceneObject> sign;
+    Ref<SceneObject> sign, board;
     float width = 0, z = 0;
   };
   std::map<std::string, SignBoard> signs_;

@@ -420,6 +420,7 @@ void SceneAssembler::BuildLevelContent(size_t index, SceneObject& root) {
   if (auto it = signs_.find(def.environment); it != signs_.end()) {
     auto& sign = cam.AddComponent<ShopSign>();
     sign.sign = it->second.sign;
+    sign.board = it->second.board;
     sign.width = it->second.width;
     sign.planeZ = it->second.z;
     sign.fit = &fit;

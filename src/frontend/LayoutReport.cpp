@@ -351,11 +351,11 @@ json LayoutReport(Engine& engine) {
   }
   j["shelves"] = shelves;
   j["sign"] = nullptr;
-  if (const auto* sign = camera->object().GetComponent<ShopSign>(); sign && sign->sign) {
+  if (const auto* sign = camera->object().GetComponent<ShopSign>(); sign && sign->board) {
     const Text* text = nullptr;
-    for (const SceneObject* child : sign->sign->children())
+    for (const SceneObject* child : sign->board->children())
       if (!text) text = child->GetComponent<Text>();
-    j["sign"] = {{"rect", Json(Solids(*camera, *sign->sign))},
+    j["sign"] = {{"rect", Json(Solids(*camera, *sign->board))},
                  {"text", text ? Json(WorldTextInk(*camera, *text).box) : json(nullptr)}};
   }
   j["tags"] = tags;

@@ -7,21 +7,26 @@ namespace sw {
 
 class CameraFit;
 
-// Hangs the shop's sign in the wall band of the camera's fit, whole and clear
-// of the top bar and the shelves on every screen shape: on the wall plane
-// `planeZ`, as large as the band leaves room for, up to its own size. It
+// Hangs the shop's sign whole on screen, clear of the top bar and the
+// shelves, on every screen shape: in the camera fit's wall band or in the
+// strip over the framed content, whichever shows it larger, as large as
+// that leaves room for (up to `maxScale` times its own size). It hangs on
+// the plane `planeZ` in front of the wall, or nearer where the band looks
+// down on the floor there, so that its board stays above `floorY`. It
 // follows the fitted pose, not the camera's current one, so an opening
-// flight or a swipe does not drag it along. The sign (`sign`, `width` by
-// `height` scene units at scale 1) may belong to the shop shared by several
-// levels: each level's camera places it again while its level plays.
+// flight or a swipe does not drag it along. The sign (`sign`, with `board`
+// the part that must show whole, `width` by `height` scene units at scale
+// 1) may belong to a shop shared by several levels: each level's camera
+// hangs it again while its level plays.
 class ShopSign : public SceneComponent {
   SW_COMPONENT(ShopSign)
  public:
   Ref<SceneObject> sign;
+  Ref<SceneObject> board;
   Ref<CameraFit> fit;
   float planeZ = 8.2f;
+  float floorY = -0.7f;
   float width = 5.2f, height = 1.2f;
-  // The sign at its largest: this many times its own size.
   float maxScale = 1.15f;
 
   // Hangs the sign at once for the last fit.
