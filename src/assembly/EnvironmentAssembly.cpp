@@ -130,9 +130,11 @@ void SceneAssembler::Backdrop(SceneObject& root, const EnvironmentDef& env) {
     }
     case ShopKind::Pharmacy: {
       // White tiles with a green band, white cabinets with glass doors.
-      Slab(root, "Tiles", Hex(0xF7FAF9), {0, 3.5f, kWall - 0.045f}, {59.6f, 9.6f, 0.08f});
+      // Few colours, each shared with the shelves or the room: the busiest
+      // levels are pharmacies, and every colour is a draw of its own.
+      Slab(root, "Tiles", Hex(0xFFFFFF), {0, 3.5f, kWall - 0.045f}, {59.6f, 9.6f, 0.08f});
       for (float y = -0.7f; y < 8.2f; y += 0.5f)
-        Slab(root, "Grout", Hex(0xC9D6D3), {0, y, kWall - 0.09f}, {59.4f, 0.03f, 0.02f});
+        Slab(root, "Grout", env.floor, {0, y, kWall - 0.09f}, {59.4f, 0.03f, 0.02f});
       Slab(root, "Band", Hex(0x2E9E6A), {0, 1.55f, kWall - 0.12f}, {59.4f, 0.3f, 0.04f});
       for (float x : Across(2.4f)) {
         Slab(root, "Cabinet", Hex(0xFFFFFF), {x, 4.0f, kWall - 0.3f}, {2.2f, 3.4f, 0.4f});
@@ -317,7 +319,7 @@ void SceneAssembler::Counter(SceneObject& root, const EnvironmentDef& env) {
   const ShopKind kind = ShopKindOf(env.name);
   const bool stone = kind == ShopKind::Pharmacy || kind == ShopKind::FishMarket || kind == ShopKind::Bakery;
   const Rgba top = kind == ShopKind::FishMarket ? Hex(0xC4CED4)
-                   : kind == ShopKind::Pharmacy ? Hex(0xF1F4F3)
+                   : kind == ShopKind::Pharmacy ? Hex(0xFFFFFF)
                    : kind == ShopKind::Bakery   ? Hex(0xF3E6D8)
                                                 : env.shelf;
   SceneObject& counter =

@@ -38,7 +38,7 @@ void SceneAssembler::ShelfUnit(SceneObject& shelf, const EnvironmentDef& env, si
   switch (kind) {
     case ShopKind::Pharmacy:
       board = side = Hex(0xFFFFFF);
-      back = Hex(0xE3F1EE);
+      back = env.wall;
       rail = Hex(0x2E9E6A);
       grain = false;
       break;

@@ -40,8 +40,32 @@ void ShopSign::Place() {
     Vec3 position;
     bool facing = false;
   };
+  // The screen pixel of a world point under the fitted pose; behind the
+  // camera, none.
+  const Quat toCamera = fit->fittedRotation().Inverse();
+  std::vector<Vec3> clear;
+  for (const Vec3& p : clearOf) {
+    const Vec3 v = toCamera * (p - eye);
+    if (v.z > 1e-3f) clear.push_back({(v.x / (v.z * tx) + 1) * 0.5f * w, (v.y / (v.z * ty) + 1) * 0.5f * h, 0});
+  }
   const auto hang = [&](CameraFit::Band band) {
     Hanging out;
+    // Points in the band's height cut it short on their side of its middle.
+    float lowest = 1e30f, highest = -1e30f;
+    for (const Vec3& p : clear) {
+      lowest = std::min(lowest, p.y);
+      highest = std::max(highest, p.y);
+    }
+    if (!clear.empty() && highest > band.bottom && lowest < band.top) {
+      float left = band.left, right = band.right;
+      const float mid = 0.5f * (band.left + band.right);
+      for (const Vec3& p : clear) {
+        if (p.x >= mid) right = std::min(right, p.x);
+        if (p.x < mid) left = std::max(left, p.x);
+      }
+      band.left = left;
+      band.right = right;
+    }
     // A margin inside the band, so the sign's edges and its own depth stay in.
     const float mx = 0.05f * (band.right - band.left), my = 0.12f * (band.top - band.bottom);
     const float left = band.left + mx, right = band.right - mx, bottom = band.bottom + my,

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "core/Ref.h"
 #include "core/SceneComponent.h"
+#include "core/Vec3.h"
 
 namespace sw {
 
@@ -28,6 +31,10 @@ class ShopSign : public SceneComponent {
   float floorY = -0.7f;
   float width = 5.2f, height = 1.2f;
   float maxScale = 1.15f;
+  // World points the sign keeps clear of on screen (the corners of shelves
+  // a swipe brings into view beside the framed ones): a band they reach into
+  // ends where they begin.
+  std::vector<Vec3> clearOf;
 
   // Hangs the sign at once for the last fit.
   void Place();
