@@ -16,8 +16,9 @@
 namespace sw {
 namespace {
 
-constexpr float kWall = 9.0f;           // the wall's front face
-constexpr float kRail = 1.4f;           // the wainscot's top
+constexpr float kWall = 9.0f;     // the wall's front face
+constexpr float kRail = 1.4f;     // the wainscot's top
+constexpr float kLowRail = 0.0f;  // a low one, with the shop's stock over it where a shelf of one tier looks
 constexpr float kBackdropHalf = 15.0f;  // how far either way the backdrop goes: a landscape screen's view
 constexpr float kSignZ = 8.2f;          // the sign's middle, in front of the stock on the wall
 
@@ -68,8 +69,8 @@ void SceneAssembler::WallShelves(SceneObject& root, Rgba wood, std::initializer_
 // The wainscot: upright boards with dark joints between them, the wood
 // grain at the size of a board rather than stretched over the room, and a
 // rail on top.
-void SceneAssembler::Wainscot(SceneObject& root, Rgba wood) {
-  const float height = kRail - layout::kFloorTop;
+void SceneAssembler::Wainscot(SceneObject& root, Rgba wood, float top) {
+  const float height = top - layout::kFloorTop;
   Slab(root, "WainscotBacking", Tint(wood, 0.45f), {0, layout::kFloorTop + height / 2, kWall - 0.05f},
        {60, height, 0.1f});
   for (float x : Across(0.9f, 30)) {
@@ -77,7 +78,7 @@ void SceneAssembler::Wainscot(SceneObject& root, Rgba wood) {
                               {x, layout::kFloorTop + height / 2, kWall - 0.13f}, {0.86f, height, 0.06f});
     board.GetComponent<Renderer>()->material = Wood(Tint(wood, Index(x, 0.9f) % 2 ? 0.82f : 0.9f));
   }
-  Slab(root, "Rail", Tint(wood, 0.6f), {0, kRail + 0.08f, kWall - 0.11f}, {60, 0.16f, 0.22f});
+  Slab(root, "Rail", Tint(wood, 0.6f), {0, top + 0.08f, kWall - 0.11f}, {60, 0.16f, 0.22f});
 }
 
 void SceneAssembler::Backdrop(SceneObject& root, const EnvironmentDef& env) {
@@ -85,13 +86,13 @@ void SceneAssembler::Backdrop(SceneObject& root, const EnvironmentDef& env) {
   switch (ShopKindOf(env.name)) {
     case ShopKind::Grocery: {
       // Crates of produce on two wall shelves under a striped awning.
-      Wainscot(root, env.shelf);
-      WallShelves(root, Tint(env.shelf, 0.8f), {2.6f, 4.7f});
+      Wainscot(root, env.shelf, kLowRail);
+      WallShelves(root, Tint(env.shelf, 0.8f), {0.3f, 2.4f, 4.5f});
       const std::vector<Rgba> produce = {Hex(0xD8452B), Hex(0xF29A2E), Hex(0x7DB343), Hex(0xF4D03F),
                                          Hex(0x8E44AD)};
-      for (float y : {2.6f, 4.7f})
+      for (float y : {0.3f, 2.4f, 4.5f})
         for (float x : Across(1.5f)) {
-          const int i = Index(x, 1.5f) + (y > 3 ? 2 : 0);
+          const int i = Index(x, 1.5f) + Index(y, 2.1f) * 2;
           Slab(root, "Crate", Tint(env.shelf, 1.1f), {x, y + 0.25f, front}, {1.2f, 0.5f, 0.42f});
           Slab(root, "CrateSlat", Tint(env.shelf, 0.7f), {x, y + 0.3f, front - 0.215f},
                {1.24f, 0.07f, 0.02f});
@@ -107,12 +108,12 @@ void SceneAssembler::Backdrop(SceneObject& root, const EnvironmentDef& env) {
     }
     case ShopKind::Bakery: {
       // Wicker baskets of loaves on wall shelves, a scalloped pink band over them.
-      Wainscot(root, Hex(0xE9D7BF));
-      WallShelves(root, Hex(0xFFFFFF), {2.5f, 4.6f});
+      Wainscot(root, Hex(0xE9D7BF), kLowRail);
+      WallShelves(root, Hex(0xFFFFFF), {0.3f, 2.4f, 4.5f});
       const std::vector<Rgba> crusts = {Hex(0xC8843C), Hex(0xE0A95B), Hex(0x9A5B2E)};
-      for (float y : {2.5f, 4.6f})
+      for (float y : {0.3f, 2.4f, 4.5f})
         for (float x : Across(1.6f)) {
-          const int i = Index(x, 1.6f) + (y > 3 ? 1 : 0);
+          const int i = Index(x, 1.6f) + Index(y, 2.1f);
           StaticMesh(root, "cylinder", Hex(0xB9895A), {x, y + 0.14f, front}, {1.3f, 0.28f, 0.42f}).name =
               "Basket";
           StaticMesh(root, "sphere", Pick(crusts, i), {x - 0.2f, y + 0.36f, front}, {0.75f, 0.34f, 0.36f})
@@ -177,17 +178,17 @@ void SceneAssembler::Backdrop(SceneObject& root, const EnvironmentDef& env) {
     }
     case ShopKind::Florist: {
       // A green trellis, zinc buckets of flowers on wall shelves.
-      Wainscot(root, env.shelf);
+      Wainscot(root, env.shelf, kLowRail);
       for (float x : Across(0.9f))
-        Slab(root, "Trellis", Hex(0x5E8C4A), {x, 4.65f, kWall - 0.05f}, {0.08f, 6.3f, 0.06f});
-      for (float y = 1.9f; y < 7.8f; y += 0.9f)
+        Slab(root, "Trellis", Hex(0x5E8C4A), {x, 3.95f, kWall - 0.05f}, {0.08f, 7.7f, 0.06f});
+      for (float y = 0.7f; y < 7.8f; y += 0.9f)
         Slab(root, "Trellis", Hex(0x5E8C4A), {0, y, kWall - 0.11f}, {59.4f, 0.08f, 0.06f});
-      WallShelves(root, Tint(env.shelf, 0.9f), {2.4f, 4.6f});
+      WallShelves(root, Tint(env.shelf, 0.9f), {0.3f, 2.4f, 4.6f});
       const std::vector<Rgba> petals = {Hex(0xE84A7F), Hex(0xF5D142), Hex(0xFFFFFF), Hex(0xE8663D),
                                         Hex(0xA569BD)};
-      for (float y : {2.4f, 4.6f})
+      for (float y : {0.3f, 2.4f, 4.6f})
         for (float x : Across(1.3f)) {
-          const int i = Index(x, 1.3f) + (y > 3 ? 2 : 0);
+          const int i = Index(x, 1.3f) + Index(y, 2.1f) * 2;
           StaticMesh(root, "cylinder", Hex(0xA9B4BC), {x, y + 0.3f, front}, {0.6f, 0.6f, 0.4f}).name =
               "Bucket";
           Slab(root, "Stems", Hex(0x4F8A3A), {x, y + 0.75f, front}, {0.4f, 0.4f, 0.2f});
@@ -200,7 +201,7 @@ void SceneAssembler::Backdrop(SceneObject& root, const EnvironmentDef& env) {
     }
     case ShopKind::ToyShop: {
       // Broad bright stripes, open bins of balls and blocks.
-      const std::vector<Rgba> stripes = {Hex(0xFFD23F), Hex(0x7FD1F7), Hex(0xFF8FB1), Hex(0x9BE564)};
+      const std::vector<Rgba> stripes = {Hex(0xFFD23F), Hex(0xFF9F43), Hex(0xFF8FB1), Hex(0x9BE564)};
       for (float x : Across(1.5f, 30))
         Slab(root, "Stripe", Pick(stripes, Index(x, 1.5f)), {x, 3.3f, kWall - 0.055f}, {1.5f, 9.0f, 0.1f});
       const std::vector<Rgba> bins = {Hex(0xE2543B), Hex(0x3F7CBF), Hex(0x2EAD5B), Hex(0xF29A2E)};
@@ -239,13 +240,13 @@ void SceneAssembler::Backdrop(SceneObject& root, const EnvironmentDef& env) {
     }
     case ShopKind::Stationer: {
       // Racks of pen cups and stacks of coloured paper.
-      Wainscot(root, env.shelf);
-      Slab(root, "Paper", Hex(0xFBF7EE), {0, 4.65f, kWall - 0.045f}, {59.6f, 6.3f, 0.08f});
-      WallShelves(root, Tint(env.shelf, 0.85f), {2.3f, 4.2f, 6.1f});
+      Wainscot(root, env.shelf, kLowRail);
+      Slab(root, "Paper", Hex(0xFBF7EE), {0, 3.95f, kWall - 0.045f}, {59.6f, 7.7f, 0.08f});
+      WallShelves(root, Tint(env.shelf, 1.2f), {0.3f, 2.2f, 4.1f, 6.0f});
       const std::vector<Rgba> inks = {Hex(0x2E5EAA), Hex(0xC0392B), Hex(0x27AE60), Hex(0x222222),
                                       Hex(0xF39C12)};
       const std::vector<Rgba> papers = {Hex(0xF7DC6F), Hex(0xAED6F1), Hex(0xF5B7B1), Hex(0xA9DFBF)};
-      for (float y : {2.3f, 4.2f, 6.1f})
+      for (float y : {0.3f, 2.2f, 4.1f, 6.0f})
         for (float x : Across(1.2f)) {
           const int i = Index(x, 1.2f) + Index(y, 1.9f);
           if (i % 2) {
@@ -267,7 +268,7 @@ void SceneAssembler::Backdrop(SceneObject& root, const EnvironmentDef& env) {
       break;
     }
     case ShopKind::Cubbies:
-      Wainscot(root, env.shelf);
+      Wainscot(root, env.shelf, kRail);
       for (float x : Across(3.0f, 18))
         Slab(root, "Pilaster", Tint(env.wall, 1.06f), {x, 7.8f, kWall - 0.05f}, {0.3f, 12.48f, 0.1f});
       break;

@@ -427,9 +427,11 @@ void SceneAssembler::BuildLevelContent(size_t index, SceneObject& root) {
     if (def.swipe)
       for (size_t s = 0; s < def.shelves.size(); ++s) {
         const int count = static_cast<int>(def.shelves.size());
-        const Vec3 at = layout::ShelfOrigin(static_cast<int>(s), count, true) + Vec3{0, ShelfScript::kRaise, 0};
+        const Vec3 at =
+            layout::ShelfOrigin(static_cast<int>(s), count, true) + Vec3{0, ShelfScript::kRaise, 0};
         for (size_t i = 0; i < kCorners; ++i)
-          sign.clearOf.push_back(at + Vec3{i & 1 ? 1.0f : -1.0f, i & 2 ? 1.55f : -0.4f, i & 4 ? 2.55f : -0.8f});
+          sign.clearOf.push_back(at +
+                                 Vec3{i & 1 ? 1.0f : -1.0f, i & 2 ? 1.55f : -0.4f, i & 4 ? 2.55f : -0.8f});
       }
   }
   auto& sent = cam.AddComponent<AudioSource>();

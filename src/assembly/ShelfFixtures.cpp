@@ -59,13 +59,13 @@ void SceneAssembler::ShelfUnit(SceneObject& shelf, const EnvironmentDef& env, si
       grain = false;
       break;
     case ShopKind::Hardware:
-      board = Hex(0x7F8C99);
+      board = Hex(0x5F6B78);
       rail = side = Hex(0xD9822B);
       back = Hex(0xC9A46B);
       grain = false;
       break;
     case ShopKind::Bakery:
-      board = Hex(0xF6EBDD);
+      board = Hex(0xE3B778);  // a wicker tray under the glass
       rail = side = Hex(0xFFFFFF);
       grain = false;
       break;

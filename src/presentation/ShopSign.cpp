@@ -46,7 +46,8 @@ void ShopSign::Place() {
   std::vector<Vec3> clear;
   for (const Vec3& p : clearOf) {
     const Vec3 v = toCamera * (p - eye);
-    if (v.z > 1e-3f) clear.push_back({(v.x / (v.z * tx) + 1) * 0.5f * w, (v.y / (v.z * ty) + 1) * 0.5f * h, 0});
+    if (v.z > 1e-3f)
+      clear.push_back({(v.x / (v.z * tx) + 1) * 0.5f * w, (v.y / (v.z * ty) + 1) * 0.5f * h, 0});
   }
   const auto hang = [&](CameraFit::Band band) {
     Hanging out;
