@@ -318,8 +318,10 @@ void SceneAssembler::Counter(SceneObject& root, const EnvironmentDef& env) {
   const float bottom = layout::kFloorTop - 0.1f;
   const float depth = layout::kCounterBack - layout::kCounterFront;
   const ShopKind kind = ShopKindOf(env.name);
-  const bool stone = kind == ShopKind::Pharmacy || kind == ShopKind::FishMarket || kind == ShopKind::Bakery;
+  const bool stone = kind == ShopKind::Pharmacy || kind == ShopKind::FishMarket || kind == ShopKind::Bakery ||
+                     kind == ShopKind::Hardware;
   const Rgba top = kind == ShopKind::FishMarket ? Hex(0xC4CED4)
+                   : kind == ShopKind::Hardware ? Hex(0x8C97A3)
                    : kind == ShopKind::Pharmacy ? Hex(0xFFFFFF)
                    : kind == ShopKind::Bakery   ? Hex(0xF3E6D8)
                                                 : env.shelf;
