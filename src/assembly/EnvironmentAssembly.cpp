@@ -335,11 +335,31 @@ void SceneAssembler::Counter(SceneObject& root, const EnvironmentDef& env) {
        {2 * layout::kCounterHalfWidth + 0.04f, 0.3f, 0.06f});
 }
 
+// Boards or tiles over the floor: a landscape screen and a tablet show a
+// lot of it. Two tints of the floor's colour, laid from wall to the front.
+void SceneAssembler::FloorCover(SceneObject& root, const EnvironmentDef& env) {
+  const ShopKind kind = ShopKindOf(env.name);
+  const float top = layout::kFloorTop + 0.01f, depth = 0.05f;
+  const Rgba light = Tint(env.floor, 1.12f), dark = Tint(env.floor, 0.9f);
+  if (kind == ShopKind::Pharmacy || kind == ShopKind::FishMarket || kind == ShopKind::ToyShop) {
+    constexpr float kTile = 1.2f;
+    for (float z = -17.3f; z < 8.2f; z += kTile)
+      for (float x : Across(kTile, 16.8f))
+        if ((Index(x, kTile) + Index(z, kTile)) % 2)
+          Slab(root, "FloorTile", light, {x, top - depth / 2, z}, {kTile, depth, kTile});
+    return;
+  }
+  for (float x : Across(0.8f, 18))
+    Slab(root, "FloorBoard", Index(x, 0.8f) % 2 ? light : dark, {x, top - depth / 2, -4.55f},
+         {0.78f, depth, 26.7f});
+}
+
 void SceneAssembler::BuildEnvironments() {
   for (const EnvironmentDef& env : content_.environments) {
     SceneObject& root = scene_.CreateObject("Environment " + env.name);
     StaticMesh(root, "box", env.floor, {0, layout::kFloorTop - 0.5f, -4.5f}, {60, 1, 27}).name = "Floor";
     StaticMesh(root, "box", env.wall, {0, 8, kWall + 0.5f}, {60, 24, 1}).name = "Wall";
+    FloorCover(root, env);
     Backdrop(root, env);
     float width = 0;
     SceneObject& sign = Sign(root, env, width);

@@ -82,6 +82,7 @@ class SceneAssembler : public std::enable_shared_from_this<SceneAssembler> {
   // The shops' rooms (EnvironmentAssembly.cpp).
   void BuildEnvironments();
   void Backdrop(SceneObject& root, const EnvironmentDef& env);
+  void FloorCover(SceneObject& root, const EnvironmentDef& env);
   void Wainscot(SceneObject& root, Rgba wood, float top);
   void WallShelves(SceneObject& root, Rgba wood, std::initializer_list<float> heights);
   // The sign at scale 1 (answers its board, the part that must show), and

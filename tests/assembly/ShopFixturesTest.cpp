@@ -29,11 +29,13 @@ struct Room {
 };
 
 // Average colour of the meshes under `o`, each by its box's surface; the
-// names of those meshes go to `names`. Products on a shelf are left out.
+// names of those meshes go to `names`. Products on a shelf are left out, and
+// the floor from the colour: what tells rooms apart is what stands in them.
 void Survey(const SceneObject& o, std::set<std::string>& names, double sum[4]) {
   if (!o.activeSelf() || o.isTemplate() || o.name == "Shadow") return;
   if (const Renderer* r = o.GetComponent<Renderer>(); r && r->material && o.name != "Model") {
     names.insert(o.name);
+    if (o.name.rfind("Floor", 0) == 0) return;
     const Vec3 s = o.localScale();
     const double area = 2.0 * (s.x * s.y + s.y * s.z + s.x * s.z);
     const Rgba c = r->material->mainColor;
