@@ -134,12 +134,12 @@ void SceneAssembler::Backdrop(SceneObject& root, const EnvironmentDef& env) {
       // Few colours, each shared with the shelves or the room: the busiest
       // levels are pharmacies, and every colour is a draw of its own.
       Slab(root, "Tiles", Hex(0xFFFFFF), {0, 3.5f, kWall - 0.045f}, {59.6f, 9.6f, 0.08f});
-      for (float y = -0.7f; y < 8.2f; y += 0.5f)
+      for (float y = -0.7f; y < 8.2f; y += 1.0f)
         Slab(root, "Grout", env.floor, {0, y, kWall - 0.09f}, {59.4f, 0.03f, 0.02f});
       Slab(root, "Band", Hex(0x2E9E6A), {0, 1.55f, kWall - 0.12f}, {59.4f, 0.3f, 0.04f});
-      for (float x : Across(2.4f)) {
+      for (float x : Across(2.4f, 12)) {
         Slab(root, "Cabinet", Hex(0xFFFFFF), {x, 4.0f, kWall - 0.3f}, {2.2f, 3.4f, 0.4f});
-        for (float y : {3.0f, 4.0f, 5.0f})
+        for (float y : {3.3f, 4.6f})
           Slab(root, "CabinetStock", Index(y + x, 1.0f) % 2 ? Hex(0x66B2D6) : Hex(0xE9A0A0),
                {x, y + 0.2f, kWall - 0.55f}, {1.8f, 0.4f, 0.1f});
       }
@@ -157,7 +157,7 @@ void SceneAssembler::Backdrop(SceneObject& root, const EnvironmentDef& env) {
         }
       Slab(root, "Pegboard", Hex(0xC9A46B), {0, 4.6f, kWall - 0.06f}, {59.4f, 6.0f, 0.08f});
       for (float y = 1.9f; y < 7.5f; y += 0.5f)
-        for (float x : Across(0.5f, 10))
+        for (float x : Across(0.5f, 6.5f))
           Slab(root, "Peg hole", Hex(0x6B5434), {x + 0.25f, y, kWall - 0.1f}, {0.07f, 0.07f, 0.02f});
       for (float y : {3.2f, 5.6f})
         for (float x : Across(1.5f, 13.5f)) {
@@ -220,10 +220,10 @@ void SceneAssembler::Backdrop(SceneObject& root, const EnvironmentDef& env) {
     case ShopKind::FishMarket: {
       // Blue and white tiles, trays of ice with fish on the wall shelves.
       Slab(root, "Tiles", Hex(0xFFFFFF), {0, 3.5f, kWall - 0.045f}, {59.6f, 9.6f, 0.08f});
-      for (float y = -0.95f; y < 8.2f; y += 0.6f)
-        for (float x : Across(0.6f, 13.2f))
-          if ((Index(x, 0.6f) + Index(y + 0.95f, 0.6f)) % 2)
-            Slab(root, "Tile", Hex(0x4D8FB8), {x, y, kWall - 0.09f}, {0.6f, 0.6f, 0.02f});
+      for (float y = -0.85f; y < 8.2f; y += 0.8f)
+        for (float x : Across(0.8f, 9.6f))
+          if ((Index(x, 0.8f) + Index(y + 0.85f, 0.8f)) % 2)
+            Slab(root, "Tile", Hex(0x4D8FB8), {x, y, kWall - 0.09f}, {0.8f, 0.8f, 0.02f});
       WallShelves(root, Hex(0xB4C3CB), {2.5f, 4.7f});
       const std::vector<Rgba> fish = {Hex(0x9FB3C0), Hex(0xE57F5A), Hex(0x6F8593)};
       for (float y : {2.5f, 4.7f})
@@ -276,7 +276,8 @@ void SceneAssembler::Backdrop(SceneObject& root, const EnvironmentDef& env) {
 }
 
 // The shop's name on a board hanging on chains, with a badge at both ends for a shop that has
-// one (the pharmacy's green cross); answers the board. Built at scale 1;
+// one (the pharmacy's green cross); answers the board. Its meshes are
+// static: the renderer merges them with the room's once the sign hangs. Built at scale 1;
 // the level's ShopSign hangs and sizes it for the screen.
 SceneObject& SceneAssembler::Sign(SceneObject& root, const EnvironmentDef& env, float& width) {
   SceneObject& holder = scene_.CreateObject("Sign", &root);
@@ -287,14 +288,14 @@ SceneObject& SceneAssembler::Sign(SceneObject& root, const EnvironmentDef& env, 
   // Long enough for the name on one line at the letters' full size.
   const float board = std::max(5.2f, 0.62f * static_cast<float>(title.size()) + 1.0f);
   const Rgba face = kind == ShopKind::Pharmacy ? Hex(0xFFFFFF) : Tint(env.floor, 0.55f);
-  Mesh(sign, "rounded_box", face, {0, 0, 0}, {board, 1.2f, 0.2f}).name = "SignBoard";
+  StaticMesh(sign, "rounded_box", face, {0, 0, 0}, {board, 1.2f, 0.2f}).name = "SignBoard";
   width = board;
   if (kind == ShopKind::Pharmacy) {
     for (float side : {-1.0f, 1.0f}) {
       const float x = side * (board / 2 + 0.75f);
-      Mesh(sign, "rounded_box", Hex(0x2E9E6A), {x, 0, 0}, {1.2f, 1.2f, 0.2f}).name = "Badge";
-      Mesh(sign, "box", Hex(0xFFFFFF), {x, 0, -0.11f}, {0.8f, 0.26f, 0.04f}).name = "Cross";
-      Mesh(sign, "box", Hex(0xFFFFFF), {x, 0, -0.12f}, {0.26f, 0.8f, 0.04f}).name = "Cross";
+      StaticMesh(sign, "rounded_box", Hex(0x2E9E6A), {x, 0, 0}, {1.2f, 1.2f, 0.2f}).name = "Badge";
+      StaticMesh(sign, "box", Hex(0xFFFFFF), {x, 0, -0.11f}, {0.8f, 0.26f, 0.04f}).name = "Cross";
+      StaticMesh(sign, "box", Hex(0xFFFFFF), {x, 0, -0.12f}, {0.26f, 0.8f, 0.04f}).name = "Cross";
     }
     width = board + 2.7f;
   }
@@ -306,8 +307,8 @@ SceneObject& SceneAssembler::Sign(SceneObject& root, const EnvironmentDef& env, 
   name.outlineWidth = 0.06f;
   // Chains from the ceiling, out of sight above the screen.
   for (float side : {-1.0f, 1.0f})
-    Mesh(holder, "box", Hex(0x3A3A3A), {side * (board / 2 - 0.6f), 30.55f, 0.02f}, {0.05f, 60, 0.05f}).name =
-        "Chain";
+    StaticMesh(holder, "box", Hex(0x3A3A3A), {side * (board / 2 - 0.6f), 30.55f, 0.02f}, {0.05f, 60, 0.05f})
+        .name = "Chain";
   return sign;
 }
 
@@ -341,17 +342,19 @@ void SceneAssembler::FloorCover(SceneObject& root, const EnvironmentDef& env) {
   const ShopKind kind = ShopKindOf(env.name);
   const float top = layout::kFloorTop + 0.01f, depth = 0.05f;
   const Rgba light = Tint(env.floor, 1.12f), dark = Tint(env.floor, 0.9f);
-  if (kind == ShopKind::Pharmacy || kind == ShopKind::FishMarket || kind == ShopKind::ToyShop) {
-    constexpr float kTile = 1.2f;
-    for (float z = -17.3f; z < 8.2f; z += kTile)
-      for (float x : Across(kTile, 16.8f))
-        if ((Index(x, kTile) + Index(z, kTile)) % 2)
+  // Only behind the counter's front edge: the camera never sees nearer.
+  if (kind == ShopKind::Pharmacy) return;  // plain linoleum: the busiest levels are pharmacies
+  if (kind == ShopKind::FishMarket || kind == ShopKind::ToyShop) {
+    constexpr float kTile = 2.0f;
+    for (float z = -8.9f; z < 8.2f; z += kTile)
+      for (float x : Across(kTile, 16))
+        if ((Index(x, kTile) + Index(z + 8.9f, kTile)) % 2)
           Slab(root, "FloorTile", light, {x, top - depth / 2, z}, {kTile, depth, kTile});
     return;
   }
-  for (float x : Across(0.8f, 18))
-    Slab(root, "FloorBoard", Index(x, 0.8f) % 2 ? light : dark, {x, top - depth / 2, -4.55f},
-         {0.78f, depth, 26.7f});
+  for (float x : Across(1.0f, 18))
+    Slab(root, "FloorBoard", Index(x, 1.0f) % 2 ? light : dark, {x, top - depth / 2, -0.05f},
+         {0.98f, depth, 17.7f});
 }
 
 void SceneAssembler::BuildEnvironments() {

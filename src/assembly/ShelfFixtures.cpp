@@ -150,14 +150,22 @@ void SceneAssembler::KeyboardTray(SceneObject& root, const LevelDef& def, const 
   const float specialZ =
       layout::kFirstRowZ - static_cast<float>(def.slotRows) * layout::kSlotRowStep - layout::kSpecialKeyGap;
   const float back = specialZ - 0.7f;
-  const Rgba mat = Tint(env.floor, 0.45f), well = Tint(env.floor, 0.3f), rim = Tint(env.shelf, 0.62f);
+  const Rgba mat = Tint(env.floor, 0.3f), line = Tint(env.floor, 0.5f), rim = Tint(env.shelf, 0.62f);
   Slab(root, "Tray", mat, {0, top - 0.009f, (front + back) / 2}, {2 * half, 0.022f, front - back});
-  for (int i = 0; i < def.slotRows * 4; ++i) {
-    const Vec3 at = layout::SlotPosition(i);
-    Slab(root, "Well", well, {at.x, top - 0.006f, at.z}, {1.34f, 0.02f, 1.02f});
+  // Thin ribs between the slots, the slots themselves left dark: little
+  // drawn over the tray, which takes much of the screen.
+  const float lastRowZ = layout::kFirstRowZ - static_cast<float>(def.slotRows - 1) * layout::kSlotRowStep;
+  const float gridBack = lastRowZ - 0.5f * layout::kSlotRowStep;
+  for (int c = -1; c <= 1; ++c)
+    Slab(root, "TrayRib", line,
+         {static_cast<float>(c) * layout::kSlotColumnStep, top - 0.006f, (front - 0.02f + gridBack) / 2},
+         {0.1f, 0.02f, front - 0.02f - gridBack});
+  for (int r = 0; r < def.slotRows; ++r) {
+    const float z = layout::kFirstRowZ - (static_cast<float>(r) + 0.5f) * layout::kSlotRowStep;
+    Slab(root, "TrayRib", line, {0, top - 0.003f, z}, {2 * half - 0.02f, 0.02f, 0.1f});
   }
-  for (float x : {-layout::kSpecialKeyX, layout::kSpecialKeyX})
-    Slab(root, "Well", well, {x, top - 0.006f, specialZ}, {2.46f, 0.02f, 0.96f});
+  Slab(root, "TrayRib", line, {0, top - 0.006f, (gridBack + back + 0.02f) / 2},
+       {0.1f, 0.02f, gridBack - back - 0.02f});
   // A raised frame round it, its boards overlapping at the corners.
   const float h = 0.1f, w = 0.14f;
   for (float s : {-1.0f, 1.0f}) {
