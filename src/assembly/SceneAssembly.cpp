@@ -1,7 +1,6 @@
 #include "assembly/SceneAssembly.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <iterator>
 
