@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -91,11 +92,26 @@ class SceneAssembler : public std::enable_shared_from_this<SceneAssembler> {
 
   // World.
   void BuildLevelManager();
+  // The shops' rooms (EnvironmentAssembly.cpp).
   void BuildEnvironments();
+  void Backdrop(SceneObject& root, const EnvironmentDef& env);
+  void FloorCover(SceneObject& root, const EnvironmentDef& env);
+  void Wainscot(SceneObject& root, Rgba wood, float top);
+  void WallShelves(SceneObject& root, Rgba wood, std::initializer_list<float> heights);
+  // The sign at scale 1 (answers its board, the part that must show), and
+  // its width with its badges.
+  SceneObject& Sign(SceneObject& root, const EnvironmentDef& env, float& width);
+  void Counter(SceneObject& root, const EnvironmentDef& env);
+  SceneObject& Slab(SceneObject& parent, const char* name, Rgba color, Vec3 at, Vec3 size);
   void BuildLevel(size_t index);
   void BuildLevelContent(size_t index, SceneObject& root);
   const LevelDef& PlayableLevel(size_t index);
-  void ShelfUnit(SceneObject& shelf, Rgba wood);
+  // A shelf unit of the shop's fixtures; `index` picks among the shop's
+  // colours where its units differ (ShelfFixtures.cpp).
+  void ShelfUnit(SceneObject& shelf, const EnvironmentDef& env, size_t index);
+  // The keyboard's tray on the counter: a well for every slot and for the
+  // delete and enter keys.
+  void KeyboardTray(SceneObject& root, const LevelDef& def, const EnvironmentDef& env);
   SceneObject& BlobShadow(SceneObject& parent, Vec3 at, float width, float depth);
   // A product model's part and, given the label's colour, its label (ProductAssembly.cpp).
   void ProductParts(SceneObject& model, const ItemDef& item, const Rgba* label);
@@ -113,6 +129,11 @@ class SceneAssembler : public std::enable_shared_from_this<SceneAssembler> {
   MaterialRef shadow_;
   std::map<int, Ref<KeyScript>> keyTemplates_;
   std::map<std::string, Ref<SceneObject>> environments_;
+  struct SignBoard {
+    Ref<SceneObject> sign, board;
+    float width = 0, z = 0;
+  };
+  std::map<std::string, SignBoard> signs_;
   Ref<SceneObject> confetti_;
   Ref<SceneObject> trash_;
   Ref<SceneObject> interfaceRoot_;

@@ -1,7 +1,6 @@
 #include "assembly/SceneAssembly.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <iterator>
 
@@ -28,6 +27,7 @@
 #include "level/LevelScript.h"
 #include "play/GameScript.h"
 #include "play/KeyTextClass.h"
+#include "presentation/ShopSign.h"
 #include "rules/KeyShape.h"
 #include "rules/LevelLoop.h"
 #include "shelves/ItemScript.h"
@@ -270,69 +270,6 @@ MaterialRef SceneAssembler::Wood(Rgba c) {
   return m;
 }
 
-// The shop around the level: floor, a back wall with a wooden wainscot, a
-// rail and pilasters, the shop's sign, and the wooden counter under the keys.
-// Neighbouring boards meet edge to edge or one inside the other, never face
-// on face in one plane.
-void SceneAssembler::BuildEnvironments() {
-  for (const EnvironmentDef& env : content_.environments) {
-    SceneObject& root = scene_.CreateObject("Environment " + env.name);
-    StaticMesh(root, "box", env.floor, {0, layout::kFloorTop - 0.5f, -4.5f}, {60, 1, 27}).name = "Floor";
-    StaticMesh(root, "box", env.wall, {0, 8, 9.5f}, {60, 24, 1}).name = "Wall";
-    const float wall = 9.0f, rail = 1.4f;
-    SceneObject& wainscot =
-        StaticMesh(root, "box", Shade(env.shelf, 0.85f), {0, (layout::kFloorTop + rail) / 2, wall - 0.08f},
-                   {60, rail - layout::kFloorTop, 0.16f});
-    wainscot.name = "Wainscot";
-    wainscot.GetComponent<Renderer>()->material = Wood(Shade(env.shelf, 0.85f));
-    StaticMesh(root, "box", Shade(env.shelf, 0.6f), {0, rail + 0.08f, wall - 0.11f}, {60, 0.16f, 0.22f})
-        .name = "Rail";
-    for (int i = -6; i <= 6; ++i)
-      StaticMesh(root, "box", Shade(env.wall, 1.06f), {3.0f * static_cast<float>(i), 7.8f, wall - 0.05f},
-                 {0.3f, 12.48f, 0.1f})
-          .name = "Pilaster";
-    // The sign shows over shelves of one or two tiers; three hide it.
-    const float signY = 4.7f;
-    SceneObject& sign =
-        StaticMesh(root, "box", Shade(env.floor, 0.55f), {0, signY, wall - 0.2f}, {5.2f, 1.2f, 0.2f});
-    sign.name = "Sign";
-    std::string title = env.name;
-    for (char& c : title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    Text& name = WorldText(root, "SignText", title, {0, signY, wall - 0.31f}, Quat::Identity(),
-                           {4.8f, 1.0f, 0}, 0.8f, {1.0f, 0.86f, 0.45f, 1});
-    name.outline = Shade(env.floor, 0.3f);
-    name.outlineWidth = 0.06f;
-    // The counter under the keys sinks into the floor: its sides show, its
-    // bottom never meets the floor's top.
-    const float counterBottom = layout::kFloorTop - 0.1f;
-    SceneObject& counter = StaticMesh(
-        root, "box", env.shelf,
-        {0, (layout::kCounterTop + counterBottom) / 2, (layout::kCounterFront + layout::kCounterBack) / 2},
-        {2 * layout::kCounterHalfWidth, layout::kCounterTop - counterBottom,
-         layout::kCounterBack - layout::kCounterFront});
-    counter.name = "Counter";
-    counter.GetComponent<Renderer>()->material = Wood(env.shelf);
-    root.SetActive(false);
-    environments_[env.name] = &root;
-  }
-}
-
-// A shelf unit: the board the products stand on with a darker front rail,
-// a back and two sides behind the front product (so its name tag stays
-// clear), all of the shop's wood.
-void SceneAssembler::ShelfUnit(SceneObject& shelf, Rgba wood) {
-  const float top = -0.025f;  // where products stand, below the shelf's origin
-  StaticMesh(shelf, "box", wood, {0, top - 0.075f, 0.9f}, {1.9f, 0.15f, 3.2f}).name = "Board";
-  shelf.children().back()->GetComponent<Renderer>()->material = Wood(wood);
-  StaticMesh(shelf, "box", Shade(wood, 0.7f), {0, top - 0.115f, -0.72f}, {1.94f, 0.2f, 0.05f}).name = "Rail";
-  // A tier stands 1.65 above the one in front of it: the panels stop short
-  // of the panels above.
-  StaticMesh(shelf, "box", Shade(wood, 0.8f), {0, top + 0.725f, 2.4f}, {1.88f, 1.6f, 0.1f}).name = "Back";
-  for (float side : {-1.0f, 1.0f})
-    StaticMesh(shelf, "box", Shade(wood, 0.9f), {side * 0.97f, top + 0.725f, 1.275f}, {0.06f, 1.6f, 2.55f})
-        .name = "Side";
-}
-
 // A soft round shadow lying on the surface below an object.
 SceneObject& SceneAssembler::BlobShadow(SceneObject& parent, Vec3 at, float width, float depth) {
   if (!shadow_) {
@@ -471,6 +408,23 @@ void SceneAssembler::BuildLevelContent(size_t index, SceneObject& root) {
     fit.wideRisingPoints = kCorners * def.shelves.size();
     fit.wideMinPitch = layout::kWideMinPitch;
   }
+  if (auto it = signs_.find(def.environment); it != signs_.end()) {
+    auto& sign = cam.AddComponent<ShopSign>();
+    sign.sign = it->second.sign;
+    sign.board = it->second.board;
+    sign.width = it->second.width;
+    sign.planeZ = it->second.z;
+    sign.fit = &fit;
+    if (def.swipe)
+      for (size_t s = 0; s < def.shelves.size(); ++s) {
+        const int count = static_cast<int>(def.shelves.size());
+        const Vec3 at =
+            layout::ShelfOrigin(static_cast<int>(s), count, true) + Vec3{0, ShelfScript::kRaise, 0};
+        for (size_t i = 0; i < kCorners; ++i)
+          sign.clearOf.push_back(at +
+                                 Vec3{i & 1 ? 1.0f : -1.0f, i & 2 ? 1.55f : -0.4f, i & 4 ? 2.55f : -0.8f});
+      }
+  }
   auto& sent = cam.AddComponent<AudioSource>();
   sent.clip = Clip("word_sent", 0.25f);
   auto& gs = cam.AddComponent<GameScript>();
@@ -553,9 +507,11 @@ void SceneAssembler::BuildLevelContent(size_t index, SceneObject& root) {
   std::vector<std::vector<Ref<ItemScript>>> rows;  // items by their place on their shelf
   const size_t shelfCount = def.shelves.size();
   const std::map<std::string, Rgba> stickers = ProductLooks::Stickers(def);
-  Rgba shelfWood{0.55f, 0.4f, 0.28f, 1};
+  EnvironmentDef shop;  // the default look for a level of no known shop
   for (const EnvironmentDef& env : content_.environments)
-    if (env.name == def.environment) shelfWood = env.shelf;
+    if (env.name == def.environment) shop = env;
+  const Rgba shelfWood = shop.shelf;
+  KeyboardTray(root, def, shop);
   // A level the player swipes along slides its shelves as one.
   SceneObject& shelvesHolder = def.swipe ? scene_.CreateObject("Shelves", &root) : root;
   std::vector<Ref<ShelfScript>> shelves;
@@ -566,7 +522,7 @@ void SceneAssembler::BuildLevelContent(size_t index, SceneObject& root) {
     auto& shelf = shelfObject.AddComponent<ShelfScript>();
     shelves.push_back(&shelf);
     shelf.offsetItem = layout::kItemStep;
-    ShelfUnit(shelfObject, shelfWood);
+    ShelfUnit(shelfObject, shop, s);
     size_t shelfItems = 0;
     for (const ItemDef& itemDef : def.shelves[s].items) {
       SceneObject& itemObject = scene_.CreateObject(itemDef.name, &shelfObject);

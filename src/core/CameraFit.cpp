@@ -92,6 +92,7 @@ void CameraFit::Apply() {
   fittedHeight_ = h;
   fittedPoints_ = points;
   Fit();
+  ++fits_;
 }
 
 void CameraFit::Fit() {
@@ -147,6 +148,8 @@ void CameraFit::Fit() {
   const Quat rotation = Quat::Euler(bestPitch, 0, 0);
   self.SetRotation(rotation);
   self.SetPosition(rotation * best.position);
+  fittedRotation_ = rotation;
+  fittedPosition_ = rotation * best.position;
   for (size_t i = 0; i < kept.size(); ++i) {
     SceneObject& child = *self.children()[i];
     child.SetPosition(kept[i].first);

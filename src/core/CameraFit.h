@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/Quat.h"
 #include "core/SceneComponent.h"
 #include "core/Vec3.h"
 
@@ -75,6 +76,11 @@ class CameraFit : public SceneComponent {
   const Band& gatherBand() const { return gatherBand_; }
   static constexpr float kSharedBannerPart = 0.42f;
   float pitch() const { return pitch_; }
+  // The camera's pose after the last fit, whatever moved it since (an
+  // opening flight, a swipe), and how many fits there have been.
+  Vec3 fittedPosition() const { return fittedPosition_; }
+  const Quat& fittedRotation() const { return fittedRotation_; }
+  int fits() const { return fits_; }
 
  protected:
   void OnEnable() override { Apply(); }
@@ -86,6 +92,9 @@ class CameraFit : public SceneComponent {
   int fittedWidth_ = 0, fittedHeight_ = 0;
   size_t fittedPoints_ = 0;
   float contentTop_ = 0, topBarBottom_ = 0, pitch_ = 0;
+  Vec3 fittedPosition_;
+  Quat fittedRotation_;
+  int fits_ = 0;
   Band band_;
   Band bannerBand_;
   Band gatherBand_;

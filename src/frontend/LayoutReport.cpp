@@ -15,6 +15,7 @@
 #include "keyboard/KeyScript.h"
 #include "play/GameScript.h"
 #include "presentation/OpeningFlightScript.h"
+#include "presentation/ShopSign.h"
 #include "presentation/SwipeView.h"
 #include "presentation/TutorialHandScript.h"
 #include "print/PaperScript.h"
@@ -349,6 +350,14 @@ json LayoutReport(Engine& engine) {
                       {"text", Json(text.box)}});
   }
   j["shelves"] = shelves;
+  j["sign"] = nullptr;
+  if (const auto* sign = camera->object().GetComponent<ShopSign>(); sign && sign->board) {
+    const Text* text = nullptr;
+    for (const SceneObject* child : sign->board->children())
+      if (!text) text = child->GetComponent<Text>();
+    j["sign"] = {{"rect", Json(Solids(*camera, *sign->board))},
+                 {"text", text ? Json(WorldTextInk(*camera, *text).box) : json(nullptr)}};
+  }
   j["tags"] = tags;
   j["flyingItems"] = flying;
   return j;

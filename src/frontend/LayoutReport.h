@@ -16,6 +16,7 @@ class Engine;
 //   screen [w, h], scale (interface pixels a reference pixel), wallBand [bottom, top]
 //   topBar, banner, receipt, typingScreen, keyboard   rectangles or null
 //   shelves        [rect]                      each shelf with its shown products
+//   sign           {rect, text} or null        the shop's sign and its name's ink
 //   keys           [{letter, state, face, label, fontPx}]
 //   tags           [{name, front, shown, rect, text, fontPx}]   products on shelves
 //   hand           {shown, fingertip, rect, key, target} or null

@@ -75,6 +75,19 @@ void CheckLayout(const json& layout, const Shape& shape, bool keyWordsRead = tru
     EXPECT_FALSE(Overlap(s, banner)) << "banner " << Show(banner) << " over a shelf " << Show(s);
     EXPECT_FALSE(Overlap(s, keyboard)) << "shelf " << Show(s) << " over the keyboard " << Show(keyboard);
   }
+  // The shop's sign hangs whole in the wall band: on screen, clear of the
+  // top bar, not behind a shelf, its name on its board. While the opening
+  // flight is away the camera looks elsewhere.
+  if (!layout["cameraFlying"].get<bool>()) {
+    ASSERT_TRUE(layout["sign"].is_object()) << "the shop has no sign";
+    const Rect sign = R(layout["sign"]["rect"]), name = R(layout["sign"]["text"]);
+    ASSERT_TRUE(sign.valid) << "the sign is not in view";
+    EXPECT_TRUE(Inside(sign, screen)) << "sign " << Show(sign) << " off screen";
+    EXPECT_FALSE(Overlap(sign, bar)) << "sign " << Show(sign) << " under the top bar " << Show(bar);
+    for (const Rect& s : shelves)
+      EXPECT_FALSE(Overlap(sign, s)) << "sign " << Show(sign) << " behind a shelf " << Show(s);
+    EXPECT_TRUE(Inside(name, sign)) << "the sign's name " << Show(name) << " spills past it " << Show(sign);
+  }
   for (const auto& [what, r] : std::vector<std::pair<std::string, Rect>>{
            {"keyboard", keyboard}, {"receipt", receipt}, {"typing screen", typing}})
     EXPECT_FALSE(Overlap(banner, r)) << "banner " << Show(banner) << " over the " << what << " " << Show(r);

@@ -53,6 +53,16 @@ const std::vector<Moment>& Moments() {
              {"ui LevelSelectorSelect 3", "seconds 2"}})},
       {"level-selector", 1,
        Join({{"seconds 2"}, Repeat({"ui LevelSelectorTextClick"}, 13), {"seconds 0.2"}})},
+      // One level of every shop once its opening flight is back: its room,
+      // fixtures and sign (once cut under the top bar on 21, 31 and 51).
+      {"room-grocery", 10, {"seconds 6"}},
+      {"room-bakery", 5, {"seconds 6"}},
+      {"room-pharmacy", 8, {"seconds 6"}},
+      {"room-hardware", 21, {"seconds 6"}},
+      {"room-florist", 51, {"seconds 6"}},
+      {"room-toy-shop", 24, {"seconds 6"}},
+      {"room-fish-market", 31, {"seconds 6"}},
+      {"room-stationer", 30, {"seconds 6"}},
   };
   return moments;
 }
