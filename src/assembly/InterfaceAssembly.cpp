@@ -4,6 +4,7 @@
 #include "core/PlayOnEnable.h"
 #include "core/Widgets.h"
 #include "ui/CoinAnimScript.h"
+#include "ui/ContinueOffer.h"
 #include "ui/InterfaceContrast.h"
 #include "ui/InterfaceText.h"
 #include "ui/PanelCloser.h"
@@ -11,6 +12,7 @@
 #include "ui/ScreenAnchor.h"
 #include "ui/ToggleView.h"
 #include "ui/UIManager2.h"
+#include "ui/WinRewards.h"
 
 namespace sw {
 namespace {
@@ -260,17 +262,15 @@ void SceneAssembler::BuildInterface() {
   ui.successPanel = successCard.parent();
   ui.successPanel->GetComponent<PanelCloser>()->name = "success";
   ui.successLevelText = successLevel;
-  UiImage(UiObject("SuccessCoin", &successCard, 0.5f, 0.5f, {-90, 40, 0}, {96, 96, 0}), "coin", kGold);
-  ui.successCoinsText = &cardLine("SuccessCoins", successCard, 40, {260, 110, 0}, 84, "+0", kGold);
-  ui.successCoinsText->align = TextAlign::Left;
-  ui.successCoinsText->object().GetComponent<ScreenAnchor>()->offset.x = 100;
+  BuildWinRewards(ui, successCard);
   SceneObject& gameOverCard = resultPanel("GameOverPanel", "out_of_moves", "try_again", "RestartBtClick",
-                                          -270, {1, 0.45f, 0.4f, 1}, "fail", gameOverLevel);
+                                          -290, {1, 0.45f, 0.4f, 1}, "fail", gameOverLevel);
   ui.gameOverPanel = gameOverCard.parent();
   ui.gameOverPanel->GetComponent<PanelCloser>()->name = "gameOver";
   ui.gameOverLevelText = gameOverLevel;
   ui.gameOverReasonText =
-      &cardLine("GameOverReason", gameOverCard, 0, {760, 170, 0}, 50, "", {0.92f, 0.9f, 0.95f, 1});
+      &cardLine("GameOverReason", gameOverCard, 30, {760, 150, 0}, 50, "", {0.92f, 0.9f, 0.95f, 1});
+  BuildContinueOffer(ui, gameOverCard);
   for (SceneObject* card : {&successCard, &gameOverCard})
     LiftOnWideScreens(*card, layout::kResultCardLiftWide);
 
@@ -340,6 +340,86 @@ void SceneAssembler::BuildInterface() {
   ui.coinPrefab = CoinTemplate();
   ui.coinPrefab->GetComponent<CoinAnimScript>()->target = &coinIcon;
   root.AddComponent<InterfaceContrast>();
+}
+
+// The success card from the top (the places are the screen's, the card's
+// middle kResultCardY below its middle): the level, its stars (the middle one
+// larger and higher), the title, the coins it earned and CONTINUE; the
+// player's balance in the card's top right corner counts up to what it
+// earned. Confetti falls over it all.
+void SceneAssembler::BuildWinRewards(UIManager2& ui, SceneObject& card) {
+  auto& rewards = card.AddComponent<WinRewards>();
+  ui.winRewards = &rewards;
+  rewards.card = &card;
+  auto place = [](SceneObject& o, Vec3 offset, Vec3 size) {
+    auto* anchor = o.GetComponent<ScreenAnchor>();
+    anchor->offset = offset;
+    anchor->baseSize = size;
+  };
+  place(*scene_.Find("SuccessPanelLevel"), {-110, 310, 0}, {460, 60, 0});
+  scene_.Find("SuccessPanelLevel")->GetComponent<ScreenAnchor>()->baseFontSize = 44;
+  place(*scene_.Find("SuccessPanelTitle"), {0, 75, 0}, {820, 110, 0});
+  for (int i = 0; i < kMaxStars; ++i) {
+    const bool middle = i == 1;
+    const float size = middle ? 140 : 115;
+    SceneObject& star =
+        UiObject("SuccessStar" + std::to_string(i), &card, 0.5f, 0.5f,
+                 {static_cast<float>(i - 1) * 160, middle ? 205.0f : 190.0f, 0}, {size, size, 0});
+    Image& image = UiImage(star, "star", kGold);
+    rewards.stars.push_back(&image);
+  }
+
+  SceneObject& row = scene_.CreateObject("SuccessCoinRow", &card);
+  row.layer = Layers::kInterface;
+  rewards.coinRow = &row;
+  UiImage(UiObject("SuccessCoin", &row, 0.5f, 0.5f, {-90, -20, 0}, {76, 76, 0}), "coin", kGold);
+  SceneObject& coins = UiObject("SuccessCoins", &row, 0.5f, 0.5f, {100, -20, 0}, {260, 80, 0}, 70);
+  ui.successCoinsText = &UiText(coins, "+0", kGold);
+  ui.successCoinsText->outline = kInk;
+  ui.successCoinsText->outlineWidth = 0.06f;
+  ui.successCoinsText->align = TextAlign::Left;
+
+  SceneObject& balance = UiObject("SuccessBalance", &card, 0.5f, 0.5f, {300, 310, 0}, {200, 70, 0});
+  UiImage(balance, "panel", kPanel).cornerRadius = 35;
+  UiImage(UiObject("SuccessBalanceCoin", &balance, 0.5f, 0.5f, {236, 310, 0}, {48, 48, 0}), "coin", kGold);
+  SceneObject& balanceText =
+      UiObject("SuccessBalanceText", &balance, 0.5f, 0.5f, {326, 310, 0}, {120, 56, 0}, 40);
+  rewards.balanceText = &UiText(balanceText, "0", Rgba::White());
+
+  // The strips lie over the card, in the panel (the card's pop-in does not
+  // scale them); WinRewards puts them in place every frame.
+  const Rgba colours[] = {
+      kGold, {0.95f, 0.35f, 0.4f, 1}, {0.35f, 0.7f, 0.95f, 1}, kGreen, {0.8f, 0.5f, 0.95f, 1}};
+  constexpr int kStrips = 18;
+  for (int i = 0; i < kStrips; ++i) {
+    SceneObject& strip = scene_.CreateObject("Confetti" + std::to_string(i), card.parent());
+    strip.layer = Layers::kInterface;
+    Image& image = UiImage(strip, "confetti", colours[i % 5]);
+    strip.SetActive(false);
+    rewards.confetti.push_back(&image);
+  }
+}
+
+// Under the reason of the loss: three more moves for coins, the price beside
+// a coin on the button's right.
+void SceneAssembler::BuildContinueOffer(UIManager2& ui, SceneObject& card) {
+  auto& offer = card.AddComponent<ContinueOffer>();
+  ui.continueOffer = &offer;
+  constexpr float y = -120;
+  SceneObject& button = UiObject("ContinueOfferButton", &card, 0.5f, 0.5f, {0, y, 0}, {600, 130, 0});
+  UiImage(button, "panel", kGreen).cornerRadius = 40;
+  UiButton(button, offer, "ContinueClick");
+  offer.offer = &button;
+  SceneObject& label = UiObject("ContinueOfferText", &button, 0.5f, 0.5f, {-105, y, 0}, {350, 100, 0}, 56);
+  Text& labelText = UiLocalText(label, "continue_moves", Rgba::White());
+  labelText.outline = kInk;
+  labelText.outlineWidth = 0.06f;
+  UiImage(UiObject("ContinueOfferCoin", &button, 0.5f, 0.5f, {140, y, 0}, {56, 56, 0}), "coin", kGold);
+  SceneObject& price = UiObject("ContinueOfferPrice", &button, 0.5f, 0.5f, {232, y, 0}, {116, 80, 0}, 48);
+  offer.priceText = &UiText(price, "150", Rgba::White());
+  offer.priceText->outline = kInk;
+  offer.priceText->outlineWidth = 0.06f;
+  button.SetActive(false);
 }
 
 // The pause menu behind the gear button: resume and restart, then one row

@@ -55,6 +55,8 @@ class SceneAssembler : public std::enable_shared_from_this<SceneAssembler> {
   // Interface (InterfaceAssembly.cpp).
   void BuildInterface();
   void BuildPauseMenu(UIManager2& ui, SceneObject& root);
+  void BuildWinRewards(UIManager2& ui, SceneObject& card);
+  void BuildContinueOffer(UIManager2& ui, SceneObject& card);
   SceneObject& UiObject(const std::string& name, SceneObject* parent, float ax, float ay, Vec3 offset,
                         Vec3 size, float fontSize = 0);
   Text& UiText(SceneObject& o, const std::string& text, Rgba color);

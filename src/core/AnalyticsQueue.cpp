@@ -36,7 +36,7 @@ bool ParseSequence(std::string_view digits, uint64_t& value) {
 
 std::optional<AnalyticsEventType> EventTypeNamed(const std::string& name) {
   for (auto t : {AnalyticsEventType::LevelStarted, AnalyticsEventType::LevelCompleted,
-                 AnalyticsEventType::LevelFailed})
+                 AnalyticsEventType::LevelFailed, AnalyticsEventType::LevelContinued})
     if (name == AnalyticsEventName(t)) return t;
   return std::nullopt;
 }

@@ -6,9 +6,14 @@ namespace sw {
 
 const char* AnalyticsEventName(AnalyticsEventType t) {
   switch (t) {
-    case AnalyticsEventType::LevelStarted: return "level_started";
-    case AnalyticsEventType::LevelCompleted: return "level_completed";
-    case AnalyticsEventType::LevelFailed: return "level_failed";
+    case AnalyticsEventType::LevelStarted:
+      return "level_started";
+    case AnalyticsEventType::LevelCompleted:
+      return "level_completed";
+    case AnalyticsEventType::LevelFailed:
+      return "level_failed";
+    case AnalyticsEventType::LevelContinued:
+      return "level_continued";
   }
   return "unknown";
 }

@@ -8,7 +8,9 @@
 
 namespace sw {
 
-enum class AnalyticsEventType { LevelStarted, LevelCompleted, LevelFailed };
+// LevelContinued: the player bought more moves on the game-over card and
+// the level goes on.
+enum class AnalyticsEventType { LevelStarted, LevelCompleted, LevelFailed, LevelContinued };
 
 struct AnalyticsEvent {
   AnalyticsEventType type;
@@ -38,6 +40,7 @@ class AnalyticsService {
   void LevelStarted(int level) { Send({AnalyticsEventType::LevelStarted, level}); }
   void LevelCompleted(int level) { Send({AnalyticsEventType::LevelCompleted, level}); }
   void LevelFailed(int level) { Send({AnalyticsEventType::LevelFailed, level}); }
+  void LevelContinued(int level) { Send({AnalyticsEventType::LevelContinued, level}); }
 
   // The moves left in the level being played, announced by the play
   // controller whenever they change; completed and failed events carry them

@@ -240,11 +240,21 @@ void LevelManagerScript::RestartLevel() {
   engine().RequestSceneReload();
 }
 
-void LevelManagerScript::LevelFailed() {
+void LevelManagerScript::LevelFailed(bool sendEvent) {
   if (resultRecorded_) return;
   resultRecorded_ = true;
   gameState = GameState::LevelFailed;
+  if (sendEvent) SendLevelFailed();
+}
+
+void LevelManagerScript::SendLevelFailed() {
   engine().analytics().LevelFailed(currentLvl);
+}
+
+void LevelManagerScript::ResumeLevel() {
+  if (gameState != GameState::LevelFailed) return;
+  gameState = GameState::LevelStarted;
+  resultRecorded_ = false;
 }
 
 void LevelManagerScript::LevelSelectorSelected(int idx) {

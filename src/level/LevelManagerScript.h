@@ -55,7 +55,12 @@ class LevelManagerScript : public SceneComponent {
   // later ones (and the other result) change nothing.
   void LevelCompleted();
   void RestartLevel();
-  void LevelFailed();
+  // Records the loss once; `sendEvent` false keeps its event back for
+  // SendLevelFailed (while the game-over card offers a continue).
+  void LevelFailed(bool sendEvent = true);
+  void SendLevelFailed();
+  // A decided loss taken back: the level plays on (a bought continue).
+  void ResumeLevel();
   // The running level is won or lost, whether or not its card shows yet.
   bool ResultDecided() const { return gameState != GameState::LevelStarted; }
   void LevelSelectorSelected(int idx);

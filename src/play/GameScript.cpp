@@ -165,6 +165,15 @@ void GameScript::CheckFail() {
   UpdateHint();
 }
 
+void GameScript::ContinueWithMoves(int moves) {
+  _totalMoveCount += moves;
+  success = false;
+  const int left = _totalMoveCount - moveCount;
+  UIManager2::Instance->SetMovesLeft(left);
+  engine().analytics().MovesLeft(left);
+  UpdateHint();
+}
+
 void GameScript::UpdateHint() {
   UIManager2& ui = *UIManager2::Instance;
   const int price = HintPrice();

@@ -56,6 +56,12 @@ constexpr InterfaceTextEntry kTable[] = {
       " art\xC3\xAD"
       "culos a\xC3\xBAn en los estantes"}},
     {"hint_free", {"FREE", "GRATIS", "GRATIS"}},
+    // The game-over card's offer: ContinueOffer::kMoves more moves.
+    {"continue_moves",
+     {"+3 MOVES",
+      "+3 Z\xC3\x9C"
+      "GE",
+      "+3 JUGADAS"}},
     // The upgrade shop. "{n}" stands for a number.
     {"shop", {"SHOP", "LADEN", "TIENDA"}},
     {"upgrades", {"UPGRADES", "EXTRAS", "MEJORAS"}},

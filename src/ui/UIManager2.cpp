@@ -19,8 +19,10 @@
 #include "keyboard/KeyScript.h"
 #include "level/LevelManagerScript.h"
 #include "play/GameScript.h"
+#include "ui/ContinueOffer.h"
 #include "ui/InterfaceText.h"
 #include "ui/ScreenAnchor.h"
+#include "ui/WinRewards.h"
 
 namespace sw {
 namespace {
@@ -90,6 +92,7 @@ void UIManager2::OnStart() {
 // moves counter answers each word it sends that misses.
 void UIManager2::LevelStarted(int /*level*/) {
   levelCoins = 0;
+  if (continueOffer) continueOffer->LevelStarted();
   handTarget_ = HandTarget::None;
   if (SceneObject* hand = tutorialHand ? tutorialHand->object().parent() : nullptr) hand->SetActive(false);
   if (GameScript* gs = GameScript::Instance.get())
@@ -152,6 +155,7 @@ void UIManager2::ShowSuccess(int delay, int earnCoin) {
   if (levels.ResultDecided()) return;
   earnCoinSuccess = earnCoin;
   earrningCoinPanel->SetActive(false);
+  if (winRewards) RewardWin(levels);
   levels.LevelCompleted();
   Invoke("ShowSuccess2", static_cast<float>(delay));
 }
@@ -161,8 +165,9 @@ void UIManager2::ShowSuccess2() {
   if (successLevelText && LevelManagerScript::Instance)
     successLevelText->text = InterfaceText(engine(), "selector_level") + " " +
                              std::to_string(LevelManagerScript::Instance->currentLvl);
-  if (successCoinsText)
-    successCoinsText->text = "+" + std::to_string(levelCoins + std::max(0, earnCoinSuccess));
+  const int earned = levelCoins + std::max(0, earnCoinSuccess);
+  if (successCoinsText) successCoinsText->text = "+" + std::to_string(earned);
+  if (winRewards) winRewards->CardShown(earned, coin - levelCoins);
   successPanel->SetActive(true);
   gamePanel->SetActive(false);
   if (hapticEnabled) engine().haptics().Pulse(HapticStrength::Light);
@@ -173,7 +178,9 @@ void UIManager2::ShowGameOver(int delay) {
   LevelManagerScript& levels = *LevelManagerScript::Instance;
   if (levels.ResultDecided()) return;
   Invoke("ShowGameOver2", static_cast<float>(delay));
-  levels.LevelFailed();
+  const bool offered = continueOffer && continueOffer->Stands();
+  levels.LevelFailed(!offered);
+  if (offered) continueOffer->MarkPending();
 }
 
 void UIManager2::ShowGameOver2() {
@@ -188,8 +195,23 @@ void UIManager2::ShowGameOver2() {
   }
   if (hapticEnabled) engine().haptics().Pulse(HapticStrength::Heavy);
   resultShownAt_ = engine().clock().time;
+  if (continueOffer) continueOffer->CardShown();
   gameOverPanel->SetActive(true);
   gamePanel->SetActive(false);
+}
+
+// The stars are scored from the moves left as the result is decided; the
+// win's coins join the card's (a replay's were paid on the first win).
+void UIManager2::RewardWin(const LevelManagerScript& levels) {
+  const GameScript* gs = GameScript::Instance.get();
+  WinRecord win;
+  if (gs) {
+    win.budget = levels.moveEnabled ? gs->effectiveMoveBudget() : gs->totalMoveCount;
+    win.movesLeft = win.budget - gs->moveCount;
+  }
+  win.continued = continueOffer && continueOffer->usedThisLevel();
+  winRewards->LevelWon(levels.currentLvl, win);
+  earnCoinSuccess = SaturatingAdd(earnCoinSuccess, winRewards->winCoins());
 }
 
 void UIManager2::SuccessBtClick() {
@@ -198,6 +220,7 @@ void UIManager2::SuccessBtClick() {
 }
 
 void UIManager2::RestartBtClick() {
+  if (continueOffer) continueOffer->Declined();
   LevelManagerScript::Instance->RestartLevel();
   gamePanel->SetActive(true);
   gameOverPanel->SetActive(false);

@@ -12,10 +12,13 @@
 namespace sw {
 
 class Animator;
+class ContinueOffer;
 class Image;
 class KeyScript;
+class LevelManagerScript;
 class SceneObject;
 class Text;
+class WinRewards;
 
 // The scene's screen interface: panels, level text, moves left, hint button,
 // message banner, coin balance with its pending amounts, settings toggles,
@@ -73,6 +76,10 @@ class UIManager2 : public SceneComponent {
   Ref<Text> gameOverReasonText;
   // Coins the running level has earned (animated gains since it started).
   int levelCoins = 0;
+  // The rewards of the result cards (stars, win coins, the continue offer);
+  // optional.
+  Ref<WinRewards> winRewards;
+  Ref<ContinueOffer> continueOffer;
 
   // The hand sprite's fingertip, from the image's centre, in image sizes.
   static constexpr float kFingertipX = HandSprite::kFingertipX;
@@ -141,6 +148,7 @@ class UIManager2 : public SceneComponent {
 
  private:
   void LevelStarted(int level);
+  void RewardWin(const LevelManagerScript& levels);
   void WordSent(bool matched);
   void CoinLanded();
   void PlaceHand();
