@@ -5,6 +5,7 @@
 #include "core/Widgets.h"
 #include "ui/CoinAnimScript.h"
 #include "ui/ContinueOffer.h"
+#include "ui/EndOfLevelsCard.h"
 #include "ui/InterfaceContrast.h"
 #include "ui/InterfaceText.h"
 #include "ui/PanelCloser.h"
@@ -273,6 +274,39 @@ void SceneAssembler::BuildInterface() {
   BuildContinueOffer(ui, gameOverCard);
   for (SceneObject* card : {&successCard, &gameOverCard})
     LiftOnWideScreens(*card, layout::kResultCardLiftWide);
+
+  // After the last level's success card: every level played, the levels go
+  // on from the loop's start. Over the success card, with its own button.
+  {
+    SceneObject& panel = scene_.CreateObject("EndOfLevelsPanel", &root);
+    panel.layer = Layers::kInterface;
+    screenDim("EndOfLevelsDim", panel);
+    SceneObject& card = UiObject("EndOfLevelsCard", &panel, 0.5f, 0.5f, {0, layout::kResultCardY, 0},
+                                 {layout::kResultCardWidth, 640, 0});
+    Image& cardImage = UiImage(card, "panel", kCard);
+    cardImage.cornerRadius = 48;
+    auto& closer = panel.AddComponent<PanelCloser>();
+    closer.panel = &panel;
+    closer.card = &cardImage;
+    closer.closesOnTapOutside = false;
+    closer.name = "endOfLevels";
+    card.AddComponent<Animator>().motions.push_back(
+        {"show", "", Animator::MotionKind::PopIn, 0.35f, {0.6f, 0, 0}, {}});
+    auto& end = panel.AddComponent<EndOfLevelsCard>();
+    end.panel = &panel;
+    UiImage(UiObject("EndOfLevelsStar", &card, 0.5f, 0.5f, {0, 180, 0}, {130, 130, 0}), "star", kGold);
+    localLine("EndOfLevelsTitle", card, 60, {800, 110, 0}, 68, "all_levels_title", kGold);
+    end.bodyText = &cardLine("EndOfLevelsBody", card, -70, {780, 150, 0}, 44, "", {0.92f, 0.9f, 0.95f, 1});
+    SceneObject& button = UiObject("EndOfLevelsButton", &card, 0.5f, 0.5f, {0, -240, 0}, {520, 140, 0});
+    UiImage(button, "panel", kButton).cornerRadius = 40;
+    UiButton(button, end, "EndOfLevelsClose");
+    localLine("EndOfLevelsButtonText", button, -240, {480, 110, 0}, 60, "continue", Rgba::White());
+    Sound(card, "success", 0.8f);
+    card.GetComponent<PlayOnEnable>()->trigger = "show";
+    LiftOnWideScreens(card, layout::kResultCardLiftWide);
+    panel.SetActive(false);
+    ui.endOfLevels = &end;
+  }
 
   BuildPauseMenu(ui, root);
 

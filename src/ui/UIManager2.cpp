@@ -20,6 +20,7 @@
 #include "level/LevelManagerScript.h"
 #include "play/GameScript.h"
 #include "ui/ContinueOffer.h"
+#include "ui/EndOfLevelsCard.h"
 #include "ui/InterfaceText.h"
 #include "ui/ScreenAnchor.h"
 #include "ui/WinRewards.h"
@@ -215,6 +216,7 @@ void UIManager2::RewardWin(const LevelManagerScript& levels) {
 }
 
 void UIManager2::SuccessBtClick() {
+  if (endOfLevels && endOfLevels->HoldsBack()) return;
   LevelManagerScript::Instance->NextLevel();
   successPanel->SetActive(false);
 }

@@ -13,6 +13,7 @@ namespace sw {
 
 class Animator;
 class ContinueOffer;
+class EndOfLevelsCard;
 class Image;
 class KeyScript;
 class LevelManagerScript;
@@ -80,6 +81,7 @@ class UIManager2 : public SceneComponent {
   // optional.
   Ref<WinRewards> winRewards;
   Ref<ContinueOffer> continueOffer;
+  Ref<EndOfLevelsCard> endOfLevels;
 
   // The hand sprite's fingertip, from the image's centre, in image sizes.
   static constexpr float kFingertipX = HandSprite::kFingertipX;

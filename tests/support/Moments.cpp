@@ -41,6 +41,8 @@ const std::vector<Moment>& Moments() {
       {"game-over-pop-in", 2, Join({{"seconds 2"}, Repeat({"key TE", "enter"}, 8), {"seconds 1.03"}})},
       // The success card once its celebration has played: the stars landed.
       {"success-stars", 1, {"seconds 2", "autoplay", "seconds 2.5"}},
+      // The last level won: every level played.
+      {"end-of-levels", 60, {"seconds 2", "autoplay", "seconds 1.5", "ui SuccessBtClick", "seconds 0.5"}},
       // With coins enough the game-over card offers three more moves.
       {"game-over-continue", 2,
        Join({{"seconds 2", "press B", "seconds 0.1", "press B"},
@@ -77,8 +79,9 @@ const std::vector<Variant>& Variants() {
   static const std::vector<std::string> largeSafe = {"ui SettingsBtClick", "ui NextTextSize",
                                                      "ui NextTextSize",    "ui ToggleSetting 0",
                                                      "ui ToggleSetting 3", "ui Close"};
-  static const std::vector<std::string> cards = {"settings", "success",       "game-over",         "combo",
-                                                 "shop",     "success-stars", "game-over-continue"};
+  static const std::vector<std::string> cards = {
+      "settings", "success",       "game-over",          "combo",
+      "shop",     "success-stars", "game-over-continue", "end-of-levels"};
   static const std::vector<Variant> variants = {
       {"", "", {}, {}, {}},
       {"de", "de", {}, {}, {}},
