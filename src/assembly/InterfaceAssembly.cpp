@@ -1,3 +1,4 @@
+#include "assembly/InterfacePalette.h"
 #include "assembly/SceneAssembler.h"
 #include "assembly/SceneLayout.h"
 #include "core/Animator.h"
@@ -16,28 +17,18 @@
 #include "ui/WinRewards.h"
 
 namespace sw {
-namespace {
 
 // A card and everything on it stand `lift` reference pixels higher on a
 // landscape screen (the places of its parts are the screen's, not the
 // card's).
-void LiftOnWideScreens(SceneObject& o, float lift) {
+void SceneAssembler::LiftOnWideScreens(SceneObject& o, float lift) {
   if (auto* anchor = o.GetComponent<ScreenAnchor>())
     anchor->wide = ScreenAnchor::Place{anchor->anchorX, anchor->anchorY, anchor->offset + Vec3{0, lift, 0},
                                        anchor->baseSize};
   for (SceneObject* child : o.children()) LiftOnWideScreens(*child, lift);
 }
 
-constexpr Rgba kPanel{0.12f, 0.11f, 0.2f, 0.85f};
-constexpr Rgba kDim{0.05f, 0.05f, 0.1f, 0.8f};
-constexpr Rgba kGold{1.0f, 0.82f, 0.25f, 1};
-constexpr Rgba kGreen{0.3f, 0.75f, 0.4f, 1};
-constexpr Rgba kButton{0.95f, 0.55f, 0.2f, 1};
-constexpr Rgba kSecondary{0.3f, 0.34f, 0.5f, 1};
-constexpr Rgba kBar{0.1f, 0.09f, 0.17f, 1};
-constexpr Rgba kCard{0.17f, 0.15f, 0.3f, 0.98f};
-constexpr Rgba kInk{0.08f, 0.06f, 0.14f, 1};
-}  // namespace
+using namespace palette;
 
 SceneObject& SceneAssembler::UiObject(const std::string& name, SceneObject* parent, float ax, float ay,
                                       Vec3 offset, Vec3 size, float fontSize) {
@@ -151,6 +142,15 @@ void SceneAssembler::BuildInterface() {
   wide(settingsBt, 0, 1, {70, -75, 0});
   UiImage(settingsBt, "gear", Rgba::White());
   UiButton(settingsBt, ui, "SettingsBtClick");
+
+  // The level map, under the gear (beside the counters on a landscape screen).
+  SceneObject& mapBt = UiObject("MapButton", &bar, 0, 1, {70, -190, 0}, {100, 90, 0});
+  wide(mapBt, 0, 1, {450, -75, 0});
+  UiImage(mapBt, "panel", kSecondary);
+  UiButton(mapBt, ui, "MapClick");
+  SceneObject& mapStar = UiObject("MapButtonStar", &mapBt, 0, 1, {70, -190, 0}, {64, 64, 0});
+  wide(mapStar, 0, 1, {450, -75, 0});
+  UiImage(mapStar, "star", kGold);
 
   SceneObject& moves = UiObject("MovesPanel", &bar, 0, 1, {255, -90, 0}, {230, 86, 0});
   wide(moves, 0, 1, {255, -75, 0});
@@ -275,38 +275,8 @@ void SceneAssembler::BuildInterface() {
   for (SceneObject* card : {&successCard, &gameOverCard})
     LiftOnWideScreens(*card, layout::kResultCardLiftWide);
 
-  // After the last level's success card: every level played, the levels go
-  // on from the loop's start. Over the success card, with its own button.
-  {
-    SceneObject& panel = scene_.CreateObject("EndOfLevelsPanel", &root);
-    panel.layer = Layers::kInterface;
-    screenDim("EndOfLevelsDim", panel);
-    SceneObject& card = UiObject("EndOfLevelsCard", &panel, 0.5f, 0.5f, {0, layout::kResultCardY, 0},
-                                 {layout::kResultCardWidth, 640, 0});
-    Image& cardImage = UiImage(card, "panel", kCard);
-    cardImage.cornerRadius = 48;
-    auto& closer = panel.AddComponent<PanelCloser>();
-    closer.panel = &panel;
-    closer.card = &cardImage;
-    closer.closesOnTapOutside = false;
-    closer.name = "endOfLevels";
-    card.AddComponent<Animator>().motions.push_back(
-        {"show", "", Animator::MotionKind::PopIn, 0.35f, {0.6f, 0, 0}, {}});
-    auto& end = panel.AddComponent<EndOfLevelsCard>();
-    end.panel = &panel;
-    UiImage(UiObject("EndOfLevelsStar", &card, 0.5f, 0.5f, {0, 180, 0}, {130, 130, 0}), "star", kGold);
-    localLine("EndOfLevelsTitle", card, 60, {800, 110, 0}, 68, "all_levels_title", kGold);
-    end.bodyText = &cardLine("EndOfLevelsBody", card, -70, {780, 150, 0}, 44, "", {0.92f, 0.9f, 0.95f, 1});
-    SceneObject& button = UiObject("EndOfLevelsButton", &card, 0.5f, 0.5f, {0, -240, 0}, {520, 140, 0});
-    UiImage(button, "panel", kButton).cornerRadius = 40;
-    UiButton(button, end, "EndOfLevelsClose");
-    localLine("EndOfLevelsButtonText", button, -240, {480, 110, 0}, 60, "continue", Rgba::White());
-    Sound(card, "success", 0.8f);
-    card.GetComponent<PlayOnEnable>()->trigger = "show";
-    LiftOnWideScreens(card, layout::kResultCardLiftWide);
-    panel.SetActive(false);
-    ui.endOfLevels = &end;
-  }
+  BuildEndOfLevels(ui, root);
+  BuildLevelMap(ui, root);
 
   BuildPauseMenu(ui, root);
 
@@ -374,86 +344,6 @@ void SceneAssembler::BuildInterface() {
   ui.coinPrefab = CoinTemplate();
   ui.coinPrefab->GetComponent<CoinAnimScript>()->target = &coinIcon;
   root.AddComponent<InterfaceContrast>();
-}
-
-// The success card from the top (the places are the screen's, the card's
-// middle kResultCardY below its middle): the level, its stars (the middle one
-// larger and higher), the title, the coins it earned and CONTINUE; the
-// player's balance in the card's top right corner counts up to what it
-// earned. Confetti falls over it all.
-void SceneAssembler::BuildWinRewards(UIManager2& ui, SceneObject& card) {
-  auto& rewards = card.AddComponent<WinRewards>();
-  ui.winRewards = &rewards;
-  rewards.card = &card;
-  auto place = [](SceneObject& o, Vec3 offset, Vec3 size) {
-    auto* anchor = o.GetComponent<ScreenAnchor>();
-    anchor->offset = offset;
-    anchor->baseSize = size;
-  };
-  place(*scene_.Find("SuccessPanelLevel"), {-110, 310, 0}, {460, 60, 0});
-  scene_.Find("SuccessPanelLevel")->GetComponent<ScreenAnchor>()->baseFontSize = 44;
-  place(*scene_.Find("SuccessPanelTitle"), {0, 75, 0}, {820, 110, 0});
-  for (int i = 0; i < kMaxStars; ++i) {
-    const bool middle = i == 1;
-    const float size = middle ? 140 : 115;
-    SceneObject& star =
-        UiObject("SuccessStar" + std::to_string(i), &card, 0.5f, 0.5f,
-                 {static_cast<float>(i - 1) * 160, middle ? 205.0f : 190.0f, 0}, {size, size, 0});
-    Image& image = UiImage(star, "star", kGold);
-    rewards.stars.push_back(&image);
-  }
-
-  SceneObject& row = scene_.CreateObject("SuccessCoinRow", &card);
-  row.layer = Layers::kInterface;
-  rewards.coinRow = &row;
-  UiImage(UiObject("SuccessCoin", &row, 0.5f, 0.5f, {-90, -20, 0}, {76, 76, 0}), "coin", kGold);
-  SceneObject& coins = UiObject("SuccessCoins", &row, 0.5f, 0.5f, {100, -20, 0}, {260, 80, 0}, 70);
-  ui.successCoinsText = &UiText(coins, "+0", kGold);
-  ui.successCoinsText->outline = kInk;
-  ui.successCoinsText->outlineWidth = 0.06f;
-  ui.successCoinsText->align = TextAlign::Left;
-
-  SceneObject& balance = UiObject("SuccessBalance", &card, 0.5f, 0.5f, {300, 310, 0}, {200, 70, 0});
-  UiImage(balance, "panel", kPanel).cornerRadius = 35;
-  UiImage(UiObject("SuccessBalanceCoin", &balance, 0.5f, 0.5f, {236, 310, 0}, {48, 48, 0}), "coin", kGold);
-  SceneObject& balanceText =
-      UiObject("SuccessBalanceText", &balance, 0.5f, 0.5f, {326, 310, 0}, {120, 56, 0}, 40);
-  rewards.balanceText = &UiText(balanceText, "0", Rgba::White());
-
-  // The strips lie over the card, in the panel (the card's pop-in does not
-  // scale them); WinRewards puts them in place every frame.
-  const Rgba colours[] = {
-      kGold, {0.95f, 0.35f, 0.4f, 1}, {0.35f, 0.7f, 0.95f, 1}, kGreen, {0.8f, 0.5f, 0.95f, 1}};
-  constexpr int kStrips = 18;
-  for (int i = 0; i < kStrips; ++i) {
-    SceneObject& strip = scene_.CreateObject("Confetti" + std::to_string(i), card.parent());
-    strip.layer = Layers::kInterface;
-    Image& image = UiImage(strip, "confetti", colours[i % 5]);
-    strip.SetActive(false);
-    rewards.confetti.push_back(&image);
-  }
-}
-
-// Under the reason of the loss: three more moves for coins, the price beside
-// a coin on the button's right.
-void SceneAssembler::BuildContinueOffer(UIManager2& ui, SceneObject& card) {
-  auto& offer = card.AddComponent<ContinueOffer>();
-  ui.continueOffer = &offer;
-  constexpr float y = -120;
-  SceneObject& button = UiObject("ContinueOfferButton", &card, 0.5f, 0.5f, {0, y, 0}, {600, 130, 0});
-  UiImage(button, "panel", kGreen).cornerRadius = 40;
-  UiButton(button, offer, "ContinueClick");
-  offer.offer = &button;
-  SceneObject& label = UiObject("ContinueOfferText", &button, 0.5f, 0.5f, {-105, y, 0}, {350, 100, 0}, 56);
-  Text& labelText = UiLocalText(label, "continue_moves", Rgba::White());
-  labelText.outline = kInk;
-  labelText.outlineWidth = 0.06f;
-  UiImage(UiObject("ContinueOfferCoin", &button, 0.5f, 0.5f, {140, y, 0}, {56, 56, 0}), "coin", kGold);
-  SceneObject& price = UiObject("ContinueOfferPrice", &button, 0.5f, 0.5f, {232, y, 0}, {116, 80, 0}, 48);
-  offer.priceText = &UiText(price, "150", Rgba::White());
-  offer.priceText->outline = kInk;
-  offer.priceText->outlineWidth = 0.06f;
-  button.SetActive(false);
 }
 
 // The pause menu behind the gear button: resume and restart, then one row

@@ -35,8 +35,10 @@ bool ParseSequence(std::string_view digits, uint64_t& value) {
 }
 
 std::optional<AnalyticsEventType> EventTypeNamed(const std::string& name) {
-  for (auto t : {AnalyticsEventType::LevelStarted, AnalyticsEventType::LevelCompleted,
-                 AnalyticsEventType::LevelFailed, AnalyticsEventType::LevelContinued})
+  for (auto t :
+       {AnalyticsEventType::LevelStarted, AnalyticsEventType::LevelCompleted, AnalyticsEventType::LevelFailed,
+        AnalyticsEventType::LevelContinued, AnalyticsEventType::ReplayStarted,
+        AnalyticsEventType::ReplayCompleted, AnalyticsEventType::ReplayFailed})
     if (name == AnalyticsEventName(t)) return t;
   return std::nullopt;
 }

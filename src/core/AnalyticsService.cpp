@@ -14,6 +14,12 @@ const char* AnalyticsEventName(AnalyticsEventType t) {
       return "level_failed";
     case AnalyticsEventType::LevelContinued:
       return "level_continued";
+    case AnalyticsEventType::ReplayStarted:
+      return "replay_started";
+    case AnalyticsEventType::ReplayCompleted:
+      return "replay_completed";
+    case AnalyticsEventType::ReplayFailed:
+      return "replay_failed";
   }
   return "unknown";
 }

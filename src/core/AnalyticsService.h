@@ -9,8 +9,18 @@
 namespace sw {
 
 // LevelContinued: the player bought more moves on the game-over card and
-// the level goes on.
-enum class AnalyticsEventType { LevelStarted, LevelCompleted, LevelFailed, LevelContinued };
+// the level goes on. The Replay events stand for the level events of a won
+// level played again from the map, kept apart so that tuning reads first
+// plays only.
+enum class AnalyticsEventType {
+  LevelStarted,
+  LevelCompleted,
+  LevelFailed,
+  LevelContinued,
+  ReplayStarted,
+  ReplayCompleted,
+  ReplayFailed
+};
 
 struct AnalyticsEvent {
   AnalyticsEventType type;
@@ -41,6 +51,9 @@ class AnalyticsService {
   void LevelCompleted(int level) { Send({AnalyticsEventType::LevelCompleted, level}); }
   void LevelFailed(int level) { Send({AnalyticsEventType::LevelFailed, level}); }
   void LevelContinued(int level) { Send({AnalyticsEventType::LevelContinued, level}); }
+  void ReplayStarted(int level) { Send({AnalyticsEventType::ReplayStarted, level}); }
+  void ReplayCompleted(int level) { Send({AnalyticsEventType::ReplayCompleted, level}); }
+  void ReplayFailed(int level) { Send({AnalyticsEventType::ReplayFailed, level}); }
 
   // The moves left in the level being played, announced by the play
   // controller whenever they change; completed and failed events carry them

@@ -192,7 +192,10 @@ void LevelManagerScript::StartLevel(int startingLevel, bool fromStart) {
     scene().ReleaseContent(left);
   }
   currentLvl = startingLevel;
-  engine().analytics().LevelStarted(startingLevel);
+  if (replaying_)
+    engine().analytics().ReplayStarted(startingLevel);
+  else
+    engine().analytics().LevelStarted(startingLevel);
 
   if (currentLvl == static_cast<int>(levelOrder_.size()) && loopStartingLevel > 0) RemoveLoopEntries();
 
@@ -221,7 +224,17 @@ int LevelManagerScript::GetMoveCount() const {
 
 void LevelManagerScript::NextLevel() {
   LevelCompleted();
+  if (replaying_) {
+    replaying_ = false;
+    StartLevel(engine().settings().GetInt("clvl", 1), false);
+    return;
+  }
   StartLevel(std::min(currentLvl, kMaxLevel - 1) + 1, false);
+}
+
+void LevelManagerScript::StartReplay(int level) {
+  replaying_ = level < engine().settings().GetInt("clvl", 1);
+  StartLevel(level, false);
 }
 
 // A result is recorded once, as soon as it is decided: the result card comes
@@ -232,6 +245,10 @@ void LevelManagerScript::LevelCompleted() {
   resultRecorded_ = true;
   gameState = GameState::LevelCompleted;
   engine().log().Line("Level completed:" + std::to_string(currentLvl));
+  if (replaying_) {
+    engine().analytics().ReplayCompleted(currentLvl);
+    return;
+  }
   engine().settings().SetInt("clvl", std::min(currentLvl, kMaxLevel - 1) + 1);
   engine().analytics().LevelCompleted(currentLvl);
 }
@@ -248,7 +265,10 @@ void LevelManagerScript::LevelFailed(bool sendEvent) {
 }
 
 void LevelManagerScript::SendLevelFailed() {
-  engine().analytics().LevelFailed(currentLvl);
+  if (replaying_)
+    engine().analytics().ReplayFailed(currentLvl);
+  else
+    engine().analytics().LevelFailed(currentLvl);
 }
 
 void LevelManagerScript::ResumeLevel() {

@@ -64,6 +64,11 @@ class LevelManagerScript : public SceneComponent {
   // The running level is won or lost, whether or not its card shows yet.
   bool ResultDecided() const { return gameState != GameState::LevelStarted; }
   void LevelSelectorSelected(int idx);
+  // Plays a won level again (from the map): the stored next level stays as
+  // it is, and the level's events are sent as replay events. Its success
+  // card goes on to the stored next level.
+  void StartReplay(int level);
+  bool replaying() const { return replaying_; }
   int GetMoveCount() const;
 
   const std::vector<int>& levelOrder() const { return levelOrder_; }
@@ -90,6 +95,7 @@ class LevelManagerScript : public SceneComponent {
   std::vector<Ref<SceneObject>> environmentList_;
   bool hintPriceWritten_ = false;
   bool resultRecorded_ = false;
+  bool replaying_ = false;
 };
 
 }  // namespace sw

@@ -56,6 +56,7 @@ constexpr InterfaceTextEntry kTable[] = {
       " art\xC3\xAD"
       "culos a\xC3\xBAn en los estantes"}},
     {"hint_free", {"FREE", "GRATIS", "GRATIS"}},
+    {"map", {"MAP", "KARTE", "MAPA"}},
     // After the last level: "{n}" is the level the loop starts from.
     {"all_levels_title",
      {"EVERY LEVEL PLAYED!", "ALLE LEVEL GESPIELT!",

@@ -22,6 +22,7 @@
 #include "ui/ContinueOffer.h"
 #include "ui/EndOfLevelsCard.h"
 #include "ui/InterfaceText.h"
+#include "ui/LevelMap.h"
 #include "ui/ScreenAnchor.h"
 #include "ui/WinRewards.h"
 
@@ -57,7 +58,8 @@ bool UIManager2::LookUpOperation(std::string_view name, int arg, bool run) {
                    {"RestartBtClick", &UIManager2::RestartBtClick},
                    {"LevelSelectorTextClick", &UIManager2::LevelSelectorTextClick},
                    {"LevelSelectorSelect", &UIManager2::LevelSelectorSelect},
-                   {"HintClick", &UIManager2::HintClick}});
+                   {"HintClick", &UIManager2::HintClick},
+                   {"MapClick", &UIManager2::MapClick}});
 }
 
 void UIManager2::OnCreate() {
@@ -212,7 +214,7 @@ void UIManager2::RewardWin(const LevelManagerScript& levels) {
   }
   win.continued = continueOffer && continueOffer->usedThisLevel();
   winRewards->LevelWon(levels.currentLvl, win);
-  earnCoinSuccess = SaturatingAdd(earnCoinSuccess, winRewards->winCoins());
+  if (!levels.replaying()) earnCoinSuccess = SaturatingAdd(earnCoinSuccess, winRewards->winCoins());
 }
 
 void UIManager2::SuccessBtClick() {
@@ -306,13 +308,20 @@ void UIManager2::LevelSelectorSelect() {
 }
 
 bool UIManager2::ModalPanelShown() const {
-  for (const Ref<SceneObject>& panel : {settingsPanel, successPanel, gameOverPanel, levelSelector})
+  const Ref<SceneObject> map = levelMap ? levelMap->panel : Ref<SceneObject>();
+  for (const Ref<SceneObject>& panel : {settingsPanel, successPanel, gameOverPanel, levelSelector, map})
     if (panel && panel->activeInHierarchy()) return true;
   return false;
 }
 
+void UIManager2::MapClick() {
+  if (levelMap) levelMap->MapOpen();
+}
+
 void UIManager2::EscapePressed() {
-  if (levelSelector && levelSelector->activeInHierarchy()) {
+  if (levelMap && levelMap->panel->activeInHierarchy()) {
+    levelMap->panel->SetActive(false);
+  } else if (levelSelector && levelSelector->activeInHierarchy()) {
     levelSelector->SetActive(false);
   } else if (settingsPanel->activeInHierarchy()) {
     settingsPanel->SetActive(false);
@@ -323,6 +332,7 @@ void UIManager2::EscapePressed() {
 
 void UIManager2::EnterPressed() {
   if (engine().clock().time - resultShownAt_ < kPanelKeyDelay) return;
+  if (levelMap && levelMap->panel->activeInHierarchy()) return;
   if (successPanel->activeInHierarchy())
     SuccessBtClick();
   else if (gameOverPanel->activeInHierarchy())

@@ -12,8 +12,10 @@
 namespace sw {
 
 class Animator;
+class Button;
 class ContinueOffer;
 class EndOfLevelsCard;
+class LevelMap;
 class Image;
 class KeyScript;
 class LevelManagerScript;
@@ -82,6 +84,8 @@ class UIManager2 : public SceneComponent {
   Ref<WinRewards> winRewards;
   Ref<ContinueOffer> continueOffer;
   Ref<EndOfLevelsCard> endOfLevels;
+  Ref<LevelMap> levelMap;
+  Ref<Button> successMapButton;
 
   // The hand sprite's fingertip, from the image's centre, in image sizes.
   static constexpr float kFingertipX = HandSprite::kFingertipX;
@@ -139,6 +143,8 @@ class UIManager2 : public SceneComponent {
   void LevelSelectorTextClick();
   void LevelSelectorSelect();
   void HintClick();
+  // Opens the level map (the top bar's button, the success card's).
+  void MapClick();
 
   bool LookUpOperation(std::string_view name, int arg, bool run) override;
 

@@ -41,8 +41,13 @@ const std::vector<Moment>& Moments() {
       {"game-over-pop-in", 2, Join({{"seconds 2"}, Repeat({"key TE", "enter"}, 8), {"seconds 1.03"}})},
       // The success card once its celebration has played: the stars landed.
       {"success-stars", 1, {"seconds 2", "autoplay", "seconds 2.5"}},
-      // The last level won: every level played.
-      {"end-of-levels", 60, {"seconds 2", "autoplay", "seconds 1.5", "ui SuccessBtClick", "seconds 0.5"}},
+      // The map after the tutorial's win: its stars, level 2 ringed, the shops' signs.
+      {"level-map",
+       1,
+       {"seconds 2", "autoplay", "seconds 1.5", "ui SuccessBtClick", "seconds 2", "ui MapClick",
+        "seconds 0.3"}},
+      // The last level won (the test key X wins at once): every level played.
+      {"end-of-levels", 60, {"seconds 2", "press X", "seconds 1.5", "ui SuccessBtClick", "seconds 0.5"}},
       // With coins enough the game-over card offers three more moves.
       {"game-over-continue", 2,
        Join({{"seconds 2", "press B", "seconds 0.1", "press B"},
@@ -80,8 +85,8 @@ const std::vector<Variant>& Variants() {
                                                      "ui NextTextSize",    "ui ToggleSetting 0",
                                                      "ui ToggleSetting 3", "ui Close"};
   static const std::vector<std::string> cards = {
-      "settings", "success",       "game-over",          "combo",
-      "shop",     "success-stars", "game-over-continue", "end-of-levels"};
+      "settings",           "success",       "game-over", "combo", "shop", "success-stars",
+      "game-over-continue", "end-of-levels", "level-map"};
   static const std::vector<Variant> variants = {
       {"", "", {}, {}, {}},
       {"de", "de", {}, {}, {}},
