@@ -12,12 +12,16 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "content/ContentLoader.h"
+#include "content/DailyLevel.h"
 #include "core/SettingsStore.h"
 #include "frontend/Autoplayer.h"
 #include "frontend/GameLaunch.h"
@@ -39,6 +43,8 @@ constexpr const char* kUsage =
     "         the random player types at a human pace (0.3 s a key, 0.6 s after Enter, the next\n"
     "         word once the new keys have landed); --plot draws its curve against the target;\n"
     "         --plays FILE writes each level's plays, seed by seed, as JSON lines\n"
+    "         --daily FROM TO: the daily puzzle of every day from FROM to TO (YYYY-MM-DD), each\n"
+    "         proven winnable within its budget, one JSON line a day\n"
     "  perf: --level N (default 1), then --frames N of waiting (default 600) or --play\n"
     "  --help, -h: this text\n"
     "  sim reads one command a line on standard input (the README lists them) and answers\n"
@@ -142,6 +148,39 @@ int RunSession(sw::LaunchOptions options, int count) {
   return errors.empty() ? 0 : 1;
 }
 
+// Every day's puzzle from `from` to `to`: made, and proven winnable within
+// its budget by the level analysis.
+int CheckDaily(const sw::GameContent& content, const sw::CalendarDate& from, const sw::CalendarDate& to) {
+  if (sw::DayNumber(to) < sw::DayNumber(from)) {
+    std::cerr << "--daily: " << sw::FormatCalendarDate(to) << " is before " << sw::FormatCalendarDate(from)
+              << "\n";
+    return 2;
+  }
+  bool all = true;
+  for (int day = sw::DayNumber(from); day <= sw::DayNumber(to); ++day) {
+    const sw::CalendarDate date = sw::DateOfDay(day);
+    std::string error;
+    const auto daily = sw::MakeDailyLevel(content, date, error);
+    if (!daily) {
+      std::cerr << sw::FormatCalendarDate(date) << ": " << error << "\n";
+      all = false;
+      continue;
+    }
+    const bool winnable = daily->figures.exact && daily->figures.fewestWords <= daily->level.totalMoveCount;
+    all = all && winnable;
+    std::cout << nlohmann::json{{"date", sw::FormatCalendarDate(date)},
+                                {"from", daily->templateIndex + 1},
+                                {"shop", daily->level.environment},
+                                {"fewestWords", daily->figures.fewestWords},
+                                {"budget", daily->level.totalMoveCount},
+                                {"winnable", winnable}}
+                     .dump()
+              << "\n";
+  }
+  std::cout << (all ? "every daily level winnable\n" : "some daily levels were not made or not winnable\n");
+  return all ? 0 : 3;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -156,6 +195,7 @@ int main(int argc, char** argv) {
   int from = 1, count = -1, seeds = 5, randomSeeds = 200, frames = 600;
   bool play = false, continuing = false, reportOnly = false;
   std::string plot, plays;
+  std::optional<sw::CalendarDate> dailyFrom, dailyTo;
   for (size_t i = 1; i < args.size(); ++i) {
     std::string error;
     if (sw::ParseLaunchOption(args, i, options, error)) continue;
@@ -184,6 +224,15 @@ int main(int argc, char** argv) {
       plot = args[++i];
     } else if (mode == "check" && a == "--plays" && i + 1 < args.size()) {
       plays = args[++i];
+    } else if (mode == "check" && a == "--daily") {
+      std::string dateError;
+      if (i + 2 >= args.size() || !(dailyFrom = sw::ParseCalendarDate(args[i + 1], dateError)) ||
+          !(dailyTo = sw::ParseCalendarDate(args[i + 2], dateError))) {
+        std::cerr << "--daily expects two dates FROM TO" << (dateError.empty() ? "" : ": " + dateError)
+                  << "\n";
+        return 2;
+      }
+      i += 2;
     } else if (mode == "check" && a == "--report") {
       reportOnly = true;
     } else if (mode == "check" && a[0] != '-' && options.levels.empty()) {
@@ -212,6 +261,7 @@ int main(int argc, char** argv) {
     std::cerr << sw::ProblemCount(problems) << " problem(s) in " << file.string() << "\n";
     return 1;
   }
+  if (dailyFrom) return CheckDaily(content, *dailyFrom, *dailyTo);
   const int levels = static_cast<int>(content.LevelCount());
   if (from > levels) {
     std::cerr << "--from " << from << " is past the last level (" << levels << ")\n";

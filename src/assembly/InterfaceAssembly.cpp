@@ -1,9 +1,12 @@
+#include "assembly/InterfacePalette.h"
 #include "assembly/SceneAssembler.h"
 #include "assembly/SceneLayout.h"
 #include "core/Animator.h"
 #include "core/PlayOnEnable.h"
 #include "core/Widgets.h"
 #include "ui/CoinAnimScript.h"
+#include "ui/ContinueOffer.h"
+#include "ui/EndOfLevelsCard.h"
 #include "ui/InterfaceContrast.h"
 #include "ui/InterfaceText.h"
 #include "ui/LessonTip.h"
@@ -12,30 +15,21 @@
 #include "ui/ScreenAnchor.h"
 #include "ui/ToggleView.h"
 #include "ui/UIManager2.h"
+#include "ui/WinRewards.h"
 
 namespace sw {
-namespace {
 
 // A card and everything on it stand `lift` reference pixels higher on a
 // landscape screen (the places of its parts are the screen's, not the
 // card's).
-void LiftOnWideScreens(SceneObject& o, float lift) {
+void SceneAssembler::LiftOnWideScreens(SceneObject& o, float lift) {
   if (auto* anchor = o.GetComponent<ScreenAnchor>())
     anchor->wide = ScreenAnchor::Place{anchor->anchorX, anchor->anchorY, anchor->offset + Vec3{0, lift, 0},
                                        anchor->baseSize};
   for (SceneObject* child : o.children()) LiftOnWideScreens(*child, lift);
 }
 
-constexpr Rgba kPanel{0.12f, 0.11f, 0.2f, 0.85f};
-constexpr Rgba kDim{0.05f, 0.05f, 0.1f, 0.8f};
-constexpr Rgba kGold{1.0f, 0.82f, 0.25f, 1};
-constexpr Rgba kGreen{0.3f, 0.75f, 0.4f, 1};
-constexpr Rgba kButton{0.95f, 0.55f, 0.2f, 1};
-constexpr Rgba kSecondary{0.3f, 0.34f, 0.5f, 1};
-constexpr Rgba kBar{0.1f, 0.09f, 0.17f, 1};
-constexpr Rgba kCard{0.17f, 0.15f, 0.3f, 0.98f};
-constexpr Rgba kInk{0.08f, 0.06f, 0.14f, 1};
-}  // namespace
+using namespace palette;
 
 SceneObject& SceneAssembler::UiObject(const std::string& name, SceneObject* parent, float ax, float ay,
                                       Vec3 offset, Vec3 size, float fontSize) {
@@ -150,6 +144,15 @@ void SceneAssembler::BuildInterface() {
   UiImage(settingsBt, "gear", Rgba::White());
   UiButton(settingsBt, ui, "SettingsBtClick");
 
+  // The level map, under the gear (beside the counters on a landscape screen).
+  SceneObject& mapBt = UiObject("MapButton", &bar, 0, 1, {70, -190, 0}, {100, 90, 0});
+  wide(mapBt, 0, 1, {450, -75, 0});
+  UiImage(mapBt, "panel", kSecondary);
+  UiButton(mapBt, ui, "MapClick");
+  SceneObject& mapStar = UiObject("MapButtonStar", &mapBt, 0, 1, {70, -190, 0}, {64, 64, 0});
+  wide(mapStar, 0, 1, {450, -75, 0});
+  UiImage(mapStar, "star", kGold);
+
   SceneObject& moves = UiObject("MovesPanel", &bar, 0, 1, {255, -90, 0}, {230, 86, 0});
   wide(moves, 0, 1, {255, -75, 0});
   UiImage(moves, "panel", kPanel);
@@ -261,19 +264,20 @@ void SceneAssembler::BuildInterface() {
   ui.successPanel = successCard.parent();
   ui.successPanel->GetComponent<PanelCloser>()->name = "success";
   ui.successLevelText = successLevel;
-  UiImage(UiObject("SuccessCoin", &successCard, 0.5f, 0.5f, {-90, 40, 0}, {96, 96, 0}), "coin", kGold);
-  ui.successCoinsText = &cardLine("SuccessCoins", successCard, 40, {260, 110, 0}, 84, "+0", kGold);
-  ui.successCoinsText->align = TextAlign::Left;
-  ui.successCoinsText->object().GetComponent<ScreenAnchor>()->offset.x = 100;
+  BuildWinRewards(ui, successCard);
   SceneObject& gameOverCard = resultPanel("GameOverPanel", "out_of_moves", "try_again", "RestartBtClick",
-                                          -270, {1, 0.45f, 0.4f, 1}, "fail", gameOverLevel);
+                                          -290, {1, 0.45f, 0.4f, 1}, "fail", gameOverLevel);
   ui.gameOverPanel = gameOverCard.parent();
   ui.gameOverPanel->GetComponent<PanelCloser>()->name = "gameOver";
   ui.gameOverLevelText = gameOverLevel;
   ui.gameOverReasonText =
-      &cardLine("GameOverReason", gameOverCard, 0, {760, 170, 0}, 50, "", {0.92f, 0.9f, 0.95f, 1});
+      &cardLine("GameOverReason", gameOverCard, 30, {760, 150, 0}, 50, "", {0.92f, 0.9f, 0.95f, 1});
+  BuildContinueOffer(ui, gameOverCard);
   for (SceneObject* card : {&successCard, &gameOverCard})
     LiftOnWideScreens(*card, layout::kResultCardLiftWide);
+
+  BuildEndOfLevels(ui, root);
+  BuildLevelMap(ui, root);
 
   BuildPauseMenu(ui, root);
 

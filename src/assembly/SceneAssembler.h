@@ -59,6 +59,15 @@ class SceneAssembler : public std::enable_shared_from_this<SceneAssembler> {
   // Interface (InterfaceAssembly.cpp).
   void BuildInterface();
   void BuildPauseMenu(UIManager2& ui, SceneObject& root);
+  static void LiftOnWideScreens(SceneObject& o, float lift);
+  // The rewards' parts of the interface (RewardsAssembly.cpp).
+  void BuildWinRewards(UIManager2& ui, SceneObject& card);
+  void BuildContinueOffer(UIManager2& ui, SceneObject& card);
+  void BuildEndOfLevels(UIManager2& ui, SceneObject& root);
+  void BuildLevelMap(UIManager2& ui, SceneObject& root);
+  SceneObject& UiDim(const std::string& name, SceneObject& panel);
+  Text& UiCardLine(const std::string& name, SceneObject& card, float y, Vec3 size, float font,
+                   const std::string& key, Rgba color);
   SceneObject& UiObject(const std::string& name, SceneObject* parent, float ax, float ay, Vec3 offset,
                         Vec3 size, float fontSize = 0);
   Text& UiText(SceneObject& o, const std::string& text, Rgba color);

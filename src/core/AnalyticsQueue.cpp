@@ -91,8 +91,9 @@ bool QueuedEventFromJson(const nlohmann::json& j, QueuedEvent& e, std::string& e
   const auto type = name && name->is_string() ? EventTypeNamed(name->get<std::string>()) : std::nullopt;
   if (!type) {
     error =
-        "\"event\" must be \"level_started\", \"level_completed\", \"level_failed\", \"hint_bought\", "
-        "\"coins_earned\", \"coins_spent\" or \"upgrade_bought\"";
+        "\"event\" must be \"level_started\", \"level_completed\", \"level_failed\", \"level_continued\", "
+        "\"replay_started\", \"replay_completed\", \"replay_failed\", \"hint_bought\", \"coins_earned\", "
+        "\"coins_spent\" or \"upgrade_bought\"";
     return false;
   }
   const auto* level = field("level");

@@ -13,6 +13,14 @@ const char* AnalyticsEventName(AnalyticsEventType t) {
       return "level_completed";
     case AnalyticsEventType::LevelFailed:
       return "level_failed";
+    case AnalyticsEventType::LevelContinued:
+      return "level_continued";
+    case AnalyticsEventType::ReplayStarted:
+      return "replay_started";
+    case AnalyticsEventType::ReplayCompleted:
+      return "replay_completed";
+    case AnalyticsEventType::ReplayFailed:
+      return "replay_failed";
     case AnalyticsEventType::HintBought:
       return "hint_bought";
     case AnalyticsEventType::CoinsEarned:
@@ -26,8 +34,8 @@ const char* AnalyticsEventName(AnalyticsEventType t) {
 }
 
 bool IsEconomyEvent(AnalyticsEventType t) {
-  return t != AnalyticsEventType::LevelStarted && t != AnalyticsEventType::LevelCompleted &&
-         t != AnalyticsEventType::LevelFailed;
+  return t == AnalyticsEventType::HintBought || t == AnalyticsEventType::CoinsEarned ||
+         t == AnalyticsEventType::CoinsSpent || t == AnalyticsEventType::UpgradeBought;
 }
 
 nlohmann::json AnalyticsEventJson(const AnalyticsEvent& e) {

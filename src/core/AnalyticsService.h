@@ -11,19 +11,28 @@
 namespace sw {
 
 // The level's events, then the economy's (app/collector/README.md).
+// LevelContinued: the player bought more moves on the game-over card and
+// the level goes on. The Replay events stand for the level events of a won
+// level played again from the map, kept apart so that tuning reads first
+// plays only.
 enum class AnalyticsEventType {
   LevelStarted,
   LevelCompleted,
   LevelFailed,
+  LevelContinued,
+  ReplayStarted,
+  ReplayCompleted,
+  ReplayFailed,
   HintBought,
   CoinsEarned,
   CoinsSpent,
   UpgradeBought
 };
 inline constexpr AnalyticsEventType kAnalyticsEventTypes[] = {
-    AnalyticsEventType::LevelStarted, AnalyticsEventType::LevelCompleted, AnalyticsEventType::LevelFailed,
-    AnalyticsEventType::HintBought,   AnalyticsEventType::CoinsEarned,    AnalyticsEventType::CoinsSpent,
-    AnalyticsEventType::UpgradeBought};
+    AnalyticsEventType::LevelStarted,    AnalyticsEventType::LevelCompleted, AnalyticsEventType::LevelFailed,
+    AnalyticsEventType::LevelContinued,  AnalyticsEventType::ReplayStarted,  AnalyticsEventType::ReplayCompleted,
+    AnalyticsEventType::ReplayFailed,    AnalyticsEventType::HintBought,     AnalyticsEventType::CoinsEarned,
+    AnalyticsEventType::CoinsSpent,      AnalyticsEventType::UpgradeBought};
 
 struct AnalyticsEvent {
   AnalyticsEventType type;
@@ -83,6 +92,10 @@ class AnalyticsService {
   // Set by the platform: at launch, and when new remote values take effect.
   void SetContext(AnalyticsContext context) { context_ = std::move(context); }
   const AnalyticsContext& context() const { return context_; }
+  void LevelContinued(int level) { Send({AnalyticsEventType::LevelContinued, level}); }
+  void ReplayStarted(int level) { Send({AnalyticsEventType::ReplayStarted, level}); }
+  void ReplayCompleted(int level) { Send({AnalyticsEventType::ReplayCompleted, level}); }
+  void ReplayFailed(int level) { Send({AnalyticsEventType::ReplayFailed, level}); }
 
   // The moves left in the level being played, announced by the play
   // controller whenever they change; completed and failed events carry them

@@ -188,7 +188,10 @@ void LevelManagerScript::StartLevel(int startingLevel, bool fromStart) {
     scene().ReleaseContent(left);
   }
   currentLvl = startingLevel;
-  engine().analytics().LevelStarted(startingLevel);
+  if (replaying_)
+    engine().analytics().ReplayStarted(startingLevel);
+  else
+    engine().analytics().LevelStarted(startingLevel);
 
   if (currentLvl == static_cast<int>(levelOrder_.size()) && loopStartingLevel > 0) RemoveLoopEntries();
 
@@ -217,7 +220,17 @@ int LevelManagerScript::GetMoveCount() const {
 
 void LevelManagerScript::NextLevel() {
   LevelCompleted();
+  if (replaying_) {
+    replaying_ = false;
+    StartLevel(progress::NextLevel(engine().settings()), false);
+    return;
+  }
   StartLevel(progress::After(currentLvl), false);
+}
+
+void LevelManagerScript::StartReplay(int level) {
+  replaying_ = level < engine().settings().GetInt("clvl", 1);
+  StartLevel(level, false);
 }
 
 // A result is recorded once, as soon as it is decided: the result card comes
@@ -233,6 +246,11 @@ bool LevelManagerScript::Record(Outcome outcome) {
 bool LevelManagerScript::LevelCompleted() {
   if (!Record(Outcome::Won)) return false;
   engine().log().Line("Level completed:" + std::to_string(currentLvl));
+  if (replaying_) {
+    engine().analytics().ReplayCompleted(currentLvl);
+    resultDecided.Emit(result_);
+    return true;
+  }
   progress::SetNextLevel(engine().settings(), progress::After(currentLvl));
   engine().analytics().LevelCompleted(currentLvl);
   resultDecided.Emit(result_);
@@ -243,11 +261,24 @@ void LevelManagerScript::RestartLevel() {
   engine().RequestSceneReload();
 }
 
-bool LevelManagerScript::LevelFailed() {
+bool LevelManagerScript::LevelFailed(bool sendEvent) {
   if (!Record(Outcome::Lost)) return false;
-  engine().analytics().LevelFailed(currentLvl);
+  if (sendEvent) SendLevelFailed();
   resultDecided.Emit(result_);
   return true;
+}
+
+void LevelManagerScript::SendLevelFailed() {
+  if (replaying_)
+    engine().analytics().ReplayFailed(currentLvl);
+  else
+    engine().analytics().LevelFailed(currentLvl);
+}
+
+void LevelManagerScript::ResumeLevel() {
+  if (gameState != GameState::LevelFailed) return;
+  gameState = GameState::LevelStarted;
+  result_.outcome = Outcome::Playing;
 }
 
 void LevelManagerScript::LevelSelectorSelected(int idx) {

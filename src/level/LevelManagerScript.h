@@ -59,13 +59,24 @@ class LevelManagerScript : public SceneComponent {
   // decided the level.
   bool LevelCompleted();
   void RestartLevel();
-  bool LevelFailed();
+  // Records the loss once; `sendEvent` false keeps its event back for
+  // SendLevelFailed (while the game-over card offers a continue).
+  bool LevelFailed(bool sendEvent = true);
+  void SendLevelFailed();
+  // A decided loss taken back: the level plays on (a bought continue).
+  void ResumeLevel();
   // The running level is won or lost, whether or not its card shows yet.
   bool ResultDecided() const { return result_.decided(); }
   const LevelRecord& result() const { return result_; }
-  // Announced once a level, as its result is recorded (before its card shows).
+  // Announced as the level's result is recorded (before its card shows):
+  // once a level, or again after a continue took a loss back.
   Signal<LevelRecord> resultDecided;
   void LevelSelectorSelected(int idx);
+  // Plays a won level again (from the map): the stored next level stays as
+  // it is, and the level's events are sent as replay events. Its success
+  // card goes on to the stored next level.
+  void StartReplay(int level);
+  bool replaying() const { return replaying_; }
   int GetMoveCount() const;
 
   const std::vector<int>& levelOrder() const { return levelOrder_; }
@@ -94,6 +105,7 @@ class LevelManagerScript : public SceneComponent {
 
   bool hintPriceWritten_ = false;
   LevelRecord result_;
+  bool replaying_ = false;
 };
 
 }  // namespace sw

@@ -169,10 +169,19 @@ void GameScript::Moved() {
 void GameScript::CheckFail() {
   if (!word_rules::OutOfMoves(LevelManagerScript::Instance->moveEnabled, moveCount, _totalMoveCount)) return;
   UIManager2& ui = *UIManager2::Instance;
-  if (LevelManagerScript::Instance->LevelFailed()) ui.ShowGameOverCard(kResultDelay);
+  if (LevelManagerScript::Instance->LevelFailed(!ui.ContinueStands())) ui.ShowGameOverCard(kResultDelay);
   ui.SetMovesLeft(0);
   HandOf(ui).SetActive(false);
   success = true;
+  UpdateHint();
+}
+
+void GameScript::ContinueWithMoves(int moves) {
+  _totalMoveCount += moves;
+  success = false;
+  const int left = _totalMoveCount - moveCount;
+  UIManager2::Instance->SetMovesLeft(left);
+  engine().analytics().MovesLeft(left);
   UpdateHint();
 }
 

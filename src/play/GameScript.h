@@ -100,6 +100,8 @@ class GameScript : public SceneComponent {
   void Success();
   void Moved();
   void CheckFail();
+  // A lost level goes on with `moves` more (a bought continue).
+  void ContinueWithMoves(int moves);
 
   // Word matching (GameScriptWordMatching.cpp).
   // A word sent with Enter: judged by WordSent, then counted as a move,

@@ -89,6 +89,22 @@ constexpr InterfaceTextEntry kTable[] = {
       " art\xC3\xAD"
       "culos a\xC3\xBAn en los estantes"}},
     {"hint_free", {"FREE", "GRATIS", "GRATIS"}},
+    {"map", {"MAP", "KARTE", "MAPA"}},
+    // After the last level: "{n}" is the level the loop starts from.
+    {"all_levels_title",
+     {"EVERY LEVEL PLAYED!", "ALLE LEVEL GESPIELT!",
+      "\xC2\xA1"
+      "TODOS LOS NIVELES!"}},
+    {"all_levels_body",
+     {"You have played every level.\nThey go round again from level {n}.",
+      "Du hast jedes Level gespielt.\nAb Level {n} geht es von vorn los.",
+      "Has jugado todos los niveles.\nVuelven a empezar desde el nivel {n}."}},
+    // The game-over card's offer: ContinueOffer::kMoves more moves.
+    {"continue_moves",
+     {"+3 MOVES",
+      "+3 Z\xC3\x9C"
+      "GE",
+      "+3 JUGADAS"}},
     // The upgrade shop. "{n}" stands for a number.
     {"shop", {"SHOP", "LADEN", "TIENDA"}},
     {"upgrades", {"UPGRADES", "EXTRAS", "MEJORAS"}},

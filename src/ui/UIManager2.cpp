@@ -20,9 +20,13 @@
 #include "keyboard/KeyScript.h"
 #include "level/LevelManagerScript.h"
 #include "play/GameScript.h"
+#include "ui/ContinueOffer.h"
+#include "ui/EndOfLevelsCard.h"
 #include "ui/InterfaceText.h"
 #include "ui/LessonTip.h"
+#include "ui/LevelMap.h"
 #include "ui/ScreenAnchor.h"
+#include "ui/WinRewards.h"
 
 namespace sw {
 namespace {
@@ -56,7 +60,8 @@ bool UIManager2::LookUpOperation(std::string_view name, int arg, bool run) {
                    {"RestartBtClick", &UIManager2::RestartBtClick},
                    {"LevelSelectorTextClick", &UIManager2::LevelSelectorTextClick},
                    {"LevelSelectorSelect", &UIManager2::LevelSelectorSelect},
-                   {"HintClick", &UIManager2::HintClick}});
+                   {"HintClick", &UIManager2::HintClick},
+                   {"MapClick", &UIManager2::MapClick}});
 }
 
 void UIManager2::OnCreate() {
@@ -92,6 +97,7 @@ void UIManager2::OnStart() {
 // moves counter answers each word it sends that misses.
 void UIManager2::LevelStarted(int /*level*/) {
   levelCoins = 0;
+  if (continueOffer) continueOffer->LevelStarted();
   handTarget_ = HandTarget::None;
   if (SceneObject* hand = tutorialHand ? tutorialHand->object().parent() : nullptr) hand->SetActive(false);
   if (GameScript* gs = GameScript::Instance.get())
@@ -162,6 +168,7 @@ void UIManager2::ShowSuccess(int delay, int earnCoin) {
 void UIManager2::ShowSuccessCard(int delay, int earnCoin) {
   earnCoinSuccess = earnCoin;
   earrningCoinPanel->SetActive(false);
+  if (winRewards) RewardWin(*LevelManagerScript::Instance);
   Invoke("ShowSuccess2", static_cast<float>(delay));
 }
 
@@ -170,8 +177,9 @@ void UIManager2::ShowSuccess2() {
   if (successLevelText && LevelManagerScript::Instance)
     successLevelText->text = InterfaceText(engine(), "selector_level") + " " +
                              std::to_string(LevelManagerScript::Instance->currentLvl);
-  if (successCoinsText)
-    successCoinsText->text = "+" + std::to_string(levelCoins + std::max(0, earnCoinSuccess));
+  const int earned = levelCoins + std::max(0, earnCoinSuccess);
+  if (successCoinsText) successCoinsText->text = "+" + std::to_string(earned);
+  if (winRewards) winRewards->CardShown(earned, coin - levelCoins);
   successPanel->SetActive(true);
   gamePanel->SetActive(false);
   if (hapticEnabled) engine().haptics().Pulse(HapticStrength::Light);
@@ -179,11 +187,18 @@ void UIManager2::ShowSuccess2() {
 }
 
 void UIManager2::ShowGameOver(int delay) {
-  if (LevelManagerScript::Instance->LevelFailed()) ShowGameOverCard(delay);
+  if (LevelManagerScript::Instance->LevelFailed(!ContinueStands())) ShowGameOverCard(delay);
+}
+
+// While the game-over card offers a continue, the loss's event waits for the
+// player's answer.
+bool UIManager2::ContinueStands() const {
+  return continueOffer && continueOffer->Stands();
 }
 
 void UIManager2::ShowGameOverCard(int delay) {
   Invoke("ShowGameOver2", static_cast<float>(delay));
+  if (ContinueStands()) continueOffer->MarkPending();
 }
 
 void UIManager2::ShowGameOver2() {
@@ -198,16 +213,33 @@ void UIManager2::ShowGameOver2() {
   }
   if (hapticEnabled) engine().haptics().Pulse(HapticStrength::Heavy);
   resultShownAt_ = engine().clock().time;
+  if (continueOffer) continueOffer->CardShown();
   gameOverPanel->SetActive(true);
   gamePanel->SetActive(false);
 }
 
+// The stars are scored from the moves left as the result is decided; the
+// win's coins join the card's (a replay's were paid on the first win).
+void UIManager2::RewardWin(const LevelManagerScript& levels) {
+  const GameScript* gs = GameScript::Instance.get();
+  WinRecord win;
+  if (gs) {
+    win.budget = levels.moveEnabled ? gs->effectiveMoveBudget() : gs->totalMoveCount;
+    win.movesLeft = win.budget - gs->moveCount;
+  }
+  win.continued = continueOffer && continueOffer->usedThisLevel();
+  winRewards->LevelWon(levels.currentLvl, win);
+  if (!levels.replaying()) earnCoinSuccess = SaturatingAdd(earnCoinSuccess, winRewards->winCoins());
+}
+
 void UIManager2::SuccessBtClick() {
+  if (endOfLevels && endOfLevels->HoldsBack()) return;
   LevelManagerScript::Instance->NextLevel();
   successPanel->SetActive(false);
 }
 
 void UIManager2::RestartBtClick() {
+  if (continueOffer) continueOffer->Declined();
   LevelManagerScript::Instance->RestartLevel();
   gamePanel->SetActive(true);
   gameOverPanel->SetActive(false);
@@ -291,15 +323,22 @@ void UIManager2::LevelSelectorSelect() {
 }
 
 bool UIManager2::ModalPanelShown() const {
-  for (const Ref<SceneObject>& panel : {settingsPanel, successPanel, gameOverPanel, levelSelector})
+  const Ref<SceneObject> map = levelMap ? levelMap->panel : Ref<SceneObject>();
+  for (const Ref<SceneObject>& panel : {settingsPanel, successPanel, gameOverPanel, levelSelector, map})
     if (panel && panel->activeInHierarchy()) return true;
   // A lesson's tip card takes the touch until it is tapped away.
   const LessonTip* tip = LessonTip::Instance.get();
   return tip && tip->Shown();
 }
 
+void UIManager2::MapClick() {
+  if (levelMap) levelMap->MapOpen();
+}
+
 void UIManager2::EscapePressed() {
-  if (levelSelector && levelSelector->activeInHierarchy()) {
+  if (levelMap && levelMap->panel->activeInHierarchy()) {
+    levelMap->panel->SetActive(false);
+  } else if (levelSelector && levelSelector->activeInHierarchy()) {
     levelSelector->SetActive(false);
   } else if (settingsPanel->activeInHierarchy()) {
     settingsPanel->SetActive(false);
@@ -310,6 +349,7 @@ void UIManager2::EscapePressed() {
 
 void UIManager2::EnterPressed() {
   if (engine().clock().time - resultShownAt_ < kPanelKeyDelay) return;
+  if (levelMap && levelMap->panel->activeInHierarchy()) return;
   if (successPanel->activeInHierarchy())
     SuccessBtClick();
   else if (gameOverPanel->activeInHierarchy())

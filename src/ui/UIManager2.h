@@ -14,10 +14,16 @@
 namespace sw {
 
 class Animator;
+class Button;
+class ContinueOffer;
+class EndOfLevelsCard;
+class LevelMap;
 class Image;
 class KeyScript;
+class LevelManagerScript;
 class SceneObject;
 class Text;
+class WinRewards;
 
 // The scene's screen interface: panels, level text, moves left, hint button,
 // message banner, coin balance with its pending amounts, settings toggles,
@@ -79,6 +85,13 @@ class UIManager2 : public SceneComponent {
   Ref<Text> gameOverReasonText;
   // Coins the running level has earned (animated gains since it started).
   int levelCoins = 0;
+  // The rewards of the result cards (stars, win coins, the continue offer);
+  // optional.
+  Ref<WinRewards> winRewards;
+  Ref<ContinueOffer> continueOffer;
+  Ref<EndOfLevelsCard> endOfLevels;
+  Ref<LevelMap> levelMap;
+  Ref<Button> successMapButton;
 
   // The hand sprite's fingertip, from the image's centre, in image sizes.
   static constexpr float kFingertipX = HandSprite::kFingertipX;
@@ -102,6 +115,7 @@ class UIManager2 : public SceneComponent {
   // Show the card of a result the game has recorded.
   void ShowSuccessCard(int delay, int earnCoin);
   void ShowGameOverCard(int delay);
+  bool ContinueStands() const;
 
   void SetLevelText(int lvl);
   void SetMovesLeft(int moveCount);
@@ -138,6 +152,8 @@ class UIManager2 : public SceneComponent {
   void LevelSelectorTextClick();
   void LevelSelectorSelect();
   void HintClick();
+  // Opens the level map (the top bar's button, the success card's).
+  void MapClick();
 
   bool LookUpOperation(std::string_view name, int arg, bool run) override;
 
@@ -149,6 +165,7 @@ class UIManager2 : public SceneComponent {
 
  private:
   void LevelStarted(int level);
+  void RewardWin(const LevelManagerScript& levels);
   void WordSent(bool matched);
   void CoinLanded();
   void PlaceHand();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -89,11 +90,12 @@ TEST(LevelEnd, AResultIsRecordedTheMomentItIsDecided) {
     d = game.Run(FailedWord(d) + "seconds 1\ndump").back();
     d = game.Run(FailedWord(d) + "frames 2\ndump").back();
     ASSERT_EQ(d["gameState"], "LevelFailed");
-    const std::vector<std::string> names = EventNames(d);
-    ASSERT_FALSE(names.empty());
-    EXPECT_EQ(names.back(), "level_failed");
+    EXPECT_EQ(d["settings"]["clvl"], 2);
+    // The game-over card offers a continue: the failure is sent when the
+    // player declines it (ContinueOfferTest), once.
     d = game.Run("seconds 1.5\nui RestartBtClick\nframes 2\ndump").back();
-    for (const std::string& name : EventNames(d)) EXPECT_NE(name, "level_failed") << "sent once";
+    const std::vector<std::string> names = EventNames(d);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "level_failed"), 1);
   }
 }
 

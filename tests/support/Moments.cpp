@@ -40,6 +40,20 @@ const std::vector<Moment>& Moments() {
       {"game-over", 2, Join({{"seconds 2"}, Repeat({"key TE", "enter"}, 8), {"seconds 1.6"}})},
       // The card a second after the last word, a few frames into its pop-in.
       {"game-over-pop-in", 2, Join({{"seconds 2"}, Repeat({"key TE", "enter"}, 8), {"seconds 1.03"}})},
+      // The success card once its celebration has played: the stars landed.
+      {"success-stars", 1, {"seconds 2", "autoplay", "seconds 2.5"}},
+      // The map after the tutorial's win: its stars, level 2 ringed, the shops' signs.
+      {"level-map",
+       1,
+       {"seconds 2", "autoplay", "seconds 1.5", "ui SuccessBtClick", "seconds 2", "ui MapClick",
+        "seconds 0.3"}},
+      // The last level won (the test key X wins at once): every level played.
+      {"end-of-levels", 60, {"seconds 2", "press X", "seconds 1.5", "ui SuccessBtClick", "seconds 0.5"}},
+      // With coins enough the game-over card offers three more moves.
+      {"game-over-continue", 2,
+       Join({{"seconds 2", "press B", "seconds 0.1", "press B"},
+             Repeat({"key TE", "enter"}, 8),
+             {"seconds 1.6"}})},
       {"shop", 1, {"seconds 2", "autoplay", "seconds 0.5", "ui ShopBtClick", "seconds 0.3"}},
       {"settings", 2, {"seconds 2", "ui SettingsBtClick", "seconds 0.5"}},
       {"sticker-level", 7, {"seconds 2", "ui Dismiss", "key CER", "key EAL", "enter", "seconds 0.6"}},
@@ -83,8 +97,9 @@ const std::vector<Variant>& Variants() {
   static const std::vector<std::string> largeSafe = {"ui SettingsBtClick", "ui NextTextSize",
                                                      "ui NextTextSize",    "ui ToggleSetting 0",
                                                      "ui ToggleSetting 3", "ui Close"};
-  static const std::vector<std::string> cards = {"settings", "success", "game-over",
-                                                 "combo",    "shop",    "lesson-tip"};
+  static const std::vector<std::string> cards = {"settings",      "success",   "game-over",         "combo",
+                                                 "shop",          "lesson-tip", "success-stars",     "game-over-continue",
+                                                 "end-of-levels", "level-map"};
   static const std::vector<Variant> variants = {
       {"", "", {}, {}, {}},
       {"de", "de", {}, {}, {}},
