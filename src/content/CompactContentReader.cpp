@@ -184,6 +184,7 @@ std::optional<LevelDef> ReadLevel(Reader& r, const std::vector<ItemDef>& product
     t.hideOnEnter = r.Bool();
     return t;
   });
+  level.tip = r.Text();
   if (r.ok() && !r.atEnd()) r.Fail("a level's record holds more than a level");
   if (!r.ok()) return std::nullopt;
   return level;
@@ -277,6 +278,7 @@ bool ReadCompactContent(std::string_view bytes, const std::string& sourceName, G
     product.name = r.Text();
     product.look.shape = r.Text();
     product.look.color = r.Color();
+    if (r.Bool()) product.look.accent = r.Color();
     return product;
   });
   auto records = r.List<CompactLevels::Record>([&] {

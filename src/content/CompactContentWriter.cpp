@@ -127,6 +127,7 @@ std::string LevelRecord(const LevelDef& level, ProductTable& products) {
     w.Text(t.text);
     w.Bool(t.hideOnEnter);
   });
+  w.Text(level.tip);
   return std::move(w.text());
 }
 
@@ -164,6 +165,8 @@ std::string WriteCompactContent(const GameContent& content) {
     w.Text(product.name);
     w.Text(product.look.shape);
     w.Color(product.look.color);
+    w.Bool(product.look.accent.has_value());
+    if (product.look.accent) w.Color(*product.look.accent);
   });
   w.Unsigned(count);
   for (size_t i = 0; i < count; ++i) {

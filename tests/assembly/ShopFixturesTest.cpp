@@ -18,6 +18,7 @@
 #include "core/SettingsStore.h"
 #include "frontend/GameLaunch.h"
 #include "frontend/LaunchOptions.h"
+#include "shelves/ItemScript.h"
 
 namespace sw {
 namespace {
@@ -32,7 +33,7 @@ struct Room {
 // names of those meshes go to `names`. Products on a shelf are left out, and
 // the floor from the colour: what tells rooms apart is what stands in them.
 void Survey(const SceneObject& o, std::set<std::string>& names, double sum[4]) {
-  if (!o.activeSelf() || o.isTemplate() || o.name == "Shadow") return;
+  if (!o.activeSelf() || o.isTemplate() || o.name == "Shadow" || o.GetComponent<ItemScript>()) return;
   if (const Renderer* r = o.GetComponent<Renderer>(); r && r->material && o.name != "Model") {
     names.insert(o.name);
     if (o.name.rfind("Floor", 0) == 0) return;
