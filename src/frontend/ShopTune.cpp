@@ -51,7 +51,7 @@ int NoteOf(const Mode& mode, int root, int degree) {
 }
 
 float Frequency(int midi) {
-  return 440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f);
+  return 440.0f * std::exp(static_cast<float>(midi - 69) * (0.69314718f / 12.0f));
 }
 
 // The degree of chord tone `tone` of the chord on `chordRoot`.
@@ -131,7 +131,7 @@ void AddNote(std::vector<float>& out, int rate, double secondsPerBeat, const Sho
              const Instrument& instrument, uint32_t noise) {
   const auto length = static_cast<int64_t>(out.size());
   const double r = rate;
-  const auto first = static_cast<int64_t>(std::llround(note.beat * secondsPerBeat * r));
+  const auto first = static_cast<int64_t>(note.beat * secondsPerBeat * r + 0.5);
   const double held = note.beats * secondsPerBeat;
   const auto count = static_cast<int64_t>((held + kRelease) * r);
   // Each partial turns a unit phasor a step a sample; its amplitude shrinks
@@ -141,13 +141,15 @@ void AddNote(std::vector<float>& out, int rate, double secondsPerBeat, const Sho
   };
   std::vector<Phasor> phasors;
   for (const Partial& p : instrument.partials) {
-    const double f = note.frequency * p.ratio;
-    if (p.share <= 0 || f >= 0.45 * r) continue;
-    const double w = 2 * 3.14159265358979 * f / r;
-    phasors.push_back({1, 0, std::cos(w), std::sin(w), p.share, std::exp(-(instrument.decay + p.fade) / r)});
+    // Single-precision functions: the page's code already carries them.
+    const float f = note.frequency * p.ratio;
+    if (p.share <= 0 || f >= 0.45f * static_cast<float>(rate)) continue;
+    const float w = 2 * 3.14159265f * f / static_cast<float>(rate);
+    phasors.push_back({1, 0, std::cos(w), std::sin(w), p.share,
+                       std::exp(-(instrument.decay + p.fade) / static_cast<float>(rate))});
   }
   const bool shaker = phasors.empty();
-  const double shakerShrink = std::exp(-instrument.decay / r);
+  const double shakerShrink = std::exp(-instrument.decay / static_cast<float>(rate));
   double shakerAmplitude = 1;
   for (int64_t i = 0; i < count; ++i) {
     const double t = static_cast<double>(i) / r;
@@ -233,7 +235,7 @@ ShopTune ShopTune::ForShop(std::string_view shop) {
 }
 
 std::vector<float> ShopTune::Render(int sampleRate) const {
-  std::vector<float> out(static_cast<size_t>(std::llround(seconds() * sampleRate)), 0.0f);
+  std::vector<float> out(static_cast<size_t>(seconds() * sampleRate + 0.5), 0.0f);
   if (out.empty()) return out;
   const double secondsPerBeat = 60.0 / tempo;
   uint32_t noise = 12345;
