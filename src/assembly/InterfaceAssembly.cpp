@@ -395,8 +395,8 @@ void SceneAssembler::BuildPauseMenu(UIManager2& ui, SceneObject& root) {
   dim.GetComponent<ScreenAnchor>()->fillScreen = true;
   UiImage(dim, "panel", kDim).cornerRadius = 0;
   UiButton(dim, closer, "CloseOutside");
-  SceneObject& box = UiObject("SettingsBox", &menu, 0.5f, 0.5f, {0, 110, 0}, {940, 1400, 0});
-  wide(box, {0, 0, 0}, {1780, 900, 0});
+  SceneObject& box = UiObject("SettingsBox", &menu, 0.5f, 0.5f, {0, 130, 0}, {940, 1350, 0});
+  wide(box, {0, 0, 0}, {1780, 840, 0});
   Image& boxImage = UiImage(box, "panel", kCard);
   boxImage.cornerRadius = 48;
   closer.card = &boxImage;
@@ -420,8 +420,8 @@ void SceneAssembler::BuildPauseMenu(UIManager2& ui, SceneObject& root) {
 
   // Row r: its height on a portrait screen, its column's middle and its
   // height on a landscape one.
-  constexpr float kFirstRow = 290, kRowStep = 100;
-  constexpr float kFirstRowWide = 40, kRowStepWide = 100, kColumnWide = 440;
+  constexpr float kFirstRow = 290, kRowStep = 96;
+  constexpr float kFirstRowWide = 40, kRowStepWide = 96, kColumnWide = 440;
   constexpr int kRowsPerColumnWide = 5;
   struct Row {
     float y, wideX, wideY;
