@@ -235,6 +235,16 @@ void DesktopApp::PollEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) quit_ = true;
+    // A minimised or hidden window, or an app sent to the background, plays
+    // no music.
+    if (e.type == SDL_WINDOWEVENT) {
+      if (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+        hidden_ = true;
+      if (e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
+        hidden_ = false;
+    }
+    if (e.type == SDL_APP_WILLENTERBACKGROUND) hidden_ = true;
+    if (e.type == SDL_APP_DIDENTERFOREGROUND) hidden_ = false;
     if (e.type == SDL_WINDOWEVENT &&
         (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
       UpdateSizes();
@@ -315,7 +325,7 @@ void DesktopApp::Present() {
   if (options_.benchFrames > 0) glFinish();
   const auto finished = WallClock::now();
   SDL_GL_SwapWindow(window_);
-  audio_->Pump(engine_->audio(), engine_->clock().time);
+  audio_->Pump(engine_->audio(), engine_->clock().time, engine_->paused(), hidden_);
   const auto now = WallClock::now();
   if (options_.renderScale == 0) renderer_->SetSceneScale(renderScale_.FrameTook(ms(lastFrameEnd_, now)));
   if (framesDrawn_++ >= kBenchWarmUpFrames) {
@@ -426,7 +436,9 @@ bool DesktopApp::RunScript(std::string& error) {
     }
     if (command == "sounds") {
       std::cout << nlohmann::json{{"sounds",
-                                   {{"device", audio_->hasDevice()}, {"started", audio_->started()}}},
+                                   {{"device", audio_->hasDevice()},
+                                    {"started", audio_->started()},
+                                    {"tune", audio_->tune()}}},
                                   {"line", number}}
                        .dump()
                 << "\n";

@@ -82,6 +82,7 @@ class DesktopApp {
   PointerInput pointer_;
   TapPath tapPath_ = TapPath::Session;
   bool quit_ = false;
+  bool hidden_ = false;  // the window is minimised or hidden
   int framesDrawn_ = 0;
   FrameTimes times_;
   PassClock passClock_;  // told of the renderer's passes with --bench-passes

@@ -1,15 +1,11 @@
 #include "SdlAudio.h"
 
-#include <algorithm>
-#include <cmath>
+#include <vector>
 
 #include "core/Audio.h"
+#include "frontend/ShopTune.h"
 
 namespace sw {
-
-namespace {
-constexpr size_t kMaxVoices = 32;
-}
 
 SdlAudio::SdlAudio(bool openDevice) {
   if (!openDevice || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
@@ -24,6 +20,7 @@ SdlAudio::SdlAudio(bool openDevice) {
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (!device_) return;
   bank_ = std::make_unique<SoundBank>(have.freq);
+  mixer_ = std::make_unique<Mixer>(have.freq);
   SDL_PauseAudioDevice(device_, 0);
 }
 
@@ -31,42 +28,30 @@ SdlAudio::~SdlAudio() {
   if (device_) SDL_CloseAudioDevice(device_);
 }
 
-void SdlAudio::Pump(AudioSystem& audio, double now) {
+void SdlAudio::Pump(AudioSystem& audio, double now, bool paused, bool hidden) {
   const std::vector<SoundEvent> due = audio.TakeDue(now);
-  if (!device_ || due.empty()) return;
+  if (!device_) return;
+  // A new shop's tune is made here, outside the audio thread's lock.
+  std::shared_ptr<const std::vector<float>> tune;
+  const bool newTune = audio.music != tune_;
+  if (newTune && !audio.music.empty())
+    tune = std::make_shared<const std::vector<float>>(ShopTune::ForShop(audio.music).Render());
   std::lock_guard<std::mutex> lock(mutex_);
   for (const SoundEvent& e : due) {
-    if (voices_.size() >= kMaxVoices) voices_.erase(voices_.begin());
-    voices_.push_back({&bank_->Samples(SoundBank::ForClip(e.clip)), 0.0, e.pitch, e.volume});
+    mixer_->Play(bank_->Samples(SoundBank::ForClip(e.clip)), e.pitch, e.volume);
     ++started_;
   }
+  if (newTune) {
+    mixer_->SetTune(std::move(tune), ShopTune::kSampleRate);
+    tune_ = audio.music;
+  }
+  mixer_->SetMusicAudible(MusicGain::Audible(audio, paused, hidden));
 }
 
 void SdlAudio::Callback(void* self, Uint8* stream, int length) {
-  static_cast<SdlAudio*>(self)->Mix(reinterpret_cast<float*>(stream),
-                                    length / static_cast<int>(sizeof(float)));
-}
-
-void SdlAudio::Mix(float* out, int frames) {
-  std::fill(out, out + frames, 0.0f);
-  std::lock_guard<std::mutex> lock(mutex_);
-  for (Voice& v : voices_) {
-    const auto& s = *v.samples;
-    for (int i = 0; i < frames; ++i) {
-      const auto at = static_cast<size_t>(v.position);
-      if (at + 1 >= s.size()) {
-        v.position = static_cast<double>(s.size());
-        break;
-      }
-      const float frac = static_cast<float>(v.position - static_cast<double>(at));
-      out[i] += v.volume * (s[at] + (s[at + 1] - s[at]) * frac);
-      v.position += v.step;
-    }
-  }
-  std::erase_if(voices_,
-                [](const Voice& v) { return v.position + 1 >= static_cast<double>(v.samples->size()); });
-  // A soft limit keeps several sounds at once from clipping harshly.
-  for (int i = 0; i < frames; ++i) out[i] = std::tanh(out[i]);
+  auto& audio = *static_cast<SdlAudio*>(self);
+  std::lock_guard<std::mutex> lock(audio.mutex_);
+  audio.mixer_->Mix(reinterpret_cast<float*>(stream), length / static_cast<int>(sizeof(float)));
 }
 
 }  // namespace sw

@@ -4,17 +4,18 @@
 
 #include <memory>
 #include <mutex>
-#include <vector>
+#include <string>
 
+#include "frontend/Mixer.h"
 #include "frontend/SoundBank.h"
 
 namespace sw {
 
 class AudioSystem;
 
-// Plays the engine's sound events on the default audio device. Without a
-// device (none present, or not asked for) every event is still drained and
-// simply not heard.
+// Plays the engine's sound events and the music it asks for on the default
+// audio device, through the shared mixer. Without a device (none present,
+// or not asked for) every event is still drained and simply not heard.
 class SdlAudio {
  public:
   explicit SdlAudio(bool openDevice);
@@ -25,25 +26,23 @@ class SdlAudio {
   bool hasDevice() const { return device_ != 0; }
   // Sounds handed to the mixer since the device opened.
   size_t started() const { return started_; }
+  // The tune the mixer was last given ("" for none).
+  const std::string& tune() const { return tune_; }
 
   // Starts every event whose time has come (time <= now) at the listener
   // volume and removes it from `audio.played`; later events wait there.
-  void Pump(AudioSystem& audio, double now);
+  // The music follows `audio`, silent while the game is paused or the
+  // window hidden.
+  void Pump(AudioSystem& audio, double now, bool paused, bool hidden);
 
  private:
-  struct Voice {
-    const std::vector<float>* samples;
-    double position;
-    float step;  // pitch
-    float volume;
-  };
   static void Callback(void* self, Uint8* stream, int length);
-  void Mix(float* out, int frames);
 
   SDL_AudioDeviceID device_ = 0;
   std::unique_ptr<SoundBank> bank_;
   std::mutex mutex_;
-  std::vector<Voice> voices_;
+  std::unique_ptr<Mixer> mixer_;
+  std::string tune_;
   size_t started_ = 0;
 };
 

@@ -52,13 +52,16 @@ EM_JS(char*, sw_page_parameter, (const char* name), {
   return out;
 });
 
-// A page that is hidden may be closed without another frame; one that comes
-// back online sends what it queued offline.
+// A page that is hidden may be closed without another frame, and plays no
+// music until it is shown again; one that comes back online sends what it
+// queued offline.
 EM_JS(void, sw_watch_page, (), {
   document.addEventListener('visibilitychange', () => {
     if (document.visibilityState === 'hidden') _shelfword_page_hidden();
+    else _shelfword_page_shown();
   });
   window.addEventListener('pagehide', () => _shelfword_page_hidden());
+  window.addEventListener('pageshow', () => _shelfword_page_shown());
   window.addEventListener('online', () => _shelfword_online());
 });
 
@@ -238,7 +241,7 @@ bool WebGame::Frame(double nowMs, std::string& error) {
   FitCanvas();
   engine_->Step(std::max(dt, 0.0f), input_.NextFrame());
   analytics_->Pump(nowMs / 1000.0);
-  audio_.Pump(engine_->audio(), engine_->clock().time);
+  audio_.Pump(engine_->audio(), engine_->clock().time, engine_->paused());
   EchoLog();
 
   emscripten_webgl_make_context_current(context_);
@@ -258,10 +261,15 @@ bool WebGame::Frame(double nowMs, std::string& error) {
 }
 
 void WebGame::PageHidden() {
+  audio_.SetHidden(true);
   AnalyticsUploader* uploader = analytics_ ? analytics_->uploader() : nullptr;
   if (!uploader) return;
   const std::string body = uploader->NextBatchBody();
   if (!body.empty()) sw_send_beacon(uploader->url().c_str(), body.data(), static_cast<int>(body.size()));
+}
+
+void WebGame::PageShown() {
+  audio_.SetHidden(false);
 }
 
 void WebGame::Online() {

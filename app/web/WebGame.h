@@ -53,8 +53,11 @@ class WebGame {
   bool Frame(double nowMs, std::string& error);
 
   // The page is being hidden or closed: the queued events go out in a
-  // beacon, which outlives the page (they stay queued until a real answer).
+  // beacon, which outlives the page (they stay queued until a real answer),
+  // and the music falls silent.
   void PageHidden();
+  // The page is shown again: the music may play.
+  void PageShown();
   // The browser is online again: queued events go out without waiting.
   void Online();
 

@@ -55,10 +55,14 @@ EM_BOOL OnFrame(double nowMs, void*) {
 
 }  // namespace
 
-// The page tells the game when it is hidden and when the browser is online
-// again, so queued events go out.
+// The page tells the game when it is hidden and shown, and when the browser
+// is online again, so queued events go out.
 extern "C" EMSCRIPTEN_KEEPALIVE void shelfword_page_hidden() {
   if (game) game->PageHidden();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void shelfword_page_shown() {
+  if (game) game->PageShown();
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void shelfword_online() {

@@ -10,6 +10,7 @@
 #include "assembly/SceneAssembler.h"
 #include "assembly/SceneLayout.h"
 #include "assembly/ShopKind.h"
+#include "core/MusicSource.h"
 #include "core/Renderer.h"
 #include "core/Widgets.h"
 
@@ -368,6 +369,7 @@ void SceneAssembler::BuildEnvironments() {
     SceneObject& sign = Sign(root, env, width);
     signs_[env.name] = {sign.parent(), &sign, width, kSignZ};
     Counter(root, env);
+    root.AddComponent<MusicSource>().tune = env.name;
     root.SetActive(false);
     environments_[env.name] = &root;
   }

@@ -381,7 +381,7 @@ void SceneAssembler::BuildInterface() {
 // a setting, its label on the left and its switch or value on the right. A
 // landscape screen is too short for one column: there the title heads the
 // card, resume and restart stand side by side under it and the settings
-// fill two columns of four rows. A tap on the dim around the card resumes.
+// fill two columns of five rows. A tap on the dim around the card resumes.
 void SceneAssembler::BuildPauseMenu(UIManager2& ui, SceneObject& root) {
   SceneObject& menu = scene_.CreateObject("SettingsPanel", &root);
   menu.layer = Layers::kInterface;
@@ -420,9 +420,9 @@ void SceneAssembler::BuildPauseMenu(UIManager2& ui, SceneObject& root) {
 
   // Row r: its height on a portrait screen, its column's middle and its
   // height on a landscape one.
-  constexpr float kFirstRow = 290, kRowStep = 108;
-  constexpr float kFirstRowWide = 35, kRowStepWide = 120, kColumnWide = 440;
-  constexpr int kRowsPerColumnWide = 4;
+  constexpr float kFirstRow = 290, kRowStep = 96;
+  constexpr float kFirstRowWide = 40, kRowStepWide = 96, kColumnWide = 440;
+  constexpr int kRowsPerColumnWide = 5;
   struct Row {
     float y, wideX, wideY;
   };
@@ -470,6 +470,7 @@ void SceneAssembler::BuildPauseMenu(UIManager2& ui, SceneObject& root) {
   };
   ui.toggleSound = &toggle("SoundToggle", "sound", ui, "SettingsToggleClick", 0);
   ui.toggleHaptic = &toggle("HapticToggle", "haptics", ui, "SettingsToggleClick", 1);
+  ui.toggleMusic = &toggle("MusicToggle", "music", ui, "SettingsToggleClick", 2);
   pause.toggles = {&toggle("ColourSafeToggle", "colour_safe", pause, "ToggleSetting", 0),
                    &toggle("ShapeCuesToggle", "shape_cues", pause, "ToggleSetting", 1),
                    &toggle("ReducedMotionToggle", "reduced_motion", pause, "ToggleSetting", 2),

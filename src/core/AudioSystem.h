@@ -14,7 +14,7 @@ struct SoundEvent {
   double time = 0;
 };
 
-// The listener and the record of what played. Front ends take the sounds
+// The listener, the music asked for and the record of what played. Front ends take the sounds
 // whose time has come each frame and mix them; headless runs keep the
 // record, its latest sounds: past kKeepAtMost the oldest half is dropped.
 class AudioSystem {
@@ -23,6 +23,11 @@ class AudioSystem {
 
   float listenerVolume = 1;
   std::vector<SoundEvent> played;
+  // The tune the scene asks for (a shop's name; empty: none) and the music
+  // switch, apart from the listener's volume. Front ends loop the tune,
+  // silent while the game is paused or hidden and lower under the sounds.
+  std::string music;
+  bool musicOn = true;
 
   void Record(SoundEvent sound);
   // Sounds recorded so far, including those taken or no longer kept.

@@ -356,6 +356,7 @@ void PlaySection(Engine& engine, json& j) {
 
 void PreferencesSection(Engine& engine, json& j) {
   j["listenerVolume"] = engine.audio().listenerVolume;
+  j["music"] = {{"tune", engine.audio().music}, {"on", engine.audio().musicOn}};
   const Preferences& prefs = engine.preferences();
   const char* languages[] = {"en", "de", "es"};
   j["preferences"] = {{"colourSafeKeys", prefs.colourSafeKeys()},

@@ -53,6 +53,7 @@ constexpr InterfaceTextEntry kTable[] = {
     {"restart", {"RESTART LEVEL", "LEVEL NEU STARTEN", "REINICIAR NIVEL"}},
     {"sound", {"SOUND", "TON", "SONIDO"}},
     {"haptics", {"HAPTICS", "VIBRATION", "VIBRACI\xC3\x93N"}},
+    {"music", {"MUSIC", "MUSIK", "M\xC3\x9ASICA"}},
     {"colour_safe", {"COLOUR-SAFE KEYS", "FARBSICHERE TASTEN", "COLORES SEGUROS"}},
     {"shape_cues",
      {"SHAPE CUES", "FORMHINWEISE",

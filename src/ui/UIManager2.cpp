@@ -74,7 +74,9 @@ void UIManager2::OnStart() {
   ShowBalance();
   soundEnabled = settings.GetInt("s_sound", 1) == 1;
   hapticEnabled = settings.GetInt("s_haptic", 1) == 1;
+  musicEnabled = settings.GetInt("s_music", 1) == 1;
   engine().audio().listenerVolume = soundEnabled ? 1.0f : 0.0f;
+  engine().audio().musicOn = musicEnabled;
   // The texts made here follow the language; the level text is written
   // anew when it changes.
   levelString = InterfaceText(engine(), "level");
@@ -278,10 +280,11 @@ void UIManager2::SettingsBtClick() {
   settingsPanel->SetActive(true);
   AnimatorOf(toggleSound).SetTrigger(soundEnabled ? "startOn" : "startOff");
   AnimatorOf(toggleHaptic).SetTrigger(hapticEnabled ? "startOn" : "startOff");
+  if (toggleMusic) AnimatorOf(toggleMusic).SetTrigger(musicEnabled ? "startOn" : "startOff");
 }
 
-// Both switches take effect at once: the listener volume follows the sound
-// flag here as well as when the UI manager starts.
+// The switches take effect at once: the listener volume and the music
+// follow their flags here as well as when the UI manager starts.
 void UIManager2::SettingsToggleClick(int type) {
   bool* flag = nullptr;
   const char* key = nullptr;
@@ -294,6 +297,10 @@ void UIManager2::SettingsToggleClick(int type) {
     flag = &hapticEnabled;
     key = "s_haptic";
     toggle = toggleHaptic;
+  } else if (type == 2 && toggleMusic) {
+    flag = &musicEnabled;
+    key = "s_music";
+    toggle = toggleMusic;
   } else {
     return;
   }
@@ -301,6 +308,7 @@ void UIManager2::SettingsToggleClick(int type) {
   engine().settings().SetInt(key, *flag ? 1 : 0);
   AnimatorOf(toggle).SetTrigger(*flag ? "on" : "off");
   if (type == 0) engine().audio().listenerVolume = soundEnabled ? 1.0f : 0.0f;
+  if (type == 2) engine().audio().musicOn = musicEnabled;
 }
 
 void UIManager2::LevelSelectorTextClick() {

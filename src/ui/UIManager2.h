@@ -37,6 +37,7 @@ class UIManager2 : public SceneComponent {
   bool progressBarEnabled = true;
   bool soundEnabled = true;
   bool hapticEnabled = true;
+  bool musicEnabled = true;
   // The balance and the gains on their way to it, as shown: views of the
   // balance (rules/Progress.h), which only AddCoin and AddCoin2 change.
   int coin = 0;
@@ -55,6 +56,7 @@ class UIManager2 : public SceneComponent {
   Ref<SceneObject> settingsPanel;
   Ref<SceneObject> toggleSound;
   Ref<SceneObject> toggleHaptic;
+  Ref<SceneObject> toggleMusic;
   Ref<Text> levelText;
   Ref<SceneObject> coinPanel;
   Ref<Text> coinPanelText;
@@ -146,6 +148,7 @@ class UIManager2 : public SceneComponent {
 
   // Control handlers.
   void SettingsBtClick();
+  // 0 sound, 1 haptics, 2 music.
   void SettingsToggleClick(int type);
   void SuccessBtClick();
   void RestartBtClick();

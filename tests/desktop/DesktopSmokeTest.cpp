@@ -380,6 +380,8 @@ TEST_F(DesktopSmokeTest, SoundAndHapticsOffReachNeitherTheMixerNorTheDevice) {
     ASSERT_EQ(sounds.size(), 2u) << log;
     ASSERT_EQ(dumps.size(), 2u) << log;
     ASSERT_TRUE(sounds[0]["sounds"]["device"]) << log;
+    // The first level's shop's tune reaches the mixer, whatever the sound's switch.
+    EXPECT_EQ(sounds[0]["sounds"]["tune"], "Grocery") << log;
     EXPECT_EQ(dumps[1]["moveCount"], 1) << log;
     const auto started = [&](size_t i) { return sounds[i]["sounds"]["started"].get<int>(); };
     if (c.on) {

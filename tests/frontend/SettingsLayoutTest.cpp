@@ -190,7 +190,7 @@ TEST(SettingsLayout, ThePauseMenusRowsShareOneSizeThatFitsThemAll) {
         for (const SceneObject* child : menu.children())
           if (const auto* a = child->GetComponent<ScreenAnchor>(); a && a->fitTogether)
             if (const Text* t = child->GetComponent<Text>()) rows.push_back(t);
-        ASSERT_EQ(rows.size(), 8u);
+        ASSERT_EQ(rows.size(), 9u);
         for (const Text* row : rows) {
           EXPECT_FLOAT_EQ(row->fontSize, rows[0]->fontSize) << row->text;
           EXPECT_LE(TextMetrics::Width(row->text) * row->fontSize, row->size.x * 1.001f) << row->text;

@@ -60,6 +60,8 @@ inline UIManager2& AddUiManager(Scene& s) {
   ui.toggleSound->AddComponent<Animator>();
   ui.toggleHaptic = UiObject(s, "ToggleHaptic", ui.settingsPanel.get());
   ui.toggleHaptic->AddComponent<Animator>();
+  ui.toggleMusic = UiObject(s, "ToggleMusic", ui.settingsPanel.get());
+  ui.toggleMusic->AddComponent<Animator>();
   ui.levelText = UiWidget<Text>(s, "LevelText", ui.gamePanel.get());
   ui.coinPanel = UiObject(s, "CoinPanel", ui.gamePanel.get(), kCoinPanelPos);
   ui.coinPanelText = UiWidget<Text>(s, "CoinText", ui.coinPanel.get(), kCoinPanelPos);

@@ -277,10 +277,20 @@ TEST(UIManager2Settings, TogglesStoreAndTakeEffectAtOnceAndTheStoreOutlivesALoad
   EXPECT_TRUE(Ui().settingsPanel->activeSelf());
   EXPECT_EQ(AnimatorOf(Ui().toggleSound).lastTrigger(), "startOn");
   EXPECT_EQ(AnimatorOf(Ui().toggleHaptic).lastTrigger(), "startOn");
+  EXPECT_EQ(AnimatorOf(Ui().toggleMusic).lastTrigger(), "startOn");
 
-  Ui().SettingsToggleClick(2);
+  Ui().SettingsToggleClick(7);
   EXPECT_FALSE(engine->settings().HasKey("s_sound"));
   EXPECT_FALSE(engine->settings().HasKey("s_haptic"));
+  EXPECT_FALSE(engine->settings().HasKey("s_music"));
+
+  // Music has a switch of its own; the sound's stays as it is.
+  Ui().SettingsToggleClick(2);
+  EXPECT_FALSE(Ui().musicEnabled);
+  EXPECT_EQ(engine->settings().GetInt("s_music", 1), 0);
+  EXPECT_EQ(AnimatorOf(Ui().toggleMusic).lastTrigger(), "off");
+  EXPECT_FALSE(engine->audio().musicOn);
+  EXPECT_EQ(engine->audio().listenerVolume, 1.0f);
 
   Ui().SettingsToggleClick(0);
   EXPECT_FALSE(Ui().soundEnabled);
@@ -297,8 +307,10 @@ TEST(UIManager2Settings, TogglesStoreAndTakeEffectAtOnceAndTheStoreOutlivesALoad
   engine->RequestSceneReload();
   StepFrames(*engine, 2);
   EXPECT_EQ(engine->audio().listenerVolume, 0.0f);
+  EXPECT_FALSE(engine->audio().musicOn);
   Ui().SettingsBtClick();
   EXPECT_EQ(AnimatorOf(Ui().toggleSound).lastTrigger(), "startOff");
+  EXPECT_EQ(AnimatorOf(Ui().toggleMusic).lastTrigger(), "startOff");
 }
 
 TEST(UIManager2Selector, TapsOpenTheSelectorOnlyWhenFastEnough) {

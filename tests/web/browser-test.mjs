@@ -109,6 +109,22 @@ try {
     assert.equal(won.moveCount, 2, 'two words, no misses');
     assert.equal(await audioState(), 'running', 'the first gesture starts the audio');
     assert.equal(await page.evaluate(() => Module.swAudio.buffers.length), 5, 'the clips were made for a sound');
+    // The shop's tune loops on a gain of its own, silent while the page is
+    // hidden and back once it is shown.
+    assert.ok(await page.evaluate(() => !!(Module.swAudio.music && Module.swAudio.music.loop)), 'the tune loops');
+    const musicGain = (above) => page.waitForFunction(
+        (a) => Module.swAudio.musicGain && (a ? Module.swAudio.musicGain.gain.value > 0.05
+                                              : Module.swAudio.musicGain.gain.value < 0.005),
+        above, {timeout: 5000});
+    await musicGain(true);
+    const visibility = (state) => page.evaluate((s) => {
+      Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => s});
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, state);
+    await visibility('hidden');
+    await musicGain(false);
+    await visibility('visible');
+    await musicGain(true);
   });
 
   await check('the success panel button starts level 2 and the progress is stored', async () => {
