@@ -58,7 +58,15 @@ class SceneAssembler : public std::enable_shared_from_this<SceneAssembler> {
 
   // Interface (InterfaceAssembly.cpp).
   void BuildInterface();
+  SceneObject& BuildTopBar(UIManager2& ui, SceneObject& game);
+  void BuildBarCounters(UIManager2& ui, SceneObject& bar);
+  void BuildHintButton(UIManager2& ui, SceneObject& bar);
+  void BuildTutorialHand(UIManager2& ui, SceneObject& game);
+  void BuildResultPanels(UIManager2& ui, SceneObject& root);
   void BuildPauseMenu(UIManager2& ui, SceneObject& root);
+  void BuildLevelSelector(UIManager2& ui, SceneObject& root);
+  void BuildMessageBanner(UIManager2& ui, SceneObject& root);
+  void BuildLessonTip(SceneObject& root);
   static void LiftOnWideScreens(SceneObject& o, float lift);
   // The rewards' parts of the interface (RewardsAssembly.cpp).
   void BuildWinRewards(UIManager2& ui, SceneObject& card);
