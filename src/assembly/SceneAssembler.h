@@ -21,6 +21,7 @@ class Button;
 class ScreenAnchor;
 class UIManager2;
 class Animator;
+class GameScript;
 class PaperScript;
 class PaperRenderTextureScript;
 
@@ -122,6 +123,11 @@ class SceneAssembler : public std::enable_shared_from_this<SceneAssembler> {
   SceneObject& Slab(SceneObject& parent, const char* name, Rgba color, Vec3 at, Vec3 size);
   void BuildLevel(size_t index);
   void BuildLevelContent(size_t index, SceneObject& root);
+  SceneObject& BuildLevelCamera(const LevelDef& def, SceneObject& root);
+  GameScript& BuildGameScript(const LevelDef& def, SceneObject& cam);
+  void BuildKeyboard(const LevelDef& def, SceneObject& cam);
+  void BuildSpecialKeys(const LevelDef& def, SceneObject& kbObject);
+  void BuildShelves(const LevelDef& def, SceneObject& root, GameScript& gs);
   const LevelDef& PlayableLevel(size_t index);
   // A shelf unit of the shop's fixtures; `index` picks among the shop's
   // colours where its units differ (ShelfFixtures.cpp).
