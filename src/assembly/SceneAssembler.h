@@ -113,6 +113,15 @@ class SceneAssembler : public std::enable_shared_from_this<SceneAssembler> {
   // The shops' rooms (EnvironmentAssembly.cpp).
   void BuildEnvironments();
   void Backdrop(SceneObject& root, const EnvironmentDef& env);
+  // The back wall of each kind of shop; the stock on its shelves stands out to `front`.
+  void GroceryBackdrop(SceneObject& root, const EnvironmentDef& env, float front);
+  void BakeryBackdrop(SceneObject& root, float front);
+  void PharmacyBackdrop(SceneObject& root, const EnvironmentDef& env);
+  void HardwareBackdrop(SceneObject& root);
+  void FloristBackdrop(SceneObject& root, const EnvironmentDef& env, float front);
+  void ToyShopBackdrop(SceneObject& root, float front);
+  void FishMarketBackdrop(SceneObject& root, float front);
+  void StationerBackdrop(SceneObject& root, const EnvironmentDef& env, float front);
   void FloorCover(SceneObject& root, const EnvironmentDef& env);
   void Wainscot(SceneObject& root, Rgba wood, float top);
   void WallShelves(SceneObject& root, Rgba wood, std::initializer_list<float> heights);
