@@ -24,6 +24,7 @@ class Animator;
 class GameScript;
 class PaperScript;
 class PaperRenderTextureScript;
+class UpgradeShop;
 
 // The builder behind BuildGameScene. Its parts live in SceneAssembly.cpp
 // (materials, templates, levels), InterfaceAssembly.cpp (the interface) and
@@ -97,6 +98,8 @@ class SceneAssembler : public std::enable_shared_from_this<SceneAssembler> {
 
   // Upgrade shop, opened from the success panel (ShopAssembly.cpp).
   void BuildShop();
+  void BuildShopPanel(SceneObject& root, UpgradeShop& shop);
+  void BuildShopOffers(SceneObject& panel, UpgradeShop& shop);
 
   // A level's optional scene components: the camera's opening flight, the
   // lesson hands, the swipe settings and trigger markers
