@@ -18,6 +18,21 @@
 #include "ui/WinRewards.h"
 
 namespace sw {
+namespace {
+
+// The place of an interface object on a landscape screen.
+void Wide(SceneObject& o, float ax, float ay, Vec3 offset, Vec3 size = {}) {
+  o.GetComponent<ScreenAnchor>()->wide = ScreenAnchor::Place{ax, ay, offset, size};
+}
+
+// A card's lines carry an ink rim.
+Text& Inked(Text& t) {
+  t.outline = palette::kInk;
+  t.outlineWidth = 0.06f;
+  return t;
+}
+
+}  // namespace
 
 // A card and everything on it stand `lift` reference pixels higher on a
 // landscape screen (the places of its parts are the screen's, not the
@@ -91,47 +106,67 @@ void SceneAssembler::BuildInterface() {
   auto& ui = root.AddComponent<UIManager2>();
   ui.coinEnabled = true;
   ui.progressBarEnabled = true;
-  const auto wide = [](SceneObject& o, float ax, float ay, Vec3 offset, Vec3 size = {}) {
-    o.GetComponent<ScreenAnchor>()->wide = ScreenAnchor::Place{ax, ay, offset, size};
-  };
 
   // Game panel: the play-time interface.
   SceneObject& game = scene_.CreateObject("GamePanel", &root);
   game.layer = Layers::kInterface;
   ui.gamePanel = &game;
 
+  SceneObject& coinIcon = BuildTopBar(ui, game);
+  BuildTutorialHand(ui, game);
+  BuildResultPanels(ui, root);
+  BuildEndOfLevels(ui, root);
+  BuildLevelMap(ui, root);
+
+  BuildPauseMenu(ui, root);
+  BuildLevelSelector(ui, root);
+  BuildMessageBanner(ui, root);
+  BuildLessonTip(root);
+
+  SceneObject& tutorialPanel = scene_.CreateObject("TutorialPanel", &root);
+  tutorialPanel.layer = Layers::kInterface;
+  ui.tutorialPanel = &tutorialPanel;
+
+  ui.coinPrefab = CoinTemplate();
+  ui.coinPrefab->GetComponent<CoinAnimScript>()->target = &coinIcon;
+  root.AddComponent<InterfaceContrast>();
+}
+
+// The top bar with its counters and buttons, and the earning label under
+// it. Answers the coin icon, where the earned coins fly.
+SceneObject& SceneAssembler::BuildTopBar(UIManager2& ui, SceneObject& game) {
   SceneObject& bar = UiObject("TopBar", &game, 0.5f, 1, {0, -layout::kTopBarHeight / 2, 0},
                               {1080, layout::kTopBarHeight, 0});
   bar.GetComponent<ScreenAnchor>()->fillWidth = true;
-  wide(bar, 0.5f, 1, {0, -layout::kTopBarHeightWide / 2, 0}, {1920, layout::kTopBarHeightWide, 0});
+  Wide(bar, 0.5f, 1, {0, -layout::kTopBarHeightWide / 2, 0}, {1920, layout::kTopBarHeightWide, 0});
   UiImage(bar, "panel", kBar).cornerRadius = 0;
   ui.topBar = &bar;
 
   SceneObject& levelText = UiObject("LevelText", &bar, 0.5f, 1, {0, -90, 0}, {320, 90, 0}, 60);
-  wide(levelText, 0.5f, 1, {0, -52, 0});
+  Wide(levelText, 0.5f, 1, {0, -52, 0});
   ui.levelText = &UiText(levelText, "Lv 1", Rgba::White());
   UiButton(levelText, ui, "LevelSelectorTextClick").color = Rgba::Clear();  // the text is the control
 
   SceneObject& coinPanel = UiObject("CoinPanel", &bar, 1, 1, {-170, -90, 0}, {280, 86, 0});
-  wide(coinPanel, 1, 1, {-170, -75, 0});
+  Wide(coinPanel, 1, 1, {-170, -75, 0});
   UiImage(coinPanel, "panel", kPanel);
   ui.coinPanel = &coinPanel;
   SceneObject& coinIcon = UiObject("CoinIcon", &coinPanel, 1, 1, {-270, -90, 0}, {64, 64, 0});
-  wide(coinIcon, 1, 1, {-270, -75, 0});
+  Wide(coinIcon, 1, 1, {-270, -75, 0});
   UiImage(coinIcon, "coin", kGold);
   SceneObject& coinText = UiObject("CoinText", &coinPanel, 1, 1, {-150, -90, 0}, {200, 70, 0}, 50);
-  wide(coinText, 1, 1, {-150, -75, 0});
+  Wide(coinText, 1, 1, {-150, -75, 0});
   ui.coinPanelText = &UiText(coinText, "0", Rgba::White());
 
   // The earning label stands in the wall band under the coin counter while
   // its coins fly there.
   SceneObject& earning =
       UiObject("EarningPanel", &game, 1, 1, {-170, -layout::kTopBarHeight - 55, 0}, {240, 70, 0});
-  wide(earning, 1, 1, {-170, -layout::kTopBarHeightWide - 45, 0});
+  Wide(earning, 1, 1, {-170, -layout::kTopBarHeightWide - 45, 0});
   ui.earrningCoinPanel = &earning;
   SceneObject& earningText =
       UiObject("EarningText", &earning, 1, 1, {-170, -layout::kTopBarHeight - 55, 0}, {240, 70, 0}, 52);
-  wide(earningText, 1, 1, {-170, -layout::kTopBarHeightWide - 45, 0});
+  Wide(earningText, 1, 1, {-170, -layout::kTopBarHeightWide - 45, 0});
   ui.earrningCoin = &UiText(earningText, "+0", kGold);
   ui.earrningCoin->outline = kInk;
   ui.earrningCoin->outlineWidth = 0.08f;
@@ -140,56 +175,66 @@ void SceneAssembler::BuildInterface() {
   earning.SetActive(false);
 
   SceneObject& settingsBt = UiObject("SettingsButton", &bar, 0, 1, {70, -90, 0}, {100, 100, 0});
-  wide(settingsBt, 0, 1, {70, -75, 0});
+  Wide(settingsBt, 0, 1, {70, -75, 0});
   UiImage(settingsBt, "gear", Rgba::White());
   UiButton(settingsBt, ui, "SettingsBtClick");
 
   // The level map, under the gear (beside the counters on a landscape screen).
   SceneObject& mapBt = UiObject("MapButton", &bar, 0, 1, {70, -190, 0}, {100, 90, 0});
-  wide(mapBt, 0, 1, {450, -75, 0});
+  Wide(mapBt, 0, 1, {450, -75, 0});
   UiImage(mapBt, "panel", kSecondary);
   UiButton(mapBt, ui, "MapClick");
   SceneObject& mapStar = UiObject("MapButtonStar", &mapBt, 0, 1, {70, -190, 0}, {64, 64, 0});
-  wide(mapStar, 0, 1, {450, -75, 0});
+  Wide(mapStar, 0, 1, {450, -75, 0});
   UiImage(mapStar, "star", kGold);
+  BuildBarCounters(ui, bar);
+  BuildHintButton(ui, bar);
+  return coinIcon;
+}
 
+// The moves counter and the level's progress bar.
+void SceneAssembler::BuildBarCounters(UIManager2& ui, SceneObject& bar) {
   SceneObject& moves = UiObject("MovesPanel", &bar, 0, 1, {255, -90, 0}, {230, 86, 0});
-  wide(moves, 0, 1, {255, -75, 0});
+  Wide(moves, 0, 1, {255, -75, 0});
   UiImage(moves, "panel", kPanel);
   // A word that misses makes the counter jump.
   moves.AddComponent<Animator>().motions.push_back(
       {"miss", "", Animator::MotionKind::Punch, 0.4f, {0.35f, 0.35f, 0}, {}});
   ui.movesPanel = &moves;
   SceneObject& movesLabel = UiObject("MovesLabel", &moves, 0, 1, {205, -90, 0}, {120, 60, 0}, 30);
-  wide(movesLabel, 0, 1, {205, -75, 0});
+  Wide(movesLabel, 0, 1, {205, -75, 0});
   // A long word ("JUGADAS") is narrowed before it is made smaller.
   UiLocalText(movesLabel, "moves", {0.8f, 0.8f, 0.9f, 1}).minSqueeze = 0.72f;
   SceneObject& movesLeft = UiObject("MovesLeft", &moves, 0, 1, {320, -90, 0}, {100, 70, 0}, 52);
-  wide(movesLeft, 0, 1, {320, -75, 0});
+  Wide(movesLeft, 0, 1, {320, -75, 0});
   ui.movesLeftCount = &UiText(movesLeft, "0", Rgba::White());
 
   SceneObject& progressPanel = UiObject("ProgressPanel", &bar, 0.5f, 1, {-90, -190, 0}, {600, 34, 0});
-  wide(progressPanel, 0.5f, 1, {0, -112, 0});
+  Wide(progressPanel, 0.5f, 1, {0, -112, 0});
   UiImage(progressPanel, "bar", kPanel);
   ui.progressPanel = &progressPanel;
   SceneObject& progress = UiObject("Progress", &progressPanel, 0.5f, 1, {-90, -190, 0}, {588, 24, 0});
-  wide(progress, 0.5f, 1, {0, -112, 0});
+  Wide(progress, 0.5f, 1, {0, -112, 0});
   Image& fill = UiImage(progress, "bar", kGreen);
   fill.fillAmount = 0;
   ui.progress = &fill;
+}
 
+void SceneAssembler::BuildHintButton(UIManager2& ui, SceneObject& bar) {
   SceneObject& hint = UiObject("HintButton", &bar, 1, 1, {-120, -190, 0}, {200, 96, 0});
-  wide(hint, 1, 1, {-450, -75, 0});
+  Wide(hint, 1, 1, {-450, -75, 0});
   UiImage(hint, "panel", kButton);
   UiButton(hint, ui, "HintClick");
   ui.HintBt = &hint;
   SceneObject& hintLabel = UiObject("HintLabel", &hint, 1, 1, {-120, -172, 0}, {180, 44, 0}, 36);
-  wide(hintLabel, 1, 1, {-450, -57, 0});
+  Wide(hintLabel, 1, 1, {-450, -57, 0});
   UiLocalText(hintLabel, "hint", Rgba::White());
   SceneObject& hintPrice = UiObject("HintPrice", &hint, 1, 1, {-120, -212, 0}, {180, 34, 0}, 28);
-  wide(hintPrice, 1, 1, {-450, -97, 0});
+  Wide(hintPrice, 1, 1, {-450, -97, 0});
   ui.hintPrice = &UiText(hintPrice, "100", kGold);
+}
 
+void SceneAssembler::BuildTutorialHand(UIManager2& ui, SceneObject& game) {
   SceneObject& handHolder = scene_.CreateObject("TutorialHand", &game);
   handHolder.layer = Layers::kInterface;
   SceneObject& hand = scene_.CreateObject("Hand", &handHolder);
@@ -200,41 +245,20 @@ void SceneAssembler::BuildInterface() {
   handAnim.motions.push_back({"tap", "", Animator::MotionKind::Tap, 0.8f, {0, UIManager2::kTapDip, 0}, {}});
   ui.tutorialHand = &handImage;
   handHolder.SetActive(false);
+}
 
-  // The dim behind a panel covers the whole screen.
-  auto screenDim = [&](const std::string& name, SceneObject& panel) {
-    SceneObject& dim = UiObject(name, &panel, 0.5f, 0.5f, {0, 0, 0}, {1080, 1920, 0});
-    dim.GetComponent<ScreenAnchor>()->fillScreen = true;
-    UiImage(dim, "panel", kDim).cornerRadius = 0;
-  };
-  // A card's lines carry an ink rim.
-  auto inked = [](Text& t) -> Text& {
-    t.outline = kInk;
-    t.outlineWidth = 0.06f;
-    return t;
-  };
-  // A text line of a card, at a height on it.
-  auto cardLine = [&](const std::string& name, SceneObject& card, float y, Vec3 size, float font,
-                      const std::string& text, Rgba color) -> Text& {
-    return inked(UiText(UiObject(name, &card, 0.5f, 0.5f, {0, y, 0}, size, font), text, color));
-  };
-  // The same for a key of the interface's text table.
-  auto localLine = [&](const std::string& name, SceneObject& card, float y, Vec3 size, float font,
-                       const std::string& key, Rgba color) -> Text& {
-    return inked(UiLocalText(UiObject(name, &card, 0.5f, 0.5f, {0, y, 0}, size, font), key, color));
-  };
-
-  // Result panels: a card that pops in over the dimmed shop, with the level,
-  // what it earned or why it was lost, and one clear button, its close
-  // control. A tap on the dim does nothing: the result is not skipped by a
-  // stray tap, only by the card's button (or Enter). Titles and button
-  // texts are keys of the interface's text table.
+// Result panels: a card that pops in over the dimmed shop, with the level,
+// what it earned or why it was lost, and one clear button, its close
+// control. A tap on the dim does nothing: the result is not skipped by a
+// stray tap, only by the card's button (or Enter). Titles and button
+// texts are keys of the interface's text table.
+void SceneAssembler::BuildResultPanels(UIManager2& ui, SceneObject& root) {
   auto resultPanel = [&](const std::string& name, const std::string& title, const std::string& buttonText,
                          const std::string& handler, float buttonY, Rgba titleColor, const std::string& sound,
                          Text*& levelLine) -> SceneObject& {
     SceneObject& panel = scene_.CreateObject(name, &root);
     panel.layer = Layers::kInterface;
-    screenDim(name + "Dim", panel);
+    UiDim(name + "Dim", panel);
     SceneObject& card = UiObject(name + "Card", &panel, 0.5f, 0.5f, {0, layout::kResultCardY, 0},
                                  {layout::kResultCardWidth, layout::kResultCardHeight, 0});
     Image& cardImage = UiImage(card, "panel", kCard);
@@ -245,17 +269,18 @@ void SceneAssembler::BuildInterface() {
     closer.closesOnTapOutside = false;
     card.AddComponent<Animator>().motions.push_back(
         {"show", "", Animator::MotionKind::PopIn, 0.35f, {0.6f, 0, 0}, {}});
-    levelLine = &cardLine(name + "Level", card, 300, {700, 70, 0}, 48, "", {0.8f, 0.8f, 0.95f, 1});
-    localLine(name + "Title", card, 180, {820, 130, 0}, 72, title, titleColor);
+    levelLine = &UiCardLine(name + "Level", card, 300, {700, 70, 0}, 48, "", {0.8f, 0.8f, 0.95f, 1});
+    UiCardLine(name + "Title", card, 180, {820, 130, 0}, 72, title, titleColor);
     SceneObject& button = UiObject(name + "Button", &card, 0.5f, 0.5f, {0, buttonY, 0}, {520, 150, 0});
     UiImage(button, "panel", kButton).cornerRadius = 40;
     UiButton(button, ui, handler);
-    localLine(name + "ButtonText", button, buttonY, {480, 120, 0}, 64, buttonText, Rgba::White());
+    UiCardLine(name + "ButtonText", button, buttonY, {480, 120, 0}, 64, buttonText, Rgba::White());
     Sound(card, sound, 0.8f);
     card.GetComponent<PlayOnEnable>()->trigger = "show";
     panel.SetActive(false);
     return card;
   };
+
   Text* successLevel = nullptr;
   Text* gameOverLevel = nullptr;
   // The success card keeps its lower part for the shop's button (ShopAssembly).
@@ -271,19 +296,16 @@ void SceneAssembler::BuildInterface() {
   ui.gameOverPanel->GetComponent<PanelCloser>()->name = "gameOver";
   ui.gameOverLevelText = gameOverLevel;
   ui.gameOverReasonText =
-      &cardLine("GameOverReason", gameOverCard, 30, {760, 150, 0}, 50, "", {0.92f, 0.9f, 0.95f, 1});
+      &UiCardLine("GameOverReason", gameOverCard, 30, {760, 150, 0}, 50, "", {0.92f, 0.9f, 0.95f, 1});
   BuildContinueOffer(ui, gameOverCard);
   for (SceneObject* card : {&successCard, &gameOverCard})
     LiftOnWideScreens(*card, layout::kResultCardLiftWide);
+}
 
-  BuildEndOfLevels(ui, root);
-  BuildLevelMap(ui, root);
-
-  BuildPauseMenu(ui, root);
-
-  // The hidden level selector opens after enough quick taps on the level
-  // text: a card with the list box and its close control beside it, over a
-  // dim whose tap closes it too.
+// The hidden level selector opens after enough quick taps on the level
+// text: a card with the list box and its close control beside it, over a
+// dim whose tap closes it too.
+void SceneAssembler::BuildLevelSelector(UIManager2& ui, SceneObject& root) {
   SceneObject& selector = scene_.CreateObject("LevelSelector", &root);
   selector.layer = Layers::kInterface;
   auto& selectorCloser = selector.AddComponent<PanelCloser>();
@@ -294,52 +316,56 @@ void SceneAssembler::BuildInterface() {
   UiImage(selectorDim, "panel", kDim).cornerRadius = 0;
   UiButton(selectorDim, selectorCloser, "CloseOutside");
   SceneObject& selectorBox = UiObject("LevelSelectorBox", &selector, 0.5f, 1, {0, -300, 0}, {720, 130, 0});
-  wide(selectorBox, 0.5f, 1, {0, -200, 0});
+  Wide(selectorBox, 0.5f, 1, {0, -200, 0});
   Image& selectorBoxImage = UiImage(selectorBox, "panel", kCard);
   selectorBoxImage.cornerRadius = 32;
   selectorCloser.card = &selectorBoxImage;
   SceneObject& list = UiObject("LevelSelectorList", &selector, 0.5f, 1, {-120, -300, 0}, {420, 90, 0}, 44);
-  wide(list, 0.5f, 1, {-120, -200, 0});
+  Wide(list, 0.5f, 1, {-120, -200, 0});
   UiImage(list, "panel", kPanel);
   auto& dropdown = list.AddComponent<Dropdown>();
   dropdown.onValueChanged.target = &ui;
   dropdown.onValueChanged.handler = "LevelSelectorSelect";
   SceneObject& selectorClose =
       UiObject("LevelSelectorClose", &selector, 0.5f, 1, {220, -300, 0}, {220, 90, 0});
-  wide(selectorClose, 0.5f, 1, {220, -200, 0});
+  Wide(selectorClose, 0.5f, 1, {220, -200, 0});
   UiImage(selectorClose, "panel", kButton);
   UiButton(selectorClose, selectorCloser, "Close");
   SceneObject& selectorCloseText =
       UiObject("LevelSelectorCloseText", &selectorClose, 0.5f, 1, {220, -300, 0}, {200, 70, 0}, 40);
-  wide(selectorCloseText, 0.5f, 1, {220, -200, 0});
+  Wide(selectorCloseText, 0.5f, 1, {220, -200, 0});
   UiLocalText(selectorCloseText, "close", Rgba::White());
   selector.SetActive(false);
   ui.levelSelector = &selector;
+}
 
-  // The message banner lies over every panel (the combo of a winning word
-  // shows on the success panel) in the wall band, where it covers neither
-  // the counters nor the shelves' names. On a portrait screen the finished
-  // products gather in the band's middle and the coins label of a combo
-  // stands at its right, so the banner takes the band's left part; on a
-  // landscape one it takes the wall over the shelves (or left of them),
-  // away from both.
+// The message banner lies over every panel (the combo of a winning word
+// shows on the success panel) in the wall band, where it covers neither
+// the counters nor the shelves' names. On a portrait screen the finished
+// products gather in the band's middle and the coins label of a combo
+// stands at its right, so the banner takes the band's left part; on a
+// landscape one it takes the wall over the shelves (or left of them),
+// away from both.
+void SceneAssembler::BuildMessageBanner(UIManager2& ui, SceneObject& root) {
   SceneObject& message = UiObject("MessagePanel", &root, 0.21f, 0.5f, {0, 0, 0}, {360, 130, 0});
   message.GetComponent<ScreenAnchor>()->inBannerBand = true;
-  wide(message, 0.5f, 0.5f, {0, 0, 0}, {720, 130, 0});
+  Wide(message, 0.5f, 0.5f, {0, 0, 0}, {720, 130, 0});
   UiImage(message, "panel", kPanel).cornerRadius = 40;
   auto& messageAnim = message.AddComponent<Animator>();
   messageAnim.motions.push_back({"showAnim1", "", Animator::MotionKind::Punch, 0.35f, {0.25f, 0.25f, 0}, {}});
   ui.messagePanelAnimator = &messageAnim;
   SceneObject& messageText = UiObject("MessageText", &message, 0.21f, 0.5f, {0, 0, 0}, {340, 120, 0}, 76);
   messageText.GetComponent<ScreenAnchor>()->inBannerBand = true;
-  wide(messageText, 0.5f, 0.5f, {0, 0, 0}, {700, 120, 0});
+  Wide(messageText, 0.5f, 0.5f, {0, 0, 0}, {700, 120, 0});
   ui.messageText = &UiText(messageText, "", Rgba::White());
   ui.messageText->outline = kInk;
   ui.messageText->outlineWidth = 0.08f;
   message.SetActive(false);
+}
 
-  // The lesson tip: one line on a card over the dimmed shop, tapped away
-  // anywhere. It lists in the layout report as the "lessonTip" card.
+// The lesson tip: one line on a card over the dimmed shop, tapped away
+// anywhere. It lists in the layout report as the "lessonTip" card.
+void SceneAssembler::BuildLessonTip(SceneObject& root) {
   SceneObject& tipPanel = scene_.CreateObject("LessonTipPanel", &root);
   tipPanel.layer = Layers::kInterface;
   auto& tip = root.AddComponent<LessonTip>();
@@ -348,7 +374,7 @@ void SceneAssembler::BuildInterface() {
   UiImage(tipDim, "panel", kDim).cornerRadius = 0;
   UiButton(tipDim, tip, "Dismiss");
   SceneObject& tipCard = UiObject("LessonTipCard", &tipPanel, 0.5f, 0.5f, {0, 200, 0}, {960, 300, 0});
-  wide(tipCard, 0.5f, 0.5f, {0, 80, 0}, {1200, 260, 0});
+  Wide(tipCard, 0.5f, 0.5f, {0, 80, 0}, {1200, 260, 0});
   Image& tipCardImage = UiImage(tipCard, "panel", kCard);
   tipCardImage.cornerRadius = 48;
   UiButton(tipCard, tip, "Dismiss");
@@ -359,22 +385,14 @@ void SceneAssembler::BuildInterface() {
   tip.cardAnimator = &tipCard.AddComponent<Animator>();
   tip.cardAnimator->motions.push_back({"show", "", Animator::MotionKind::PopIn, 0.35f, {0.6f, 0, 0}, {}});
   SceneObject& tipText = UiObject("LessonTipText", &tipCard, 0.5f, 0.5f, {0, 230, 0}, {900, 150, 0}, 52);
-  wide(tipText, 0.5f, 0.5f, {0, 100, 0}, {1140, 130, 0});
-  inked(UiLocalText(tipText, "tip_combo", Rgba::White()));
+  Wide(tipText, 0.5f, 0.5f, {0, 100, 0}, {1140, 130, 0});
+  Inked(UiLocalText(tipText, "tip_combo", Rgba::White()));
   tip.text = tipText.GetComponent<LocalText>();
   SceneObject& tipHint = UiObject("LessonTipTap", &tipCard, 0.5f, 0.5f, {0, 110, 0}, {600, 70, 0}, 36);
-  wide(tipHint, 0.5f, 0.5f, {0, 0, 0}, {600, 60, 0});
+  Wide(tipHint, 0.5f, 0.5f, {0, 0, 0}, {600, 60, 0});
   UiLocalText(tipHint, "tip_tap", {0.8f, 0.8f, 0.95f, 1});
   tip.panel = &tipPanel;
   tipPanel.SetActive(false);
-
-  SceneObject& tutorialPanel = scene_.CreateObject("TutorialPanel", &root);
-  tutorialPanel.layer = Layers::kInterface;
-  ui.tutorialPanel = &tutorialPanel;
-
-  ui.coinPrefab = CoinTemplate();
-  ui.coinPrefab->GetComponent<CoinAnimScript>()->target = &coinIcon;
-  root.AddComponent<InterfaceContrast>();
 }
 
 // The pause menu behind the gear button: resume and restart, then one row

@@ -21,8 +21,10 @@ class Button;
 class ScreenAnchor;
 class UIManager2;
 class Animator;
+class GameScript;
 class PaperScript;
 class PaperRenderTextureScript;
+class UpgradeShop;
 
 // The builder behind BuildGameScene. Its parts live in SceneAssembly.cpp
 // (materials, templates, levels), InterfaceAssembly.cpp (the interface) and
@@ -58,7 +60,15 @@ class SceneAssembler : public std::enable_shared_from_this<SceneAssembler> {
 
   // Interface (InterfaceAssembly.cpp).
   void BuildInterface();
+  SceneObject& BuildTopBar(UIManager2& ui, SceneObject& game);
+  void BuildBarCounters(UIManager2& ui, SceneObject& bar);
+  void BuildHintButton(UIManager2& ui, SceneObject& bar);
+  void BuildTutorialHand(UIManager2& ui, SceneObject& game);
+  void BuildResultPanels(UIManager2& ui, SceneObject& root);
   void BuildPauseMenu(UIManager2& ui, SceneObject& root);
+  void BuildLevelSelector(UIManager2& ui, SceneObject& root);
+  void BuildMessageBanner(UIManager2& ui, SceneObject& root);
+  void BuildLessonTip(SceneObject& root);
   static void LiftOnWideScreens(SceneObject& o, float lift);
   // The rewards' parts of the interface (RewardsAssembly.cpp).
   void BuildWinRewards(UIManager2& ui, SceneObject& card);
@@ -88,6 +98,8 @@ class SceneAssembler : public std::enable_shared_from_this<SceneAssembler> {
 
   // Upgrade shop, opened from the success panel (ShopAssembly.cpp).
   void BuildShop();
+  void BuildShopPanel(SceneObject& root, UpgradeShop& shop);
+  void BuildShopOffers(SceneObject& panel, UpgradeShop& shop);
 
   // A level's optional scene components: the camera's opening flight, the
   // lesson hands, the swipe settings and trigger markers
@@ -104,6 +116,15 @@ class SceneAssembler : public std::enable_shared_from_this<SceneAssembler> {
   // The shops' rooms (EnvironmentAssembly.cpp).
   void BuildEnvironments();
   void Backdrop(SceneObject& root, const EnvironmentDef& env);
+  // The back wall of each kind of shop; the stock on its shelves stands out to `front`.
+  void GroceryBackdrop(SceneObject& root, const EnvironmentDef& env, float front);
+  void BakeryBackdrop(SceneObject& root, float front);
+  void PharmacyBackdrop(SceneObject& root, const EnvironmentDef& env);
+  void HardwareBackdrop(SceneObject& root);
+  void FloristBackdrop(SceneObject& root, const EnvironmentDef& env, float front);
+  void ToyShopBackdrop(SceneObject& root, float front);
+  void FishMarketBackdrop(SceneObject& root, float front);
+  void StationerBackdrop(SceneObject& root, const EnvironmentDef& env, float front);
   void FloorCover(SceneObject& root, const EnvironmentDef& env);
   void Wainscot(SceneObject& root, Rgba wood, float top);
   void WallShelves(SceneObject& root, Rgba wood, std::initializer_list<float> heights);
@@ -114,6 +135,11 @@ class SceneAssembler : public std::enable_shared_from_this<SceneAssembler> {
   SceneObject& Slab(SceneObject& parent, const char* name, Rgba color, Vec3 at, Vec3 size);
   void BuildLevel(size_t index);
   void BuildLevelContent(size_t index, SceneObject& root);
+  SceneObject& BuildLevelCamera(const LevelDef& def, SceneObject& root);
+  GameScript& BuildGameScript(const LevelDef& def, SceneObject& cam);
+  void BuildKeyboard(const LevelDef& def, SceneObject& cam);
+  void BuildSpecialKeys(const LevelDef& def, SceneObject& kbObject);
+  void BuildShelves(const LevelDef& def, SceneObject& root, GameScript& gs);
   const LevelDef& PlayableLevel(size_t index);
   // A shelf unit of the shop's fixtures; `index` picks among the shop's
   // colours where its units differ (ShelfFixtures.cpp).

@@ -379,7 +379,14 @@ void SceneAssembler::BuildLevel(size_t index) {
 
 void SceneAssembler::BuildLevelContent(size_t index, SceneObject& root) {
   const LevelDef& def = PlayableLevel(index);
+  SceneObject& cam = BuildLevelCamera(def, root);
+  GameScript& gs = BuildGameScript(def, cam);
+  BuildKeyboard(def, cam);
+  BuildShelves(def, root, gs);
+  BuildPresentation(def, root, cam);
+}
 
+SceneObject& SceneAssembler::BuildLevelCamera(const LevelDef& def, SceneObject& root) {
   // The controller rides on the level's camera: touch rays go through it.
   SceneObject& cam = scene_.CreateObject("Camera", &root);
   cam.tag = "MainCamera";
@@ -425,6 +432,11 @@ void SceneAssembler::BuildLevelContent(size_t index, SceneObject& root) {
                                  Vec3{i & 1 ? 1.0f : -1.0f, i & 2 ? 1.55f : -0.4f, i & 4 ? 2.55f : -0.8f});
       }
   }
+  return cam;
+}
+
+// The level's controller, with the sound of a sent word before it.
+GameScript& SceneAssembler::BuildGameScript(const LevelDef& def, SceneObject& cam) {
   auto& sent = cam.AddComponent<AudioSource>();
   sent.clip = Clip("word_sent", 0.25f);
   auto& gs = cam.AddComponent<GameScript>();
@@ -446,7 +458,10 @@ void SceneAssembler::BuildLevelContent(size_t index, SceneObject& root) {
     k.materialIndex = kl.materialIndex;
     gs.keyTextList.push_back(k);
   }
+  return gs;
+}
 
+void SceneAssembler::BuildKeyboard(const LevelDef& def, SceneObject& cam) {
   // The keyboard hangs below the controller but lies flat in the world.
   SceneObject& kbObject = scene_.CreateObject("Keyboard", &cam);
   kbObject.SetPosition({0, 0, 0});
@@ -462,6 +477,11 @@ void SceneAssembler::BuildLevelContent(size_t index, SceneObject& root) {
     slot.gridList = &marker;
     kb.posGridList.push_back(slot);
   }
+  BuildSpecialKeys(def, kbObject);
+}
+
+// The delete and enter keys, below the slots.
+void SceneAssembler::BuildSpecialKeys(const LevelDef& def, SceneObject& kbObject) {
   const float specialZ =
       layout::kFirstRowZ - static_cast<float>(def.slotRows) * layout::kSlotRowStep - layout::kSpecialKeyGap;
   for (bool del : {true, false}) {
@@ -502,8 +522,10 @@ void SceneAssembler::BuildLevelContent(size_t index, SceneObject& root) {
     click.clip = Clip("key_click", 0.06f);
     click.volume = 0.7f;
   }
+}
 
-  // Shelves, front item first.
+// Shelves, front item first.
+void SceneAssembler::BuildShelves(const LevelDef& def, SceneObject& root, GameScript& gs) {
   std::vector<std::vector<Ref<ItemScript>>> rows;  // items by their place on their shelf
   const size_t shelfCount = def.shelves.size();
   const std::map<std::string, Rgba> stickers = ProductLooks::Stickers(def);
@@ -570,7 +592,6 @@ void SceneAssembler::BuildLevelContent(size_t index, SceneObject& root) {
   // them all and every name has its colour from the start; front items come
   // first, then the second ones and so on.
   for (const auto& row : rows) gs.itemList.insert(gs.itemList.end(), row.begin(), row.end());
-  BuildPresentation(def, root, cam);
 }
 
 void SceneAssembler::BuildLevelManager() {
