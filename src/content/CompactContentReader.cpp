@@ -184,6 +184,7 @@ std::optional<LevelDef> ReadLevel(Reader& r, const std::vector<ItemDef>& product
     t.hideOnEnter = r.Bool();
     return t;
   });
+  level.tip = r.Text();
   if (r.ok() && !r.atEnd()) r.Fail("a level's record holds more than a level");
   if (!r.ok()) return std::nullopt;
   return level;

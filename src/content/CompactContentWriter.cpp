@@ -127,6 +127,7 @@ std::string LevelRecord(const LevelDef& level, ProductTable& products) {
     w.Text(t.text);
     w.Bool(t.hideOnEnter);
   });
+  w.Text(level.tip);
   return std::move(w.text());
 }
 
