@@ -69,7 +69,13 @@ struct SceneAssembler::LevelPlaces {
 void SceneAssembler::BuildPresentation(const LevelDef& def, SceneObject& root, SceneObject& camera) {
   const LevelPlaces level{root, camera, Child(camera, "Keyboard"), Child(root, "Shelves")};
   if (def.cameraFocus) BuildOpeningFlight(def, level);
-  if (!def.tip.empty()) root.AddComponent<LessonTipCue>().tip = def.tip;
+  if (!def.tip.empty()) {
+    auto& cue = root.AddComponent<LessonTipCue>();
+    cue.tip = def.tip;
+    // The card waits for the camera to come back from the shelves.
+    if (Ref<OpeningFlightScript> flight = camera.GetComponent<OpeningFlightScript>())
+      cue.holdWhile = [flight] { return flight && flight->pending(); };
+  }
   UIManager2& ui = *interfaceRoot_->GetComponent<UIManager2>();
   if (!def.tutorialHands.empty()) BuildLessonHands(def, level, ui);
   if (def.swipe) BuildSwipeView(def, level, ui);

@@ -59,7 +59,7 @@ void LessonTipCue::OnUpdate() {
   if (shown_) return;
   const GameScript* game = GameScript::Instance.get();
   const UIManager2* ui = UIManager2::Instance.get();
-  if (!game || !game->gameStart || (ui && ui->ModalPanelShown())) return;
+  if (!game || !game->gameStart || (ui && ui->ModalPanelShown()) || (holdWhile && holdWhile())) return;
   shown_ = true;
   if (LessonTip* lesson = LessonTip::Instance.get()) lesson->Show(tip);
 }

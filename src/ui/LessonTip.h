@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -47,15 +48,17 @@ class LessonTip : public SceneComponent {
   std::string tip_;
 };
 
-// Shows its level's tip once the level's first keys have landed and no
-// menu is open (a pause menu opened at the start keeps it waiting): it
-// stands on the level's root, which is built afresh each time the level is
-// played.
+// Shows its level's tip once the level's first keys have landed, no menu
+// is open (a pause menu opened at the start keeps it waiting) and `holdWhile`,
+// when given, no longer holds: the level's opening look over the shelves
+// ends before the card covers them. It stands on the level's root, which is
+// built afresh each time the level is played.
 class LessonTipCue : public SceneComponent {
   SW_COMPONENT(LessonTipCue)
  public:
   static inline Ref<LessonTipCue> Current;
   std::string tip;
+  std::function<bool()> holdWhile;
 
   // The tip is still to show: a player waits for it before typing.
   bool pending() const;

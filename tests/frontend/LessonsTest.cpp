@@ -290,5 +290,30 @@ TEST(Lessons, ATipCardShowsAtTheStartAndGoesAtATap) {
   }
 }
 
+// On a level that opens with a look over its shelves the card waits for the
+// camera to come back: it never covers the shelves the flight shows.
+TEST(Lessons, ATipCardWaitsForTheOpeningFlight) {
+  auto content = FlightLevel();
+  content->EditLevel(0).tip = "hidden_rows";
+  ScriptedGame game(content);
+  game.Run("frames 2\n");
+  const auto* flight = game.engine().scene().mainCamera()->object().GetComponent<OpeningFlightScript>();
+  ASSERT_NE(flight, nullptr);
+  const LessonTip* tip = LessonTip::Instance.get();
+  ASSERT_NE(tip, nullptr);
+  bool flew = false;
+  for (int i = 0; i < 60 * 6 && flight->pending(); ++i) {
+    game.Run("frames 1\n");
+    flew = flew || GameScript::Instance->gameStart;
+    if (flight->pending()) {
+      EXPECT_FALSE(tip->Shown()) << "frame " << i;
+    }
+  }
+  EXPECT_TRUE(flew) << "the keys never landed during the flight";
+  ASSERT_FALSE(flight->pending());
+  game.Run("frames 2\n");
+  EXPECT_TRUE(tip->Shown());
+}
+
 }  // namespace
 }  // namespace sw::testing

@@ -186,9 +186,10 @@ std::pair<float, float> OnCardOffControls(const json& card) {
 }
 
 TEST(ModalPanels, ATapOutsideAMenuClosesItAndATapOnItOrOutsideAResultCardDoesNot) {
+  // Level 2's nine moves spent on TE, no name.
   const std::string lose = "seconds 2\n" + [] {
     std::string s;
-    for (int i = 0; i < 8; ++i) s += "key TE\nenter\n";
+    for (int i = 0; i < 9; ++i) s += "key TE\nenter\n";
     return s;
   }() + "seconds 1.6\n";
   const std::vector<CloseCase> cases = {

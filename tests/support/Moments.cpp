@@ -21,10 +21,11 @@ std::vector<std::string> Join(std::vector<std::vector<std::string>> parts) {
 }  // namespace
 
 // Level 1 is the tutorial (ONION: keys ONI and ON); level 2 shows EGGS and
-// TEA (keys EG, GS, TE, A) with 8 moves; level 3 has FIGS on three shelves
-// (a combo); level 7 prints stickers; both open with a lesson's tip card,
-// tapped away first, as level 31's is not; level 32 is the busiest; the level
-// jump lands on level 4, which opens without a camera flight.
+// TEA (keys EG, GS, TE, A) in front of four more names, with 9 moves; level
+// 3 has FIGS on three shelves (a combo); level 7 prints stickers; both open
+// with a lesson's tip card, tapped away first, as level 31's is not; level 32
+// is the busiest; the level jump lands on level 4, which opens without a
+// camera flight.
 const std::vector<Moment>& Moments() {
   static const std::vector<Moment> moments = {
       {"level-start", 1, {"seconds 2"}},
@@ -37,9 +38,9 @@ const std::vector<Moment>& Moments() {
       {"combo-coins", 3, {"seconds 2", "ui Dismiss", "key FI", "key GS", "enter", "seconds 1.5"}},
       {"hint", 2, {"seconds 2", "press B", "seconds 0.6", "ui HintClick", "seconds 0.4"}},
       {"success", 1, {"seconds 2", "autoplay", "seconds 0.5"}},
-      {"game-over", 2, Join({{"seconds 2"}, Repeat({"key TE", "enter"}, 8), {"seconds 1.6"}})},
+      {"game-over", 2, Join({{"seconds 2"}, Repeat({"key TE", "enter"}, 9), {"seconds 1.6"}})},
       // The card a second after the last word, a few frames into its pop-in.
-      {"game-over-pop-in", 2, Join({{"seconds 2"}, Repeat({"key TE", "enter"}, 8), {"seconds 1.03"}})},
+      {"game-over-pop-in", 2, Join({{"seconds 2"}, Repeat({"key TE", "enter"}, 9), {"seconds 1.03"}})},
       // The success card once its celebration has played: the stars landed.
       {"success-stars", 1, {"seconds 2", "autoplay", "seconds 2.5"}},
       // The map after the tutorial's win: its stars, level 2 ringed, the shops' signs.
@@ -52,7 +53,7 @@ const std::vector<Moment>& Moments() {
       // With coins enough the game-over card offers three more moves.
       {"game-over-continue", 2,
        Join({{"seconds 2", "press B", "seconds 0.1", "press B"},
-             Repeat({"key TE", "enter"}, 8),
+             Repeat({"key TE", "enter"}, 9),
              {"seconds 1.6"}})},
       {"shop", 1, {"seconds 2", "autoplay", "seconds 0.5", "ui ShopBtClick", "seconds 0.3"}},
       {"settings", 2, {"seconds 2", "ui SettingsBtClick", "seconds 0.5"}},
