@@ -278,6 +278,7 @@ void SceneAssembler::BuildInterface() {
 
   BuildEndOfLevels(ui, root);
   BuildLevelMap(ui, root);
+  BuildDailyCard(ui, root);
 
   BuildPauseMenu(ui, root);
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/DailyLevel.h"
 #include "content/GameContent.h"
 #include "core/Audio.h"
 #include "core/Material.h"
@@ -31,7 +32,7 @@ class PaperRenderTextureScript;
 // played, with the same templates and shared materials.
 class SceneAssembler : public std::enable_shared_from_this<SceneAssembler> {
  public:
-  SceneAssembler(Scene& scene, const GameContent& content);
+  SceneAssembler(Scene& scene, const GameContent& content, std::shared_ptr<const DailyLevel> daily);
   void Build();
 
  private:
@@ -114,6 +115,10 @@ class SceneAssembler : public std::enable_shared_from_this<SceneAssembler> {
   SceneObject& Slab(SceneObject& parent, const char* name, Rgba color, Vec3 at, Vec3 size);
   void BuildLevel(size_t index);
   void BuildLevelContent(size_t index, SceneObject& root);
+  void BuildLevelContent(const LevelDef& def, SceneObject& root);
+  // The daily puzzle's level root and its card (DailyAssembly.cpp).
+  void BuildDailyLevel();
+  void BuildDailyCard(UIManager2& ui, SceneObject& root);
   const LevelDef& PlayableLevel(size_t index);
   // A shelf unit of the shop's fixtures; `index` picks among the shop's
   // colours where its units differ (ShelfFixtures.cpp).
@@ -130,6 +135,8 @@ class SceneAssembler : public std::enable_shared_from_this<SceneAssembler> {
 
   Scene& scene_;
   const GameContent& content_;
+  std::shared_ptr<const DailyLevel> daily_;
+  Ref<SceneObject> dailyRoot_;
   std::map<std::string, MaterialRef> colors_;
   std::map<std::string, AudioClipRef> clips_;
   std::vector<MaterialRef> keyMaterials_;

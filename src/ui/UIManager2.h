@@ -17,6 +17,7 @@ class Animator;
 class Button;
 class ContinueOffer;
 class EndOfLevelsCard;
+class DailyPuzzle;
 class LevelMap;
 class Image;
 class KeyScript;
@@ -91,6 +92,7 @@ class UIManager2 : public SceneComponent {
   Ref<ContinueOffer> continueOffer;
   Ref<EndOfLevelsCard> endOfLevels;
   Ref<LevelMap> levelMap;
+  Ref<DailyPuzzle> dailyPuzzle;
   Ref<Button> successMapButton;
 
   // The hand sprite's fingertip, from the image's centre, in image sizes.
@@ -166,6 +168,7 @@ class UIManager2 : public SceneComponent {
  private:
   void LevelStarted(int level);
   void RewardWin(const LevelManagerScript& levels);
+  std::string ResultTitle() const;
   void WordSent(bool matched);
   void CoinLanded();
   void PlaceHand();
