@@ -27,15 +27,11 @@ bool DailyPuzzle::LookUpOperation(std::string_view name, int arg, bool run) {
                   {{"DailyOpen", &DailyPuzzle::DailyOpen}, {"DailyPlay", &DailyPuzzle::DailyPlay}});
 }
 
-void DailyPuzzle::OnStart() {
-  const LevelManagerScript* levels = LevelManagerScript::Instance.get();
-  if (entry) entry->SetActive(levels && levels->dailyLevel);
-  Refresh();
-}
-
 void DailyPuzzle::Refresh() {
   const LevelManagerScript* levels = LevelManagerScript::Instance.get();
-  if (!levels || !levels->dailyLevel) return;
+  const bool any = levels && levels->dailyLevel;
+  if (entry) entry->SetActive(any);
+  if (!any) return;
   const DailyStreak streak(engine().settings());
   const int run = streak.On(levels->dailyDay);
   const std::string line = WithNumber(InterfaceText(engine(), "daily_streak"), run);

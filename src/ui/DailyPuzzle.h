@@ -28,14 +28,12 @@ class DailyPuzzle : public SceneComponent {
   std::string date;
   std::string shop;
 
-  // The streak as it stands today, on the entry and the card.
+  // The streak as it stands today, on the entry and the card (the entry
+  // hidden without a puzzle); the map calls it as it opens.
   void Refresh();
   void DailyOpen();
   void DailyPlay();
   bool LookUpOperation(std::string_view name, int arg, bool run) override;
-
- protected:
-  void OnStart() override;
 };
 
 }  // namespace sw
