@@ -48,10 +48,10 @@ const std::vector<Moment>& Moments() {
        {"seconds 2", "autoplay", "seconds 1.5", "ui SuccessBtClick", "seconds 2", "ui MapClick",
         "seconds 0.3"}},
       // The daily puzzle's card over the map: its date, shop and streak.
-      {"daily-card", 5, {"seconds 2", "ui MapClick", "seconds 0.3", "ui DailyOpen", "seconds 0.5"}},
+      {"daily-card", 4, {"seconds 2", "ui MapClick", "seconds 0.3", "ui DailyOpen", "seconds 0.5"}},
       // The daily puzzle playing: DAILY in the top bar.
       {"daily-level",
-       5,
+       4,
        {"seconds 2", "ui MapClick", "seconds 0.3", "ui DailyOpen", "seconds 0.5", "ui DailyPlay",
         "seconds 4"}},
       // The last level won (the test key X wins at once): every level played.
