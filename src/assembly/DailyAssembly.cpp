@@ -57,16 +57,17 @@ void SceneAssembler::BuildDailyCard(UIManager2& ui, SceneObject& root) {
   UiImage(UiObject("DailyStar", &card, 0.5f, 0.5f, {0, 270, 0}, {110, 110, 0}), "star", kGold);
   UiCardLine("DailyTitle", card, 160, {800, 100, 0}, 66, "daily_title", kGold);
   daily.dateText = &UiCardLine("DailyDate", card, 70, {700, 70, 0}, 48, "", Rgba::White());
-  daily.shopText = &UiCardLine("DailyShop", card, 0, {700, 64, 0}, 44, "", kCardText);
-  daily.streakText = &UiCardLine("DailyStreak", card, -90, {760, 110, 0}, 42, "", kCardText);
-  SceneObject& play = UiObject("DailyPlayButton", &card, 0.5f, 0.5f, {0, -240, 0}, {520, 130, 0});
+  daily.shopText = &UiCardLine("DailyShop", card, -5, {700, 64, 0}, 44, "", kCardText);
+  daily.streakText = &UiCardLine("DailyStreak", card, -80, {760, 110, 0}, 42, "", kCardText);
+  SceneObject& play = UiObject("DailyPlayButton", &card, 0.5f, 0.5f, {0, -220, 0}, {520, 130, 0});
   UiImage(play, "panel", kGreen).cornerRadius = 40;
   UiButton(play, daily, "DailyPlay");
-  UiCardLine("DailyPlayText", play, -240, {480, 100, 0}, 60, "daily_play", Rgba::White());
-  SceneObject& close = UiObject("DailyClose", &card, 0.5f, 0.5f, {0, -350, 0}, {300, 70, 0});
+  UiCardLine("DailyPlayText", play, -220, {480, 100, 0}, 60, "daily_play", Rgba::White());
+  SceneObject& close = UiObject("DailyClose", &card, 0.5f, 0.5f, {0, -345, 0}, {300, 80, 0});
+  UiImage(close, "panel", kSecondary).cornerRadius = 30;
   UiButton(close, closer, "Close", -1);
-  UiLocalText(UiObject("DailyCloseText", &close, 0.5f, 0.5f, {0, -350, 0}, {280, 60, 0}, 40), "close",
-              kCardText);
+  UiLocalText(UiObject("DailyCloseText", &close, 0.5f, 0.5f, {0, -345, 0}, {270, 64, 0}, 40), "close",
+              Rgba::White());
   Sound(card, "success", 0.5f);
   card.GetComponent<PlayOnEnable>()->trigger = "show";
   LiftOnWideScreens(card, layout::kResultCardLiftWide);
