@@ -17,7 +17,6 @@
 #include "level/LevelScript.h"
 #include "rules/LevelLoop.h"
 #include "ui/DailyStreak.h"
-#include "ui/InterfaceText.h"
 #include "ui/UIManager2.h"
 
 namespace sw {
@@ -243,7 +242,7 @@ void LevelManagerScript::StartDaily() {
   for (const Ref<SceneObject>& env : environmentList_) env->SetActive(false);
   if (dailyLevel->environment) dailyLevel->environment->SetActive(true);
   dailyLevel->object().SetActive(true);
-  UIManager2::Instance->levelText->text = InterfaceText(engine(), "daily");
+  UIManager2::Instance->SetDailyText();
   engine().log().Line("Daily started:" + std::to_string(dailyDay));
   levelStarted.Emit(currentLvl);
 }

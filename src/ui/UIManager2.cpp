@@ -81,7 +81,10 @@ void UIManager2::OnStart() {
   engine().preferences().changed.Connect(*this, [this](const Preferences::Setting& s) {
     if (s != Preferences::Setting::Language) return;
     levelString = InterfaceText(engine(), "level");
-    if (shownLevel_ >= 0) SetLevelText(shownLevel_);
+    if (shownLevel_ == kDailyShown)
+      SetDailyText();
+    else if (shownLevel_ >= 0)
+      SetLevelText(shownLevel_);
     coinPanelText->text = GetCoinShortener(coin);
   });
   coinPanel->SetActive(coinEnabled);
@@ -253,6 +256,11 @@ void UIManager2::RestartBtClick() {
 void UIManager2::SetLevelText(int lvl) {
   shownLevel_ = lvl;
   levelText->text = levelString + std::to_string(lvl);
+}
+
+void UIManager2::SetDailyText() {
+  shownLevel_ = kDailyShown;
+  levelText->text = InterfaceText(engine(), "daily");
 }
 
 void UIManager2::SetMovesLeft(int moveCount) {

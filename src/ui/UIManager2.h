@@ -120,6 +120,8 @@ class UIManager2 : public SceneComponent {
   bool ContinueStands() const;
 
   void SetLevelText(int lvl);
+  // The top bar names the daily puzzle in place of a level.
+  void SetDailyText();
   void SetMovesLeft(int moveCount);
   void ShowMessage(std::string s, Rgba c);
   void CloseMessage();
@@ -183,7 +185,8 @@ class UIManager2 : public SceneComponent {
   Ref<KeyScript> handKey_;
   Ref<SceneObject> handElement_;
   double resultShownAt_ = 0;
-  int shownLevel_ = -1;
+  int shownLevel_ = -1;  // kDailyShown: the daily puzzle
+  static constexpr int kDailyShown = -2;
 };
 
 }  // namespace sw

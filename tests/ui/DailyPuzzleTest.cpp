@@ -81,6 +81,11 @@ TEST(DailyPuzzle, AWinExtendsTheStreakOnceADayAndNeverMovesTheNextLevel) {
   ASSERT_TRUE(d["daily"]["playing"]);
   EXPECT_EQ(d["daily"]["day"], kDayNumber);
   EXPECT_EQ(d["levelText"], "DAILY");
+  // The top bar follows a change of language and still names the puzzle.
+  d = game.Run("ui SettingsBtClick\nframes 2\nui NextLanguage\nframes 2");
+  EXPECT_EQ(d["levelText"], "T\xC3\x84GLICH");
+  d = game.Run("ui NextLanguage\nframes 2\nui NextLanguage\nframes 2\nui Close\nframes 2");
+  ASSERT_EQ(d["levelText"], "DAILY");
   const std::string word = DailyWord(d);
   const std::string stars = "stars" + d["daily"]["from"].dump();
   d = game.Run("type " + word + "\npress Enter\nseconds 1.5");
