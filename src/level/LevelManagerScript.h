@@ -113,6 +113,8 @@ class LevelManagerScript : public SceneComponent {
   int MapToOrder(int level) const;
   SceneObject& RootAt(int orderIndex) const;
   void WriteHintPrice();
+  // The daily puzzle's root is put away and its content given back.
+  void LeaveDaily();
 
   std::vector<int> levelOrder_;
   std::vector<int> moveCounts_;
@@ -125,7 +127,6 @@ class LevelManagerScript : public SceneComponent {
   bool replaying_ = false;
   bool daily_ = false;
   bool dailyFirstWin_ = false;
-  void LeaveDaily();
 };
 
 }  // namespace sw

@@ -61,6 +61,11 @@ void DailyPuzzle::DailyPlay() {
   ui->successPanel->SetActive(false);
   ui->gameOverPanel->SetActive(false);
   ui->settingsPanel->SetActive(false);
+  // The puzzle playing plays on; once decided it is dealt again, as a retry.
+  if (levels->playingDaily()) {
+    if (levels->ResultDecided()) levels->RestartLevel();
+    return;
+  }
   levels->StartDaily();
 }
 
