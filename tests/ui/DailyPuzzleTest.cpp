@@ -146,6 +146,22 @@ TEST(DailyPuzzle, ALossRetriesTheDailyPuzzle) {
   EXPECT_EQ(tail, (std::vector<std::string>{"replay_failed", "replay_started"}));
 }
 
+// From the won puzzle's success card, through the map, the puzzle is dealt
+// again; the streak stays.
+TEST(DailyPuzzle, TheWonPuzzlePlaysAgainFromTheSuccessCardsMap) {
+  RewardsGame game(FourLevels(), "{}", {{"clvl", 2}}, kDay);
+  json d = StartDaily(game);
+  d = game.Run("type " + DailyWord(d) + "\npress Enter\nseconds 1.5");
+  ASSERT_TRUE(d["panels"]["success"]);
+  d = game.Run("ui MapClick\nframes 2\nui DailyOpen\nframes 2\nui DailyPlay\nseconds 2.5");
+  EXPECT_TRUE(d["daily"]["playing"]);
+  EXPECT_EQ(d["gameState"], "LevelStarted");
+  EXPECT_EQ(d["moveCount"], 0);
+  EXPECT_FALSE(d["panels"]["success"]);
+  EXPECT_EQ(d["settings"]["daily_streak"], 1);
+  EXPECT_EQ(d["settings"]["clvl"], 2);
+}
+
 // The same date deals the same puzzle in every run; its dump and hash agree.
 TEST(DailyPuzzle, AFixedDateDealsTheSamePuzzleInEveryRun) {
   std::vector<json> runs;
