@@ -35,7 +35,8 @@ const char* DesktopUsage() {
          "times\n"
          "  --sound              open the audio device in an automated run too\n"
          "  --levels FILE --data-dir DIR --remote FILE|URL --collector URL --offline --level N --seed N\n"
-         "  --dt SECONDS --screen WxH\n";
+         "  --dt SECONDS --screen WxH --language TAG\n"
+         "  --date YYYY-MM-DD    the calendar day that picks the daily puzzle (default: the local date)\n";
 }
 
 bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& out, std::string& error) {

@@ -1,4 +1,5 @@
 // shelfword: the desktop game (SDL2 + OpenGL). See DesktopOptions.h.
+#include <ctime>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -18,6 +19,13 @@ int main(int argc, char** argv) {
     }
     std::cerr << "shelfword: " << error << "\n" << sw::DesktopUsage();
     return 2;
+  }
+  // The player's local calendar day picks the daily puzzle.
+  if (!options.launch.date) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    options.launch.date = sw::CalendarDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
   }
   sw::DesktopApp app(std::move(options));
   return app.Run();

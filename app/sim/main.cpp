@@ -9,6 +9,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -36,7 +37,9 @@ namespace {
 constexpr const char* kUsage =
     "usage: shelfword-sim sim|autoplay|check|perf [options]\n"
     "  options: --levels FILE --data-dir DIR --remote FILE --level N --seed N --dt SECONDS\n"
-    "           --screen WxH\n"
+    "           --screen WxH --language TAG\n"
+    "           --date YYYY-MM-DD: the player's calendar day, which picks the daily puzzle (sim: by\n"
+    "           default the local date)\n"
     "           --collector URL --offline --wait-remote SECONDS --wait-sent SECONDS\n"
     "  autoplay: --from N (or --level N) --count K --continue\n"
     "  check: [FILE] --seeds K --random-seeds K --report --plot FILE.png --from N --count K\n"
@@ -65,7 +68,16 @@ bool Int(const std::string& s, int& out) {
   return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
-int RunSim(const sw::LaunchOptions& options) {
+// The player's local calendar day, which picks the daily puzzle.
+sw::CalendarDate LocalDate() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+int RunSim(sw::LaunchOptions options) {
+  if (!options.date) options.date = LocalDate();
   std::shared_ptr<const sw::GameContent> content;
   std::vector<std::string> errors;
   auto engine = sw::MakeGameEngine(options, content, errors);

@@ -76,6 +76,12 @@ EM_JS(int, sw_send_beacon, (const char* url, const char* body, int length), {
   }
 });
 
+// The browser's local calendar day as YYYYMMDD.
+EM_JS(int, sw_local_date, (), {
+  const now = new Date();
+  return now.getFullYear() * 10000 + (now.getMonth() + 1) * 100 + now.getDate();
+});
+
 // The browser's language tag ("de-DE") into a buffer of `size` bytes.
 EM_JS(void, sw_browser_language, (char* out, int size), {
   stringToUTF8(navigator.language || "", out, size);
@@ -162,6 +168,8 @@ void WebGame::StartEngine() {
   char language[64] = "";
   sw_browser_language(language, sizeof language);
   options.language = language;
+  const int today = sw_local_date();
+  options.date = CalendarDate{today / 10000, today / 100 % 100, today % 100};
   Services services;
   services.settings = std::make_unique<LocalStorageSettingsStore>();
   services.haptics = std::make_unique<VibrationHaptics>();

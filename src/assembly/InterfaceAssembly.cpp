@@ -117,6 +117,7 @@ void SceneAssembler::BuildInterface() {
   BuildResultPanels(ui, root);
   BuildEndOfLevels(ui, root);
   BuildLevelMap(ui, root);
+  BuildDailyCard(ui, root);
 
   BuildPauseMenu(ui, root);
   BuildLevelSelector(ui, root);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/DailyLevel.h"
 #include "content/GameContent.h"
 #include "core/Audio.h"
 #include "core/Material.h"
@@ -33,7 +34,7 @@ class UpgradeShop;
 // played, with the same templates and shared materials.
 class SceneAssembler : public std::enable_shared_from_this<SceneAssembler> {
  public:
-  SceneAssembler(Scene& scene, const GameContent& content);
+  SceneAssembler(Scene& scene, const GameContent& content, std::shared_ptr<const DailyLevel> daily);
   void Build();
 
  private:
@@ -135,11 +136,15 @@ class SceneAssembler : public std::enable_shared_from_this<SceneAssembler> {
   SceneObject& Slab(SceneObject& parent, const char* name, Rgba color, Vec3 at, Vec3 size);
   void BuildLevel(size_t index);
   void BuildLevelContent(size_t index, SceneObject& root);
+  void BuildLevelContent(const LevelDef& def, SceneObject& root);
   SceneObject& BuildLevelCamera(const LevelDef& def, SceneObject& root);
   GameScript& BuildGameScript(const LevelDef& def, SceneObject& cam);
   void BuildKeyboard(const LevelDef& def, SceneObject& cam);
   void BuildSpecialKeys(const LevelDef& def, SceneObject& kbObject);
   void BuildShelves(const LevelDef& def, SceneObject& root, GameScript& gs);
+  // The daily puzzle's level root and its card (DailyAssembly.cpp).
+  void BuildDailyLevel();
+  void BuildDailyCard(UIManager2& ui, SceneObject& root);
   const LevelDef& PlayableLevel(size_t index);
   // A shelf unit of the shop's fixtures; `index` picks among the shop's
   // colours where its units differ (ShelfFixtures.cpp).
@@ -156,6 +161,8 @@ class SceneAssembler : public std::enable_shared_from_this<SceneAssembler> {
 
   Scene& scene_;
   const GameContent& content_;
+  std::shared_ptr<const DailyLevel> daily_;
+  Ref<SceneObject> dailyRoot_;
   std::map<std::string, MaterialRef> colors_;
   std::map<std::string, AudioClipRef> clips_;
   std::vector<MaterialRef> keyMaterials_;

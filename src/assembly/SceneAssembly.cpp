@@ -37,8 +37,8 @@
 
 namespace sw {
 
-void BuildGameScene(Scene& scene, const GameContent& content) {
-  std::make_shared<SceneAssembler>(scene, content)->Build();
+void BuildGameScene(Scene& scene, const GameContent& content, std::shared_ptr<const DailyLevel> daily) {
+  std::make_shared<SceneAssembler>(scene, content, std::move(daily))->Build();
 }
 
 namespace {
@@ -65,7 +65,9 @@ const Material& MaterialOf(const SceneObject& o) {
 
 }  // namespace
 
-SceneAssembler::SceneAssembler(Scene& scene, const GameContent& content) : scene_(scene), content_(content) {}
+SceneAssembler::SceneAssembler(Scene& scene, const GameContent& content,
+                               std::shared_ptr<const DailyLevel> daily)
+    : scene_(scene), content_(content), daily_(std::move(daily)) {}
 
 void SceneAssembler::Build() {
   for (size_t i = 0; i < content_.keyColors.size(); ++i) {
@@ -85,6 +87,7 @@ void SceneAssembler::Build() {
   BuildPrintStation();
   BuildEnvironments();
   for (size_t i = 0; i < content_.LevelCount(); ++i) BuildLevel(i);
+  BuildDailyLevel();
   BuildLevelManager();
 }
 
@@ -378,7 +381,10 @@ void SceneAssembler::BuildLevel(size_t index) {
 }
 
 void SceneAssembler::BuildLevelContent(size_t index, SceneObject& root) {
-  const LevelDef& def = PlayableLevel(index);
+  BuildLevelContent(PlayableLevel(index), root);
+}
+
+void SceneAssembler::BuildLevelContent(const LevelDef& def, SceneObject& root) {
   SceneObject& cam = BuildLevelCamera(def, root);
   GameScript& gs = BuildGameScript(def, cam);
   BuildKeyboard(def, cam);
@@ -599,6 +605,11 @@ void SceneAssembler::BuildLevelManager() {
   auto& lm = o.AddComponent<LevelManagerScript>();
   lm.loopStartingLevel = content_.loopStartingLevel;
   for (const auto& root : levelRoots_) lm.levels.push_back(root->GetComponent<LevelScript>());
+  if (dailyRoot_) {
+    lm.dailyLevel = dailyRoot_->GetComponent<LevelScript>();
+    lm.dailyDay = DayNumber(daily_->date);
+    lm.dailyFrom = static_cast<int>(daily_->templateIndex) + 1;
+  }
 }
 
 }  // namespace sw

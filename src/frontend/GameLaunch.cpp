@@ -4,6 +4,7 @@
 
 #include "assembly/SceneAssembly.h"
 #include "content/ContentLoader.h"
+#include "content/DailyLevel.h"
 #include "core/AnalyticsService.h"
 #include "core/FetchedRemoteValues.h"
 #include "core/JsonSettingsStore.h"
@@ -128,9 +129,19 @@ std::unique_ptr<Engine> MakeGameEngineFrom(const LaunchOptions& o, std::shared_p
   config.screenWidth = o.screenWidth;
   config.screenHeight = o.screenHeight;
   config.systemLanguage = o.language;
+  // The day's puzzle is dealt once: every scene load builds the same one.
+  std::shared_ptr<const DailyLevel> daily;
+  std::string dailyLine;
+  if (o.date) {
+    if (auto made = MakeDailyLevel(*loaded, *o.date, dailyLine))
+      daily = std::make_shared<const DailyLevel>(std::move(*made));
+    else
+      dailyLine = "No daily puzzle: " + dailyLine;
+  }
   auto engine = std::make_unique<Engine>(
-      std::move(services), [loaded](Scene& scene) { BuildGameScene(scene, *loaded); }, config);
+      std::move(services), [loaded, daily](Scene& scene) { BuildGameScene(scene, *loaded, daily); }, config);
   for (const auto& n : startLines) engine->log().Line(n);
+  if (!dailyLine.empty()) engine->log().Line(dailyLine);
   return engine;
 }
 

@@ -69,6 +69,11 @@ bool ParseLaunchOption(const std::vector<std::string>& args, size_t& i, LaunchOp
       error = "--dt expects seconds from 0.0001 to 0.333 (a third of a second), got '" + v + "'";
     else
       o.dt = dt;
+  } else if (a == "--date") {
+    if (!value(v)) return false;
+    std::string dateError;
+    o.date = ParseCalendarDate(v, dateError);
+    if (!o.date) error = "--date: " + dateError;
   } else if (a == "--language") {
     if (!value(v)) return false;
     o.language = v;

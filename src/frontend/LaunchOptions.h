@@ -2,8 +2,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "content/DailyLevel.h"
 
 namespace sw {
 
@@ -38,6 +41,9 @@ struct LaunchOptions {
   // The system's language tag ("de_DE.UTF-8", "es-ES"); empty is English.
   // The interface follows it unless the player chose a language.
   std::string language;
+  // The player's local calendar day, which picks the daily puzzle (--date
+  // YYYY-MM-DD); the front end reads its local date when none is given.
+  std::optional<CalendarDate> date;
 };
 
 // An http:// or https:// address (a --remote that is not a file).

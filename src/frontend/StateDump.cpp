@@ -189,6 +189,7 @@ uint64_t StateHash(Engine& engine) {
     h.Int(lm->moveEnabled);
     for (int n : lm->levelOrder()) h.Int(n);
     for (const auto& level : lm->levels) h.Int(level && level->object().activeInHierarchy());
+    if (lm->playingDaily()) h.Int(lm->dailyDay);
   }
   if (UIManager2* ui = UIManager2::Instance.get()) {
     h.Int(ui->coin);
@@ -264,6 +265,10 @@ void LevelSection(json& j) {
   for (size_t i = 0; i < lm->levels.size(); ++i)
     if (lm->levels[i] && lm->levels[i]->object().activeInHierarchy()) root = static_cast<int>(i) + 1;
   j["root"] = root;
+  // The day's puzzle, when there is one: its day (days since 1970-01-01),
+  // the authored level it is dealt from and whether it plays.
+  if (lm->dailyLevel)
+    j["daily"] = {{"day", lm->dailyDay}, {"from", lm->dailyFrom}, {"playing", lm->playingDaily()}};
 }
 
 // The interface: coins, moves, texts and which panels show.

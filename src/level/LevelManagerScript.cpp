@@ -8,6 +8,7 @@
 
 #include "core/AnalyticsService.h"
 #include "core/Engine.h"
+#include "core/Operations.h"
 #include "core/RemoteValues.h"
 #include "core/Scene.h"
 #include "core/SceneObject.h"
@@ -15,6 +16,7 @@
 #include "core/Widgets.h"
 #include "level/LevelScript.h"
 #include "rules/LevelLoop.h"
+#include "ui/DailyStreak.h"
 #include "ui/UIManager2.h"
 
 namespace sw {
@@ -181,6 +183,7 @@ void LevelManagerScript::StartLevel(int startingLevel, bool fromStart) {
     return;
   }
 
+  LeaveDaily();
   // The level left is given back: a long level file keeps only what plays.
   if (realLvl >= 0 && !fromStart) {
     SceneObject& left = RootAt(realLvl);
@@ -212,7 +215,45 @@ void LevelManagerScript::StartLevel(int startingLevel, bool fromStart) {
   levelStarted.Emit(currentLvl);
 }
 
+void LevelManagerScript::LeaveDaily() {
+  if (!daily_) return;
+  daily_ = false;
+  dailyFirstWin_ = false;
+  if (!dailyLevel) return;
+  dailyLevel->object().SetActive(false);
+  scene().ReleaseContent(dailyLevel->object());
+}
+
+void LevelManagerScript::StartDaily() {
+  if (!dailyLevel || levelOrder_.empty()) return;
+  LeaveDaily();
+  replaying_ = false;
+  gameState = GameState::LevelStarted;
+  currentLvl = dailyFrom;
+  result_ = {currentLvl, Outcome::Playing};
+  UIManager2::Instance->gamePanel->SetActive(true);
+  if (realLvl >= 0) {
+    SceneObject& left = RootAt(realLvl);
+    left.SetActive(false);
+    scene().ReleaseContent(left);
+  }
+  daily_ = true;
+  engine().analytics().ReplayStarted(dailyFrom);
+  for (const Ref<SceneObject>& env : environmentList_) env->SetActive(false);
+  if (dailyLevel->environment) dailyLevel->environment->SetActive(true);
+  dailyLevel->object().SetActive(true);
+  UIManager2::Instance->SetDailyText();
+  engine().log().Line("Daily started:" + std::to_string(dailyDay));
+  levelStarted.Emit(currentLvl);
+}
+
+bool LevelManagerScript::LookUpOperation(std::string_view name, int arg, bool run) {
+  return Dispatch(*this, name, arg, run, {{"StartDaily", &LevelManagerScript::StartDaily}});
+}
+
 int LevelManagerScript::GetMoveCount() const {
+  // The daily puzzle's budget is its own: the tuning of levels leaves it be.
+  if (daily_) return 0;
   const int index = currentLvl - 1;
   if (index < 0 || index >= static_cast<int>(moveCounts_.size())) return 0;
   return moveCounts_[static_cast<size_t>(index)];
@@ -220,7 +261,7 @@ int LevelManagerScript::GetMoveCount() const {
 
 void LevelManagerScript::NextLevel() {
   LevelCompleted();
-  if (replaying_) {
+  if (replaying_ || daily_) {
     replaying_ = false;
     StartLevel(progress::NextLevel(engine().settings()), false);
     return;
@@ -246,7 +287,12 @@ bool LevelManagerScript::Record(Outcome outcome) {
 bool LevelManagerScript::LevelCompleted() {
   if (!Record(Outcome::Won)) return false;
   engine().log().Line("Level completed:" + std::to_string(currentLvl));
-  if (replaying_) {
+  if (daily_) {
+    DailyStreak streak(engine().settings());
+    dailyFirstWin_ = !streak.WonOn(dailyDay);
+    streak.Won(dailyDay);
+  }
+  if (replaying_ || daily_) {
     engine().analytics().ReplayCompleted(currentLvl);
     resultDecided.Emit(result_);
     return true;
@@ -257,7 +303,15 @@ bool LevelManagerScript::LevelCompleted() {
   return true;
 }
 
+// A scene reload would start the stored next level: a daily puzzle starts
+// again once its content is given back, a moment later.
 void LevelManagerScript::RestartLevel() {
+  if (daily_) {
+    LeaveDaily();
+    UIManager2::Instance->settingsPanel->SetActive(false);
+    Invoke("StartDaily", 0.05f);
+    return;
+  }
   engine().RequestSceneReload();
 }
 
@@ -269,7 +323,9 @@ bool LevelManagerScript::LevelFailed(bool sendEvent) {
 }
 
 void LevelManagerScript::SendLevelFailed() {
-  if (replaying_)
+  if (daily_)
+    engine().analytics().ReplayFailed(dailyFrom);
+  else if (replaying_)
     engine().analytics().ReplayFailed(currentLvl);
   else
     engine().analytics().LevelFailed(currentLvl);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Ref.h"
@@ -77,6 +78,21 @@ class LevelManagerScript : public SceneComponent {
   // card goes on to the stored next level.
   void StartReplay(int level);
   bool replaying() const { return replaying_; }
+  // The daily puzzle's level root (none without one), the day it is made
+  // for (days since 1970-01-01 of the player's calendar) and the authored
+  // level it is dealt from, which its events name.
+  Ref<LevelScript> dailyLevel;
+  int dailyDay = 0;
+  int dailyFrom = 1;
+  // Plays the daily puzzle: the stored next level stays as it is, its
+  // events are sent as replay events of dailyFrom, its win extends the
+  // streak (DailyStreak) and its success card goes on to the stored next
+  // level. It pays its combos, and the win coins on the day's first win only.
+  void StartDaily();
+  bool playingDaily() const { return daily_; }
+  // The running win pays the win coins: a first play, or the day's first
+  // daily win.
+  bool paysWinCoins() const { return !replaying_ && (!daily_ || dailyFirstWin_); }
   int GetMoveCount() const;
 
   const std::vector<int>& levelOrder() const { return levelOrder_; }
@@ -88,6 +104,7 @@ class LevelManagerScript : public SceneComponent {
   void OnCreate() override;
   void OnStart() override;
   void OnUpdate() override;
+  bool LookUpOperation(std::string_view name, int arg, bool run) override;
 
  private:
   void BuildLevelOrder();
@@ -96,6 +113,8 @@ class LevelManagerScript : public SceneComponent {
   int MapToOrder(int level) const;
   SceneObject& RootAt(int orderIndex) const;
   void WriteHintPrice();
+  // The daily puzzle's root is put away and its content given back.
+  void LeaveDaily();
 
   std::vector<int> levelOrder_;
   std::vector<int> moveCounts_;
@@ -106,6 +125,8 @@ class LevelManagerScript : public SceneComponent {
   bool hintPriceWritten_ = false;
   LevelRecord result_;
   bool replaying_ = false;
+  bool daily_ = false;
+  bool dailyFirstWin_ = false;
 };
 
 }  // namespace sw

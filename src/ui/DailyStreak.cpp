@@ -19,6 +19,10 @@ int DailyStreak::On(int today) const {
   return std::max(0, settings_.GetInt(kStreak, 0));
 }
 
+bool DailyStreak::WonOn(int day) const {
+  return settings_.HasKey(kLast) && settings_.GetInt(kLast, 0) == day;
+}
+
 int DailyStreak::Won(int day) {
   const bool known = settings_.HasKey(kLast);
   const int last = settings_.GetInt(kLast, 0);

@@ -16,6 +16,8 @@ class DailyStreak {
 
   // The run as the player sees it on `today`: 0 once a day was missed.
   int On(int today) const;
+  // The daily puzzle of `day` was won already.
+  bool WonOn(int day) const;
   // The daily puzzle of `day` was won; answers the run's length.
   int Won(int day);
 

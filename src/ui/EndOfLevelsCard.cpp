@@ -16,7 +16,7 @@ bool EndOfLevelsCard::LookUpOperation(std::string_view name, int arg, bool run) 
 
 bool EndOfLevelsCard::HoldsBack() {
   const LevelManagerScript* levels = LevelManagerScript::Instance.get();
-  if (shown_ || !levels || !panel || levels->replaying()) return false;
+  if (shown_ || !levels || !panel || levels->replaying() || levels->playingDaily()) return false;
   const std::vector<int>& order = levels->levelOrderDefault;
   if (order.empty() || levels->currentLvl != static_cast<int>(order.size())) return false;
   shown_ = true;

@@ -91,6 +91,19 @@ constexpr InterfaceTextEntry kTable[] = {
       "culos a\xC3\xBAn en los estantes"}},
     {"hint_free", {"FREE", "GRATIS", "GRATIS"}},
     {"map", {"MAP", "KARTE", "MAPA"}},
+    // The daily puzzle: the map's entry, the top bar and result cards while
+    // it plays, and its card; "{n}" is the streak's length in days.
+    {"daily", {"DAILY", "T\xC3\x84GLICH", "DIARIO"}},
+    {"daily_title",
+     {"DAILY PUZZLE", "TAGESR\xC3\x84TSEL",
+      "RETO DEL D\xC3\x8D"
+      "A"}},
+    {"daily_streak", {"STREAK: {n}", "SERIE: {n}", "RACHA: {n}"}},
+    {"daily_won",
+     {"WON TODAY: BACK TOMORROW!", "HEUTE GESCHAFFT: BIS MORGEN!",
+      "SUPERADO HOY: \xC2\xA1HASTA MA\xC3\x91"
+      "ANA!"}},
+    {"daily_play", {"PLAY", "SPIELEN", "JUGAR"}},
     // After the last level: "{n}" is the level the loop starts from.
     {"all_levels_title",
      {"EVERY LEVEL PLAYED!", "ALLE LEVEL GESPIELT!",

@@ -11,6 +11,7 @@
 #include "level/LevelScript.h"
 #include "ui/BestStars.h"
 #include "ui/ContinueOffer.h"
+#include "ui/DailyPuzzle.h"
 #include "ui/UIManager2.h"
 
 namespace sw {
@@ -60,6 +61,7 @@ void LevelMap::MapOpen() {
   page_ = (nextLevel() - 1) / kPerPage;
   if (panel) panel->SetActive(true);
   Refresh();
+  if (UIManager2* ui = UIManager2::Instance.get(); ui && ui->dailyPuzzle) ui->dailyPuzzle->Refresh();
 }
 
 void LevelMap::MapPage(int forward) {
@@ -77,7 +79,8 @@ void LevelMap::MapSelect(int node) {
   if (level > next) return;  // locked
   if (panel) panel->SetActive(false);
   // The running level is the one asked for and still plays: nothing to start.
-  if (level == levels->currentLvl && !levels->ResultDecided() && level == next) return;
+  if (level == levels->currentLvl && !levels->ResultDecided() && level == next && !levels->playingDaily())
+    return;
   if (ui->continueOffer) ui->continueOffer->Declined();
   ui->successPanel->SetActive(false);
   ui->gameOverPanel->SetActive(false);

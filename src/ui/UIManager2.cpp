@@ -83,7 +83,10 @@ void UIManager2::OnStart() {
   engine().preferences().changed.Connect(*this, [this](const Preferences::Setting& s) {
     if (s != Preferences::Setting::Language) return;
     levelString = InterfaceText(engine(), "level");
-    if (shownLevel_ >= 0) SetLevelText(shownLevel_);
+    if (shownLevel_ == kDailyShown)
+      SetDailyText();
+    else if (shownLevel_ >= 0)
+      SetLevelText(shownLevel_);
     coinPanelText->text = GetCoinShortener(coin);
   });
   coinPanel->SetActive(coinEnabled);
@@ -174,11 +177,16 @@ void UIManager2::ShowSuccessCard(int delay, int earnCoin) {
   Invoke("ShowSuccess2", static_cast<float>(delay));
 }
 
+// The result cards name the level, or the daily puzzle.
+std::string UIManager2::ResultTitle() const {
+  const LevelManagerScript& levels = *LevelManagerScript::Instance;
+  if (levels.playingDaily()) return InterfaceText(engine(), "daily");
+  return InterfaceText(engine(), "selector_level") + " " + std::to_string(levels.currentLvl);
+}
+
 void UIManager2::ShowSuccess2() {
   resultShownAt_ = engine().clock().time;
-  if (successLevelText && LevelManagerScript::Instance)
-    successLevelText->text = InterfaceText(engine(), "selector_level") + " " +
-                             std::to_string(LevelManagerScript::Instance->currentLvl);
+  if (successLevelText && LevelManagerScript::Instance) successLevelText->text = ResultTitle();
   const int earned = levelCoins + std::max(0, earnCoinSuccess);
   if (successCoinsText) successCoinsText->text = "+" + std::to_string(earned);
   if (winRewards) winRewards->CardShown(earned, coin - levelCoins);
@@ -204,9 +212,7 @@ void UIManager2::ShowGameOverCard(int delay) {
 }
 
 void UIManager2::ShowGameOver2() {
-  if (gameOverLevelText && LevelManagerScript::Instance)
-    gameOverLevelText->text = InterfaceText(engine(), "selector_level") + " " +
-                              std::to_string(LevelManagerScript::Instance->currentLvl);
+  if (gameOverLevelText && LevelManagerScript::Instance) gameOverLevelText->text = ResultTitle();
   if (gameOverReasonText) {
     const GameScript* gs = GameScript::Instance.get();
     const size_t left = gs ? gs->itemList.size() : 0;
@@ -230,8 +236,9 @@ void UIManager2::RewardWin(const LevelManagerScript& levels) {
     win.movesLeft = win.budget - gs->moveCount;
   }
   win.continued = continueOffer && continueOffer->usedThisLevel();
-  winRewards->LevelWon(levels.currentLvl, win);
-  if (!levels.replaying()) earnCoinSuccess = SaturatingAdd(earnCoinSuccess, winRewards->winCoins());
+  // A daily puzzle's stars are its own: no level's best is kept for them.
+  winRewards->LevelWon(levels.currentLvl, win, !levels.playingDaily());
+  if (levels.paysWinCoins()) earnCoinSuccess = SaturatingAdd(earnCoinSuccess, winRewards->winCoins());
 }
 
 void UIManager2::SuccessBtClick() {
@@ -251,6 +258,11 @@ void UIManager2::RestartBtClick() {
 void UIManager2::SetLevelText(int lvl) {
   shownLevel_ = lvl;
   levelText->text = levelString + std::to_string(lvl);
+}
+
+void UIManager2::SetDailyText() {
+  shownLevel_ = kDailyShown;
+  levelText->text = InterfaceText(engine(), "daily");
 }
 
 void UIManager2::SetMovesLeft(int moveCount) {

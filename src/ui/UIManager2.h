@@ -17,6 +17,7 @@ class Animator;
 class Button;
 class ContinueOffer;
 class EndOfLevelsCard;
+class DailyPuzzle;
 class LevelMap;
 class Image;
 class KeyScript;
@@ -93,6 +94,7 @@ class UIManager2 : public SceneComponent {
   Ref<ContinueOffer> continueOffer;
   Ref<EndOfLevelsCard> endOfLevels;
   Ref<LevelMap> levelMap;
+  Ref<DailyPuzzle> dailyPuzzle;
   Ref<Button> successMapButton;
 
   // The hand sprite's fingertip, from the image's centre, in image sizes.
@@ -120,6 +122,8 @@ class UIManager2 : public SceneComponent {
   bool ContinueStands() const;
 
   void SetLevelText(int lvl);
+  // The top bar names the daily puzzle in place of a level.
+  void SetDailyText();
   void SetMovesLeft(int moveCount);
   void ShowMessage(std::string s, Rgba c);
   void CloseMessage();
@@ -169,6 +173,7 @@ class UIManager2 : public SceneComponent {
  private:
   void LevelStarted(int level);
   void RewardWin(const LevelManagerScript& levels);
+  std::string ResultTitle() const;
   void WordSent(bool matched);
   void CoinLanded();
   void PlaceHand();
@@ -183,7 +188,8 @@ class UIManager2 : public SceneComponent {
   Ref<KeyScript> handKey_;
   Ref<SceneObject> handElement_;
   double resultShownAt_ = 0;
-  int shownLevel_ = -1;
+  int shownLevel_ = -1;  // kDailyShown: the daily puzzle
+  static constexpr int kDailyShown = -2;
 };
 
 }  // namespace sw

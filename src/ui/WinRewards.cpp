@@ -27,9 +27,9 @@ int WinRewards::winCoins() const {
   return std::clamp(engine().remote().GetInt("win_coins", 0), 0, kMaxWinCoins);
 }
 
-void WinRewards::LevelWon(int level, const WinRecord& win) {
+void WinRewards::LevelWon(int level, const WinRecord& win, bool keepBest) {
   lastStars_ = StarsForWin(win);
-  lastWasBest_ = BestStars(engine().settings()).Record(level, lastStars_);
+  lastWasBest_ = keepBest && BestStars(engine().settings()).Record(level, lastStars_);
 }
 
 void WinRewards::CardShown(int earned, int balanceBefore) {

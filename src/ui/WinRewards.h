@@ -38,7 +38,8 @@ class WinRewards : public SceneComponent {
   int winCoins() const;
   // The level's result is decided as won: its stars are scored and kept.
   // A replay pays no win coins (`firstWin` false).
-  void LevelWon(int level, const WinRecord& win);
+  // `keepBest` false: the stars are shown, no level's best changes.
+  void LevelWon(int level, const WinRecord& win, bool keepBest = true);
   int lastStars() const { return lastStars_; }
   bool lastWasBest() const { return lastWasBest_; }
   // The card shows: `earned` coins (the level's and the win's) and the

@@ -15,6 +15,7 @@
 #include "core/SceneObject.h"
 #include "keyboard/KeyboardScript.h"
 #include "keyboard/LetterTyping.h"
+#include "level/LevelManagerScript.h"
 #include "play/GameScript.h"
 #include "presentation/OpeningFlightScript.h"
 #include "print/ScreenScript.h"
@@ -37,6 +38,8 @@ TEST(ScheduledOperations, EveryNameInTheSourcesIsAnOperationOfItsComponent) {
       {"GameScript", [](SceneObject& o) -> SceneComponent& { return o.AddComponent<GameScript>(); }},
       {"KeyboardScript", [](SceneObject& o) -> SceneComponent& { return o.AddComponent<KeyboardScript>(); }},
       {"LetterTyping", [](SceneObject& o) -> SceneComponent& { return o.AddComponent<LetterTyping>(); }},
+      {"LevelManagerScript",
+       [](SceneObject& o) -> SceneComponent& { return o.AddComponent<LevelManagerScript>(); }},
       {"ScreenScript", [](SceneObject& o) -> SceneComponent& { return o.AddComponent<ScreenScript>(); }},
       {"UIManager2", [](SceneObject& o) -> SceneComponent& { return o.AddComponent<UIManager2>(); }},
       {"UpgradeManager", [](SceneObject& o) -> SceneComponent& { return o.AddComponent<UpgradeManager>(); }},

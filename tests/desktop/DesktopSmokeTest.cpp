@@ -16,6 +16,9 @@
 #include <nlohmann/json.hpp>
 
 #include "DesktopRun.h"
+#include "frontend/GameLaunch.h"
+#include "frontend/LaunchOptions.h"
+#include "frontend/SimSession.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -156,6 +159,40 @@ TEST_F(DesktopSmokeTest, TapReplayEndsInTheSimulatorsHash) {
   ASSERT_EQ(Run("--seed 1 --screen 720x1280 --script " + source + "/tests/replay/taps.txt", log), 0) << log;
   EXPECT_EQ(log.find("\"error\""), std::string::npos) << log;
   EXPECT_NE(log.find("\"hash\":\"" + held + "\""), std::string::npos) << log;
+}
+
+// The daily puzzle of a fixed date, opened from the map and played to its
+// end, ends in the hash the simulator ends in for the same date and script.
+TEST_F(DesktopSmokeTest, TheDailyPuzzleOfADateEndsInTheSimulatorsHash) {
+  const std::string script =
+      "seconds 2.5\nui MapClick\nframes 2\nui DailyOpen\nframes 2\nui DailyPlay\nseconds 2.5\n"
+      "autoplay\nseconds 1\nhash\n";
+  const fs::path file = data_ / "daily.txt";
+  std::ofstream(file) << script;
+  std::string log;
+  ASSERT_EQ(Run("--seed 1 --screen 720x1280 --date 2027-01-04 --script " + file.string(), log), 0) << log;
+  EXPECT_EQ(log.find("\"error\""), std::string::npos) << log;
+
+  sw::LaunchOptions o;
+  o.seed = 1;
+  o.screenWidth = 720;
+  o.screenHeight = 1280;
+  o.memorySettings = true;
+  o.date = sw::CalendarDate{2027, 1, 4};
+  std::shared_ptr<const sw::GameContent> content;
+  std::vector<std::string> errors;
+  auto engine = sw::MakeGameEngine(o, content, errors);
+  ASSERT_TRUE(engine) << (errors.empty() ? "" : errors.front());
+  sw::SimSession session(*engine, o.dt);
+  std::istringstream in(script);
+  std::ostringstream out;
+  int n = 0;
+  for (std::string line; std::getline(in, line);) session.RunLine(line, ++n, out);
+  std::string simHash;
+  for (const nlohmann::json& j : JsonLines(out.str()))
+    if (j.contains("hash")) simHash = j["hash"];
+  ASSERT_EQ(simHash.size(), 16u) << out.str();
+  EXPECT_NE(log.find("\"hash\":\"" + simHash + "\""), std::string::npos) << log;
 }
 
 // The paper's camera draws the paper into its texture: blank before a word,

@@ -53,6 +53,8 @@ TEST_P(ScreenshotSuite, PhotographsTheMomentOnEveryScreenShape) {
                          script.string();
       // The system language the interface follows; English unless given.
       args += " --language " + (variant.language.empty() ? std::string("en") : variant.language);
+      // A fixed day: the daily puzzle's card and level are the same on every run.
+      args += " --date 2027-01-04";
       ASSERT_EQ(RunUnderXvfb(xvfb, binary, data, args, data / "run.log", log), 0) << log;
       EXPECT_EQ(log.find("\"error\""), std::string::npos) << "a command of the moment failed:\n" << log;
       const Picture p = Load(shot);

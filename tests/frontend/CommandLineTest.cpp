@@ -178,5 +178,31 @@ TEST(LaunchOptionsTest, ThePublishersAddressesAndWaitsAreRead) {
   }
 }
 
+// --date names the calendar day of the daily puzzle; only a real day is taken.
+TEST(LaunchOptionsTest, TheDateIsARealCalendarDay) {
+  struct Case {
+    std::string value, error;  // error empty: accepted
+  };
+  const std::vector<Case> cases = {
+      {"2027-01-04", ""},
+      {"2028-02-29", ""},
+      {"2027-02-29", "--date: \"2027-02-29\" is not a day of the calendar from 1970-01-01 to 9999-12-31"},
+      {"4.1.2027", "--date: \"4.1.2027\" is not a date of the form YYYY-MM-DD"},
+  };
+  for (const auto& c : cases) {
+    LaunchOptions o;
+    const std::vector<std::string> args = {"--date", c.value};
+    size_t i = 0;
+    std::string error;
+    EXPECT_EQ(ParseLaunchOption(args, i, o, error), c.error.empty()) << c.value;
+    EXPECT_EQ(error, c.error);
+    if (c.error.empty()) {
+      EXPECT_EQ(FormatCalendarDate(o.date.value_or(CalendarDate{})), c.value);
+    }
+  }
+  LaunchOptions none;
+  EXPECT_FALSE(none.date) << "no date unless the front end passes one";
+}
+
 }  // namespace
 }  // namespace sw

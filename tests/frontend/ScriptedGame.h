@@ -60,6 +60,8 @@ class ScriptedGame {
     o.language = systemLanguage;
     o.screenWidth = width;
     o.screenHeight = height;
+    // A fixed day, as the screenshot suite's: the same daily puzzle every run.
+    o.date = CalendarDate{2027, 1, 4};
     auto settings = std::make_unique<MemorySettingsStore>();
     for (const auto& [key, value] : stored) settings->SetInt(key, value);
     Services services;

@@ -48,6 +48,13 @@ const std::vector<Moment>& Moments() {
        1,
        {"seconds 2", "autoplay", "seconds 1.5", "ui SuccessBtClick", "seconds 2", "ui MapClick",
         "seconds 0.3"}},
+      // The daily puzzle's card over the map: its date, shop and streak.
+      {"daily-card", 4, {"seconds 2", "ui MapClick", "seconds 0.3", "ui DailyOpen", "seconds 0.5"}},
+      // The daily puzzle playing: DAILY in the top bar.
+      {"daily-level",
+       4,
+       {"seconds 2", "ui MapClick", "seconds 0.3", "ui DailyOpen", "seconds 0.5", "ui DailyPlay",
+        "seconds 4"}},
       // The last level won (the test key X wins at once): every level played.
       {"end-of-levels", 60, {"seconds 2", "press X", "seconds 1.5", "ui SuccessBtClick", "seconds 0.5"}},
       // With coins enough the game-over card offers three more moves.
@@ -98,9 +105,9 @@ const std::vector<Variant>& Variants() {
   static const std::vector<std::string> largeSafe = {"ui SettingsBtClick", "ui NextTextSize",
                                                      "ui NextTextSize",    "ui ToggleSetting 0",
                                                      "ui ToggleSetting 3", "ui Close"};
-  static const std::vector<std::string> cards = {"settings",      "success",   "game-over",         "combo",
-                                                 "shop",          "lesson-tip", "success-stars",     "game-over-continue",
-                                                 "end-of-levels", "level-map"};
+  static const std::vector<std::string> cards = {
+      "settings",           "success",       "game-over", "combo",     "shop", "lesson-tip", "success-stars",
+      "game-over-continue", "end-of-levels", "level-map", "daily-card"};
   static const std::vector<Variant> variants = {
       {"", "", {}, {}, {}},
       {"de", "de", {}, {}, {}},

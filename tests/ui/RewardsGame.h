@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,13 +27,14 @@ namespace sw::testing {
 class RewardsGame {
  public:
   RewardsGame(std::shared_ptr<const GameContent> content, const std::string& remote,
-              const std::map<std::string, int>& stored = {})
+              const std::map<std::string, int>& stored = {}, std::optional<CalendarDate> date = {})
       : remote_(std::filesystem::temp_directory_path() /
                 ("sw-rewards-" + std::to_string(::getpid()) + "-" + std::to_string(next_++) + ".json")) {
     std::ofstream(remote_) << remote;
     LaunchOptions o;
     o.memorySettings = true;
     o.remote = remote_;
+    o.date = date;
     auto settings = std::make_unique<MemorySettingsStore>();
     for (const auto& [key, value] : stored) settings->SetInt(key, value);
     Services services;
