@@ -6,12 +6,12 @@ const std::vector<ProductShape>& ProductShape::Table() {
   const Rgba cap{0.95f, 0.95f, 0.93f, 1}, lid{0.82f, 0.68f, 0.3f, 1}, leaf{0.3f, 0.55f, 0.24f, 1},
       ice{0.88f, 0.94f, 0.97f, 1};
   // A packaged shape: where its label goes (front, width, height, rise).
-  const auto packaged = [](const char* name, float front, float w, float h, float rise, const char* part = "",
-                           Rgba accent = {}) {
-    return ProductShape{name, true, front, w, h, rise, part, accent};
+  const auto packaged = [](const char* id, float faceAt, float w, float h, float rise,
+                           const char* partMesh = "", Rgba partColour = {}) {
+    return ProductShape{id, true, faceAt, w, h, rise, partMesh, partColour};
   };
-  const auto loose = [](const char* name, const char* part = "", Rgba accent = {}) {
-    return ProductShape{name, false, 0.5f, 0, 0, 0, part, accent};
+  const auto loose = [](const char* id, const char* partMesh = "", Rgba partColour = {}) {
+    return ProductShape{id, false, 0.5f, 0, 0, 0, partMesh, partColour};
   };
   static const std::vector<ProductShape> table = {
       packaged("box", 0.5f, 0.64f, 0.44f, 0.06f),
