@@ -76,12 +76,12 @@ void SceneAssembler::BuildDailyCard(UIManager2& ui, SceneObject& root) {
   // The entry on the map's card, over its level path.
   SceneObject& mapCard = *scene_.Find("LevelMapCard");
   SceneObject& entry = UiObject("LevelMapDaily", &mapCard, 0.5f, 0.5f, {-330, 760, 0}, {290, 120, 0});
-  entry.GetComponent<ScreenAnchor>()->wide = ScreenAnchor::Place{0.5f, 0.5f, {-720, 450, 0}, {290, 120, 0}};
+  UiWide(entry, {-720, 450, 0}, {290, 120, 0});
   UiImage(entry, "panel", kGreen).cornerRadius = 36;
   UiButton(entry, daily, "DailyOpen");
   const auto line = [&](const std::string& name, float dy, Vec3 size, float font) -> SceneObject& {
     SceneObject& o = UiObject(name, &entry, 0.5f, 0.5f, {-330, 760 + dy, 0}, size, font);
-    o.GetComponent<ScreenAnchor>()->wide = ScreenAnchor::Place{0.5f, 0.5f, {-720, 450 + dy, 0}, size};
+    UiWide(o, {-720, 450 + dy, 0}, size);
     return o;
   };
   Text& name = UiLocalText(line("LevelMapDailyText", 22, {260, 60, 0}, 44), "daily", Rgba::White());

@@ -407,30 +407,27 @@ void SceneAssembler::BuildPauseMenu(UIManager2& ui, SceneObject& root) {
   auto& closer = menu.AddComponent<PanelCloser>();
   closer.panel = &menu;
   closer.name = "pause";
-  const auto wide = [](SceneObject& o, Vec3 offset, Vec3 size = {}) {
-    o.GetComponent<ScreenAnchor>()->wide = ScreenAnchor::Place{0.5f, 0.5f, offset, size};
-  };
   SceneObject& dim = UiObject("SettingsDim", &menu, 0.5f, 0.5f, {0, 0, 0}, {1080, 1920, 0});
   dim.GetComponent<ScreenAnchor>()->fillScreen = true;
   UiImage(dim, "panel", kDim).cornerRadius = 0;
   UiButton(dim, closer, "CloseOutside");
   SceneObject& box = UiObject("SettingsBox", &menu, 0.5f, 0.5f, {0, 130, 0}, {940, 1350, 0});
-  wide(box, {0, 0, 0}, {1780, 840, 0});
+  UiWide(box, {0, 0, 0}, {1780, 840, 0});
   Image& boxImage = UiImage(box, "panel", kCard);
   boxImage.cornerRadius = 48;
   closer.card = &boxImage;
   SceneObject& title = UiObject("SettingsTitle", &menu, 0.5f, 0.5f, {0, 720, 0}, {800, 110, 0}, 84);
-  wide(title, {0, 330, 0});
+  UiWide(title, {0, 330, 0});
   UiLocalText(title, "paused", Rgba::White());
   auto& pause = menu.AddComponent<PauseMenu>();
 
   auto button = [&](const std::string& name, const std::string& label, float y, float wideX, Rgba color,
                     float fontSize) -> SceneObject& {
     SceneObject& b = UiObject(name, &menu, 0.5f, 0.5f, {0, y, 0}, {600, 116, 0});
-    wide(b, {wideX, 180, 0});
+    UiWide(b, {wideX, 180, 0});
     UiImage(b, "panel", color);
     SceneObject& text = UiObject(name + "Text", &b, 0.5f, 0.5f, {0, y, 0}, {570, 100, 0}, fontSize);
-    wide(text, {wideX, 180, 0});
+    UiWide(text, {wideX, 180, 0});
     UiLocalText(text, label, Rgba::White());
     return b;
   };
@@ -452,7 +449,7 @@ void SceneAssembler::BuildPauseMenu(UIManager2& ui, SceneObject& root) {
                  r < kRowsPerColumnWide ? -kColumnWide : kColumnWide,
                  kFirstRowWide - kRowStepWide * static_cast<float>(r % kRowsPerColumnWide)};
     SceneObject& o = UiObject(name + "Label", &menu, 0.5f, 0.5f, {-135, at.y, 0}, {530, 90, 0}, 46);
-    wide(o, {at.wideX - 135, at.wideY, 0});
+    UiWide(o, {at.wideX - 135, at.wideY, 0});
     o.GetComponent<ScreenAnchor>()->fitTogether = true;
     UiLocalText(o, text, Rgba::White()).align = TextAlign::Left;
     return at;
@@ -461,7 +458,7 @@ void SceneAssembler::BuildPauseMenu(UIManager2& ui, SceneObject& root) {
                     const std::string& handler, int type) -> SceneObject& {
     const Row at = label(name, text);
     SceneObject& t = UiObject(name, &menu, 0.5f, 0.5f, {300, at.y, 0}, {170, 80, 0});
-    wide(t, {at.wideX + 300, at.wideY, 0});
+    UiWide(t, {at.wideX + 300, at.wideY, 0});
     Image& track = UiImage(t, "panel", {0.55f, 0.55f, 0.6f, 1});
     track.cornerRadius = 40;
     UiButton(t, target, handler, type);
@@ -480,11 +477,11 @@ void SceneAssembler::BuildPauseMenu(UIManager2& ui, SceneObject& root) {
   auto value = [&](const std::string& name, const std::string& text, const std::string& handler) -> Text& {
     const Row at = label(name, text);
     SceneObject& b = UiObject(name, &menu, 0.5f, 0.5f, {290, at.y, 0}, {250, 84, 0});
-    wide(b, {at.wideX + 290, at.wideY, 0});
+    UiWide(b, {at.wideX + 290, at.wideY, 0});
     UiImage(b, "panel", kSecondary);
     UiButton(b, pause, handler);
     SceneObject& v = UiObject(name + "Value", &b, 0.5f, 0.5f, {290, at.y, 0}, {230, 70, 0}, 44);
-    wide(v, {at.wideX + 290, at.wideY, 0});
+    UiWide(v, {at.wideX + 290, at.wideY, 0});
     return UiText(v, "", Rgba::White());
   };
   ui.toggleSound = &toggle("SoundToggle", "sound", ui, "SettingsToggleClick", 0);

@@ -25,6 +25,10 @@ SceneObject& SceneAssembler::UiDim(const std::string& name, SceneObject& panel) 
   return dim;
 }
 
+void UiWide(SceneObject& o, Vec3 offset, Vec3 size) {
+  o.GetComponent<ScreenAnchor>()->wide = ScreenAnchor::Place{0.5f, 0.5f, offset, size};
+}
+
 // A line of a card at a height on it, with an ink rim: the text of `key` in
 // the interface's table, or none yet for an empty key.
 Text& SceneAssembler::UiCardLine(const std::string& name, SceneObject& card, float y, Vec3 size, float font,
@@ -173,16 +177,13 @@ void SceneAssembler::BuildLevelMap(UIManager2& ui, SceneObject& root) {
   auto& map = panel.AddComponent<LevelMap>();
   map.panel = &panel;
   UiButton(UiDim("LevelMapDim", panel), closer, "CloseOutside");
-  const auto wide = [](SceneObject& o, Vec3 offset, Vec3 size = {}) {
-    o.GetComponent<ScreenAnchor>()->wide = ScreenAnchor::Place{0.5f, 0.5f, offset, size};
-  };
   SceneObject& card = UiObject("LevelMapCard", &panel, 0.5f, 0.5f, {0, 0, 0}, {1000, 1700, 0});
-  wide(card, {0, 0, 0}, {1840, 1040, 0});
+  UiWide(card, {0, 0, 0}, {1840, 1040, 0});
   Image& cardImage = UiImage(card, "panel", kCard);
   cardImage.cornerRadius = 48;
   closer.card = &cardImage;
   SceneObject& title = UiObject("LevelMapTitle", &card, 0.5f, 0.5f, {0, 760, 0}, {700, 110, 0}, 80);
-  wide(title, {0, 450, 0});
+  UiWide(title, {0, 450, 0});
   Text& titleText = UiLocalText(title, "map", kGold);
   titleText.outline = kInk;
   titleText.outlineWidth = 0.06f;
@@ -195,16 +196,16 @@ void SceneAssembler::BuildLevelMap(UIManager2& ui, SceneObject& root) {
     const std::string name = "LevelMapNode" + std::to_string(i);
     LevelMap::Node node;
     SceneObject& ring = UiObject(name + "Ring", &card, 0.5f, 0.5f, at, {190, 190, 0});
-    wide(ring, atWide);
+    UiWide(ring, atWide);
     Image& ringImage = UiImage(ring, "circle", kGold);
     node.ring = &ringImage;
     SceneObject& disc = UiObject(name, &card, 0.5f, 0.5f, at, {160, 160, 0});
-    wide(disc, atWide);
+    UiWide(disc, atWide);
     node.disc = &UiImage(disc, "circle", kGreen);
     UiButton(disc, map, "MapSelect", i);
     node.object = &disc;
     SceneObject& number = UiObject(name + "Number", &disc, 0.5f, 0.5f, at, {130, 90, 0}, 64);
-    wide(number, atWide);
+    UiWide(number, atWide);
     node.number = &UiText(number, "", Rgba::White());
     node.number->outline = kInk;
     node.number->outlineWidth = 0.06f;
@@ -212,15 +213,15 @@ void SceneAssembler::BuildLevelMap(UIManager2& ui, SceneObject& root) {
       const Vec3 offset{static_cast<float>(s - 1) * 48, -108, 0};
       SceneObject& star =
           UiObject(name + "Star" + std::to_string(s), &card, 0.5f, 0.5f, at + offset, {44, 44, 0});
-      wide(star, atWide + offset);
+      UiWide(star, atWide + offset);
       node.stars.push_back(&UiImage(star, "star", kGold));
     }
     const Vec3 signOffset{0, 122, 0};
     SceneObject& sign = UiObject(name + "Sign", &card, 0.5f, 0.5f, at + signOffset, {260, 56, 0});
-    wide(sign, atWide + signOffset);
+    UiWide(sign, atWide + signOffset);
     UiImage(sign, "panel", kSecondary).cornerRadius = 10;
     SceneObject& signText = UiObject(name + "SignText", &sign, 0.5f, 0.5f, at + signOffset, {240, 44, 0}, 34);
-    wide(signText, atWide + signOffset);
+    UiWide(signText, atWide + signOffset);
     node.signText = &UiText(signText, "", Rgba::White());
     node.sign = &sign;
     map.nodes.push_back(node);
@@ -229,7 +230,7 @@ void SceneAssembler::BuildLevelMap(UIManager2& ui, SceneObject& root) {
   auto control = [&](const std::string& name, Vec3 at, Vec3 atWide, Vec3 size, Rgba colour,
                      SceneComponent& target, const std::string& handler, int arg) -> SceneObject& {
     SceneObject& b = UiObject(name, &card, 0.5f, 0.5f, at, size);
-    wide(b, atWide);
+    UiWide(b, atWide);
     UiImage(b, "panel", colour).cornerRadius = 36;
     UiButton(b, target, handler, arg);
     return b;
@@ -239,20 +240,20 @@ void SceneAssembler::BuildLevelMap(UIManager2& ui, SceneObject& root) {
   map.previousPage = previous.GetComponent<Button>();
   UiText(UiObject("LevelMapPreviousText", &previous, 0.5f, 0.5f, {-340, -640, 0}, {120, 90, 0}, 64), "<",
          Rgba::White());
-  wide(*scene_.Find("LevelMapPreviousText"), {-560, -420, 0});
+  UiWide(*scene_.Find("LevelMapPreviousText"), {-560, -420, 0});
   SceneObject& next =
       control("LevelMapNext", {340, -640, 0}, {560, -420, 0}, {160, 110, 0}, kSecondary, map, "MapPage", 1);
   map.nextPage = next.GetComponent<Button>();
   UiText(UiObject("LevelMapNextText", &next, 0.5f, 0.5f, {340, -640, 0}, {120, 90, 0}, 64), ">",
          Rgba::White());
-  wide(*scene_.Find("LevelMapNextText"), {560, -420, 0});
+  UiWide(*scene_.Find("LevelMapNextText"), {560, -420, 0});
   SceneObject& range = UiObject("LevelMapRange", &card, 0.5f, 0.5f, {0, -640, 0}, {300, 80, 0}, 52);
-  wide(range, {0, -420, 0});
+  UiWide(range, {0, -420, 0});
   map.pageText = &UiText(range, "", Rgba::White());
   SceneObject& close =
       control("LevelMapClose", {0, -770, 0}, {740, 450, 0}, {300, 110, 0}, kButton, closer, "Close", -1);
   SceneObject& closeText = UiObject("LevelMapCloseText", &close, 0.5f, 0.5f, {0, -770, 0}, {270, 90, 0}, 52);
-  wide(closeText, {740, 450, 0});
+  UiWide(closeText, {740, 450, 0});
   UiLocalText(closeText, "close", Rgba::White());
   panel.SetActive(false);
   ui.levelMap = &map;

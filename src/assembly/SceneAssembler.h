@@ -27,6 +27,9 @@ class PaperScript;
 class PaperRenderTextureScript;
 class UpgradeShop;
 
+// Where a widget centred on the screen stands on a landscape screen.
+void UiWide(SceneObject& o, Vec3 offset, Vec3 size = {});
+
 // The builder behind BuildGameScene. Its parts live in SceneAssembly.cpp
 // (materials, templates, levels), InterfaceAssembly.cpp (the interface) and
 // PrintStationAssembly.cpp (typing screen, paper, stickers, trash, belt).

@@ -22,12 +22,8 @@ constexpr float kColumnX = -540;
 constexpr Vec3 kOffersWide{420, -50, 0};
 constexpr float kRowStep = 200;
 
-void Wide(SceneObject& o, Vec3 offset) {
-  o.GetComponent<ScreenAnchor>()->wide = ScreenAnchor::Place{0.5f, 0.5f, offset, {}};
-}
-
 SceneObject& InOffers(SceneObject& o) {
-  Wide(o, o.GetComponent<ScreenAnchor>()->offset + kOffersWide);
+  UiWide(o, o.GetComponent<ScreenAnchor>()->offset + kOffersWide);
   return o;
 }
 
@@ -92,10 +88,10 @@ void SceneAssembler::BuildShopPanel(SceneObject& root, UpgradeShop& shop) {
       ScreenAnchor::Place{0.5f, 0.5f, {kColumnX, 200, 0}, {620, 110, 0}};
   UiLocalText(title, "upgrades", kGold);
   SceneObject& coinIcon = UiObject("ShopCoinIcon", &panel, 0.5f, 0.5f, {-70, 410, 0}, {64, 64, 0});
-  Wide(coinIcon, {kColumnX - 70, 80, 0});
+  UiWide(coinIcon, {kColumnX - 70, 80, 0});
   UiImage(coinIcon, "coin", kGold);
   SceneObject& balance = UiObject("ShopBalance", &panel, 0.5f, 0.5f, {40, 410, 0}, {220, 70, 0}, 52);
-  Wide(balance, {kColumnX + 40, 80, 0});
+  UiWide(balance, {kColumnX + 40, 80, 0});
   shop.balanceText = &UiText(balance, "0", Rgba::White());
   BuildShopOffers(panel, shop);
 
@@ -109,11 +105,11 @@ void SceneAssembler::BuildShopPanel(SceneObject& root, UpgradeShop& shop) {
   shop.refusedClip = Clip("fail", 0.4f);
 
   SceneObject& close = UiObject("ShopClose", &panel, 0.5f, 0.5f, {0, -520, 0}, {360, 120, 0});
-  Wide(close, {kColumnX, -220, 0});
+  UiWide(close, {kColumnX, -220, 0});
   UiImage(close, "panel", kButton);
   UiButton(close, shop, "ShopCloseClick");
   SceneObject& closeText = UiObject("ShopCloseText", &close, 0.5f, 0.5f, {0, -520, 0}, {340, 100, 0}, 56);
-  Wide(closeText, {kColumnX, -220, 0});
+  UiWide(closeText, {kColumnX, -220, 0});
   UiLocalText(closeText, "close", Rgba::White());
   panel.SetActive(false);
 }
