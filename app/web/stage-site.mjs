@@ -44,8 +44,11 @@ for (const f of files) {
 }
 const version = hash.digest('hex').slice(0, 16);
 // The page is cached once, under './' (the address it is opened at); the
-// worker answers index.html from that entry.
-const cached = ['./', ...files.filter((f) => f !== 'index.html')];
+// worker answers index.html from that entry. Each file goes with the first
+// 64 bits of its SHA-256, which the worker checks the browser's cached copy
+// against.
+const digest = (f) => createHash('sha256').update(readFileSync(join(site, f))).digest('hex').slice(0, 16);
+const cached = files.map((f) => [f === 'index.html' ? './' : f, digest(f)]);
 const worker = readFileSync(join(source, 'sw.js'), 'utf8')
                    .replace('__SHELFWORD_VERSION__', version)
                    .replace('__SHELFWORD_FILES__', JSON.stringify(cached));

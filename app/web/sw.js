@@ -5,11 +5,26 @@
 // a page asks it to and then reloads, so one page never mixes the old
 // build's script with the new build's wasm.
 const CACHE = 'shelfword-__SHELFWORD_VERSION__';
+
+// Each file with the start of its SHA-256 (hex): the page has just
+// downloaded every one, so the browser's cache answers without a request
+// when what it holds is this build's file; anything else is fetched anew.
 const FILES = __SHELFWORD_FILES__;
 
+const hex = (buffer) => Array.from(new Uint8Array(buffer), (b) => b.toString(16).padStart(2, '0')).join('');
+const take = (cache, [file, hash]) =>
+  fetch(file, {cache: 'force-cache'})
+    .then((r) => r.ok && r.clone().arrayBuffer().then((b) => crypto.subtle.digest('SHA-256', b))
+                                   .then((d) => hex(d).startsWith(hash) && r))
+    .catch(() => null)
+    .then((r) => r || fetch(file, {cache: 'no-cache'}))
+    .then((r) => {
+      if (!r.ok) throw new Error(`${file} answered ${r.status}`);
+      return cache.put(file, r);
+    });
+
 self.addEventListener('install', (event) => {
-  event.waitUntil(
-    caches.open(CACHE).then((cache) => cache.addAll(FILES.map((f) => new Request(f, {cache: 'no-cache'})))));
+  event.waitUntil(caches.open(CACHE).then((cache) => Promise.all(FILES.map((f) => take(cache, f)))));
 });
 
 self.addEventListener('activate', (event) => {

@@ -1,7 +1,8 @@
 // Plays the web build in headless Chromium on a phone-sized touch screen:
 // takes 100 coins through the developer shortcut Ctrl+B (the tutorial level
 // pays none), types the tutorial level's ONIONs on a physical keyboard,
-// continues from the success panel, and after a reload finds level 2 and the
+// continues from the success panel, finds the service worker caching the
+// files without asking the server for them again, after a reload finds level 2 and the
 // coins kept and sends a word by tapping its keys; switches sound and
 // haptics off and finds the page starting no sound and not vibrating; then
 // reloads once more
@@ -72,7 +73,9 @@ async function check(name, body) {
 // A copy of the site is served, so the test can stand in a new build.
 const served = mkdtempSync(path.join(tmpdir(), 'shelfword-site-'));
 cpSync(site, served, {recursive: true});
-const {server, url} = await startServer({root: served, host: '127.0.0.1', port: 0});
+// Every answer the server gives: {file, status, encoding, bytes}.
+const answers = [];
+const {server, url} = await startServer({root: served, host: '127.0.0.1', port: 0, sent: (a) => answers.push(a)});
 const browser = await launchPhone();
 const problems = [];
 try {
@@ -142,6 +145,14 @@ try {
     assert.equal(stored.gc, kept.coins);
     const analytics = await page.evaluate(() => localStorage.getItem('shelfword.analytics'));
     assert.match(analytics, /"event":"level_completed","level":1/);
+  });
+
+  await check('the worker caches what the page downloaded without asking the server again', async () => {
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    for (const name of ['shelfword.wasm', 'shelfword.js', 'levels.pack', 'shelfword.atlas']) {
+      const asked = answers.filter((a) => path.basename(a.file) === name).map((a) => a.status);
+      assert.deepEqual(asked, [200], `${name} was asked for once`);
+    }
   });
 
   await check('a reload continues at level 2 with the coins kept', async () => {
