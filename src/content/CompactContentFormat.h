@@ -7,7 +7,7 @@ namespace sw::compact {
 
 // The first bytes of a compact content file; the digit changes with the
 // form (CompactContent.h).
-inline constexpr char kMagic[] = {'S', 'W', 'L', 'V', '2', '\n'};
+inline constexpr char kMagic[] = {'S', 'W', 'L', 'V', '3', '\n'};
 inline constexpr size_t kMagicSize = sizeof kMagic;
 
 // A colour channel as the byte of a #RRGGBB colour, and back: the loader

@@ -273,14 +273,23 @@ bool ReadCompactContent(std::string_view bytes, const std::string& sourceName, G
     u.maxLevel = r.Int();
     return u;
   });
+  // The product table by columns (CompactContentWriter.cpp).
   auto products = r.List<ItemDef>([&] {
     ItemDef product;
     product.name = r.Text();
-    product.look.shape = r.Text();
-    product.look.color = r.Color();
-    if (r.Bool()) product.look.accent = r.Color();
     return product;
   });
+  const auto shapes = r.List<std::string>([&] { return r.Text(); });
+  for (ItemDef& product : products) {
+    const uint64_t shape = r.Unsigned();
+    if (shape < shapes.size())
+      product.look.shape = shapes[static_cast<size_t>(shape)];
+    else
+      r.Fail("a product names no shape of the file's list");
+  }
+  for (ItemDef& product : products) product.look.color = r.Color();
+  for (ItemDef& product : products)
+    if (r.Bool()) product.look.accent = r.Color();
   auto records = r.List<CompactLevels::Record>([&] {
     CompactLevels::Record record;
     record.environment = r.Text();

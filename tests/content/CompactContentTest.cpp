@@ -100,5 +100,30 @@ TEST(CompactContentTest, ADamagedLevelFailsAloneWhenFirstAskedFor) {
       << FormatContentError(content.LevelProblems(1)[0]);
 }
 
+// The product table stands by columns; a product's shape is its place in
+// the file's list of shapes, and one past its end refuses the file.
+TEST(CompactContentTest, AProductWhoseShapeIsNotListedRefusesTheFile) {
+  GameContent one;
+  LevelDef level;
+  level.environment = "Shop";
+  level.shelves.push_back({{{"ONION", 1, {"jar", {0.5f, 0.25f, 1, 1}, {}}}}});
+  one.AddLevel(level);
+  std::string bytes = WriteCompactContent(one);
+  GameContent content;
+  std::string error;
+  ASSERT_TRUE(ReadCompactContent(bytes, "levels.pack", content, error)) << error;
+  ASSERT_NE(content.Level(0), nullptr);
+  EXPECT_EQ(*content.Level(0), level);
+
+  // The one product's shape index follows the one shape's name.
+  const size_t at = bytes.find("jar") + 3;
+  ASSERT_EQ(bytes[at], '\0');
+  bytes[at] = '\1';
+  EXPECT_FALSE(ReadCompactContent(bytes, "levels.pack", content, error));
+  EXPECT_NE(error.find("levels.pack: at byte " + std::to_string(at + 1) + ": a product names no shape"),
+            std::string::npos)
+      << error;
+}
+
 }  // namespace
 }  // namespace sw::test
