@@ -17,6 +17,7 @@ const TYPES = {
   '.wasm': 'application/wasm',
   '.atlas': 'application/octet-stream',
   '.pack': 'application/octet-stream',
+  '.data': 'application/octet-stream',
   '.json': 'application/json',
   '.webmanifest': 'application/manifest+json',
   '.png': 'image/png',
@@ -24,7 +25,7 @@ const TYPES = {
   '.ttf': 'font/ttf',
 };
 // Images are compressed already.
-export const COMPRESS = new Set(['.html', '.js', '.mjs', '.wasm', '.atlas', '.pack', '.json', '.webmanifest', '.svg', '.ttf']);
+export const COMPRESS = new Set(['.html', '.js', '.mjs', '.wasm', '.atlas', '.pack', '.data', '.json', '.webmanifest', '.svg', '.ttf']);
 
 // The encodings a request's Accept-Encoding takes (a zero quality refuses).
 export function acceptedEncodings(header) {

@@ -1,7 +1,7 @@
 // Puts the page beside the build's shelfword.js/.wasm:
 //   node stage-site.mjs SOURCE_DIR SITE_DIR LEVEL_PACK FONT_ATLAS
-// copies the page, the manifest, the level file in its compact form (made by
-// shelfword-level-pack) and the font atlas; draws the icons, writes the service worker
+// copies the page and the manifest, joins the level file in its compact form
+// (made by shelfword-level-pack) and the font atlas into one file; draws the icons, writes the service worker
 // with the list of files to cache and a cache name made from a hash of their
 // contents, and puts a brotli (.br) and a gzip (.gz, made by zopfli) copy
 // beside every file the server compresses, so it never compresses while
@@ -20,8 +20,13 @@ if (!source || !site || !levels || !atlas) {
   process.exit(2);
 }
 
-copyFileSync(levels, join(site, 'levels.pack'));
-copyFileSync(atlas, join(site, 'shelfword.atlas'));
+// The level file and the font atlas travel as one file, one request fewer
+// on a first visit: the level file's length (four bytes, little-endian),
+// the level file, the atlas. The page splits it again.
+const pack = readFileSync(levels);
+const length = Buffer.alloc(4);
+length.writeUInt32LE(pack.length);
+writeFileSync(join(site, 'shelfword.data'), Buffer.concat([length, pack, readFileSync(atlas)]));
 copyFileSync(join(source, 'index.html'), join(site, 'index.html'));
 copyFileSync(join(source, 'manifest.webmanifest'), join(site, 'manifest.webmanifest'));
 writeFileSync(join(site, 'icon-192.png'), iconPng(192));
@@ -31,8 +36,8 @@ writeFileSync(join(site, 'icon-maskable-512.png'), iconPng(512, true));
 // What the worker caches: all a page needs to start offline, its tab's icon
 // included. The two large icons are only for installing the game, when the
 // browser fetches them itself; caching them would add 6 KB to a first visit.
-const files = ['index.html', 'manifest.webmanifest', 'shelfword.js', 'shelfword.wasm', 'levels.pack',
-               'shelfword.atlas', 'icon-192.png'];
+const files = ['index.html', 'manifest.webmanifest', 'shelfword.js', 'shelfword.wasm', 'shelfword.data',
+               'icon-192.png'];
 const hash = createHash('sha256');
 for (const f of files) {
   const path = join(site, f);

@@ -149,7 +149,7 @@ try {
 
   await check('the worker caches what the page downloaded without asking the server again', async () => {
     await page.evaluate(() => navigator.serviceWorker.ready);
-    for (const name of ['shelfword.wasm', 'shelfword.js', 'levels.pack', 'shelfword.atlas']) {
+    for (const name of ['shelfword.wasm', 'shelfword.js', 'shelfword.data']) {
       const asked = answers.filter((a) => path.basename(a.file) === name).map((a) => a.status);
       assert.deepEqual(asked, [200], `${name} was asked for once`);
     }
