@@ -27,7 +27,13 @@ const pack = readFileSync(levels);
 const length = Buffer.alloc(4);
 length.writeUInt32LE(pack.length);
 writeFileSync(join(site, 'shelfword.data'), Buffer.concat([length, pack, readFileSync(atlas)]));
-copyFileSync(join(source, 'index.html'), join(site, 'index.html'));
+// The page and the worker go out without their comments, which are for
+// whoever reads the sources: lines that hold only a // comment, and the
+// page's style sheet comments.
+const uncommented = (text) => text.replace(/^[ \t]*\/\/.*\n/gm, '');
+const page = readFileSync(join(source, 'index.html'), 'utf8')
+                 .replace(/<style>[\s\S]*?<\/style>/, (style) => style.replace(/[ \t]*\/\*[\s\S]*?\*\/\n?/g, ''));
+writeFileSync(join(site, 'index.html'), uncommented(page));
 copyFileSync(join(source, 'manifest.webmanifest'), join(site, 'manifest.webmanifest'));
 writeFileSync(join(site, 'icon-192.png'), iconPng(192));
 writeFileSync(join(site, 'icon-512.png'), iconPng(512));
@@ -54,7 +60,7 @@ const version = hash.digest('hex').slice(0, 16);
 // against.
 const digest = (f) => createHash('sha256').update(readFileSync(join(site, f))).digest('hex').slice(0, 16);
 const cached = files.map((f) => [f === 'index.html' ? './' : f, digest(f)]);
-const worker = readFileSync(join(source, 'sw.js'), 'utf8')
+const worker = uncommented(readFileSync(join(source, 'sw.js'), 'utf8'))
                    .replace('__SHELFWORD_VERSION__', version)
                    .replace('__SHELFWORD_FILES__', JSON.stringify(cached));
 writeFileSync(join(site, 'sw.js'), worker);
