@@ -375,4 +375,4 @@ try {
 
 const failed = results.filter((r) => !r).length;
 console.log(`${results.length - failed} passed, ${failed} failed`);
-process.exit(failed === 0 && results.length === 10 ? 0 : 1);
+process.exit(failed === 0 && results.length === 11 ? 0 : 1);
