@@ -139,10 +139,8 @@ bool WebGame::Start(const WebFiles& files, std::string& error) {
 
   renderer_ = std::make_unique<SceneRenderer>();
   // Where the browser compiles programs on threads of its own, it may: the
-  // programs are asked about only when they first draw, and those that
-  // take over from others only once they have compiled.
-  ShaderProgram::SetParallelCompile(
-      emscripten_webgl_enable_extension(context_, "KHR_parallel_shader_compile") == EM_TRUE);
+  // programs are asked about only when they first draw.
+  emscripten_webgl_enable_extension(context_, "KHR_parallel_shader_compile");
   renderer_->Init(true);
   if (!renderer_->font().Parse(files.font, error)) {
     error = std::string(WebFiles::kFontName) + ": " + error;

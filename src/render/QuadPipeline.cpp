@@ -30,18 +30,11 @@ int QuadPipeline::ClassOf(float kind) {
   }
 }
 
-namespace {
-
-void StartClass(ShaderProgram& program, int c, bool es) {
-  const std::string fragment = "#define QUAD_CLASS " + std::to_string(c) + "\n" + shaders::kQuadFragment;
-  program.Start(shaders::kQuadVertex, fragment.c_str(), es);
-}
-
-}  // namespace
-
 void QuadPipeline::Init(bool es) {
-  es_ = es;
-  StartClass(programs_[kEveryClass].program, kEveryClass, es);
+  for (int c = 0; c < kClasses; ++c) {
+    const std::string fragment = "#define QUAD_CLASS " + std::to_string(c) + "\n" + shaders::kQuadFragment;
+    programs_[c].program.Start(shaders::kQuadVertex, fragment.c_str(), es);
+  }
 
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
@@ -86,10 +79,7 @@ bool QuadPipeline::Use(int c) {
   if (p.program.ready()) return true;
   std::string error;
   if (!p.program.Ready(error)) {
-    if (error_.empty())
-      error_ =
-          (c == kEveryClass ? std::string("interface program") : "interface program " + std::to_string(c)) +
-          ": " + error;
+    if (error_.empty()) error_ = "interface program " + std::to_string(c) + ": " + error;
     return false;
   }
   p.uViewProjection = p.program.Uniform("uViewProjection");
@@ -97,23 +87,8 @@ bool QuadPipeline::Use(int c) {
   return true;
 }
 
-void QuadPipeline::StartClassPrograms() {
-  if (classesStarted_) return;
-  classesStarted_ = true;
-  for (int c = 0; c < kClasses; ++c) StartClass(programs_[c].program, c, es_);
-}
-
-bool QuadPipeline::ClassProgramsDone() {
-  if (classesDone_ || !classesStarted_) return classesDone_;
-  for (int c = 0; c < kClasses; ++c)
-    if (!programs_[c].program.Finished()) return false;
-  classesDone_ = true;
-  return true;
-}
-
 bool QuadPipeline::Ready(std::string& error) {
-  StartClassPrograms();
-  for (int c = 0; c <= kEveryClass; ++c) Use(c);
+  for (int c = 0; c < kClasses; ++c) Use(c);
   error = error_;
   return error_.empty();
 }
@@ -122,7 +97,7 @@ int QuadPipeline::Draw(const QuadBatch& batch, const Mat4& viewProjection, GLuin
   if (batch.empty()) return 0;
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, atlas);
-  bool prepared[kClasses + 1] = {};
+  bool prepared[kClasses] = {};
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   const std::vector<QuadVertex>& v = batch.vertices();
@@ -135,12 +110,10 @@ int QuadPipeline::Draw(const QuadBatch& batch, const Mat4& viewProjection, GLuin
   int current = -1;
   const size_t quads = v.size() / 4;
   EnsureIndices(std::min(quads, kMaxQuads));
-  const bool byClass = ClassProgramsDone();
-  const auto classOf = [&](size_t quad) { return byClass ? ClassOf(v[quad * 4].kind) : kEveryClass; };
   for (size_t first = 0; first < quads;) {
-    const int c = classOf(first);
+    const int c = ClassOf(v[first * 4].kind);
     size_t n = 1;
-    while (first + n < quads && n < kMaxQuads && classOf(first + n) == c) ++n;
+    while (first + n < quads && n < kMaxQuads && ClassOf(v[(first + n) * 4].kind) == c) ++n;
     if (!Use(c)) {
       first += n;
       continue;

@@ -13,9 +13,7 @@ namespace sw {
 // index buffer. Solid quads, text, plain shapes (rounded rectangles,
 // circles, rings, confetti) and icons each have their own program
 // (shaders::kQuadFragment); a run of quads of one class is one draw, and the
-// batch's order is kept. Until those programs have compiled, one program
-// that draws every class draws the whole batch, to the same pixels: the
-// first frame waits for one program instead of four.
+// batch's order is kept.
 class QuadPipeline {
  public:
   QuadPipeline() = default;
@@ -23,40 +21,30 @@ class QuadPipeline {
   QuadPipeline(const QuadPipeline&) = delete;
   QuadPipeline& operator=(const QuadPipeline&) = delete;
 
-  // Starts the program of every class and makes the buffers; each program
-  // is checked when it first draws (ShaderProgram::Ready).
+  // Starts the programs and makes the buffers; each program is checked when
+  // it first draws (ShaderProgram::Ready).
   void Init(bool es);
-  // Starts the programs of each class, which take over once compiled (at
-  // once where the context cannot tell: ShaderProgram::Finished).
-  void StartClassPrograms();
   // Draws with the current depth and blend state; answers the draw calls
   // made. Quads whose program failed are left out (error() says why).
   int Draw(const QuadBatch& batch, const Mat4& viewProjection, GLuint atlas);
-  // Starts and waits for every program; false with the first failure's
-  // message.
+  // Waits for every program; false with the first failure's message.
   bool Ready(std::string& error);
   const std::string& error() const { return error_; }
 
  private:
   static constexpr size_t kMaxQuads = 16384;
-  static constexpr int kClasses = 4;            // solid, text, plain shapes, icons
-  static constexpr int kEveryClass = kClasses;  // the program drawing all four
+  static constexpr int kClasses = 4;  // solid, text, plain shapes, icons
   static int ClassOf(float kind);
   struct Program {
     ShaderProgram program;
     GLint uViewProjection = -1, uAtlas = -1;
   };
-  // The program of class `c` (or kEveryClass), checked and its uniforms
-  // found on first use.
+  // The program of class `c`, checked and its uniforms found on first use.
   bool Use(int c);
-  // Whether the class programs have compiled (waited for no longer).
-  bool ClassProgramsDone();
   // Makes the index buffer hold at least `quads` quads (with the vertex
   // array bound).
   void EnsureIndices(size_t quads);
-  Program programs_[kClasses + 1];
-  bool es_ = true;
-  bool classesStarted_ = false, classesDone_ = false;
+  Program programs_[kClasses];
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
   size_t capacity_ = 0;      // vertices the buffer holds
   size_t indexedQuads_ = 0;  // quads the index buffer holds

@@ -90,15 +90,7 @@ bool SceneRenderer::UseMeshProgram(int textured) {
   return true;
 }
 
-void SceneRenderer::StartLaterPrograms() {
-  if (laterProgramsStarted_) return;
-  laterProgramsStarted_ = true;
-  quads_.StartClassPrograms();
-  sceneTarget_.StartProgram();
-}
-
 bool SceneRenderer::WaitForPrograms(std::string& error) {
-  StartLaterPrograms();
   for (int textured = 0; textured < 2; ++textured) UseMeshProgram(textured);
   std::string failure;
   if (!quads_.Ready(failure) && programError_.empty()) programError_ = failure;
@@ -285,7 +277,7 @@ void SceneRenderer::Render(Scene& scene, int width, int height) {
   log_ = &scene.engine().log();
 
   // Issued with the second frame, after the first one went to the screen.
-  if (framesRendered_ == 1) StartLaterPrograms();
+  if (framesRendered_ == 1) sceneTarget_.StartProgram();
   if (framesRendered_ < 2) ++framesRendered_;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screenFramebuffer_);
   targets_.Sweep();

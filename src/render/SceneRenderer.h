@@ -58,10 +58,9 @@ class SceneRenderer {
   // Starts the programs for the current context (es: OpenGL ES / WebGL).
   // The GL entry points must be loaded and the context current. A program
   // is checked when it first draws: what failed is left out of the picture
-  // and named by programError(). Only what the first frame draws with is
-  // started here; the rest starts with the second frame (or
-  // WaitForPrograms), so the first frame waits for three programs, not
-  // seven.
+  // and named by programError(). The stretch's program, which a first frame
+  // at full scale does not draw with, starts with the second frame (or
+  // WaitForPrograms, or the first stretched frame).
   void Init(bool es);
   // Starts and waits for every program to link; false with the first
   // failure.
@@ -129,10 +128,7 @@ class SceneRenderer {
   QuadPipeline quads_;
   ScaledTarget sceneTarget_;
   float sceneScale_ = 1;
-  bool laterProgramsStarted_ = false;
   int framesRendered_ = 0;  // counted up to 2
-  // Starts the programs the first frame draws without.
-  void StartLaterPrograms();
   // The lit mesh program without a texture (0) and with one (1).
   struct MeshProgram {
     ShaderProgram program;

@@ -82,15 +82,6 @@ bool ShaderProgram::Ready(std::string& error) {
   return false;
 }
 
-bool ShaderProgram::Finished() const {
-  if (state_ != State::kLinking || !parallelCompile_) return true;
-  // GL_COMPLETION_STATUS_KHR
-  constexpr GLenum kCompletionStatus = 0x91B1;
-  GLint done = 0;
-  glGetProgramiv(program_, kCompletionStatus, &done);
-  return done != 0;
-}
-
 bool ShaderProgram::Build(const char* vertexSource, const char* fragmentSource, bool es, std::string& error) {
   Start(vertexSource, fragmentSource, es);
   return Ready(error);

@@ -28,13 +28,6 @@ class ShaderProgram {
   bool Ready(std::string& error);
   bool ready() const { return state_ == State::kLinked; }
   bool started() const { return state_ != State::kNone; }
-  // Whether asking Ready would not wait: the link is done, or the context
-  // cannot tell without waiting (no parallel compiling, see
-  // SetParallelCompile). Never blocks.
-  bool Finished() const;
-  // Tells every program that the context compiles in parallel and answers
-  // KHR_parallel_shader_compile's completion query.
-  static void SetParallelCompile(bool on) { parallelCompile_ = on; }
   // Start and Ready at once.
   bool Build(const char* vertexSource, const char* fragmentSource, bool es, std::string& error);
   GLuint id() const { return program_; }
@@ -45,7 +38,6 @@ class ShaderProgram {
  private:
   enum class State { kNone, kLinking, kLinked, kFailed };
 
-  static inline bool parallelCompile_ = false;
   GLuint program_ = 0;
   GLuint vertex_ = 0, fragment_ = 0;
   State state_ = State::kNone;

@@ -142,28 +142,35 @@ float plainShape(int shape, vec2 p, vec2 halfSize, float s) {
   return roundBox(p, halfSize, min(vShape.z, s));
 }
 
-// The colour of a quad of each class (see QuadPipeline).
-vec4 solidColor() {
-  return vColor;
+// One program per class of quad (QUAD_CLASS, see QuadPipeline): a software
+// rasteriser runs every branch of a shader for every pixel, so a full-screen
+// dim or a line of text must not pay for the shapes, nor a panel, a button
+// or a confetti strip for the icons.
+#if QUAD_CLASS == 0
+void main() {
+  oColor = vColor;
 }
-vec4 textColor() {
+#elif QUAD_CLASS == 1
+void main() {
   float d = texture(uAtlas, vUv).r;
   float w = max(fwidth(d), 1e-4) * 0.7;
   // An outlined glyph (kind 2) is the glyph grown by its rim's width.
   float edge = vKind > 1.5 ? 0.5 - vShape.x : 0.5;
-  return vec4(vColor.rgb, vColor.a * smoothstep(edge - w, edge + w, d));
+  oColor = vec4(vColor.rgb, vColor.a * smoothstep(edge - w, edge + w, d));
 }
-// Rounded rectangles, circles, rings and confetti, drawn as iconColor draws them.
-vec4 plainColor() {
+#elif QUAD_CLASS == 2
+// Rounded rectangles, circles, rings and confetti, drawn as class 3 draws them.
+void main() {
   int shape = int(vKind + 0.5) - 10;
   vec2 p = vUv;
   vec2 halfSize = vShape.xy;
   float s = max(min(halfSize.x, halfSize.y), 1e-5);
   float d = plainShape(shape, p, halfSize, s);
   float fill = cover(p.x - vShape.w);
-  return vec4(vColor.rgb, vColor.a * cover(d) * fill);
+  oColor = vec4(vColor.rgb, vColor.a * cover(d) * fill);
 }
-vec4 iconColor() {
+#else
+void main() {
   int kind = int(vKind + 0.5);
   vec2 p = vUv;
   vec2 halfSize = vShape.xy;
@@ -217,34 +224,9 @@ vec4 iconColor() {
     d = plainShape(shape, p, halfSize, s);
   }
   float fill = cover(p.x - vShape.w);
-  return vec4(rgb, vColor.a * cover(d) * fill);
+  oColor = vec4(rgb, vColor.a * cover(d) * fill);
 }
-
-// One program per class of quad (QUAD_CLASS 0 to 3): a software rasteriser
-// runs every branch of a shader for every pixel, so a full-screen dim or a
-// line of text must not pay for the shapes, nor a panel, a button or a
-// confetti strip for the icons. Class 4 draws every class, each quad as its
-// class's program would: the first frame draws with it alone, while the
-// others still compile. A quad's kind is the same over its pixels, so each
-// 2x2 block of pixels takes one branch and fwidth holds within it.
-void main() {
-#if QUAD_CLASS == 0
-  oColor = solidColor();
-#elif QUAD_CLASS == 1
-  oColor = textColor();
-#elif QUAD_CLASS == 2
-  oColor = plainColor();
-#elif QUAD_CLASS == 3
-  oColor = iconColor();
-#else
-  if (vKind < 0.5)
-    oColor = solidColor();
-  else if (vKind < 2.5)
-    oColor = textColor();
-  else
-    oColor = iconColor();
 #endif
-}
 )";
 
 }  // namespace sw::shaders
