@@ -31,8 +31,12 @@ ScaledTarget::~ScaledTarget() {
 }
 
 void ScaledTarget::Init(bool es) {
-  program_.Start(kVertex, kFragment, es);
+  es_ = es;
   glGenVertexArrays(1, &vao_);
+}
+
+void ScaledTarget::StartProgram() {
+  if (!program_.started()) program_.Start(kVertex, kFragment, es_);
 }
 
 void ScaledTarget::Release() {
@@ -47,7 +51,7 @@ bool ScaledTarget::Begin(int width, int height) {
   if (refused_) return false;
   if (!program_.ready()) {
     std::string error;
-    if (!program_.Ready(error)) return false;
+    if (!Ready(error)) return false;
     uImage_ = program_.Uniform("uImage");
   }
   if (width != width_ || height != height_ || !framebuffer_) {

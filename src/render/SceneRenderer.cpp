@@ -50,8 +50,8 @@ SceneRenderer::~SceneRenderer() {
 }
 
 void SceneRenderer::Init(bool es) {
-  // Every program is started here and checked when it first draws, so the
-  // compiler works on them all while the game sets itself up.
+  // The first frame's programs are started here and checked when they first
+  // draw, so the compiler works on them while the game sets itself up.
   for (int textured = 0; textured < 2; ++textured) {
     const std::string define = "#define MESH_TEXTURED " + std::to_string(textured) + "\n";
     meshPrograms_[textured].program.Start((define + shaders::kMeshVertex).c_str(),
@@ -276,6 +276,9 @@ void SceneRenderer::Render(Scene& scene, int width, int height) {
   now_ = scene.engine().clock().time;
   log_ = &scene.engine().log();
 
+  // Issued with the second frame, after the first one went to the screen.
+  if (framesRendered_ == 1) sceneTarget_.StartProgram();
+  if (framesRendered_ < 2) ++framesRendered_;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screenFramebuffer_);
   targets_.Sweep();
   // Copies asked for during the step take what the cameras drew last, the

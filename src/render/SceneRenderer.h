@@ -58,9 +58,12 @@ class SceneRenderer {
   // Starts the programs for the current context (es: OpenGL ES / WebGL).
   // The GL entry points must be loaded and the context current. A program
   // is checked when it first draws: what failed is left out of the picture
-  // and named by programError().
+  // and named by programError(). The stretch's program, which a first frame
+  // at full scale does not draw with, starts with the second frame (or
+  // WaitForPrograms, or the first stretched frame).
   void Init(bool es);
-  // Waits for every program to link; false with the first failure.
+  // Starts and waits for every program to link; false with the first
+  // failure.
   bool WaitForPrograms(std::string& error);
   // The first program that failed to build, or nothing.
   std::string programError() const;
@@ -125,6 +128,7 @@ class SceneRenderer {
   QuadPipeline quads_;
   ScaledTarget sceneTarget_;
   float sceneScale_ = 1;
+  int framesRendered_ = 0;  // counted up to 2
   // The lit mesh program without a texture (0) and with one (1).
   struct MeshProgram {
     ShaderProgram program;

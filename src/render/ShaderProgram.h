@@ -27,6 +27,7 @@ class ShaderProgram {
   // then on, with no program left).
   bool Ready(std::string& error);
   bool ready() const { return state_ == State::kLinked; }
+  bool started() const { return state_ != State::kNone; }
   // Start and Ready at once.
   bool Build(const char* vertexSource, const char* fragmentSource, bool es, std::string& error);
   GLuint id() const { return program_; }

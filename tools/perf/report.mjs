@@ -1,8 +1,11 @@
 // The performance report: every figure measured beside its reference in the
 // same run (the machines are shared and noisy) and printed as a ratio to it.
-//   node tools/perf/report.mjs --builds DIR [--runs N] [--only web,desktop,logic,content]
+//   node tools/perf/report.mjs --builds DIR [--runs N] [--only web,desktop,logic,content] [--baseline SITE]
 // DIR holds the reference builds tools/perf-report makes (blank-web/,
-// box-probe/). The game's builds are build/dev and build/web/site.
+// box-probe/). The game's builds are build/dev and build/web/site. SITE is
+// another build of the web page (another commit's build/web/site, copied):
+// visited in the same turns, its first frames are given beside the game's
+// and the game's against it.
 import {execFileSync, spawnSync} from 'node:child_process';
 import {existsSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
@@ -21,6 +24,7 @@ const option = (name, fallback) => {
 const builds = path.resolve(option('--builds', path.join(root, 'build/perf')));
 const runs = Math.max(9, Number(option('--runs', 9)));
 const only = new Set(option('--only', 'web,desktop,logic,content').split(','));
+const baseline = args.includes('--baseline') ? path.resolve(option('--baseline', '')) : null;
 const site = path.join(root, 'build/web/site');
 const desktop = path.join(root, 'build/dev/app/desktop/shelfword');
 const sim = path.join(root, 'build/dev/app/sim/shelfword-sim');
@@ -146,19 +150,20 @@ async function web() {
   const blank = path.join(builds, 'blank-web');
   if (!existsSync(path.join(site, 'index.html'))) throw new Error(`no web build in ${site}`);
   if (!existsSync(path.join(blank, 'index.html'))) throw new Error(`no reference page in ${blank}`);
+  if (baseline && !existsSync(path.join(baseline, 'index.html'))) throw new Error(`no web build in ${baseline}`);
   const pairs = runs;
   let gameFirst = null, refFirst = null;
   for (const device of DEVICES) {
-    const game = [], ref = [];
-    // Alternating which page goes first, so neither always meets the
-    // machine warmer.
+    const game = [], ref = [], base = [];
+    // Taking turns at going first, so no page always meets the machine
+    // warmer: the game and the blank page alternate, and with a baseline the
+    // three pages rotate.
+    const pages = [[site, true, game], [blank, false, ref]];
+    if (baseline) pages.push([baseline, true, base]);
     for (let i = 0; i < pairs; ++i) {
-      if (i % 2 === 0) {
-        game.push(await visit(site, true, device));
-        ref.push(await visit(blank, false, device));
-      } else {
-        ref.push(await visit(blank, false, device));
-        game.push(await visit(site, true, device));
+      for (let k = 0; k < pages.length; ++k) {
+        const [dir, worker, into] = pages[(i + k) % pages.length];
+        into.push(await visit(dir, worker, device));
       }
     }
     gameFirst ??= game[0];
@@ -166,11 +171,19 @@ async function web() {
     for (const [key, what, goal] of [['cold', 'cold', '<= 2x'], ['warm', 'warm reload', '<= 1.5x'],
                                      ['revisit', 'warm revisit', '<= 1.5x']]) {
       for (const mark of ['shown', 'issued']) {
-        const g = game.map((v) => v[key][mark]), r = ref.map((v) => v[key][mark]);
-        const p = pairRatios(g, r);
         const label = mark === 'shown' ? 'first frame shown' : 'first frame issued (GL calls made)';
-        row(`web ${label}, ${what}, ${device.name} (${pairs} pairs)`, ms(median(g)), ms(median(r)), p.median,
-            mark === 'shown' ? goal : '', `${p.low.toFixed(2)}-${p.high.toFixed(2)}x`);
+        const r = ref.map((v) => v[key][mark]);
+        const compared = [['', game, r, goal]];
+        if (baseline) {
+          compared.push([', baseline', base, r, '']);
+          compared.push([', against the baseline', game, base.map((v) => v[key][mark]), '']);
+        }
+        for (const [which, pagesVisits, against, rowGoal] of compared) {
+          const g = pagesVisits.map((v) => v[key][mark]);
+          const p = pairRatios(g, against);
+          row(`web ${label}, ${what}, ${device.name} (${pairs} ${baseline ? 'rounds' : 'pairs'})${which}`, ms(median(g)),
+              ms(median(against)), p.median, mark === 'shown' ? rowGoal : '', `${p.low.toFixed(2)}-${p.high.toFixed(2)}x`);
+        }
       }
     }
   }
