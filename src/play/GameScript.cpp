@@ -52,18 +52,15 @@ void GameScript::OnCreate() {
       wordColorList.push_back(item->itemName);
 }
 
-// The hint's offer follows the balance. Coins can be counted while no level
-// plays (the B shortcut, a commit falling due after the level root was
-// switched): the controller last enabled answers. The wallet pays the
-// combos this controller announces.
+// The hint's price follows the upgrades bought (a discount); the controller
+// last enabled answers. The wallet pays the combos this controller announces.
 void GameScript::OnEnable() {
   Instance = this;
-  if (CoinWallet* wallet = CoinWallet::Instance.get()) {
-    wallet->committed.Connect(*this, [this](const int&) {
+  if (UpgradeShop* shop = UpgradeShop::Instance.get())
+    shop->purchased.Connect(*this, [this](const UpgradeShop::Purchase&) {
       if (Instance.get() == this) UpdateHint();
     });
-    wallet->PayCombos(*this);
-  }
+  if (CoinWallet* wallet = CoinWallet::Instance.get()) wallet->PayCombos(*this);
 }
 
 void GameScript::OnStart() {
@@ -194,9 +191,7 @@ void GameScript::ContinueWithMoves(int moves) {
 }
 
 void GameScript::UpdateHint() {
-  const int price = HintPrice();
-  // A decided level sells no hint: nothing is left to spell.
-  hintChanged.Emit({price, freeHint, !success && Balance() >= price});
+  hintChanged.Emit({HintPrice(), freeHint, !success});
 }
 
 int GameScript::HintPrice() const {

@@ -52,13 +52,13 @@ class GameScript : public SceneComponent {
     int coins = 0;
   };
 
-  // What the hint rule makes of the next hint: its price (nothing while the
-  // free hint is left) and whether it can be bought now (the level plays and
-  // the balance covers the price).
+  // The next hint as offered: its price (nothing while the free hint is
+  // left) and whether the level still plays; hint_rules::CanBuy says with
+  // the balance whether it can be bought.
   struct HintOffer {
     int price = 0;
     bool free = false;
-    bool buyable = false;
+    bool levelPlays = false;
   };
 
   // Seconds from a level's last word to its result card: the last items'
@@ -95,8 +95,9 @@ class GameScript : public SceneComponent {
   Signal<SentWord> wordSent;
   // Announced by WordSent for a combo, before wordSent; the coin wallet pays it.
   Signal<Combo> comboCleared;
-  // Announced by UpdateHint whenever the hint's offer may have changed; the
-  // interface's hint button shows it.
+  // Announced by UpdateHint whenever the hint's offer may have changed (a
+  // level start or end, a continue, a hint used, an upgrade bought); the
+  // interface's hint button shows it against the balance.
   Signal<HintOffer> hintChanged;
 
   // The effective move budget (base budget plus the remote addition and the

@@ -31,7 +31,7 @@ bool Usable(const KeyScript& key) {
 void GameScript::Hint() {
   CoinWallet& wallet = *CoinWallet::Instance;
   const int price = HintPrice();
-  if (success || wallet.balance() < price) return;
+  if (!hint_rules::CanBuy(!success, wallet.balance(), price)) return;
 
   Log& log = engine().log();
   const std::string& typed = KeyboardScript::Instance->keyBoardStr;

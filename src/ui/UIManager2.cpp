@@ -20,6 +20,7 @@
 #include "keyboard/KeyScript.h"
 #include "level/LevelManagerScript.h"
 #include "play/GameScript.h"
+#include "rules/HintRules.h"
 #include "ui/ContinueOffer.h"
 #include "ui/EndOfLevelsCard.h"
 #include "ui/InterfaceText.h"
@@ -79,6 +80,7 @@ void UIManager2::OnStart() {
     });
     wallet->committed.Connect(*this, [this](const int&) {
       ShowBalance();
+      if (hintOffer_) ShowHintOffer(*hintOffer_);
       balanceChanged.Emit(coin);
     });
   }
@@ -123,8 +125,12 @@ void UIManager2::LevelStarted(int /*level*/) {
   }
 }
 
+// The button follows the last offer and the balance: coins can be counted
+// while no level plays (the B shortcut, a commit falling due after the level
+// root was switched).
 void UIManager2::ShowHintOffer(const GameScript::HintOffer& offer) {
-  HintBt->GetComponent<Button>()->interactable = offer.buyable;
+  hintOffer_ = offer;
+  HintBt->GetComponent<Button>()->interactable = hint_rules::CanBuy(offer.levelPlays, coin, offer.price);
   if (hintPrice)
     hintPrice->text = offer.free ? InterfaceText(engine(), "hint_free") : std::to_string(offer.price);
 }

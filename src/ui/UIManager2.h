@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -192,6 +193,7 @@ class UIManager2 : public SceneComponent {
 
   friend class CoinAnimScript;  // reports its landing
   int coinsInFlight_ = 0;
+  std::optional<GameScript::HintOffer> hintOffer_;
   enum class HandTarget { None, Key, Element } handTarget_ = HandTarget::None;
   Ref<KeyScript> handKey_;
   Ref<SceneObject> handElement_;
