@@ -17,6 +17,7 @@
 #include "core/SceneObject.h"
 #include "core/SettingsStore.h"
 #include "core/Widgets.h"
+#include "level/CoinWallet.h"
 #include "level/LevelManagerScript.h"
 #include "level/LevelScript.h"
 #include "ui/UIManager2.h"
@@ -25,8 +26,10 @@ namespace {
 
 using namespace sw;
 
-// The UI manager's widgets that the level manager and the coin path use.
+// The UI manager's widgets that the level manager and the coin path use,
+// and the wallet it shows.
 void AddUi(Scene& s) {
+  s.CreateObject("Wallet").AddComponent<CoinWallet>();
   SceneObject& canvas = s.CreateObject("Canvas");
   UIManager2& ui = canvas.AddComponent<UIManager2>();
   auto object = [&](const char* name, SceneObject* parent) -> SceneObject& {

@@ -9,6 +9,7 @@
 #include "core/Camera.h"
 #include "keyboard/KeyScript.h"
 #include "keyboard/KeyboardScript.h"
+#include "level/CoinWallet.h"
 #include "play/GameScript.h"
 #include "presentation/CamFollowerScript.h"
 #include "presentation/Controller.h"
@@ -273,10 +274,11 @@ void SceneAssembler::BuildTriggers(const LevelDef& def, const LevelPlaces& level
                 {1.6f, 0.26f, 0}, 0.22f, kStripText);
     }
     // What the game makes of a marker's kind: a Finish marker pays its
-    // enterData in coins, flying to the counter, and shows its text.
+    // enterData into the wallet, the coins flying to the counter, and shows
+    // its text.
     if (info.type == TriggerInfoScript::TriggerType::Finish && t.enterData > 0) {
       info.entered.Connect(ui, [&ui](const TriggerInfoScript::Entered& e) {
-        ui.AddCoin(e.enterData, true, -1);
+        if (CoinWallet* wallet = CoinWallet::Instance.get()) wallet->Earn(e.enterData, true);
         if (!e.strData.empty()) ui.ShowMessage(e.strData, kStrip);
       });
     }

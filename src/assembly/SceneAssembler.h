@@ -26,6 +26,8 @@ class GameScript;
 class PaperScript;
 class PaperRenderTextureScript;
 class UpgradeShop;
+class PanelCloser;
+class PauseMenu;
 
 // Where a widget centred on the screen stands on a landscape screen.
 void UiWide(SceneObject& o, Vec3 offset, Vec3 size = {});
@@ -69,7 +71,21 @@ class SceneAssembler : public std::enable_shared_from_this<SceneAssembler> {
   void BuildHintButton(UIManager2& ui, SceneObject& bar);
   void BuildTutorialHand(UIManager2& ui, SceneObject& game);
   void BuildResultPanels(UIManager2& ui, SceneObject& root);
+  // The pause menu (PauseMenuAssembly.cpp): its card, its buttons and a
+  // row a setting.
   void BuildPauseMenu(UIManager2& ui, SceneObject& root);
+  struct PauseRow {
+    float y, wideX, wideY;
+  };
+  static PauseRow PauseRowAt(int row);
+  PanelCloser& PauseCard(SceneObject& menu);
+  SceneObject& PauseButton(SceneObject& menu, const std::string& name, const std::string& label, float y,
+                           float wideX, Rgba color, float fontSize);
+  PauseRow PauseLabel(SceneObject& menu, int row, const std::string& name, const std::string& text);
+  SceneObject& PauseToggle(SceneObject& menu, int row, const std::string& name, const std::string& text,
+                           SceneComponent& target, const std::string& handler, int type);
+  Text& PauseValue(SceneObject& menu, int row, PauseMenu& pause, const std::string& name,
+                   const std::string& text, const std::string& handler);
   void BuildLevelSelector(UIManager2& ui, SceneObject& root);
   void BuildMessageBanner(UIManager2& ui, SceneObject& root);
   void BuildLessonTip(SceneObject& root);

@@ -23,6 +23,7 @@
 #include "keyboard/KeyScript.h"
 #include "keyboard/KeyboardScript.h"
 #include "keyboard/LetterTyping.h"
+#include "level/CoinWallet.h"
 #include "level/LevelManagerScript.h"
 #include "level/LevelScript.h"
 #include "play/GameScript.h"
@@ -602,6 +603,9 @@ void SceneAssembler::BuildShelves(const LevelDef& def, SceneObject& root, GameSc
 
 void SceneAssembler::BuildLevelManager() {
   SceneObject& o = scene_.CreateObject("LevelManager");
+  // The game's standing: the coin balance beside the level's result and the
+  // stored next level.
+  o.AddComponent<CoinWallet>();
   auto& lm = o.AddComponent<LevelManagerScript>();
   lm.loopStartingLevel = content_.loopStartingLevel;
   for (const auto& root : levelRoots_) lm.levels.push_back(root->GetComponent<LevelScript>());

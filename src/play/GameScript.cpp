@@ -12,12 +12,12 @@
 #include "core/StableSort.h"
 #include "core/Widgets.h"
 #include "keyboard/KeyScript.h"
+#include "level/CoinWallet.h"
 #include "level/LevelManagerScript.h"
 #include "rules/LevelPlay.h"
 #include "rules/Tutorial.h"
 #include "rules/WordRules.h"
 #include "shelves/ItemScript.h"
-#include "ui/InterfaceText.h"
 #include "ui/UIManager2.h"
 #include "ui/UpgradeShop.h"
 
@@ -29,6 +29,11 @@ constexpr uint32_t kKeyLayerMask = 1u << Layers::kKeys;
 
 SceneObject& HandOf(const UIManager2& ui) {
   return *ui.tutorialHand->object().parent();
+}
+
+int Balance() {
+  const CoinWallet* wallet = CoinWallet::Instance.get();
+  return wallet ? wallet->balance() : 0;
 }
 
 }  // namespace
@@ -47,15 +52,15 @@ void GameScript::OnCreate() {
       wordColorList.push_back(item->itemName);
 }
 
-// The hint button follows the balance. Coins can be counted while no level
-// plays (the B shortcut, a commit falling due after the level root was
-// switched): the controller last enabled answers.
+// The hint's price follows the upgrades bought (a discount); the controller
+// last enabled answers. The wallet pays the combos this controller announces.
 void GameScript::OnEnable() {
   Instance = this;
-  if (UIManager2* ui = UIManager2::Instance.get())
-    ui->balanceChanged.Connect(*this, [this](const int&) {
+  if (UpgradeShop* shop = UpgradeShop::Instance.get())
+    shop->purchased.Connect(*this, [this](const UpgradeShop::Purchase&) {
       if (Instance.get() == this) UpdateHint();
     });
+  if (CoinWallet* wallet = CoinWallet::Instance.get()) wallet->PayCombos(*this);
 }
 
 void GameScript::OnStart() {
@@ -71,7 +76,7 @@ void GameScript::OnStart() {
   const UpgradeShop* shop = UpgradeShop::Instance.get();
   freeHint = shop && shop->FreeHintOn(levels.currentLvl);
   if (!ownLessons && levels.currentLvl >= 2 && engine().settings().GetInt("hint", 0) == 0 &&
-      ui.coin >= HintPrice()) {
+      Balance() >= HintPrice()) {
     HandOf(ui).SetActive(true);
     ui.PointHandAt(*ui.HintBt);
     ui.tutorialHand->object().GetComponent<Animator>()->SetTrigger("tap");
@@ -186,12 +191,7 @@ void GameScript::ContinueWithMoves(int moves) {
 }
 
 void GameScript::UpdateHint() {
-  UIManager2& ui = *UIManager2::Instance;
-  const int price = HintPrice();
-  // A decided level sells no hint: nothing is left to spell.
-  ui.HintBt->GetComponent<Button>()->interactable = !success && ui.coin >= price;
-  if (ui.hintPrice)
-    ui.hintPrice->text = freeHint ? InterfaceText(engine(), "hint_free") : std::to_string(price);
+  hintChanged.Emit({HintPrice(), freeHint, !success});
 }
 
 int GameScript::HintPrice() const {

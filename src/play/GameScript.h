@@ -26,8 +26,8 @@ class SceneObject;
 // AudioSource on that object plays the sent-word sound. The level's keyboard
 // hangs below it.
 //
-// Start-up, touch input, the move budget, item sort, progress and the hint
-// button live in GameScript.cpp; the word matching in
+// Start-up, touch input, the move budget, item sort, progress and the hint's
+// offer live in GameScript.cpp; the word matching in
 // GameScriptWordMatching.cpp; the hint in GameScriptHint.cpp.
 class GameScript : public SceneComponent {
   SW_COMPONENT(GameScript)
@@ -44,6 +44,21 @@ class GameScript : public SceneComponent {
   struct SentWord {
     std::string word;
     std::vector<Ref<ItemScript>> completed;
+  };
+
+  // A combo a sent word cleared: how many items, and the coins it pays.
+  struct Combo {
+    int items = 0;
+    int coins = 0;
+  };
+
+  // The next hint as offered: its price (nothing while the free hint is
+  // left) and whether the level still plays; hint_rules::CanBuy says with
+  // the balance whether it can be bought.
+  struct HintOffer {
+    int price = 0;
+    bool free = false;
+    bool levelPlays = false;
   };
 
   // Seconds from a level's last word to its result card: the last items'
@@ -78,6 +93,12 @@ class GameScript : public SceneComponent {
   int totalItemCount = 0;
   // Announced by WordSent for every word, matched or not.
   Signal<SentWord> wordSent;
+  // Announced by WordSent for a combo, before wordSent; the coin wallet pays it.
+  Signal<Combo> comboCleared;
+  // Announced by UpdateHint whenever the hint's offer may have changed (a
+  // level start or end, a continue, a hint used, an upgrade bought); the
+  // interface's hint button shows it against the balance.
+  Signal<HintOffer> hintChanged;
 
   // The effective move budget (base budget plus the remote addition and the
   // bought extra moves).
@@ -93,6 +114,7 @@ class GameScript : public SceneComponent {
   int HintPrice() const;
 
   // Start-up and level state (GameScript.cpp).
+  // Decides the hint's offer anew and announces it on hintChanged.
   void UpdateHint();
   void ShowTut();
   void ItemSort();

@@ -5,11 +5,11 @@
 #include "core/Engine.h"
 #include "keyboard/KeyScript.h"
 #include "keyboard/KeyboardScript.h"
+#include "level/CoinWallet.h"
 #include "play/GameScript.h"
 #include "rules/HintRules.h"
 #include "rules/WordRules.h"
 #include "shelves/ItemScript.h"
-#include "ui/UIManager2.h"
 
 namespace sw {
 namespace {
@@ -29,9 +29,9 @@ bool Usable(const KeyScript& key) {
 // (the next keys not yet in) nothing glows. The price is paid for a glowing
 // key only.
 void GameScript::Hint() {
-  UIManager2& ui = *UIManager2::Instance;
+  CoinWallet& wallet = *CoinWallet::Instance;
   const int price = HintPrice();
-  if (success || ui.coin < price) return;
+  if (!hint_rules::CanBuy(!success, wallet.balance(), price)) return;
 
   Log& log = engine().log();
   const std::string& typed = KeyboardScript::Instance->keyBoardStr;
@@ -80,7 +80,7 @@ void GameScript::Hint() {
   }
 
   if (!hintKey) return;
-  if (price > 0) ui.AddCoin(-price, false, -1);
+  if (price > 0) wallet.Pay(price);
   engine().analytics().HintBought(price);
   freeHint = false;
   if (Animator* glow = hintKey->animator()) glow->SetEnabled(true);

@@ -169,9 +169,8 @@ bool GameScript::WordSent(std::string word) {
   if (word_rules::IsCombo(cleared)) {
     const size_t shade = static_cast<size_t>(cleared - word_rules::kComboSize);
     const Rgba colour = comboColors.empty() ? Rgba::White() : comboColors[shade % comboColors.size()];
-    UIManager2& ui = *UIManager2::Instance;
-    ui.ShowMessage(std::to_string(n) + InterfaceText(engine(), "combo"), colour);
-    ui.AddCoin(word_rules::ComboCoins(cleared), true, -1);
+    UIManager2::Instance->ShowMessage(std::to_string(n) + InterfaceText(engine(), "combo"), colour);
+    comboCleared.Emit({cleared, word_rules::ComboCoins(cleared)});
   }
   wordSent.Emit({std::move(word), items});
   return true;

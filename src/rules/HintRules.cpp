@@ -19,4 +19,8 @@ Completion Complete(std::string_view name, size_t spelled, const std::vector<std
   return c;
 }
 
+bool CanBuy(bool levelPlays, int balance, int price) {
+  return levelPlays && balance >= price;
+}
+
 }  // namespace sw::hint_rules

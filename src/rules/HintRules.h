@@ -19,4 +19,8 @@ struct Completion {
 };
 Completion Complete(std::string_view name, size_t spelled, const std::vector<std::string>& letters);
 
+// A hint can be bought while the level plays (a decided one has nothing left
+// to spell) and the balance covers its price.
+bool CanBuy(bool levelPlays, int balance, int price);
+
 }  // namespace sw::hint_rules

@@ -8,6 +8,7 @@
 #include "core/RemoteValues.h"
 #include "core/SceneObject.h"
 #include "core/Widgets.h"
+#include "level/CoinWallet.h"
 #include "level/LevelManagerScript.h"
 #include "play/GameScript.h"
 #include "ui/UIManager2.h"
@@ -51,10 +52,11 @@ void ContinueOffer::ContinueClick() {
   UIManager2* ui = UIManager2::Instance.get();
   LevelManagerScript* levels = LevelManagerScript::Instance.get();
   GameScript* game = GameScript::Instance.get();
-  if (!ui || !levels || !game || !Stands() || !pending_ || ui->coin < price_) return;
+  CoinWallet* wallet = CoinWallet::Instance.get();
+  if (!ui || !levels || !game || !wallet || !Stands() || !pending_ || wallet->balance() < price_) return;
   used_ = true;
   pending_ = false;
-  ui->AddCoin(-price_, false, -1);
+  wallet->Pay(price_);
   levels->ResumeLevel();
   game->ContinueWithMoves(kMoves);
   engine().analytics().LevelContinued(levels->currentLvl);

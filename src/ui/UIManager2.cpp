@@ -20,6 +20,7 @@
 #include "keyboard/KeyScript.h"
 #include "level/LevelManagerScript.h"
 #include "play/GameScript.h"
+#include "rules/HintRules.h"
 #include "ui/ContinueOffer.h"
 #include "ui/EndOfLevelsCard.h"
 #include "ui/InterfaceText.h"
@@ -70,7 +71,19 @@ void UIManager2::OnCreate() {
 
 void UIManager2::OnStart() {
   SettingsStore& settings = engine().settings();
-  balance_ = {progress::StoredCoins(settings), 0};
+  // The balance is shown as the wallet announces it; an animated gain counts
+  // as its coins land.
+  if (CoinWallet* wallet = CoinWallet::Instance.get()) {
+    wallet->countDelay = coinAnimTime;
+    wallet->gained.Connect(*this, [this](const CoinWallet::Gain& gain) {
+      if (gain.animated) FlyCoins(gain);
+    });
+    wallet->committed.Connect(*this, [this](const int&) {
+      ShowBalance();
+      if (hintOffer_) ShowHintOffer(*hintOffer_);
+      balanceChanged.Emit(coin);
+    });
+  }
   ShowBalance();
   soundEnabled = settings.GetInt("s_sound", 1) == 1;
   hapticEnabled = settings.GetInt("s_haptic", 1) == 1;
@@ -105,9 +118,21 @@ void UIManager2::LevelStarted(int /*level*/) {
   if (continueOffer) continueOffer->LevelStarted();
   handTarget_ = HandTarget::None;
   if (SceneObject* hand = tutorialHand ? tutorialHand->object().parent() : nullptr) hand->SetActive(false);
-  if (GameScript* gs = GameScript::Instance.get())
+  if (GameScript* gs = GameScript::Instance.get()) {
     gs->wordSent.Connect(*this,
                          [this](const GameScript::SentWord& sent) { WordSent(!sent.completed.empty()); });
+    gs->hintChanged.Connect(*this, [this](const GameScript::HintOffer& offer) { ShowHintOffer(offer); });
+  }
+}
+
+// The button follows the last offer and the balance: coins can be counted
+// while no level plays (the B shortcut, a commit falling due after the level
+// root was switched).
+void UIManager2::ShowHintOffer(const GameScript::HintOffer& offer) {
+  hintOffer_ = offer;
+  HintBt->GetComponent<Button>()->interactable = hint_rules::CanBuy(offer.levelPlays, coin, offer.price);
+  if (hintPrice)
+    hintPrice->text = offer.free ? InterfaceText(engine(), "hint_free") : std::to_string(offer.price);
 }
 
 void UIManager2::WordSent(bool matched) {
@@ -129,39 +154,31 @@ void UIManager2::OnUpdate() {
   if (levelClickCount > 0) levelClickCount -= 2.0f * engine().clock().deltaTime;
 }
 
-// An animated gain is stored at once and counted on the balance when its
-// coins land: a reload or a quit while they fly keeps them.
 void UIManager2::AddCoin(int amount, bool showCoinAnim, int coinAnimCount) {
-  engine().analytics().Coins(amount);
-  balance_.Earn(amount);
-  if (!showCoinAnim) {
-    AddCoin2();
-    return;
-  }
-  tempCoinAmount = balance_.pending;
-  progress::StoreCoins(engine().settings(), balance_.Promised());
-  if (coinAnimCount < 0) coinAnimCount = engine().random().Range(10, 20);
+  if (CoinWallet* wallet = CoinWallet::Instance.get()) wallet->Earn(amount, showCoinAnim, coinAnimCount);
+}
+
+void UIManager2::AddCoin2() {
+  if (CoinWallet* wallet = CoinWallet::Instance.get()) wallet->Commit();
+}
+
+void UIManager2::FlyCoins(const CoinWallet::Gain& gain) {
+  tempCoinAmount = gain.pending;
+  const int count = gain.flightCoins < 0 ? engine().random().Range(10, 20) : gain.flightCoins;
   earrningCoinPanel->SetActive(true);
   // Every gain sounds here, whether its label was still up from the last one or not.
   if (auto* sound = earrningCoinPanel->GetComponent<AudioSource>()) sound->Play();
   earrningCoin->text = "+" + std::to_string(tempCoinAmount);
-  if (amount > 0) levelCoins += amount;
+  if (gain.amount > 0) levelCoins += gain.amount;
   const Vec3 from = earrningCoin->object().position();
-  for (int i = 0; i < coinAnimCount; ++i)
+  for (int i = 0; i < count; ++i)
     if (scene().Instantiate(coinPrefab, gamePanel.get(), from, coinPrefab->rotation())) ++coinsInFlight_;
-  Invoke("AddCoin2", coinAnimTime);
-}
-
-void UIManager2::AddCoin2() {
-  balance_.Commit();
-  progress::StoreCoins(engine().settings(), balance_.balance);
-  ShowBalance();
-  balanceChanged.Emit(coin);
 }
 
 void UIManager2::ShowBalance() {
-  coin = balance_.balance;
-  tempCoinAmount = balance_.pending;
+  const CoinWallet* wallet = CoinWallet::Instance.get();
+  coin = wallet ? wallet->balance() : 0;
+  tempCoinAmount = wallet ? wallet->pending() : 0;
   coinPanelText->text = GetCoinShortener(coin);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,8 @@
 #include "core/SceneComponent.h"
 #include "core/Signal.h"
 #include "core/Vec3.h"
+#include "level/CoinWallet.h"
+#include "play/GameScript.h"
 #include "rules/Progress.h"
 
 namespace sw {
@@ -40,7 +43,7 @@ class UIManager2 : public SceneComponent {
   bool hapticEnabled = true;
   bool musicEnabled = true;
   // The balance and the gains on their way to it, as shown: views of the
-  // balance (rules/Progress.h), which only AddCoin and AddCoin2 change.
+  // coin wallet (level/CoinWallet.h), which alone changes the balance.
   int coin = 0;
   float coinAnimTime = 0.5f;
   static constexpr std::string_view coinKey = progress::kCoinKey;
@@ -48,7 +51,8 @@ class UIManager2 : public SceneComponent {
   // inside), far above what play earns and far below where int ends.
   static constexpr int kMaxCoins = progress::kMaxCoins;
   int tempCoinAmount = 0;
-  // Announced with the balance whenever gains or payments are counted on it.
+  // Announced with the balance as shown, whenever the wallet has counted
+  // gains or payments on it.
   Signal<int> balanceChanged;
   std::string levelString = "Lv ";
   Ref<SceneObject> gamePanel;
@@ -105,7 +109,9 @@ class UIManager2 : public SceneComponent {
   // How far its tap dips it, in screen pixels.
   static constexpr float kTapDip = 24;
 
-  // Coins: a gain is pending until AddCoin2 commits everything pending.
+  // Coins, passed on to the coin wallet: AddCoin earns (a gain shown with
+  // `coinAnimCount` flying coins, -1 for a random count, stays pending until
+  // they land), AddCoin2 counts everything pending.
   void AddCoin(int amount, bool showCoinAnim, int coinAnimCount);
   void AddCoin2();
 
@@ -180,10 +186,14 @@ class UIManager2 : public SceneComponent {
 
   // Writes the views of the balance.
   void ShowBalance();
+  // An animated gain: its label, its sound and its flying coins.
+  void FlyCoins(const CoinWallet::Gain& gain);
+  // The hint button shows the play controller's offer.
+  void ShowHintOffer(const GameScript::HintOffer& offer);
 
   friend class CoinAnimScript;  // reports its landing
-  CoinBalance balance_;
   int coinsInFlight_ = 0;
+  std::optional<GameScript::HintOffer> hintOffer_;
   enum class HandTarget { None, Key, Element } handTarget_ = HandTarget::None;
   Ref<KeyScript> handKey_;
   Ref<SceneObject> handElement_;

@@ -10,6 +10,7 @@
 #include "core/SceneObject.h"
 #include "core/SettingsStore.h"
 #include "core/Widgets.h"
+#include "level/CoinWallet.h"
 #include "ui/InterfaceText.h"
 #include "ui/UIManager2.h"
 #include "ui/UpgradeManager.h"
@@ -132,8 +133,8 @@ void UpgradeShop::ShopCloseClick() {
 // The balance counts the coins still on their way to the counter (the
 // success panel's reward), which the spending commits along with it.
 void UpgradeShop::BuyClick(int i) {
-  UIManager2* ui = UIManager2::Instance.get();
-  if (!ui || !manager || i < 0 || static_cast<size_t>(i) >= offers.size() ||
+  CoinWallet* wallet = CoinWallet::Instance.get();
+  if (!wallet || !manager || i < 0 || static_cast<size_t>(i) >= offers.size() ||
       static_cast<size_t>(i) >= manager->upgradeList.size())
     return;
   const Offer& offer = offers[static_cast<size_t>(i)];
@@ -142,14 +143,14 @@ void UpgradeShop::BuyClick(int i) {
   p.offer = i;
   p.level = Level(static_cast<size_t>(i));
   p.price = record.GetPrice();
-  const int balance = ui->coin + ui->tempCoinAmount;
+  const int balance = wallet->balance() + wallet->pending();
   std::string_view refusal;
   if (p.level >= offer.maxLevel) {
     refusal = "upgrade_max_level";
   } else if (balance < p.price) {
     refusal = "upgrade_no_coins";
   } else {
-    ui->AddCoin(-p.price, false, -1);
+    wallet->Pay(p.price);
     record.ApplyLevel(0);
     p.level = Level(static_cast<size_t>(i));
     p.bought = true;

@@ -12,9 +12,7 @@
 #include "core/Renderer.h"
 #include "core/Scene.h"
 #include "core/SceneObject.h"
-#include "core/SettingsStore.h"
-#include "frontend/GameLaunch.h"
-#include "frontend/LaunchOptions.h"
+#include "support/ShippedLevels.h"
 
 namespace sw {
 namespace {
@@ -80,27 +78,11 @@ void Collect(const SceneObject& o, std::vector<Face>& faces, int& skipped) {
 }
 
 TEST(CoplanarSurfaces, NoTwoOpaqueFacesShareAPlaneWhereTheyOverlapInAnyShippedLevel) {
-  LaunchOptions options;
-  options.memorySettings = true;
-  std::shared_ptr<const GameContent> content;
-  std::vector<std::string> errors;
-  const int levels = [&] {
-    auto probe = MakeGameEngine(options, content, errors);
-    return probe && content ? static_cast<int>(content->LevelCount()) : 0;
-  }();
-  ASSERT_GT(levels, 0) << (errors.empty() ? "" : errors.front());
-  for (int level = 1; level <= levels; ++level) {
+  const std::string stopped = ForEachShippedLevel(150, [](int level, Engine& engine) {
     SCOPED_TRACE("level " + std::to_string(level));
-    auto settings = std::make_unique<MemorySettingsStore>();
-    settings->SetInt("clvl", level);
-    Services services;
-    services.settings = std::move(settings);
-    auto engine = MakeGameEngineWith(options, content, errors, std::move(services));
-    ASSERT_TRUE(engine);
-    for (int i = 0; i < 150; ++i) engine->Step(1.0f / 60, {});  // shelves raised, keys landed
     std::vector<Face> faces;
     int skipped = 0;
-    for (const SceneObject* root : engine->scene().roots()) Collect(*root, faces, skipped);
+    for (const SceneObject* root : engine.scene().roots()) Collect(*root, faces, skipped);
     ASSERT_GT(faces.size(), 20u);
     for (size_t i = 0; i < faces.size(); ++i)
       for (size_t j = i + 1; j < faces.size(); ++j) {
@@ -113,7 +95,8 @@ TEST(CoplanarSurfaces, NoTwoOpaqueFacesShareAPlaneWhereTheyOverlapInAnyShippedLe
                                              << "xyz"[a.axis] << " = " << a.plane << " facing "
                                              << (a.side > 0 ? "+" : "-") << " over " << w << " x " << h;
       }
-  }
+  });
+  EXPECT_EQ(stopped, "");
 }
 
 }  // namespace

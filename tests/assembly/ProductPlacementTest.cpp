@@ -13,12 +13,10 @@
 #include "core/Renderer.h"
 #include "core/Scene.h"
 #include "core/SceneObject.h"
-#include "core/SettingsStore.h"
-#include "frontend/GameLaunch.h"
-#include "frontend/LaunchOptions.h"
 #include "render/MeshLibrary.h"
 #include "shelves/ItemScript.h"
 #include "shelves/ShelfScript.h"
+#include "support/ShippedLevels.h"
 
 namespace sw {
 namespace {
@@ -57,27 +55,11 @@ const SceneObject* Child(const SceneObject& o, const std::string& name) {
 }
 
 TEST(ProductPlacement, NoProductMeetsAnotherOfItsShelfOrTheShelfInAnyShippedLevel) {
-  LaunchOptions options;
-  options.memorySettings = true;
-  std::shared_ptr<const GameContent> content;
-  std::vector<std::string> errors;
-  const int levels = [&] {
-    auto probe = MakeGameEngine(options, content, errors);
-    return probe && content ? static_cast<int>(content->LevelCount()) : 0;
-  }();
-  ASSERT_GT(levels, 0) << (errors.empty() ? "" : errors.front());
-  for (int level = 1; level <= levels; ++level) {
+  const std::string stopped = ForEachShippedLevel(150, [](int level, Engine& engine) {
     SCOPED_TRACE("level " + std::to_string(level));
-    auto settings = std::make_unique<MemorySettingsStore>();
-    settings->SetInt("clvl", level);
-    Services services;
-    services.settings = std::move(settings);
-    auto engine = MakeGameEngineWith(options, content, errors, std::move(services));
-    ASSERT_TRUE(engine);
-    for (int i = 0; i < 150; ++i) engine->Step(1.0f / 60, {});  // shelves raised, products grown in
     int shelves = 0;
-    for (size_t c = 0; c < engine->scene().componentCount(); ++c) {
-      const auto* shelf = dynamic_cast<const ShelfScript*>(engine->scene().componentAt(c));
+    for (size_t c = 0; c < engine.scene().componentCount(); ++c) {
+      const auto* shelf = dynamic_cast<const ShelfScript*>(engine.scene().componentAt(c));
       if (!shelf || !shelf->object().activeInHierarchy()) continue;
       ++shelves;
       std::vector<std::pair<std::string, Box>> products, unit;
@@ -107,7 +89,8 @@ TEST(ProductPlacement, NoProductMeetsAnotherOfItsShelfOrTheShelfInAnyShippedLeve
       }
     }
     EXPECT_GT(shelves, 0);
-  }
+  });
+  EXPECT_EQ(stopped, "");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "core/SceneObject.h"
 #include "keyboard/KeyboardScript.h"
 #include "keyboard/LetterTyping.h"
+#include "level/CoinWallet.h"
 #include "level/LevelManagerScript.h"
 #include "play/GameScript.h"
 #include "presentation/OpeningFlightScript.h"
@@ -35,6 +36,7 @@ TEST(ScheduledOperations, EveryNameInTheSourcesIsAnOperationOfItsComponent) {
   using Make = std::function<SceneComponent&(SceneObject&)>;
   const std::map<std::string, Make> components = {
       {"CoinAnimScript", [](SceneObject& o) -> SceneComponent& { return o.AddComponent<CoinAnimScript>(); }},
+      {"CoinWallet", [](SceneObject& o) -> SceneComponent& { return o.AddComponent<CoinWallet>(); }},
       {"GameScript", [](SceneObject& o) -> SceneComponent& { return o.AddComponent<GameScript>(); }},
       {"KeyboardScript", [](SceneObject& o) -> SceneComponent& { return o.AddComponent<KeyboardScript>(); }},
       {"LetterTyping", [](SceneObject& o) -> SceneComponent& { return o.AddComponent<LetterTyping>(); }},

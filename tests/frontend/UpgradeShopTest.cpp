@@ -86,6 +86,17 @@ TEST(UpgradeShop, ABuySpendsCoinsRaisesTheLevelAndStoresIt) {
   EXPECT_FALSE(Shop().panel->activeInHierarchy());
 }
 
+// The hint's price follows a bought discount at once, not only from the
+// next level on.
+TEST(UpgradeShop, ABoughtDiscountShowsOnTheHintPriceAtOnce) {
+  ScriptedGame game(ShopLevel(), {{"gc", 1000}});
+  game.Run(kWinAndOpen);
+  EXPECT_EQ(game.Run("dump").back()["hintPriceText"], "100");
+  const json d = game.Run("ui BuyClick 1\ndump").back();
+  EXPECT_EQ(d["settings"]["upg_hint"], 1);
+  EXPECT_EQ(d["hintPriceText"], "80");
+}
+
 TEST(UpgradeShop, TheShopIsReachedFromTheSuccessPanelOnly) {
   ScriptedGame game(ShopLevel(), {{"gc", 1000}});
   game.Run("seconds 2.5\n");

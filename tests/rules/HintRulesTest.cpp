@@ -33,5 +33,23 @@ TEST(HintRules, AHintCompletesANameGreedilyFromTheFirstKeyOnEachStep) {
   }
 }
 
+// A hint is sold while the level plays, for a balance that covers its price
+// exactly or more; a free hint is sold on any balance.
+TEST(HintRules, AHintCanBeBoughtWhileTheLevelPlaysAndTheBalanceCoversIt) {
+  const struct {
+    bool levelPlays;
+    int balance, price;
+    bool canBuy;
+  } cases[] = {
+      {true, 100, 100, true}, {true, 99, 100, false},   {true, 250, 100, true},
+      {true, 0, 0, true},     {false, 500, 100, false}, {false, 0, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.balance) + " for " + std::to_string(c.price) +
+                 (c.levelPlays ? "" : ", decided"));
+    EXPECT_EQ(CanBuy(c.levelPlays, c.balance, c.price), c.canBuy);
+  }
+}
+
 }  // namespace
 }  // namespace sw::hint_rules

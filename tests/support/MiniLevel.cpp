@@ -15,6 +15,7 @@
 #include "core/Widgets.h"
 #include "keyboard/KeyScript.h"
 #include "keyboard/KeyboardScript.h"
+#include "level/CoinWallet.h"
 #include "level/LevelManagerScript.h"
 #include "level/LevelScript.h"
 #include "play/GameScript.h"
@@ -243,6 +244,7 @@ void BuildScene(Scene& scene, const std::vector<MiniLevelData>& allLevels) {
   screenObject.AddComponent<ScreenScript>();
 
   SceneObject& managerObject = scene.CreateObject("LevelManager");
+  managerObject.AddComponent<CoinWallet>();
   LevelManagerScript& manager = managerObject.AddComponent<LevelManagerScript>();
   for (size_t i = 0; i < allLevels.size(); ++i)
     manager.levels.push_back(&BuildLevel(scene, allLevels[i], static_cast<int>(i)));

@@ -20,6 +20,7 @@
 #include "core/SceneObject.h"
 #include "core/SettingsStore.h"
 #include "core/Widgets.h"
+#include "level/CoinWallet.h"
 #include "level/LevelManagerScript.h"
 #include "level/LevelScript.h"
 #include "ui/CoinAnimScript.h"
@@ -44,9 +45,10 @@ W& UiWidget(Scene& s, const char* name, SceneObject* parent, Vec3 pos = {}) {
   return UiObject(s, name, parent, pos).AddComponent<W>();
 }
 
-// The UI manager with all its widgets. The hand, the selector and the end
-// panels start hidden.
+// The UI manager with all its widgets, and the coin wallet it shows. The
+// hand, the selector and the end panels start hidden.
 inline UIManager2& AddUiManager(Scene& s) {
+  s.CreateObject("Wallet").AddComponent<CoinWallet>();
   SceneObject& canvas = UiObject(s, "Canvas", nullptr);
   UIManager2& ui = canvas.AddComponent<UIManager2>();
   ui.gamePanel = UiObject(s, "GamePanel", &canvas);
