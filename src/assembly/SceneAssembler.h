@@ -157,7 +157,9 @@ class SceneAssembler : public std::enable_shared_from_this<SceneAssembler> {
   void KeyboardTray(SceneObject& root, const LevelDef& def, const EnvironmentDef& env);
   SceneObject& BlobShadow(SceneObject& parent, Vec3 at, float width, float depth);
   // A product model's part and, given the label's colour, its label (ProductAssembly.cpp).
+  // They are built when the model first shows, by DressProduct.
   void ProductParts(SceneObject& model, const ItemDef& item, const Rgba* label);
+  void DressProduct(SceneObject& dress, const ItemDef& item, const Rgba* label);
   // With the shelves beside the counter when `wide` (see layout::WideShelfOrigin).
   static std::vector<Vec3> FramePoints(const LevelDef& def, bool wide = false);
   SceneObject& ShelfPlinth(SceneObject& root, const LevelDef& def, Rgba wood);

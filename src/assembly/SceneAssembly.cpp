@@ -15,6 +15,7 @@
 #include "core/CameraFit.h"
 #include "core/Engine.h"
 #include "core/ParticleSystem.h"
+#include "core/Preferences.h"
 #include "core/Renderer.h"
 #include "core/Rigidbody.h"
 #include "core/ScaledText.h"
@@ -30,6 +31,7 @@
 #include "presentation/ShopSign.h"
 #include "rules/KeyShape.h"
 #include "rules/LevelLoop.h"
+#include "rules/WordRules.h"
 #include "shelves/ItemScript.h"
 #include "shelves/ShelfArrangement.h"
 #include "shelves/ShelfScript.h"
@@ -390,6 +392,14 @@ void SceneAssembler::BuildLevelContent(const LevelDef& def, SceneObject& root) {
   BuildKeyboard(def, cam);
   BuildShelves(def, root, gs);
   BuildPresentation(def, root, cam);
+  // A combo's products gather where the sign hangs: it draws up while they
+  // fly there and swell, at the player's pace, and comes back once they are gone.
+  if (auto* sign = cam.GetComponent<ShopSign>())
+    gs.wordSent.Connect(*sign, [sign](const GameScript::SentWord& sent) {
+      if (!word_rules::IsCombo(static_cast<int>(sent.completed.size()))) return;
+      const float pace = sign->engine().preferences().flightPace();
+      sign->MakeRoom(ItemScript::kLeaveTime / (ItemScript::kFlightRate * pace));
+    });
 }
 
 SceneObject& SceneAssembler::BuildLevelCamera(const LevelDef& def, SceneObject& root) {
