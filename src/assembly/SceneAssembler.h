@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "content/DailyLevel.h"
@@ -169,6 +170,7 @@ class SceneAssembler : public std::enable_shared_from_this<SceneAssembler> {
   std::shared_ptr<const DailyLevel> daily_;
   Ref<SceneObject> dailyRoot_;
   std::map<std::string, MaterialRef> colors_;
+  std::unordered_map<uint64_t, MaterialRef> colorIds_;  // Color's, by whole thousandths
   std::map<std::string, AudioClipRef> clips_;
   std::vector<MaterialRef> keyMaterials_;
   std::vector<MaterialRef> colourSafeKeyMaterials_;

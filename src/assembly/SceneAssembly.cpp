@@ -1,6 +1,7 @@
 #include "assembly/SceneAssembly.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <iterator>
 
@@ -94,10 +95,21 @@ void SceneAssembler::Build() {
 }
 
 MaterialRef SceneAssembler::Color(Rgba c) {
-  char key[64];
-  std::snprintf(key, sizeof key, "%.3f,%.3f,%.3f,%.3f", c.r, c.g, c.b, c.a);
-  auto& m = colors_[key];
-  if (!m) m = MakeMaterial(key, c);
+  // Colours equal to three decimals share a material. A level asks for one
+  // for each of its meshes, so the lookup takes whole thousandths, and the
+  // material's name is only written for a colour not seen before.
+  const auto part = [](float v) {
+    return static_cast<uint64_t>(static_cast<uint16_t>(std::lround(v * 1000)));
+  };
+  const uint64_t id = part(c.r) | part(c.g) << 16 | part(c.b) << 32 | part(c.a) << 48;
+  auto& m = colorIds_[id];
+  if (!m) {
+    char key[64];
+    std::snprintf(key, sizeof key, "%.3f,%.3f,%.3f,%.3f", c.r, c.g, c.b, c.a);
+    auto& named = colors_[key];
+    if (!named) named = MakeMaterial(key, c);
+    m = named;
+  }
   return m;
 }
 

@@ -213,6 +213,14 @@ MeshData Leafy() {
     });
   }
   b.RestOnFloor(0);
+  // A little taller than round, up to the top of the shelf's place.
+  float top = -1;
+  b.ForEachVertex(0, [&](MeshVertex& v) { top = std::max(top, v.position.y); });
+  const float k = 1.0f / (top + 0.5f);
+  b.ForEachVertex(0, [k](MeshVertex& v) {
+    v.position.y = -0.5f + (v.position.y + 0.5f) * k;
+    v.normal = Vec3{v.normal.x, v.normal.y / k, v.normal.z}.Normalized();
+  });
   return b.Take();
 }
 

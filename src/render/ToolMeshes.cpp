@@ -59,6 +59,18 @@ MeshData WrenchPart(bool grip) {
   return out.Take();
 }
 
+// Stretches every vertex up from the floor by `k`: the drill's two meshes
+// share it, so they still meet.
+void Stretch(MeshBuilder& b, float k) {
+  b.ForEachVertex(0, [k](MeshVertex& v) {
+    v.position.y = -0.5f + (v.position.y + 0.5f) * k;
+    v.normal = Vec3{v.normal.x, v.normal.y / k, v.normal.z}.Normalized();
+  });
+}
+
+// Stands the drill as tall as the shelf's place: its barrel's top at y = 0.5.
+constexpr float kDrillStretch = 1.0f / 0.86f;
+
 }  // namespace
 
 // A hammer standing on its handle's end.
@@ -137,6 +149,7 @@ MeshData Drill() {
   b.AddSweep({Vec3{0.22f, 0.1f, 0}, Vec3{0.17f, -0.1f, 0}, Vec3{0.13f, -0.32f, 0}}, {0.085f, 0.08f, 0.085f},
              12);
   Flatten(b, grip, 0.8f);
+  Stretch(b, kDrillStretch);
   return b.Take();
 }
 
@@ -146,6 +159,7 @@ MeshData DrillChuck() {
   b.AddSweep({Vec3{-0.13f, 0.2f, 0}, Vec3{-0.2f, 0.2f, 0}, Vec3{-0.28f, 0.2f, 0}}, {0.1f, 0.09f, 0.065f}, 14);
   b.AddSweep({Vec3{-0.28f, 0.2f, 0}, Vec3{-0.465f, 0.2f, 0}}, {0.022f, 0.016f}, 8);
   b.AddRoundedBox({0.14f, -0.4f, 0}, {0.38f, 0.2f, 0.3f}, 0.05f, 2);
+  Stretch(b, kDrillStretch);
   return b.Take();
 }
 
