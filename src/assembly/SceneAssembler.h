@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "content/DailyLevel.h"
@@ -173,7 +174,9 @@ class SceneAssembler : public std::enable_shared_from_this<SceneAssembler> {
   void KeyboardTray(SceneObject& root, const LevelDef& def, const EnvironmentDef& env);
   SceneObject& BlobShadow(SceneObject& parent, Vec3 at, float width, float depth);
   // A product model's part and, given the label's colour, its label (ProductAssembly.cpp).
+  // They are built when the model first shows, by DressProduct.
   void ProductParts(SceneObject& model, const ItemDef& item, const Rgba* label);
+  void DressProduct(SceneObject& dress, const ItemDef& item, const Rgba* label);
   // With the shelves beside the counter when `wide` (see layout::WideShelfOrigin).
   static std::vector<Vec3> FramePoints(const LevelDef& def, bool wide = false);
   SceneObject& ShelfPlinth(SceneObject& root, const LevelDef& def, Rgba wood);
@@ -183,6 +186,7 @@ class SceneAssembler : public std::enable_shared_from_this<SceneAssembler> {
   std::shared_ptr<const DailyLevel> daily_;
   Ref<SceneObject> dailyRoot_;
   std::map<std::string, MaterialRef> colors_;
+  std::unordered_map<uint64_t, MaterialRef> colorIds_;  // Color's, by whole thousandths
   std::map<std::string, AudioClipRef> clips_;
   std::vector<MaterialRef> keyMaterials_;
   std::vector<MaterialRef> colourSafeKeyMaterials_;

@@ -1,6 +1,7 @@
 #include "assembly/SceneAssembly.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <iterator>
 
@@ -15,6 +16,7 @@
 #include "core/CameraFit.h"
 #include "core/Engine.h"
 #include "core/ParticleSystem.h"
+#include "core/Preferences.h"
 #include "core/Renderer.h"
 #include "core/Rigidbody.h"
 #include "core/ScaledText.h"
@@ -31,6 +33,7 @@
 #include "presentation/ShopSign.h"
 #include "rules/KeyShape.h"
 #include "rules/LevelLoop.h"
+#include "rules/WordRules.h"
 #include "shelves/ItemScript.h"
 #include "shelves/ShelfArrangement.h"
 #include "shelves/ShelfScript.h"
@@ -93,10 +96,21 @@ void SceneAssembler::Build() {
 }
 
 MaterialRef SceneAssembler::Color(Rgba c) {
-  char key[64];
-  std::snprintf(key, sizeof key, "%.3f,%.3f,%.3f,%.3f", c.r, c.g, c.b, c.a);
-  auto& m = colors_[key];
-  if (!m) m = MakeMaterial(key, c);
+  // Colours equal to three decimals share a material. A level asks for one
+  // for each of its meshes, so the lookup takes whole thousandths, and the
+  // material's name is only written for a colour not seen before.
+  const auto part = [](float v) {
+    return static_cast<uint64_t>(static_cast<uint16_t>(std::lround(v * 1000)));
+  };
+  const uint64_t id = part(c.r) | part(c.g) << 16 | part(c.b) << 32 | part(c.a) << 48;
+  auto& m = colorIds_[id];
+  if (!m) {
+    char key[64];
+    std::snprintf(key, sizeof key, "%.3f,%.3f,%.3f,%.3f", c.r, c.g, c.b, c.a);
+    auto& named = colors_[key];
+    if (!named) named = MakeMaterial(key, c);
+    m = named;
+  }
   return m;
 }
 
@@ -391,6 +405,14 @@ void SceneAssembler::BuildLevelContent(const LevelDef& def, SceneObject& root) {
   BuildKeyboard(def, cam);
   BuildShelves(def, root, gs);
   BuildPresentation(def, root, cam);
+  // A combo's products gather where the sign hangs: it draws up while they
+  // fly there and swell, at the player's pace, and comes back once they are gone.
+  if (auto* sign = cam.GetComponent<ShopSign>())
+    gs.wordSent.Connect(*sign, [sign](const GameScript::SentWord& sent) {
+      if (!word_rules::IsCombo(static_cast<int>(sent.completed.size()))) return;
+      const float pace = sign->engine().preferences().flightPace();
+      sign->MakeRoom(ItemScript::kLeaveTime / (ItemScript::kFlightRate * pace));
+    });
 }
 
 SceneObject& SceneAssembler::BuildLevelCamera(const LevelDef& def, SceneObject& root) {

@@ -4,7 +4,8 @@ namespace sw {
 
 const std::vector<ProductShape>& ProductShape::Table() {
   const Rgba cap{0.95f, 0.95f, 0.93f, 1}, lid{0.82f, 0.68f, 0.3f, 1}, leaf{0.3f, 0.55f, 0.24f, 1},
-      ice{0.88f, 0.94f, 0.97f, 1};
+      ice{0.88f, 0.94f, 0.97f, 1}, steel{0.62f, 0.64f, 0.67f, 1}, rubber{0.85f, 0.2f, 0.16f, 1},
+      beech{0.78f, 0.5f, 0.26f, 1}, black{0.17f, 0.18f, 0.19f, 1};
   // A packaged shape: where its label goes (front, width, height, rise).
   const auto packaged = [](const char* id, float faceAt, float w, float h, float rise,
                            const char* partMesh = "", Rgba partColour = {}) {
@@ -33,6 +34,14 @@ const std::vector<ProductShape>& ProductShape::Table() {
       loose("bunch"),
       loose("flower", "flower_stems", leaf),
       packaged("fish", 0.42f, 0.4f, 0.1f, -0.44f, "fish_tray", ice),
+      loose("leafy"),
+      loose("hammer", "hammer_head", steel),
+      loose("wrench", "wrench_grip", rubber),
+      loose("saw", "saw_handle", beech),
+      loose("drill", "drill_chuck", black),
+      loose("crab", "fish_tray", ice),
+      loose("lobster", "fish_tray", ice),
+      loose("octopus", "fish_tray", ice),
   };
   return table;
 }

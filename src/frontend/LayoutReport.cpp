@@ -356,7 +356,8 @@ json LayoutReport(Engine& engine) {
     for (const SceneObject* child : sign->board->children())
       if (!text) text = child->GetComponent<Text>();
     j["sign"] = {{"rect", Json(Solids(*camera, *sign->board))},
-                 {"text", text ? Json(WorldTextInk(*camera, *text).box) : json(nullptr)}};
+                 {"text", text ? Json(WorldTextInk(*camera, *text).box) : json(nullptr)},
+                 {"drawnUp", sign->drawnUp()}};
   }
   j["tags"] = tags;
   j["flyingItems"] = flying;

@@ -12,8 +12,30 @@
 
 namespace sw {
 
+void ShopSign::OnEnable() {
+  placedFits_ = -1;
+  roomUntil_ = -1;
+  drawnUp_ = 0;
+}
+
 void ShopSign::OnUpdate() {
   if (fit && fit->fits() != placedFits_) Place();
+  const float dt = engine().clock().deltaTime;
+  const bool room = engine().clock().time < roomUntil_;
+  const float was = drawnUp_;
+  drawnUp_ = room ? std::min(1.0f, drawnUp_ + dt / kRiseTime) : std::max(0.0f, drawnUp_ - dt / kDropTime);
+  if (drawnUp_ != was) Hang();
+}
+
+void ShopSign::MakeRoom(float seconds) {
+  roomUntil_ = std::max(roomUntil_, engine().clock().time + static_cast<double>(seconds));
+}
+
+void ShopSign::Hang() {
+  if (!sign) return;
+  // Eased both ways; it hangs still at either end.
+  const float t = drawnUp_ * drawnUp_ * (3 - 2 * drawnUp_);
+  sign->SetPosition(hungAt_ + Vec3{0, rise_ * t, 0});
 }
 
 void ShopSign::Place() {
@@ -104,9 +126,15 @@ void ShopSign::Place() {
   if (band.bottom != fit->contentTop())
     if (const Hanging over = hang({0, fit->contentTop(), w, fit->topBarBottom()}); over.scale > best.scale)
       best = over;
-  sign->SetPosition(best.position);
+  hungAt_ = best.position;
+  const float scale = std::max(0.0f, best.scale);
+  // Up from its middle to where the screen's top meets its plane, and half
+  // its height more.
+  const Vec3 edge = at(0.5f * w, h, best.position.z);
+  rise_ = std::max(0.0f, edge.y - best.position.y) + 0.6f * height * scale;
   sign->SetRotation(best.facing ? fit->fittedRotation() : Quat::Identity());
-  sign->SetLocalScale(Vec3::One() * std::max(0.0f, best.scale));
+  sign->SetLocalScale(Vec3::One() * scale);
+  Hang();
 }
 
 }  // namespace sw

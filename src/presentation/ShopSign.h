@@ -21,6 +21,10 @@ class CameraFit;
 // the part that must show whole, `width` by `height` scene units at scale
 // 1) may belong to a shop shared by several levels: each level's camera
 // hangs it again while its level plays.
+//
+// Finished products gather in the same band: while a combo's products fly
+// there (MakeRoom), the sign draws up out of the screen's top and comes
+// back down once they are gone, so they never cover it.
 class ShopSign : public SceneComponent {
   SW_COMPONENT(ShopSign)
  public:
@@ -36,15 +40,31 @@ class ShopSign : public SceneComponent {
   // ends where they begin.
   std::vector<Vec3> clearOf;
 
+  // Seconds the sign takes to draw up and to come back down.
+  static constexpr float kRiseTime = 0.2f;
+  static constexpr float kDropTime = 0.3f;
+
   // Hangs the sign at once for the last fit.
   void Place();
+  // Keeps the sign drawn up for `seconds` from now (game time), counting its
+  // rise, then lets it come back down.
+  void MakeRoom(float seconds);
+  // How far the sign is drawn up: 0 hanging in its place, 1 out of sight.
+  float drawnUp() const { return drawnUp_; }
 
  protected:
-  void OnEnable() override { placedFits_ = -1; }
+  void OnEnable() override;
   void OnUpdate() override;
 
  private:
+  void Hang();
+
   int placedFits_ = -1;
+  Vec3 hungAt_;
+  // How far up, in world units, takes the board past the screen's top.
+  float rise_ = 0;
+  float drawnUp_ = 0;
+  double roomUntil_ = -1;
 };
 
 }  // namespace sw

@@ -178,6 +178,47 @@ void MeshBuilder::AddLathe(Vec3 center, const std::vector<std::vector<ProfilePoi
   }
 }
 
+void MeshBuilder::AddSweep(const std::vector<Vec3>& centres, const std::vector<float>& radii, int segments) {
+  const size_t n = centres.size();
+  std::vector<uint16_t> rings;
+  for (size_t i = 0; i < n; ++i) {
+    const Vec3 along = (centres[std::min(i + 1, n - 1)] - centres[i > 0 ? i - 1 : 0]).Normalized();
+    // Any direction not along the path serves as the rings' reference.
+    const Vec3 ref = std::abs(along.z) < 0.9f ? Vec3{0, 0, 1} : Vec3{1, 0, 0};
+    const Vec3 side = Cross(along, ref).Normalized(), up = Cross(side, along);
+    rings.push_back(static_cast<uint16_t>(vertexCount()));
+    for (int j = 0; j <= segments; ++j) {
+      const float a = 2 * kPi * static_cast<float>(j) / static_cast<float>(segments);
+      const Vec3 out = side * std::cos(a) + up * std::sin(a);
+      AddVertex(centres[i] + out * radii[i], out, static_cast<float>(j) / static_cast<float>(segments),
+                static_cast<float>(i) / static_cast<float>(n - 1));
+    }
+  }
+  const auto at = [&](size_t ring, int j) { return static_cast<uint16_t>(rings[ring] + j); };
+  for (size_t i = 0; i + 1 < n; ++i)
+    for (int j = 0; j < segments; ++j) AddQuad(at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i + 1, j));
+  for (size_t end : {size_t{0}, n - 1}) {
+    const Vec3 dir = (centres[end == 0 ? 0 : n - 1] - centres[end == 0 ? 1 : n - 2]).Normalized();
+    const uint16_t tip = AddVertex(centres[end] + dir * radii[end] * 0.5f, dir, 0.5f, 0.5f);
+    for (int j = 0; j < segments; ++j) AddTriangle(tip, at(end, j), at(end, j + 1));
+  }
+}
+
+void MeshBuilder::AddBall(Vec3 centre, float radius, int segments) {
+  std::vector<ProfilePoint> arc;
+  for (int i = 0; i <= segments / 2; ++i) {
+    const float a = -kPi / 2 + kPi * static_cast<float>(i) / static_cast<float>(segments / 2);
+    arc.push_back({radius * std::cos(a), radius * std::sin(a)});
+  }
+  AddLathe(centre, {arc}, segments);
+}
+
+void MeshBuilder::RestOnFloor(size_t from) {
+  float lowest = 1;
+  ForEachVertex(from, [&](MeshVertex& v) { lowest = std::min(lowest, v.position.y); });
+  ForEachVertex(from, [&](MeshVertex& v) { v.position.y += -0.5f - lowest; });
+}
+
 void MeshBuilder::ForEachVertex(size_t from, const std::function<void(MeshVertex&)>& f) {
   for (size_t i = from; i < data_.vertices.size(); ++i) f(data_.vertices[i]);
 }

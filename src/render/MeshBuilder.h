@@ -33,6 +33,12 @@ class MeshBuilder {
   // strip is a smooth polyline traced from the bottom up (outward normal on
   // its right-hand side as r grows to the right); strips meet at sharp edges.
   void AddLathe(Vec3 center, const std::vector<std::vector<ProfilePoint>>& strips, int segments);
+  // A tube of circles of `radii` swept along `centres`, its ends closed: each
+  // ring lies across the path's direction there (a bent tube).
+  void AddSweep(const std::vector<Vec3>& centres, const std::vector<float>& radii, int segments);
+  void AddBall(Vec3 centre, float radius, int segments);
+  // Moves every vertex since `from` so that their lowest point rests on y = -0.5.
+  void RestOnFloor(size_t from);
 
   // Runs `f` on every vertex added since vertex index `from`.
   void ForEachVertex(size_t from, const std::function<void(MeshVertex&)>& f);

@@ -11,52 +11,6 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-// A tube of circles of `radii` swept along `centres`, its ends closed: each
-// ring lies across the path's direction there.
-void AddSweep(MeshBuilder& b, const std::vector<Vec3>& centres, const std::vector<float>& radii,
-              int segments) {
-  const size_t n = centres.size();
-  std::vector<uint16_t> rings;
-  for (size_t i = 0; i < n; ++i) {
-    const Vec3 along = (centres[std::min(i + 1, n - 1)] - centres[i > 0 ? i - 1 : 0]).Normalized();
-    // Any direction not along the path serves as the rings' reference.
-    const Vec3 ref = std::abs(along.z) < 0.9f ? Vec3{0, 0, 1} : Vec3{1, 0, 0};
-    const Vec3 side = Cross(along, ref).Normalized(), up = Cross(side, along);
-    rings.push_back(static_cast<uint16_t>(b.vertexCount()));
-    for (int j = 0; j <= segments; ++j) {
-      const float a = 2 * kPi * static_cast<float>(j) / static_cast<float>(segments);
-      const Vec3 out = side * std::cos(a) + up * std::sin(a);
-      b.AddVertex(centres[i] + out * radii[i], out, static_cast<float>(j) / static_cast<float>(segments),
-                  static_cast<float>(i) / static_cast<float>(n - 1));
-    }
-  }
-  const auto at = [&](size_t ring, int j) { return static_cast<uint16_t>(rings[ring] + j); };
-  for (size_t i = 0; i + 1 < n; ++i)
-    for (int j = 0; j < segments; ++j) b.AddQuad(at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i + 1, j));
-  for (size_t end : {size_t{0}, n - 1}) {
-    const Vec3 dir = (centres[end == 0 ? 0 : n - 1] - centres[end == 0 ? 1 : n - 2]).Normalized();
-    const uint16_t tip = b.AddVertex(centres[end] + dir * radii[end] * 0.5f, dir, 0.5f, 0.5f);
-    for (int j = 0; j < segments; ++j) b.AddTriangle(tip, at(end, j), at(end, j + 1));
-  }
-}
-
-void AddBall(MeshBuilder& b, Vec3 centre, float radius, int segments) {
-  std::vector<ProfilePoint> arc;
-  for (int i = 0; i <= segments / 2; ++i) {
-    const float a = -kPi / 2 + kPi * static_cast<float>(i) / static_cast<float>(segments / 2);
-    arc.push_back({radius * std::cos(a), radius * std::sin(a)});
-  }
-  b.AddLathe(centre, {arc}, segments);
-}
-
-// Pushes every vertex since `from` so that the mesh's lowest point rests on
-// y = -0.5.
-void RestOnFloor(MeshBuilder& b, size_t from) {
-  float lowest = 1;
-  b.ForEachVertex(from, [&](MeshVertex& v) { lowest = std::min(lowest, v.position.y); });
-  b.ForEachVertex(from, [&](MeshVertex& v) { v.position.y += -0.5f - lowest; });
-}
-
 }  // namespace
 
 // A bulb widest low down, drawn up into a papery neck, with faint ribs and
@@ -84,8 +38,8 @@ MeshData Onion() {
   for (int i = 0; i < 5; ++i) {
     const float a = 2 * kPi * static_cast<float>(i) / 5;
     const Vec3 out{0.05f * std::cos(a), 0, 0.05f * std::sin(a)};
-    AddSweep(b, {Vec3{0, -0.42f, 0}, Vec3{0, -0.46f, 0} + out, Vec3{0, -0.49f, 0} + out * 2.2f},
-             {0.018f, 0.014f, 0.008f}, 5);
+    b.AddSweep({Vec3{0, -0.42f, 0}, Vec3{0, -0.46f, 0} + out, Vec3{0, -0.49f, 0} + out * 2.2f},
+               {0.018f, 0.014f, 0.008f}, 5);
   }
   return b.Take();
 }
@@ -109,11 +63,11 @@ MeshData Banana() {
       radii.push_back(0.04f +
                       0.11f * std::pow(std::max(0.0f, std::sin(kPi * std::min(1.0f, t * 1.1f))), 0.6f));
     }
-    AddSweep(b, path, radii, 12);
+    b.AddSweep(path, radii, 12);
   }
   // The stalk where the three meet.
-  AddSweep(b, {Vec3{-0.38f, 0.3f, 0}, Vec3{-0.42f, 0.4f, 0}}, {0.05f, 0.04f}, 8);
-  RestOnFloor(b, 0);
+  b.AddSweep({Vec3{-0.38f, 0.3f, 0}, Vec3{-0.42f, 0.4f, 0}}, {0.05f, 0.04f}, 8);
+  b.RestOnFloor(0);
   return b.Take();
 }
 
@@ -129,13 +83,13 @@ MeshData Bunch() {
     for (int i = 0; i < count; ++i) {
       const float x = (static_cast<float>(i) - static_cast<float>(count - 1) / 2) * 2 * r * 0.95f;
       const float z = (row + i) % 2 != 0 && count > 1 ? 0.09f : (count > 1 ? -0.09f : 0.0f);
-      AddBall(b, {x, y, z}, r, 10);
+      b.AddBall({x, y, z}, r, 10);
     }
     y -= 0.135f;
   }
-  AddSweep(b, {Vec3{0, top + 0.07f, 0}, Vec3{0.03f, top + 0.15f, 0}, Vec3{0.08f, top + 0.19f, 0}},
-           {0.03f, 0.025f, 0.02f}, 6);
-  RestOnFloor(b, 0);
+  b.AddSweep({Vec3{0, top + 0.07f, 0}, Vec3{0.03f, top + 0.15f, 0}, Vec3{0.08f, top + 0.19f, 0}},
+             {0.03f, 0.025f, 0.02f}, 6);
+  b.RestOnFloor(0);
   return b.Take();
 }
 
@@ -164,11 +118,10 @@ MeshData Flower() {
 MeshData FlowerStems() {
   MeshBuilder b;
   for (float x : {-0.05f, 0.0f, 0.05f})
-    AddSweep(b, {Vec3{x, -0.485f, 0}, Vec3{x * 0.5f, -0.1f, 0}, Vec3{0, 0.2f, 0}}, {0.025f, 0.022f, 0.02f},
-             6);
+    b.AddSweep({Vec3{x, -0.485f, 0}, Vec3{x * 0.5f, -0.1f, 0}, Vec3{0, 0.2f, 0}}, {0.025f, 0.022f, 0.02f}, 6);
   for (float side : {-1.0f, 1.0f})
-    AddSweep(b, {Vec3{0, -0.25f, 0}, Vec3{side * 0.14f, -0.1f, -0.02f}, Vec3{side * 0.26f, 0.02f, -0.04f}},
-             {0.02f, 0.06f, 0.015f}, 6);
+    b.AddSweep({Vec3{0, -0.25f, 0}, Vec3{side * 0.14f, -0.1f, -0.02f}, Vec3{side * 0.26f, 0.02f, -0.04f}},
+               {0.02f, 0.06f, 0.015f}, 6);
   return b.Take();
 }
 
@@ -191,10 +144,9 @@ MeshData Fish() {
     v.normal = Vec3{v.normal.y, -v.normal.x, v.normal.z / 0.42f}.Normalized();
   });
   for (float side : {-1.0f, 1.0f})
-    AddSweep(b, {Vec3{0.3f, 0, 0}, Vec3{0.38f, side * 0.1f, 0}, Vec3{0.44f, side * 0.22f, 0}},
-             {0.035f, 0.06f, 0.035f}, 6);
-  AddSweep(b, {Vec3{-0.12f, 0.18f, 0}, Vec3{0.0f, 0.28f, 0}, Vec3{0.12f, 0.2f, 0}}, {0.02f, 0.035f, 0.01f},
-           6);
+    b.AddSweep({Vec3{0.3f, 0, 0}, Vec3{0.38f, side * 0.1f, 0}, Vec3{0.44f, side * 0.22f, 0}},
+               {0.035f, 0.06f, 0.035f}, 6);
+  b.AddSweep({Vec3{-0.12f, 0.18f, 0}, Vec3{0.0f, 0.28f, 0}, Vec3{0.12f, 0.2f, 0}}, {0.02f, 0.035f, 0.01f}, 6);
   b.ForEachVertex(0, [](MeshVertex& v) { v.position.y += -0.06f; });
   return b.Take();
 }
@@ -225,6 +177,50 @@ MeshData JarLid() {
               {{0.37f, 0.28f}, {0.37f, 0.47f}, {0.35f, 0.5f}},
               {{0.35f, 0.5f}, {0, 0.5f}}},
              20);
+  return b.Take();
+}
+
+// A head of leaves: a firm heart wrapped in cups of leaves whose rims wave
+// and flare out, each cup a little lower and wider than the one inside it.
+MeshData Leafy() {
+  MeshBuilder b;
+  b.AddBall({0, -0.1f, 0}, 0.34f, 16);
+  const float tops[] = {0.2f, 0.08f, -0.04f};
+  for (int k = 0; k < 3; ++k) {
+    const float radius = 0.37f + 0.04f * static_cast<float>(k);
+    const float top = tops[k], phase = static_cast<float>(k) * 0.7f;
+    // A cup from the bottom up to its rim; the inside traced back down so
+    // both faces show.
+    std::vector<ProfilePoint> outside, inside;
+    const int steps = 8;
+    for (int i = 0; i <= steps; ++i) {
+      const float t = static_cast<float>(i) / steps;
+      const float a = -kPi / 2 + (kPi / 2 + std::asin(std::clamp((top + 0.1f) / radius, -1.0f, 1.0f))) * t;
+      outside.push_back({radius * std::cos(a), -0.1f + radius * std::sin(a)});
+    }
+    for (auto it = outside.rbegin(); it != outside.rend(); ++it) inside.push_back({it->r - 0.012f, it->y});
+    const size_t from = b.vertexCount();
+    b.AddLathe({}, {outside, inside}, 30);
+    b.ForEachVertex(from, [top, phase](MeshVertex& v) {
+      // Near the rim the leaves wave up and down and lean outwards.
+      const float rim = std::clamp((v.position.y - top + 0.16f) / 0.16f, 0.0f, 1.0f);
+      const float a = std::atan2(v.position.z, v.position.x);
+      const float wave = std::cos(a * 5 + phase);
+      v.position.y += rim * 0.06f * wave;
+      const float out = 1 + rim * (0.06f + 0.03f * wave);
+      v.position.x *= out;
+      v.position.z *= out;
+    });
+  }
+  b.RestOnFloor(0);
+  // A little taller than round, up to the top of the shelf's place.
+  float top = -1;
+  b.ForEachVertex(0, [&](MeshVertex& v) { top = std::max(top, v.position.y); });
+  const float k = 1.0f / (top + 0.5f);
+  b.ForEachVertex(0, [k](MeshVertex& v) {
+    v.position.y = -0.5f + (v.position.y + 0.5f) * k;
+    v.normal = Vec3{v.normal.x, v.normal.y / k, v.normal.z}.Normalized();
+  });
   return b.Take();
 }
 

@@ -6,7 +6,8 @@ namespace sw {
 
 // The product meshes beyond the plain solids of MeshLibrary, each inside the
 // unit cube and standing on y = -0.5 (MeshLibrary names them). The parts
-// (a bottle's cap, a jar's lid, a flower's stems, a fish's tray) are drawn
+// (a bottle's cap, a jar's lid, a flower's stems, a fish's tray, a tool's
+// head, grip, handle or chuck) are drawn
 // in the product's second colour over its body.
 namespace product_meshes {
 
@@ -19,6 +20,20 @@ MeshData Fish();
 MeshData FishTray();
 MeshData BottleCap();
 MeshData JarLid();
+MeshData Leafy();
+// ToolMeshes.cpp
+MeshData Hammer();
+MeshData HammerHead();
+MeshData Wrench();
+MeshData WrenchGrip();
+MeshData Saw();
+MeshData SawHandle();
+MeshData Drill();
+MeshData DrillChuck();
+// SeafoodMeshes.cpp
+MeshData Crab();
+MeshData Lobster();
+MeshData Octopus();
 
 }  // namespace product_meshes
 }  // namespace sw

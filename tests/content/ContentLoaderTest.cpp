@@ -224,7 +224,8 @@ const BrokenCase kBrokenCases[] = {
     {"ProductAccentOnAOneColourShape", [](json& g) { g["products"]["MILK"]["accent"] = "#FFFFFF"; },
      "products.MILK.accent",
      "the shape \"carton\" has one colour; an accent colours the cap, lid, stems or tray of \"bottle\", "
-     "\"jar\", \"flower\" and \"fish\""},
+     "\"jar\", \"flower\", \"fish\", \"hammer\", \"wrench\", \"saw\", \"drill\", \"crab\", \"lobster\" and "
+     "\"octopus\""},
     {"ItemAccentOnAOneColourShape",
      [](json& g) {
        Item(g) = {{"name", "MILK"}, {"shape", "can"}, {"accent", "#102030"}};

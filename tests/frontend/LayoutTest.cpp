@@ -77,9 +77,10 @@ void CheckLayout(const json& layout, const Shape& shape, bool keyWordsRead = tru
   }
   // The shop's sign hangs whole in the wall band: on screen, clear of the
   // top bar, not behind a shelf, its name on its board. While the opening
-  // flight is away the camera looks elsewhere.
-  if (!layout["cameraFlying"].get<bool>()) {
-    ASSERT_TRUE(layout["sign"].is_object()) << "the shop has no sign";
+  // flight is away the camera looks elsewhere; while a combo's products
+  // gather the sign is drawn up (see SignKeepsOutOfTheWayOfACombosFlight).
+  ASSERT_TRUE(layout["sign"].is_object()) << "the shop has no sign";
+  if (!layout["cameraFlying"].get<bool>() && layout["sign"]["drawnUp"].get<float>() == 0) {
     const Rect sign = R(layout["sign"]["rect"]), name = R(layout["sign"]["text"]);
     ASSERT_TRUE(sign.valid) << "the sign is not in view";
     EXPECT_TRUE(Inside(sign, screen)) << "sign " << Show(sign) << " off screen";
@@ -213,15 +214,16 @@ INSTANTIATE_TEST_SUITE_P(Moments, Layout,
 namespace sw::testing {
 namespace {
 
-// Beyond the moments: the start of every shipped level, on the phone and on
-// the shapes where the shop is smallest.
+// Beyond the moments: the start of every shipped level, on the phone upright
+// and on its side and on the shapes where the shop is smallest.
 TEST(Layout, EveryShippedLevelStartsInPlace) {
   ScriptedGame probe;
   const int levels = static_cast<int>(probe.Dump()["levelOrder"].size());
   ASSERT_GT(levels, 0);
   for (int level = 1; level <= levels; ++level)
     for (const Shape& shape : Shapes()) {
-      if (shape.name != "phone-390x844" && shape.name != "landscape-16x9" && shape.name != "portrait-9x19.5")
+      if (shape.name != "phone-390x844" && shape.name != "landscape-16x9" &&
+          shape.name != "portrait-9x19.5" && shape.name != "phone-landscape-844x390")
         continue;
       SCOPED_TRACE("level " + std::to_string(level) + " on " + shape.name);
       // A level's opening flight over the shelves has come back by then.
@@ -234,6 +236,42 @@ TEST(Layout, EveryShippedLevelStartsInPlace) {
       }
       CheckLayout(layout, shape);
     }
+}
+
+}  // namespace
+}  // namespace sw::testing
+
+namespace sw::testing {
+namespace {
+
+// A combo's products gather in the band where the sign hangs: the sign is
+// drawn up out of sight while they fly there and swell, and hangs whole
+// again once they are gone; whenever it hangs, no flying product covers it.
+TEST(Layout, SignKeepsOutOfTheWayOfACombosFlight) {
+  for (const Shape& shape : Shapes()) {
+    bool sawUp = false;
+    for (const char* when : {"0.05", "0.3", "0.6", "0.9", "1.2", "1.5"}) {
+      SCOPED_TRACE(shape.name + " " + when + " s after the word");
+      const json layout =
+          LayoutAt({"combo",
+                    3,
+                    {"seconds 2", "ui Dismiss", "key FI", "key GS", "enter", std::string("seconds ") + when}},
+                   shape);
+      ASSERT_TRUE(layout["sign"].is_object());
+      const float up = layout["sign"]["drawnUp"].get<float>();
+      const Rect sign = R(layout["sign"]["rect"]), bar = R(layout["topBar"]);
+      const Rect below{0, 0, layout["screen"][0].get<float>(), bar.valid ? bar.bottom : 0, true};
+      if (up == 1) {
+        sawUp = true;
+        EXPECT_FALSE(Overlap(sign, below)) << "the sign " << Show(sign) << " shows while drawn up";
+      }
+      if (up > 0) continue;
+      for (const json& item : layout["flyingItems"])
+        EXPECT_FALSE(Overlap(R(item["rect"]), sign))
+            << item["name"] << " " << Show(R(item["rect"])) << " covers the sign " << Show(sign);
+    }
+    EXPECT_TRUE(sawUp) << shape.name << ": the sign never made room";
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The shop's sign on every screen shape: whole inside the wall band, above
-// the floor, clear of shelves beside the framed ones, and left where it
-// hangs while the camera flies off after the fit.
+// the floor, clear of shelves beside the framed ones, left where it hangs
+// while the camera flies off after the fit, and drawn up out of sight while
+// a combo's products gather in its band.
 #include "presentation/ShopSign.h"
 
 #include <gtest/gtest.h>
@@ -109,7 +110,9 @@ TEST_P(ShopSignShapes, HangsWholeInTheWallBandAboveTheFloor) {
 INSTANTIATE_TEST_SUITE_P(Shapes, ShopSignShapes,
                          testing::Values(Shape{"portrait_9x16", 720, 1280},
                                          Shape{"portrait_9x19_5", 591, 1280}, Shape{"tablet_3x4", 960, 1280},
-                                         Shape{"landscape_16x9", 1280, 720}),
+                                         Shape{"landscape_16x9", 1280, 720},
+                                         Shape{"landscape_phone_844x390", 844, 390},
+                                         Shape{"landscape_phone_2340x1080", 2340, 1080}),
                          [](const auto& shape) { return shape.param.name; });
 
 TEST_F(ShopSignTest, StaysWhereItHangsWhileTheCameraFliesOff) {
@@ -125,6 +128,30 @@ TEST_F(ShopSignTest, StaysWhereItHangsWhileTheCameraFliesOff) {
   engine->SetScreenSize(1280, 720);
   engine->Step(1.0f / 60, {});
   EXPECT_NE(sign->sign->position().y, hung.y);
+}
+
+TEST_P(ShopSignShapes, DrawsUpOutOfSightWhileProductsGatherAndComesBack) {
+  Build(GetParam().width, GetParam().height);
+  const Box hung = OnScreen();
+  const auto run = [&](float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) engine->Step(1.0f / 60, {});
+  };
+  sign->MakeRoom(1.0f);
+  run(ShopSign::kRiseTime / 2);
+  EXPECT_GT(sign->drawnUp(), 0);
+  EXPECT_LT(sign->drawnUp(), 1);
+  run(ShopSign::kRiseTime);
+  EXPECT_EQ(sign->drawnUp(), 1);
+  EXPECT_GE(OnScreen().bottom, static_cast<float>(GetParam().height)) << "the board still shows";
+  // Asking again while it is up keeps it up for as long from then on.
+  sign->MakeRoom(1.0f);
+  run(0.9f);
+  EXPECT_EQ(sign->drawnUp(), 1);
+  run(0.1f + ShopSign::kDropTime + 0.05f);
+  EXPECT_EQ(sign->drawnUp(), 0);
+  const Box back = OnScreen();
+  EXPECT_NEAR(back.bottom, hung.bottom, 0.01f);
+  EXPECT_NEAR(back.left, hung.left, 0.01f);
 }
 
 TEST_F(ShopSignTest, KeepsClearOfShelvesReachingIntoTheBand) {
