@@ -33,8 +33,8 @@ void main() {
   vec3 dx = dFdx(c), dy = dFdy(c);
   vec2 side = 1.0 - 2.0 * mod(floor(gl_FragCoord.xy), 2.0);
   const vec3 luma = vec3(0.299, 0.587, 0.114);
-  vec2 step = clamp(abs(vec2(dot(dx, luma), dot(dy, luma))) * 3.0, 0.0, 1.0) * (0.3 * t.a);
-  c += dx * (side.x * step.x) + dy * (side.y * step.y);
+  vec2 amount = clamp(abs(vec2(dot(dx, luma), dot(dy, luma))) * 3.0, 0.0, 1.0) * (0.3 * t.a);
+  c += dx * (side.x * amount.x) + dy * (side.y * amount.y);
 #endif
   oColor = vec4(c, 1.0);
 }
