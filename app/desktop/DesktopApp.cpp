@@ -588,6 +588,8 @@ int DesktopApp::Run() {
   }
   renderer_ = std::make_unique<SceneRenderer>();
   renderer_->Init(es_);
+  // A window without multisampling gets its edges smoothed by the stretch.
+  renderer_->SetEdgeSmoothing(options_.smoothEdges >= 0 ? options_.smoothEdges == 1 : samples_ == 0);
   // The desktop waits for its programs here, where a failure is told at once;
   // a local driver answers in a moment.
   if (!renderer_->WaitForPrograms(error)) {

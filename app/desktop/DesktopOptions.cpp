@@ -30,6 +30,8 @@ const char* DesktopUsage() {
          "  --samples N          multisampled edges, N samples a pixel (0, 2, 4 or 8; by default 4, none on "
          "a\n"
          "                       software renderer)\n"
+         "  --smooth-edges 0|1   smooth the 3D scene's edges after drawing it (by default where the window\n"
+         "                       has no multisampling)\n"
          "  --gles               prefer OpenGL ES 3.0\n"
          "  --render-scale S     draw the 3D scene at S (0.5 to 1) of the pixels, not chosen from frame "
          "times\n"
@@ -93,6 +95,13 @@ bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
         return false;
       }
       out.samples = v[0] - '0';
+    } else if (a == "--smooth-edges") {
+      if (!value(v)) return false;
+      if (v != "0" && v != "1") {
+        error = "--smooth-edges expects 0 or 1, got '" + v + "'";
+        return false;
+      }
+      out.smoothEdges = v[0] - '0';
     } else if (a == "--vsync" || a == "--no-vsync") {
       out.vsync = a == "--vsync" ? 1 : 0;
     } else {

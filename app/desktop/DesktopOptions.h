@@ -38,6 +38,9 @@ namespace sw {
 //   --vsync / --no-vsync frame pacing (on by default when interactive)
 //   --samples N          multisampling of the window, N samples a pixel (0, 2, 4 or 8);
 //                        by default 4, or none on a software renderer
+//   --smooth-edges 0|1   smooths the 3D scene's edges in its stretch to the
+//                        window; by default where the window has no
+//                        multisampling
 //   --gles               asks for OpenGL ES 3.0 first (the web build's API)
 //   --render-scale S     draws the 3D scene at S (0.5 to 1) of the window's
 //                        pixels each way; without it the scale follows the
@@ -59,6 +62,7 @@ struct DesktopOptions {
   int vsync = -1;         // -1: on unless the run is automated
   float renderScale = 0;  // 0: chosen from the frame times
   int samples = -1;       // of a window pixel; -1: 4 unless the renderer is software, then 1
+  int smoothEdges = -1;   // -1: where the window has no multisampling
 
   // Whether the run ends by itself (script, frame count, benchmark).
   bool automated() const { return !script.empty() || frames >= 0 || benchFrames > 0 || autoplay; }

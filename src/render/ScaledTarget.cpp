@@ -1,5 +1,7 @@
 #include "render/ScaledTarget.h"
 
+#include <string>
+
 namespace sw {
 
 namespace {
@@ -19,7 +21,22 @@ in vec2 vUv;
 uniform sampler2D uImage;
 layout(location = 0) out vec4 oColor;
 void main() {
-  oColor = vec4(texture(uImage, vUv).rgb, 1.0);
+  vec4 t = texture(uImage, vUv);
+  vec3 c = t.rgb;
+#if SMOOTH_EDGES
+  // Each pixel of a 2x2 quad knows its row and column neighbour in the
+  // quad from the derivatives, which cost no texture read: across an edge
+  // (a step of brightness) it takes some of that neighbour's colour, so
+  // stair steps blend while flat areas and gentle gradients stay as they
+  // are. Where the alpha is below 1 the world's widgets drew their own
+  // smooth edges, which are left alone.
+  vec3 dx = dFdx(c), dy = dFdy(c);
+  vec2 side = 1.0 - 2.0 * mod(floor(gl_FragCoord.xy), 2.0);
+  const vec3 luma = vec3(0.299, 0.587, 0.114);
+  vec2 amount = clamp(abs(vec2(dot(dx, luma), dot(dy, luma))) * 3.0, 0.0, 1.0) * (0.3 * t.a);
+  c += dx * (side.x * amount.x) + dy * (side.y * amount.y);
+#endif
+  oColor = vec4(c, 1.0);
 }
 )";
 
@@ -36,7 +53,24 @@ void ScaledTarget::Init(bool es) {
 }
 
 void ScaledTarget::StartProgram() {
-  if (!program_.started()) program_.Start(kVertex, kFragment, es_);
+  Stretch& plain = programs_[0];
+  if (plain.started) return;
+  plain.started = true;
+  plain.program.Start(kVertex, (std::string("#define SMOOTH_EDGES 0\n") + kFragment).c_str(), es_);
+}
+
+void ScaledTarget::StartSmoothing() {
+  Stretch& smooth = programs_[1];
+  if (smooth.started) return;
+  smooth.started = true;
+  smooth.program.Start(kVertex, (std::string("#define SMOOTH_EDGES 1\n") + kFragment).c_str(), es_);
+}
+
+bool ScaledTarget::Ready(std::string& error) {
+  StartProgram();
+  for (Stretch& s : programs_)
+    if (s.started && !s.program.Ready(error)) return false;
+  return true;
 }
 
 void ScaledTarget::Release() {
@@ -47,13 +81,19 @@ void ScaledTarget::Release() {
   width_ = height_ = 0;
 }
 
-bool ScaledTarget::Begin(int width, int height) {
+bool ScaledTarget::Begin(int width, int height, bool smooth) {
   if (refused_) return false;
-  if (!program_.ready()) {
+  // The plain stretch is started here when a frame needs it before the
+  // second one; the smoothing one only by StartSmoothing.
+  if (!smooth) StartProgram();
+  Stretch& stretch = programs_[smooth ? 1 : 0];
+  if (!stretch.started) return false;
+  if (!stretch.program.ready()) {
     std::string error;
-    if (!Ready(error)) return false;
-    uImage_ = program_.Uniform("uImage");
+    if (!stretch.program.Ready(error)) return false;
+    stretch.image = stretch.program.Uniform("uImage");
   }
+  current_ = &stretch;
   if (width != width_ || height != height_ || !framebuffer_) {
     Release();
     glGenTextures(1, &color_);
@@ -94,10 +134,10 @@ void ScaledTarget::Present(GLuint framebuffer, int screenWidth, int screenHeight
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
-  glUseProgram(program_.id());
+  glUseProgram(current_->program.id());
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, color_);
-  glUniform1i(uImage_, 0);
+  glUniform1i(current_->image, 0);
   glBindVertexArray(vao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);

@@ -10,7 +10,10 @@ namespace sw {
 // An offscreen colour and depth target the 3D scene is drawn into at a
 // fraction of the screen's pixels, then stretched over the screen with
 // linear filtering, so a slow GPU shades fewer pixels while the interface
-// is still drawn at full resolution on top.
+// is still drawn at full resolution on top. Where the screen has no
+// multisampling the stretch also smooths the scene's edges, in the same
+// pass and without reading more texels (a software rasteriser pays for
+// every read of every pixel).
 class ScaledTarget {
  public:
   ScaledTarget() = default;
@@ -22,17 +25,21 @@ class ScaledTarget {
   // StartProgram (the first frame draws without it), the target itself when
   // first drawn into.
   void Init(bool es);
+  // Starts the plain stretch's program (the first frame draws without it).
   void StartProgram();
-  // Binds the target, sized `width` x `height`, for drawing. False when the
-  // driver refuses such a target or the stretch's program failed (the caller
-  // then draws straight to the screen). A new target's completeness is asked
-  // at its next use, a frame later, not while the first frame is waited on.
-  bool Begin(int width, int height);
-  // Starts and waits for the stretch's program; false with its message.
-  bool Ready(std::string& error) {
-    StartProgram();
-    return program_.Ready(error);
-  }
+  // Starts the program of the stretch that smooths edges (after Init).
+  void StartSmoothing();
+  // Binds the target, sized `width` x `height`, for drawing, to be
+  // presented by the stretch that smooths edges when `smooth` (started by
+  // StartSmoothing), else by the plain one (started here if it was not).
+  // False when the driver refuses such a target or that stretch's program
+  // failed or was not started (the caller then draws straight to the
+  // screen). A new target's completeness is asked at its next use, a frame
+  // later, not while the first frame is waited on.
+  bool Begin(int width, int height, bool smooth);
+  // Starts the plain stretch's program and waits for every one started;
+  // false with the first failure's message.
+  bool Ready(std::string& error);
   // Stretches the drawn target over `framebuffer`'s viewport of
   // `screenWidth` x `screenHeight`, leaving that framebuffer bound.
   void Present(GLuint framebuffer, int screenWidth, int screenHeight);
@@ -40,9 +47,15 @@ class ScaledTarget {
  private:
   void Release();
 
-  ShaderProgram program_;
+  struct Stretch {
+    ShaderProgram program;
+    GLint image = -1;
+    bool started = false;
+  };
+  // The plain stretch and the one that smooths edges.
+  Stretch programs_[2];
+  Stretch* current_ = nullptr;  // chosen by Begin
   bool es_ = true;
-  GLint uImage_ = -1;
   GLuint vao_ = 0, framebuffer_ = 0, color_ = 0, depth_ = 0;
   int width_ = 0, height_ = 0;
   bool checked_ = false;  // the target's completeness was asked

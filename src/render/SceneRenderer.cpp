@@ -107,6 +107,11 @@ void SceneRenderer::SetSceneScale(float scale) {
   sceneScale_ = std::clamp(scale, 0.5f, 1.0f);
 }
 
+void SceneRenderer::SetEdgeSmoothing(bool on) {
+  if (on) sceneTarget_.StartSmoothing();
+  smoothEdges_ = on;
+}
+
 void SceneRenderer::UploadAtlas() {
   if (font_.version() == atlasVersion_) return;
   glBindTexture(GL_TEXTURE_2D, atlas_);
@@ -373,13 +378,16 @@ void SceneRenderer::DrawPrepared(const Camera* camera, const CameraMatrices& mat
   // was gathered.
   UploadAtlas();
   // On the screen the 3D scene may be drawn smaller and stretched; under a
-  // dim its detail cannot be seen: half the pixels each way.
+  // dim its detail cannot be seen: half the pixels each way. Without
+  // multisampling it is stretched at every scale, its edges smoothed.
   const InterfaceCover cover =
       screen_ ? InterfaceCover::Of(interfaceBatch_, width_, height_) : InterfaceCover{};
   const float scale = !screen_ ? 1.0f : cover.dimsScreen ? 0.5f : sceneScale_;
   const int targetWidth = std::max(1, static_cast<int>(std::lround(width_ * scale)));
   const int targetHeight = std::max(1, static_cast<int>(std::lround(height_ * scale)));
-  const bool scaled = camera && scale < 1 && sceneTarget_.Begin(targetWidth, targetHeight);
+  const bool smooth = screen_ && smoothEdges_;
+  const bool scaled =
+      camera && (scale < 1 || smooth) && sceneTarget_.Begin(targetWidth, targetHeight, smooth);
   // The rows under the interface's opaque bars are not drawn: the bars hide
   // them whole. A scaled target keeps a texel more on each side for the
   // stretch's filtering. The clear takes every row: under llvmpipe a
@@ -420,6 +428,10 @@ void SceneRenderer::DrawPrepared(const Camera* camera, const CameraMatrices& mat
     if (observer) observer->PassIssued(PassObserver::kTransparent);
 
     glDisable(GL_CULL_FACE);
+    // The world's widgets draw their own smooth edges: where they cover the
+    // scene, its alpha tells the stretch not to smooth again.
+    if (scaled && smooth)
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1, -4);
     stats_.quadDraws += quads_.Draw(worldBatch_, matrices.viewProjection, atlas_);

@@ -79,6 +79,11 @@ class SceneRenderer {
   // the scene is drawn at half the pixels each way whatever the scale.
   void SetSceneScale(float scale);
   float sceneScale() const { return sceneScale_; }
+  // For a screen without multisampling (after Init): the 3D scene always
+  // goes through the scaled target, at any scale, and its stretch smooths
+  // the edges; the interface stays crisp on top.
+  void SetEdgeSmoothing(bool on);
+  bool edgeSmoothing() const { return smoothEdges_; }
   const Stats& stats() const { return stats_; }
   // Tells `observer` (or, null, nobody) where the screen frame's passes
   // begin and end.
@@ -129,6 +134,7 @@ class SceneRenderer {
   ScaledTarget sceneTarget_;
   float sceneScale_ = 1;
   int framesRendered_ = 0;  // counted up to 2
+  bool smoothEdges_ = false;
   // The lit mesh program without a texture (0) and with one (1).
   struct MeshProgram {
     ShaderProgram program;

@@ -8,10 +8,12 @@ namespace {
 TEST(DesktopOptions, BenchmarkAndScaleOptions) {
   DesktopOptions o;
   std::string error;
-  ASSERT_TRUE(ParseDesktopOptions(
-      {"--bench-frames", "300", "--bench-passes", "--render-scale", "0.7", "--samples", "2"}, o, error))
+  ASSERT_TRUE(ParseDesktopOptions({"--bench-frames", "300", "--bench-passes", "--render-scale", "0.7",
+                                   "--samples", "2", "--smooth-edges", "0"},
+                                  o, error))
       << error;
   EXPECT_EQ(o.samples, 2);
+  EXPECT_EQ(o.smoothEdges, 0);
   EXPECT_EQ(o.benchFrames, 300);
   EXPECT_TRUE(o.benchPasses);
   EXPECT_FLOAT_EQ(o.renderScale, 0.7f);
@@ -21,7 +23,8 @@ TEST(DesktopOptions, BenchmarkAndScaleOptions) {
   ASSERT_TRUE(ParseDesktopOptions({}, plain, error)) << error;
   EXPECT_FALSE(plain.benchPasses);
   EXPECT_EQ(plain.renderScale, 0);
-  EXPECT_EQ(plain.samples, -1);  // chosen by the renderer
+  EXPECT_EQ(plain.samples, -1);      // chosen by the renderer
+  EXPECT_EQ(plain.smoothEdges, -1);  // chosen by the window's samples
   EXPECT_FALSE(plain.automated());
 }
 
@@ -36,6 +39,7 @@ TEST(DesktopOptions, RefusesWhatCannotRunWithAMessage) {
       {{"--render-scale", "0.4"}, "--render-scale expects a number from 0.5 to 1, got '0.4'"},
       {{"--render-scale", "fast"}, "--render-scale expects a number from 0.5 to 1, got 'fast'"},
       {{"--samples", "3"}, "--samples expects 0, 2, 4 or 8, got '3'"},
+      {{"--smooth-edges", "yes"}, "--smooth-edges expects 0 or 1, got 'yes'"},
       {{"--warp"}, "unknown option --warp"},
   };
   for (const auto& c : cases) {

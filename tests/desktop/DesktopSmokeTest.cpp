@@ -307,6 +307,38 @@ TEST_F(DesktopSmokeTest, ShowsEachPaletteTextSizeAndLanguage) {
   }
 }
 
+// Without multisampling the stretch smooths the 3D scene's edges: the same
+// frame with and without it differs along edges only (a blur of the whole
+// scene would change most pixels), and the interface's top bar, drawn
+// after the stretch, not at all.
+TEST_F(DesktopSmokeTest, SmoothsTheScenesEdgesButNotTheInterface) {
+  std::vector<Picture> pictures;
+  for (const char* smooth : {"0", "1"}) {
+    const fs::path shot = out_ / (std::string("edges-") + smooth + ".png");
+    fs::remove(shot);
+    const fs::path script = data_ / "edges.txt";
+    std::ofstream(script) << "seconds 1\nscreenshot " << shot.string() << "\n";
+    fs::remove_all(data_ / "settings.json");
+    std::string log;
+    ASSERT_EQ(Run(std::string("--level 32 --render-scale 1 --smooth-edges ") + smooth + " --script " +
+                      script.string(),
+                  log),
+              0)
+        << log;
+    pictures.push_back(Load(shot));
+    ExpectAPicture(pictures.back(), shot.filename().string());
+  }
+  const Picture &plain = pictures[0], &smooth = pictures[1];
+  const double changed = Difference(plain, smooth);
+  EXPECT_GT(changed, 0.002) << "no edge was smoothed";
+  EXPECT_LT(changed, 0.08) << "more than the edges changed";
+  const size_t barBytes = static_cast<size_t>(plain.width) * 120 * 4;
+  ASSERT_GE(plain.rgba.size(), barBytes);
+  EXPECT_TRUE(std::equal(plain.rgba.begin(), plain.rgba.begin() + static_cast<std::ptrdiff_t>(barBytes),
+                         smooth.rgba.begin()))
+      << "the interface's top bar changed";
+}
+
 // Pictures to look at, on a phone of the reference shape and a tall one:
 // the shop wider than the screen (level 48) before and after a swipe along
 // it, and the upgrade shop of the success panel before and after a buy.

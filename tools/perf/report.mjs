@@ -28,6 +28,7 @@ const baseline = args.includes('--baseline') ? path.resolve(option('--baseline',
 const site = path.join(root, 'build/web/site');
 const desktop = path.join(root, 'build/dev/app/desktop/shelfword');
 const sim = path.join(root, 'build/dev/app/sim/shelfword-sim');
+const referenceLoopProgram = path.join(root, 'build/dev/tools/perf/shelfword-reference-loop');
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
@@ -307,12 +308,44 @@ function medianOf(times, simArgs) {
           p99Us: pick('p99Us'), frames: all[0].frames};
 }
 
+// The reference loop's figures, as shelfword-sim perf prints them.
+function referenceLoop() {
+  const r = spawnSync(referenceLoopProgram, [], {encoding: 'utf8', timeout: 600000});
+  try {
+    return JSON.parse((r.stdout || '').trim().split('\n').pop());
+  } catch {
+    throw new Error(`the reference loop failed:\n${r.stdout}\n${r.stderr}`);
+  }
+}
+
+// Nine pairs of the game's logic and the reference loop, the first of a
+// pair alternating; each ratio is the median of the pairs' with their range.
+// The old figure, against the fixed budget, stays beside it.
 function logic() {
   const budget = 50;
-  const r = medianOf(3, ['--level', '32', '--play']);
-  row(`logic per frame, level 32 played (${r.frames} frames), mean`, us(r.meanUs), `budget ${us(budget)}`,
-      r.meanUs / budget, '<= 20 µs');
-  row('logic per frame, level 32 played, p99', us(r.p99Us), `budget ${us(budget)}`, r.p99Us / budget, '<= 50 µs');
+  const pairs = [];
+  for (let i = 0; i < 9; ++i) {
+    const pair = {};
+    for (const who of i % 2 ? ['reference', 'game'] : ['game', 'reference'])
+      pair[who] = who === 'game' ? simPerf(['--level', '32', '--play']) : referenceLoop();
+    pairs.push(pair);
+  }
+  const spread = (key) => {
+    const ratios = pairs.map((p) => p.game[key] / p.reference[key]);
+    return {ratio: median(ratios), range: `${Math.min(...ratios).toFixed(2)}-${Math.max(...ratios).toFixed(2)}x`};
+  };
+  const game = (key) => median(pairs.map((p) => p.game[key]));
+  const reference = (key) => median(pairs.map((p) => p.reference[key]));
+  const frames = pairs[0].game.frames;
+  for (const [key, what] of [['meanUs', 'mean'], ['p99Us', 'p99']]) {
+    const {ratio, range} = spread(key);
+    row(`logic per frame, level 32 played (${frames} frames), ${what}, against the reference loop`, us(game(key)),
+        `reference loop ${us(reference(key))}`, ratio, 'kept', range);
+  }
+  row(`logic per frame, level 32 played, mean, against the fixed budget (old)`, us(game('meanUs')),
+      `budget ${us(budget)}`, game('meanUs') / budget, '<= 20 µs');
+  row('logic per frame, level 32 played, p99, against the fixed budget (old)', us(game('p99Us')),
+      `budget ${us(budget)}`, game('p99Us') / budget, '<= 50 µs');
 }
 
 // The level file's text without its // comments (outside strings), as JSON.
