@@ -2,10 +2,9 @@
 
 #include <limits>
 
-#include <nlohmann/json.hpp>
-
 #include "BrowserStorage.h"
-#include "core/ParseJson.h"
+#include "core/JsonReader.h"
+#include "core/JsonWriter.h"
 
 namespace sw {
 
@@ -34,12 +33,12 @@ std::map<std::string, int> LocalStorageSettingsStore::All() const {
 void LocalStorageSettingsStore::Load() {
   const auto text = browser::StorageGet(storageKey_);
   if (!text) return;
-  const auto doc = ParseJson(*text);
-  bool valid = doc.is_object();
+  const auto doc = ReadJson(*text);
+  bool valid = doc && doc->isObject();
   if (valid) {
-    for (const auto& [key, value] : doc.items()) {
-      if (!value.is_number_integer() || value.get<int64_t>() < std::numeric_limits<int>::min() ||
-          value.get<int64_t>() > std::numeric_limits<int>::max()) {
+    for (const auto& [key, value] : doc->asObject()) {
+      if (!value.isInteger() || value.asInteger() < std::numeric_limits<int>::min() ||
+          value.asInteger() > std::numeric_limits<int>::max()) {
         valid = false;
         break;
       }
@@ -51,13 +50,13 @@ void LocalStorageSettingsStore::Load() {
                          ".corrupt, starting from defaults");
     return;
   }
-  for (const auto& [key, value] : doc.items()) values_.SetInt(key, static_cast<int>(value.get<int64_t>()));
+  for (const auto& [key, value] : doc->asObject()) values_.SetInt(key, static_cast<int>(value.asInteger()));
 }
 
 void LocalStorageSettingsStore::Save() {
-  nlohmann::json doc = nlohmann::json::object();
+  JsonValue doc = JsonValue::Object{};
   for (const auto& [key, value] : values_.All()) doc[key] = value;
-  const bool ok = browser::StorageSet(storageKey_, doc.dump());
+  const bool ok = browser::StorageSet(storageKey_, WriteJson(doc));
   if (!ok && lastWriteOk_) browser::ConsoleWarn("settings: the browser refused to store the settings");
   lastWriteOk_ = ok;
 }

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <nlohmann/json.hpp>
 #include <system_error>
 
-#include "core/ParseJson.h"
+#include "core/JsonReader.h"
+#include "core/JsonWriter.h"
 #include "core/TextFile.h"
 #include "core/TextStore.h"
 
@@ -42,23 +42,22 @@ void JsonSettingsStore::Load() {
     return;
   }
   std::string problem;
-  auto parsed = ParseJson(text);
-  if (parsed.is_discarded()) {
+  const auto parsed = ReadJson(text);
+  if (!parsed) {
     problem = "is not valid JSON";
-  } else if (!parsed.is_object()) {
+  } else if (!parsed->isObject()) {
     problem = "is not a JSON object";
   } else {
-    for (auto& [key, value] : parsed.items()) {
-      if (value.is_number_integer()) {
-        const auto v = value.get<long long>();
+    for (const auto& [key, value] : parsed->asObject()) {
+      if (value.isInteger()) {
+        const auto v = value.asInteger();
         if (v >= INT32_MIN && v <= INT32_MAX) {
           values_.SetInt(key, static_cast<int>(v));
           continue;
         }
       }
       problem = "holds a value that is not a 32-bit integer at key " +
-                nlohmann::json(key.size() > 40 ? key.substr(0, 40) + "..." : key)
-                    .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+                WriteJson(JsonValue(key.size() > 40 ? key.substr(0, 40) + "..." : key));
       break;
     }
   }
@@ -98,9 +97,9 @@ std::map<std::string, int> JsonSettingsStore::All() const {
 
 void JsonSettingsStore::Save() {
   if (keepFile_) return;
-  nlohmann::json j = nlohmann::json::object();
+  JsonValue j = JsonValue::Object{};
   for (const auto& [k, v] : values_.All()) j[k] = v;
-  const std::string text = j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  const std::string text = WriteJson(j, 2) + "\n";
 
   std::string failure;
   const bool ok = WriteFileAtomically(file_, text, &failure);
