@@ -6,7 +6,8 @@
 #include <random>
 #include <unordered_set>
 
-#include "core/ParseJson.h"
+#include "core/JsonReader.h"
+#include "core/JsonWriter.h"
 
 namespace sw {
 namespace {
@@ -15,8 +16,8 @@ namespace {
 constexpr size_t kSequenceRoom = 1 + 20;
 
 // A value as a message shows it: its JSON text, cut.
-std::string Shown(const nlohmann::json& v) {
-  std::string text = v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+std::string Shown(const JsonValue& v) {
+  std::string text = WriteJson(v);
   return text.size() > 40 ? text.substr(0, 40) + "..." : text;
 }
 
@@ -34,9 +35,9 @@ std::optional<AnalyticsEventType> EventTypeNamed(const std::string& name) {
 
 // The texts an event may carry besides its id: printable ASCII (an ETag has
 // quotes), 1 to kMaxContextLength characters.
-bool ContextText(const nlohmann::json& v) {
-  if (!v.is_string()) return false;
-  const std::string& s = v.get_ref<const std::string&>();
+bool ContextText(const JsonValue& v) {
+  if (!v.isString()) return false;
+  const std::string& s = v.asString();
   return !s.empty() && s.size() <= kMaxContextLength &&
          std::all_of(s.begin(), s.end(), [](char c) { return c >= 0x20 && c <= 0x7e; });
 }
@@ -52,8 +53,8 @@ constexpr ContextField kContextFields[] = {{"session", &AnalyticsContext::sessio
 
 }  // namespace
 
-nlohmann::json QueuedEvent::ToJson() const {
-  nlohmann::json j = AnalyticsEventJson(event);
+JsonValue QueuedEvent::ToJson() const {
+  JsonValue j = AnalyticsEventJson(event);
   j["id"] = id;
   j["time"] = timeMs;
   for (const auto& f : kContextFields)
@@ -63,32 +64,28 @@ nlohmann::json QueuedEvent::ToJson() const {
   return j;
 }
 
-bool QueuedEventFromJson(const nlohmann::json& j, QueuedEvent& e, std::string& error) {
-  if (!j.is_object()) {
+bool QueuedEventFromJson(const JsonValue& j, QueuedEvent& e, std::string& error) {
+  if (!j.isObject()) {
     error = "an event is not a JSON object";
     return false;
   }
-  auto field = [&](const char* name) -> const nlohmann::json* {
-    auto it = j.find(name);
-    return it == j.end() ? nullptr : &*it;
-  };
+  auto field = [&](const char* name) { return j.find(name); };
   const auto* id = field("id");
-  if (!id || !id->is_string() || id->get_ref<const std::string&>().empty() ||
-      id->get_ref<const std::string&>().size() > kMaxEventIdLength) {
+  if (!id || !id->isString() || id->asString().empty() || id->asString().size() > kMaxEventIdLength) {
     error = "\"id\" must be a text of 1 to " + std::to_string(kMaxEventIdLength) + " characters";
     return false;
   }
-  if (!IsIdText(id->get_ref<const std::string&>())) {
+  if (!IsIdText(id->asString())) {
     error = "\"id\" may hold only letters, digits, '-', '_' and '.'";
     return false;
   }
   const auto* time = field("time");
-  if (!time || !time->is_number_integer() || time->get<long long>() < 0) {
+  if (!time || !time->isInteger() || time->asInteger() < 0) {
     error = "\"time\" must be a whole number of milliseconds since 1970";
     return false;
   }
   const auto* name = field("event");
-  const auto type = name && name->is_string() ? EventTypeNamed(name->get<std::string>()) : std::nullopt;
+  const auto type = name && name->isString() ? EventTypeNamed(name->asString()) : std::nullopt;
   if (!type) {
     error =
         "\"event\" must be \"level_started\", \"level_completed\", \"level_failed\", \"level_continued\", "
@@ -97,24 +94,23 @@ bool QueuedEventFromJson(const nlohmann::json& j, QueuedEvent& e, std::string& e
     return false;
   }
   const auto* level = field("level");
-  if (!level || !level->is_number_integer() || level->get<long long>() < 1 ||
-      level->get<long long>() > kMaxEventLevel) {
+  if (!level || !level->isInteger() || level->asInteger() < 1 || level->asInteger() > kMaxEventLevel) {
     error = "\"level\" must be a whole number from 1 to " + std::to_string(kMaxEventLevel);
     return false;
   }
   std::optional<int> moves;
-  if (const auto* m = field("moves_left"); m && !m->is_null()) {
-    if (!m->is_number_integer() || m->get<long long>() < -1000000 || m->get<long long>() > 1000000) {
+  if (const auto* m = field("moves_left"); m && !m->isNull()) {
+    if (!m->isInteger() || m->asInteger() < -1000000 || m->asInteger() > 1000000) {
       error = "\"moves_left\" must be a whole number from -1000000 to 1000000";
       return false;
     }
-    moves = static_cast<int>(m->get<long long>());
+    moves = static_cast<int>(m->asInteger());
   }
   // Both or neither: an event without them was sent before they were carried.
   const auto* add = field("move_add");
   const auto* total = field("move_budget");
-  auto inRange = [](const nlohmann::json* v) {
-    return v->is_number_integer() && v->get<long long>() >= -1000000 && v->get<long long>() <= 1000000;
+  auto inRange = [](const JsonValue* v) {
+    return v->isInteger() && v->asInteger() >= -1000000 && v->asInteger() <= 1000000;
   };
   std::optional<MoveBudget> budget;
   if (add || total) {
@@ -122,7 +118,7 @@ bool QueuedEventFromJson(const nlohmann::json& j, QueuedEvent& e, std::string& e
       error = "\"move_add\" and \"move_budget\" come together, whole numbers from -1000000 to 1000000";
       return false;
     }
-    budget = MoveBudget{static_cast<int>(add->get<long long>()), static_cast<int>(total->get<long long>())};
+    budget = MoveBudget{static_cast<int>(add->asInteger()), static_cast<int>(total->asInteger())};
   }
   AnalyticsContext context;
   for (const auto& f : kContextFields)
@@ -132,7 +128,7 @@ bool QueuedEventFromJson(const nlohmann::json& j, QueuedEvent& e, std::string& e
                 std::to_string(kMaxContextLength) + " printable ASCII characters";
         return false;
       }
-      context.*f.field = v->get<std::string>();
+      context.*f.field = v->asString();
     }
   // Economy events carry what was paid or earned; upgrade_bought, which one.
   int amount = 0;
@@ -140,31 +136,30 @@ bool QueuedEventFromJson(const nlohmann::json& j, QueuedEvent& e, std::string& e
   const auto* amountField = field("amount");
   const auto* itemField = field("item");
   if (IsEconomyEvent(*type)) {
-    if (!amountField || !amountField->is_number_integer() || amountField->get<long long>() < 0 ||
-        amountField->get<long long>() > 1000000000) {
+    if (!amountField || !amountField->isInteger() || amountField->asInteger() < 0 ||
+        amountField->asInteger() > 1000000000) {
       error = "\"amount\" must be a whole number from 0 to 1000000000 on \"" +
               std::string(AnalyticsEventName(*type)) + "\"";
       return false;
     }
-    amount = static_cast<int>(amountField->get<long long>());
+    amount = static_cast<int>(amountField->asInteger());
   } else if (amountField) {
     error = "\"amount\" is only for economy events";
     return false;
   }
   if (itemField) {
-    if (*type != AnalyticsEventType::UpgradeBought || !itemField->is_string() ||
-        !IsIdText(itemField->get_ref<const std::string&>()) ||
-        itemField->get_ref<const std::string&>().empty() ||
-        itemField->get_ref<const std::string&>().size() > kMaxEventIdLength) {
+    if (*type != AnalyticsEventType::UpgradeBought || !itemField->isString() ||
+        !IsIdText(itemField->asString()) || itemField->asString().empty() ||
+        itemField->asString().size() > kMaxEventIdLength) {
       error = "\"item\" is only for \"upgrade_bought\": 1 to " + std::to_string(kMaxEventIdLength) +
               " letters, digits, '-', '_' and '.'";
       return false;
     }
-    item = itemField->get<std::string>();
+    item = itemField->asString();
   }
-  e.id = id->get<std::string>();
-  e.timeMs = time->get<int64_t>();
-  e.event = {*type, static_cast<int>(level->get<long long>()), amount, item};
+  e.id = id->asString();
+  e.timeMs = time->asInteger();
+  e.event = {*type, static_cast<int>(level->asInteger()), amount, item};
   e.context = context;
   e.movesLeft = moves;
   e.budget = budget;
@@ -213,13 +208,13 @@ void AnalyticsQueue::Load(const std::function<std::string()>& newDevice) {
                    ? ", starting an empty queue"
                    : ", going on with the " + std::to_string(events_.size()) + " events that can be read"));
   };
-  const auto j = ParseJson(*read.text);
-  const auto device = j.is_object() ? j.find("device") : j.end();
-  const bool textDevice = j.is_object() && device != j.end() && device->is_string();
-  if (!j.is_object() || !j.contains("events") || !j["events"].is_array()) {
+  const JsonValue j = ReadJson(*read.text).value_or(JsonValue{});
+  const JsonValue* device = j.find("device");
+  const bool textDevice = device && device->isString();
+  const JsonValue* eventList = j.find("events");
+  if (!eventList || !eventList->isArray()) {
     // Keeps the device id when it could be read, so ids stay unique.
-    if (textDevice && IsValidDeviceId(device->get_ref<const std::string&>()))
-      device_ = device->get<std::string>();
+    if (textDevice && IsValidDeviceId(device->asString())) device_ = device->asString();
     damage.push_back("is not a queue of analytics events");
     setAside();
     if (device_.empty()) device_ = newDevice();
@@ -233,23 +228,23 @@ void AnalyticsQueue::Load(const std::function<std::string()>& newDevice) {
   if (!textDevice) {
     damage.push_back("has no \"device\" text");
     replacedBecause = "it has none";
-  } else if (!IsValidDeviceId(device->get_ref<const std::string&>())) {
+  } else if (!IsValidDeviceId(device->asString())) {
     replacedBecause = "its device id " + Shown(*device) + " would be refused by the collector";
   } else {
-    device_ = device->get<std::string>();
+    device_ = device->asString();
   }
-  const auto next = j.find("next");
-  if (next != j.end() && !(next->is_number_unsigned() && next->get<uint64_t>() >= 1)) {
+  const JsonValue* next = j.find("next");
+  if (next && !(next->isInteger() && next->asInteger() >= 1)) {
     damage.push_back("has a \"next\" that is not a whole number of 1 or more");
     if (replacedBecause.empty()) replacedBecause = "its next event number is unknown";
-  } else if (next != j.end()) {
-    next_ = next->get<uint64_t>();
+  } else if (next) {
+    next_ = static_cast<uint64_t>(next->asInteger());
   }
-  const auto dropped = j.find("dropped");
-  if (dropped != j.end() && !dropped->is_number_unsigned()) {
+  const JsonValue* dropped = j.find("dropped");
+  if (dropped && !(dropped->isInteger() && dropped->asInteger() >= 0)) {
     damage.push_back("has a \"dropped\" that is not a whole number of 0 or more");
-  } else if (dropped != j.end()) {
-    dropped_ = dropped->get<uint64_t>();
+  } else if (dropped) {
+    dropped_ = static_cast<uint64_t>(dropped->asInteger());
   }
   if (!replacedBecause.empty()) {
     device_ = newDevice();
@@ -262,7 +257,7 @@ void AnalyticsQueue::Load(const std::function<std::string()>& newDevice) {
   size_t renamed = 0;
   std::string firstProblem;
   std::vector<size_t> toRename;
-  for (const auto& item : j["events"]) {
+  for (const auto& item : eventList->asArray()) {
     QueuedEvent e;
     std::string problem;
     if (QueuedEventFromJson(item, e, problem)) {
@@ -270,8 +265,8 @@ void AnalyticsQueue::Load(const std::function<std::string()>& newDevice) {
       continue;
     }
     std::string ignored;
-    if (item.is_object()) {
-      nlohmann::json named = item;
+    if (item.isObject()) {
+      JsonValue named = item;
       named["id"] = "x";
       if (QueuedEventFromJson(named, e, ignored)) {
         toRename.push_back(events_.size());
@@ -392,10 +387,14 @@ std::string AnalyticsQueue::device() const {
 
 void AnalyticsQueue::SaveLocked() {
   if (keepStore_) return;
-  nlohmann::json events = nlohmann::json::array();
+  JsonValue::Array events;
   for (const auto& e : events_) events.push_back(e.ToJson());
-  const nlohmann::json j = {{"device", device_}, {"next", next_}, {"dropped", dropped_}, {"events", events}};
-  const bool ok = store_->Write(j.dump() + "\n");
+  JsonValue j = JsonValue::Object{};
+  j["device"] = device_;
+  j["next"] = static_cast<int64_t>(next_);
+  j["dropped"] = static_cast<int64_t>(dropped_);
+  j["events"] = std::move(events);
+  const bool ok = store_->Write(WriteJson(j) + "\n");
   if (!ok && lastWriteOk_ && report_)
     report_("Could not write analytics queue " + store_->Name() + "; events are kept in memory");
   lastWriteOk_ = ok;

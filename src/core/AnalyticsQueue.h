@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "core/JsonValue.h"
 
 #include "core/AnalyticsService.h"
 #include "core/TextStore.h"
@@ -36,7 +36,7 @@ struct QueuedEvent {
   // Empty on events sent before these were carried.
   AnalyticsContext context;
 
-  nlohmann::json ToJson() const;
+  JsonValue ToJson() const;
   bool operator==(const QueuedEvent&) const = default;
 };
 
@@ -109,6 +109,6 @@ bool IsIdText(std::string_view id);
 bool IsValidDeviceId(std::string_view id);
 
 // Reads one event of a batch; answers false with `error` naming the field.
-bool QueuedEventFromJson(const nlohmann::json& j, QueuedEvent& e, std::string& error);
+bool QueuedEventFromJson(const JsonValue& j, QueuedEvent& e, std::string& error);
 
 }  // namespace sw

@@ -3,6 +3,8 @@
 #include <climits>
 #include <string>
 
+#include "core/JsonWriter.h"
+
 namespace sw {
 
 const char* AnalyticsEventName(AnalyticsEventType t) {
@@ -38,8 +40,10 @@ bool IsEconomyEvent(AnalyticsEventType t) {
          t == AnalyticsEventType::CoinsSpent || t == AnalyticsEventType::UpgradeBought;
 }
 
-nlohmann::json AnalyticsEventJson(const AnalyticsEvent& e) {
-  nlohmann::json j = {{"event", AnalyticsEventName(e.type)}, {"level", e.level}};
+JsonValue AnalyticsEventJson(const AnalyticsEvent& e) {
+  JsonValue j = JsonValue::Object{};
+  j["event"] = AnalyticsEventName(e.type);
+  j["level"] = e.level;
   if (IsEconomyEvent(e.type)) j["amount"] = e.amount;
   if (!e.item.empty()) j["item"] = e.item;
   return j;
@@ -57,7 +61,7 @@ void AnalyticsService::Send(const AnalyticsEvent& e) {
     events_.push_back(e);
     if (e.type == AnalyticsEventType::LevelStarted && e.level >= 1) lastLevel_ = e.level;
   }
-  if (keepLine_) keepLine_(AnalyticsEventJson(e).dump());
+  if (keepLine_) keepLine_(WriteJson(AnalyticsEventJson(e)));
 }
 
 }  // namespace sw

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "core/JsonValue.h"
 
 #include "core/TextFile.h"
 
@@ -29,10 +29,12 @@ enum class AnalyticsEventType {
   UpgradeBought
 };
 inline constexpr AnalyticsEventType kAnalyticsEventTypes[] = {
-    AnalyticsEventType::LevelStarted,    AnalyticsEventType::LevelCompleted, AnalyticsEventType::LevelFailed,
-    AnalyticsEventType::LevelContinued,  AnalyticsEventType::ReplayStarted,  AnalyticsEventType::ReplayCompleted,
-    AnalyticsEventType::ReplayFailed,    AnalyticsEventType::HintBought,     AnalyticsEventType::CoinsEarned,
-    AnalyticsEventType::CoinsSpent,      AnalyticsEventType::UpgradeBought};
+    AnalyticsEventType::LevelStarted,  AnalyticsEventType::LevelCompleted,
+    AnalyticsEventType::LevelFailed,   AnalyticsEventType::LevelContinued,
+    AnalyticsEventType::ReplayStarted, AnalyticsEventType::ReplayCompleted,
+    AnalyticsEventType::ReplayFailed,  AnalyticsEventType::HintBought,
+    AnalyticsEventType::CoinsEarned,   AnalyticsEventType::CoinsSpent,
+    AnalyticsEventType::UpgradeBought};
 
 struct AnalyticsEvent {
   AnalyticsEventType type;
@@ -46,7 +48,7 @@ const char* AnalyticsEventName(AnalyticsEventType t);  // "level_started", ...
 bool IsEconomyEvent(AnalyticsEventType t);
 // The event as the publisher reads it: {"event", "level"}, with "amount"
 // and "item" on economy events. The one place an event's JSON is made.
-nlohmann::json AnalyticsEventJson(const AnalyticsEvent& e);
+JsonValue AnalyticsEventJson(const AnalyticsEvent& e);
 
 // What every event of one run carries besides itself, so that the
 // publisher can tell sessions, builds, remote values and their variants

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/JsonWriter.h"
+
 namespace sw {
 
 struct AnalyticsUploader::State {
@@ -17,12 +19,15 @@ struct AnalyticsUploader::State {
 namespace {
 
 std::string BatchBody(const AnalyticsQueue& queue, const std::vector<QueuedEvent>& events) {
-  nlohmann::json list = nlohmann::json::array();
+  JsonValue::Array list;
   for (const auto& e : events) list.push_back(e.ToJson());
   const std::string device = queue.device();
-  return nlohmann::json{
-      {"batch", BatchId(device, events)}, {"device", device}, {"dropped", queue.dropped()}, {"events", list}}
-      .dump();
+  JsonValue batch = JsonValue::Object{};
+  batch["batch"] = BatchId(device, events);
+  batch["device"] = device;
+  batch["dropped"] = static_cast<int64_t>(queue.dropped());
+  batch["events"] = std::move(list);
+  return WriteJson(batch);
 }
 
 }  // namespace

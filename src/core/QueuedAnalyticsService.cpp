@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "core/AppVersion.h"
+#include "core/JsonWriter.h"
 #include "core/Log.h"
 
 namespace sw {
@@ -43,7 +44,7 @@ void QueuedAnalyticsService::Send(const AnalyticsEvent& e) {
   // file lacks; at worst the file holds an event that was never queued
   // (its id stays unused, see AnalyticsQueue::Push).
   std::function<void(const QueuedEvent&)> keep;
-  if (keepLine_) keep = [this](const QueuedEvent& q) { keepLine_(q.ToJson().dump()); };
+  if (keepLine_) keep = [this](const QueuedEvent& q) { keepLine_(WriteJson(q.ToJson())); };
   queue_->Push(e, wallClockMs_(), movesLeft(), budget(), keep, context());
   std::vector<std::string> reports;
   {

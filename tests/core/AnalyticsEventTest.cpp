@@ -1,16 +1,23 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "core/AnalyticsQueue.h"
 #include "core/AnalyticsService.h"
+#include "core/JsonReader.h"
 
 namespace sw {
 namespace {
 
 using nlohmann::json;
+
+// The event as the game's reader takes it from the text the library writes.
+JsonValue Read(const json& j) {
+  return ReadJson(j.dump()).value();
+}
 
 TEST(AnalyticsEventTest, TheEconomyIsSentButNotKeptAmongTheLevelsEvents) {
   std::vector<std::string> lines;
@@ -43,8 +50,8 @@ TEST(AnalyticsEventTest, AnEventWithItsContextReadsBackAsItWasSent) {
   ASSERT_TRUE(QueuedEventFromJson(e.ToJson(), back, error)) << error;
   EXPECT_EQ(back, e);
   // A game from before any of these sends none of them.
-  ASSERT_TRUE(QueuedEventFromJson(json{{"id", "a-1"}, {"time", 1}, {"event", "level_started"}, {"level", 1}},
-                                  back, error));
+  ASSERT_TRUE(QueuedEventFromJson(
+      Read({{"id", "a-1"}, {"time", 1}, {"event", "level_started"}, {"level", 1}}), back, error));
   EXPECT_EQ(back.context, AnalyticsContext{});
 }
 
@@ -72,7 +79,7 @@ TEST(AnalyticsEventTest, AnEventOutOfTheseRulesIsRefusedNamingTheField) {
     j.update(c.fields);
     QueuedEvent e;
     std::string error;
-    EXPECT_FALSE(QueuedEventFromJson(j, e, error)) << j.dump();
+    EXPECT_FALSE(QueuedEventFromJson(Read(j), e, error)) << j.dump();
     EXPECT_THAT(error, ::testing::HasSubstr(c.says)) << j.dump();
   }
 }

@@ -18,6 +18,7 @@
 #include "core/AnalyticsQueue.h"
 #include "core/FetchedRemoteValues.h"
 #include "core/JsonSettingsStore.h"
+#include "core/JsonWriter.h"
 #include "core/Log.h"
 #include "core/QueuedAnalyticsService.h"
 #include "core/TextFile.h"
@@ -305,7 +306,7 @@ TEST(KillTest, SettingsAndTheQueueSurviveSigkillAtAnyMoment) {
         [] { return std::string("lost"); }, report);
     ASSERT_TRUE(reports.empty()) << "round " << round << ": " << reports[0];
     std::set<std::string> queued;
-    for (const auto& e : queue.Front(100000)) queued.insert(e.ToJson().dump());
+    for (const auto& e : queue.Front(100000)) queued.insert(WriteJson(e.ToJson()));
     std::set<std::string> queuedIds;
     for (const auto& e : queue.Front(100000)) queuedIds.insert(e.id);
     for (const auto& id : acked) ASSERT_TRUE(queuedIds.contains(id)) << "round " << round << ": lost " << id;
