@@ -4,10 +4,9 @@
 #include <chrono>
 #include <system_error>
 
-#include <nlohmann/json.hpp>
-
+#include "core/JsonReader.h"
+#include "core/JsonWriter.h"
 #include "core/Log.h"
-#include "core/ParseJson.h"
 #include "core/TextStore.h"
 
 namespace sw {
@@ -21,7 +20,7 @@ bool ParseValues(const std::string& text, const std::string& source, JsonRemoteV
                  std::string& error) {
   // However lenient the parser is with a file, only a JSON object may
   // replace values that were good.
-  if (!ParseJson(text).is_object()) {
+  if (const auto parsed = ReadJson(text); !parsed || !parsed->isObject()) {
     error = source + ": not a JSON object of tuning values";
     return false;
   }
@@ -82,11 +81,13 @@ void FetchedRemoteValues::Inbox::Take(HttpResponse r, const std::string& sentEta
     if (!ParseValues(r.body, "the answer", parsed, error)) {
       outcome = "unusable values (" + error + "); " + keeping;
     } else {
-      const nlohmann::json meta = {{"url", url}, {"etag", r.etag}};
+      JsonValue meta = JsonValue::Object{};
+      meta["url"] = url;
+      meta["etag"] = r.etag;
       const std::string tag = r.etag.empty() ? std::string() : " (ETag " + r.etag + ")";
       // The values first: stopped between the two writes, the old meta
       // still names this server, and its older ETag only costs a download.
-      if (cache.values->Write(r.body) && cache.meta->Write(meta.dump() + "\n"))
+      if (cache.values->Write(r.body) && cache.meta->Write(WriteJson(meta) + "\n"))
         outcome = "fetched" + tag + "; applied at the next scene load";
       else
         outcome = "fetched" + tag + " but not cached (" + cache.values->Name() +
@@ -139,15 +140,14 @@ void FetchedRemoteValues::LoadCache() {
     if (!metaRead.failure.empty()) unusable(*cache_.meta, "cannot be read (" + metaRead.failure + ")", false);
     return;
   }
-  const auto meta = ParseJson(*metaRead.text);
-  const auto url = meta.is_object() ? meta.find("url") : meta.end();
-  const auto etag = meta.is_object() ? meta.find("etag") : meta.end();
-  if (!meta.is_object() || url == meta.end() || !url->is_string() ||
-      (etag != meta.end() && !etag->is_string())) {
+  const JsonValue meta = ReadJson(*metaRead.text).value_or(JsonValue{});
+  const JsonValue* url = meta.find("url");
+  const JsonValue* etag = meta.find("etag");
+  if (!url || !url->isString() || (etag && !etag->isString())) {
     unusable(*cache_.meta, "not an object of a \"url\" text and an \"etag\" text", true);
     return;
   }
-  if (url->get_ref<const std::string&>() != url_) return;  // another server's values
+  if (url->asString() != url_) return;  // another server's values
   JsonRemoteValues cached;
   std::string error;
   const TextStore::Reading text = cache_.values->ReadOrExplain();
@@ -163,9 +163,7 @@ void FetchedRemoteValues::LoadCache() {
     return;
   }
   current_ = std::move(cached);
-  cachedEtag_ = etag == meta.end() || !SendableEtag(etag->get_ref<const std::string&>())
-                    ? std::string()
-                    : etag->get<std::string>();
+  cachedEtag_ = !etag || !SendableEtag(etag->asString()) ? std::string() : etag->asString();
   source_ = Source::Cache;
 }
 

@@ -1,7 +1,7 @@
 #include "core/JsonWriter.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace sw {
@@ -105,10 +105,15 @@ void WriteDouble(std::string& out, double x) {
     out += std::signbit(x) ? "-0.0" : "0.0";
     return;
   }
-  // The shortest digits that read back, as d.ddde±x, laid out again below.
+  // The fewest digits that read back to x, as d.ddde±x, laid out again
+  // below. (Not every standard library here has a shortest to_chars.)
   char buffer[40];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific);
-  std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
+  int length = 0;
+  for (int precision = 0; precision <= 16; ++precision) {
+    length = std::snprintf(buffer, sizeof buffer, "%.*e", precision, x);
+    if (std::strtod(buffer, nullptr) == x) break;
+  }
+  std::string_view text(buffer, static_cast<size_t>(length));
   if (text.front() == '-') {
     out += '-';
     text.remove_prefix(1);

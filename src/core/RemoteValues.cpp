@@ -8,7 +8,8 @@
 #include <cstring>
 #include <optional>
 
-#include "core/ParseJson.h"
+#include "core/JsonReader.h"
+#include "core/JsonWriter.h"
 #include "core/TextFile.h"
 
 #include "core/Log.h"
@@ -20,9 +21,9 @@ namespace {
 constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
 
 // What a message shows of a value: its JSON text, cut.
-std::string Shown(const nlohmann::json& v) {
+std::string Shown(const JsonValue& v) {
   constexpr size_t kShown = 40;
-  std::string text = v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  std::string text = WriteJson(v);
   if (text.size() > kShown) text = text.substr(0, kShown) + "...";
   return text;
 }
@@ -30,13 +31,15 @@ std::string Shown(const nlohmann::json& v) {
 std::string ShownKey(std::string_view key) {
   constexpr size_t kShown = 40;
   return Shown(
-      nlohmann::json(key.size() > kShown ? std::string(key.substr(0, kShown)) + "..." : std::string(key)));
+      JsonValue(key.size() > kShown ? std::string(key.substr(0, kShown)) + "..." : std::string(key)));
 }
 
 }  // namespace
 
+JsonRemoteValues::JsonRemoteValues(JsonValue values) : values_(std::move(values)) {}
+
 bool JsonRemoteValues::LoadFile(const std::filesystem::path& file, std::string& error) {
-  values_ = nlohmann::json::object();
+  values_ = JsonValue::Object{};
   reported_.clear();
   std::string text;
   const FileRead read = ReadTextFile(file, text, kMaxFileBytes);
@@ -53,7 +56,7 @@ bool JsonRemoteValues::LoadFile(const std::filesystem::path& file, std::string& 
 }
 
 bool JsonRemoteValues::LoadText(std::string_view text, const std::string& sourceName, std::string& error) {
-  values_ = nlohmann::json::object();
+  values_ = JsonValue::Object{};
   reported_.clear();
   if (text.size() > kMaxFileBytes) {
     error = sourceName + ": larger than " + std::to_string(kMaxFileBytes >> 10) +
@@ -61,50 +64,52 @@ bool JsonRemoteValues::LoadText(std::string_view text, const std::string& source
     return false;
   }
   std::string problem;
-  auto parsed = ParseJson(text, &problem);
-  if (parsed.is_discarded()) {
+  auto parsed = ReadJson(text, &problem);
+  if (!parsed) {
     // Syntax errors and numbers beyond a double (1e400) alike.
     error = sourceName + ": " + problem;
     return false;
   }
-  if (!parsed.is_object()) {
-    error = sourceName + ": expected a JSON object of tuning values, got " + Shown(parsed);
+  if (!parsed->isObject()) {
+    error = sourceName + ": expected a JSON object of tuning values, got " + Shown(*parsed);
     return false;
   }
-  values_ = std::move(parsed);
+  values_ = std::move(*parsed);
   AssignDevice(device_);
   return true;
 }
 
-int VariantOfDevice(const nlohmann::json& variants, const std::string& device) {
-  if (!variants.is_array() || device.empty()) return -1;
-  auto share = [](const nlohmann::json& v) {
-    const auto s = v.is_object() ? v.find("share") : v.end();
-    const bool usable = v.is_object() && s != v.end() && s->is_number() && s->get<double>() > 0 &&
-                        v.contains("name") && v["name"].is_string() && v.contains("values") &&
-                        v["values"].is_object();
-    return usable ? s->get<double>() : 0.0;
+int VariantOfDevice(const JsonValue& variants, const std::string& device) {
+  if (!variants.isArray() || device.empty()) return -1;
+  const auto& list = variants.asArray();
+  auto share = [](const JsonValue& v) {
+    const JsonValue* s = v.find("share");
+    const JsonValue* name = v.find("name");
+    const JsonValue* values = v.find("values");
+    const bool usable =
+        s && s->isNumber() && s->asDouble() > 0 && name && name->isString() && values && values->isObject();
+    return usable ? s->asDouble() : 0.0;
   };
   double total = 0;
-  for (const auto& v : variants) total += share(v);
+  for (const auto& v : list) total += share(v);
   if (total <= 0) return -1;
   uint64_t h = 1469598103934665603ull;
   for (char c : device) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
   const double position = static_cast<double>(h % 10000) / 10000.0 * total;
   double upTo = 0;
   int last = -1;
-  for (size_t i = 0; i < variants.size(); ++i) {
-    if (share(variants[i]) <= 0) continue;
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (share(list[i]) <= 0) continue;
     last = static_cast<int>(i);
-    upTo += share(variants[i]);
+    upTo += share(list[i]);
     if (position < upTo) return last;
   }
   return last;
 }
 
-std::string ValuesHash(const nlohmann::json& values) {
+std::string ValuesHash(const JsonValue& values) {
   uint64_t h = 1469598103934665603ull;
-  for (char c : values.dump()) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  for (char c : WriteJson(values)) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
   static const char* digits = "0123456789abcdef";
   std::string out = "h";
   for (int shift = 60; shift >= 0; shift -= 4) out += digits[(h >> shift) & 15];
@@ -113,25 +118,26 @@ std::string ValuesHash(const nlohmann::json& values) {
 
 void JsonRemoteValues::AssignDevice(const std::string& device) {
   device_ = device;
-  const auto variants = values_.find("variants");
-  variant_ = variants == values_.end() ? -1 : VariantOfDevice(*variants, device);
+  const JsonValue* variants = values_.find("variants");
+  variant_ = variants ? VariantOfDevice(*variants, device) : -1;
 }
 
 std::string JsonRemoteValues::Variant() const {
-  return variant_ < 0 ? "" : values_["variants"][static_cast<size_t>(variant_)]["name"].get<std::string>();
+  return variant_ < 0 ? "" : OwnVariant().find("name")->asString();
 }
 
-const nlohmann::json* JsonRemoteValues::Find(std::string_view key) const {
-  if (variant_ >= 0) {
-    const auto& own = values_["variants"][static_cast<size_t>(variant_)]["values"];
-    if (auto it = own.find(std::string(key)); it != own.end()) return &*it;
-  }
-  auto it = values_.find(std::string(key));
-  return it == values_.end() ? nullptr : &*it;
+const JsonValue& JsonRemoteValues::OwnVariant() const {
+  return values_.find("variants")->asArray()[static_cast<size_t>(variant_)];
 }
 
-void JsonRemoteValues::Unreadable(std::string_view key, const nlohmann::json& value,
-                                  const std::string& expected, const std::string& defaultText) const {
+const JsonValue* JsonRemoteValues::Find(std::string_view key) const {
+  if (variant_ >= 0)
+    if (const JsonValue* own = OwnVariant().find("values")->find(key)) return own;
+  return values_.find(key);
+}
+
+void JsonRemoteValues::Unreadable(std::string_view key, const JsonValue& value, const std::string& expected,
+                                  const std::string& defaultText) const {
   if (!reported_.insert(std::string(key)).second) return;
   Log::Current().Line("Remote value " + ShownKey(key) + " is " + Shown(value) + ", not " + expected +
                       "; using the default " + defaultText);
@@ -140,8 +146,8 @@ void JsonRemoteValues::Unreadable(std::string_view key, const nlohmann::json& va
 std::string JsonRemoteValues::GetString(std::string_view key, const std::string& defaultValue) const {
   const auto* v = Find(key);
   if (!v) return defaultValue;
-  if (v->is_string()) return v->get<std::string>();
-  Unreadable(key, *v, "a text", Shown(nlohmann::json(defaultValue)));
+  if (v->isString()) return v->asString();
+  Unreadable(key, *v, "a text", Shown(JsonValue(defaultValue)));
   return defaultValue;
 }
 
@@ -149,16 +155,13 @@ int JsonRemoteValues::GetInt(std::string_view key, int defaultValue) const {
   const auto* v = Find(key);
   if (!v) return defaultValue;
   std::optional<int64_t> n;
-  if (v->is_number_unsigned()) {
-    const auto u = v->get<uint64_t>();
-    if (u <= INT32_MAX) n = static_cast<int64_t>(u);
-  } else if (v->is_number_integer()) {
-    n = v->get<int64_t>();
-  } else if (v->is_number_float()) {
-    const double d = v->get<double>();
+  if (v->isInteger()) {
+    n = v->asInteger();
+  } else if (v->isNumber()) {
+    const double d = v->asDouble();
     if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) <= 2147483648.0) n = static_cast<int64_t>(d);
-  } else if (v->is_string()) {
-    std::string_view s = v->get_ref<const std::string&>();
+  } else if (v->isString()) {
+    std::string_view s = v->asString();
     const bool plus = !s.empty() && s.front() == '+';
     if (plus) s.remove_prefix(1);
     int64_t parsed = 0;
@@ -175,9 +178,9 @@ int JsonRemoteValues::GetInt(std::string_view key, int defaultValue) const {
 bool JsonRemoteValues::GetBool(std::string_view key, bool defaultValue) const {
   const auto* v = Find(key);
   if (!v) return defaultValue;
-  if (v->is_boolean()) return v->get<bool>();
-  if (v->is_string()) {
-    std::string s = v->get<std::string>();
+  if (v->isBool()) return v->asBool();
+  if (v->isString()) {
+    std::string s = v->asString();
     for (char& c : s)
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     if (s == "true" || s == "1") return true;

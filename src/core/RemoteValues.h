@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include "core/JsonValue.h"
 
 namespace sw {
 
@@ -35,10 +35,10 @@ class RemoteValues {
 // "share": N > 0, "values": {...}}, each device falling into one by a
 // stable hash of its id (FNV-1a, 64 bits, into 10,000 buckets shared out
 // in proportion to the shares). -1 when the list holds no usable variant.
-int VariantOfDevice(const nlohmann::json& variants, const std::string& device);
+int VariantOfDevice(const JsonValue& variants, const std::string& device);
 // A hash of the values (FNV-1a, 64 bits, of their JSON text): "h" and 16
 // hex digits.
-std::string ValuesHash(const nlohmann::json& values);
+std::string ValuesHash(const JsonValue& values);
 
 // Values from a JSON object. Remote-configuration services deliver many
 // values as text, so besides JSON's own types an integer may be a decimal
@@ -55,7 +55,7 @@ std::string ValuesHash(const nlohmann::json& values);
 class JsonRemoteValues : public RemoteValues {
  public:
   JsonRemoteValues() = default;
-  explicit JsonRemoteValues(nlohmann::json values) : values_(std::move(values)) {}
+  explicit JsonRemoteValues(JsonValue values);
   // Reads a JSON object from a file. A file that cannot be read, is larger
   // than a tuning file can be, is not JSON (numbers out of range included)
   // or not an object answers false with `error` naming the file and what is
@@ -72,11 +72,13 @@ class JsonRemoteValues : public RemoteValues {
   std::string Variant() const override;
 
  private:
-  const nlohmann::json* Find(std::string_view key) const;
-  void Unreadable(std::string_view key, const nlohmann::json& value, const std::string& expected,
+  // The variant this device is in; only when variant_ >= 0.
+  const JsonValue& OwnVariant() const;
+  const JsonValue* Find(std::string_view key) const;
+  void Unreadable(std::string_view key, const JsonValue& value, const std::string& expected,
                   const std::string& defaultText) const;
 
-  nlohmann::json values_ = nlohmann::json::object();
+  JsonValue values_ = JsonValue::Object{};
   std::string device_;
   int variant_ = -1;
   mutable std::set<std::string, std::less<>> reported_;

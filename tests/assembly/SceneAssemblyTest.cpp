@@ -17,6 +17,7 @@
 #include "play/GameScript.h"
 #include "shelves/ItemScript.h"
 #include "shelves/ShelfScript.h"
+#include "support/LibraryJson.h"
 #include "ui/UIManager2.h"
 
 namespace sw {
@@ -64,7 +65,8 @@ size_t CreationIndex(const Scene& scene, const SceneComponent* c) {
 }
 
 TEST(SceneAssembly, InterfaceManagerExistsBeforeTheLevelManagerWritesThePrice) {
-  auto remote = std::make_unique<JsonRemoteValues>(nlohmann::json{{"hint_price", 55}});
+  auto remote =
+      std::make_unique<JsonRemoteValues>(sw::testing::FromLibrary(nlohmann::json{{"hint_price", 55}}));
   Services services;
   services.remote = std::move(remote);
   AssembledGame game(std::move(services));

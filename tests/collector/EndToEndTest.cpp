@@ -27,6 +27,7 @@
 #include "LiveReport.h"
 #include "core/AppVersion.h"
 #include "core/RemoteValues.h"
+#include "support/LibraryJson.h"
 #include "support/TestEnvironment.h"
 
 extern char** environ;
@@ -159,7 +160,7 @@ TEST_F(EndToEnd, EachVariantIsPlayedWithItsOwnValuesAndReportedApart) {
   int taken[2] = {0, 0};
   for (int n = 0, p = 0; p < players && n < 1000; ++n) {
     const std::string device = "e2e" + std::to_string(n);
-    const int v = VariantOfDevice(variants, device);
+    const int v = VariantOfDevice(sw::testing::FromLibrary(variants), device);
     if (v < 0 || taken[v] == players / 2) continue;
     ++taken[v];
     fs::create_directories(Player(p));

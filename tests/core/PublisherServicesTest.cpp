@@ -17,6 +17,7 @@
 #include "core/Log.h"
 #include "core/QueuedAnalyticsService.h"
 #include "core/TextFile.h"
+#include "support/LibraryJson.h"
 #include "support/TestEnvironment.h"
 
 namespace sw::test {
@@ -68,7 +69,8 @@ class PublisherTest : public ::testing::Test {
 };
 
 JsonRemoteValues Defaults() {
-  return JsonRemoteValues(nlohmann::json{{"hint_price", 80}, {"levelorder", "2,1"}});
+  return JsonRemoteValues(
+      sw::testing::FromLibrary(nlohmann::json{{"hint_price", 80}, {"levelorder", "2,1"}}));
 }
 
 TEST_F(PublisherTest, TrustGoesToTheFreshAnswerThenTheCacheThenTheDefaults) {

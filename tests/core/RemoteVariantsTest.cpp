@@ -4,11 +4,13 @@
 #include <string>
 
 #include "core/RemoteValues.h"
+#include "support/LibraryJson.h"
 
 namespace sw {
 namespace {
 
 using nlohmann::json;
+using sw::testing::FromLibrary;
 
 const json kTwoLists = json::parse(R"({"hint_price": 60, "move_counts_add": "0,0,0", "variants": [
   {"name": "A", "share": 1, "values": {"move_counts_add": "0,1,1"}},
@@ -18,8 +20,9 @@ TEST(RemoteVariantsTest, DevicesFallIntoVariantsByTheirSharesAndStayThere) {
   std::map<int, int> counts;
   for (int i = 0; i < 4000; ++i) {
     const std::string device = "device" + std::to_string(i);
-    const int v = VariantOfDevice(kTwoLists["variants"], device);
-    EXPECT_EQ(v, VariantOfDevice(kTwoLists["variants"], device)) << "the same device, the same variant";
+    const int v = VariantOfDevice(FromLibrary(kTwoLists["variants"]), device);
+    EXPECT_EQ(v, VariantOfDevice(FromLibrary(kTwoLists["variants"]), device))
+        << "the same device, the same variant";
     ++counts[v];
   }
   ASSERT_EQ(counts.size(), 2u);
@@ -39,16 +42,16 @@ TEST(RemoteVariantsTest, OnlyVariantsThatCanBeUsedTakeDevices) {
        2},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(VariantOfDevice(json::parse(c.variants), "d1"), c.expected) << c.variants;
-  EXPECT_EQ(VariantOfDevice(kTwoLists["variants"], ""), -1) << "no device, no variant";
+    EXPECT_EQ(VariantOfDevice(FromLibrary(json::parse(c.variants)), "d1"), c.expected) << c.variants;
+  EXPECT_EQ(VariantOfDevice(FromLibrary(kTwoLists["variants"]), ""), -1) << "no device, no variant";
 }
 
 TEST(RemoteVariantsTest, AVariantsValuesComeFirstAndTheOthersFallThrough) {
   std::string device;
   for (int i = 0; device.empty(); ++i)
-    if (VariantOfDevice(kTwoLists["variants"], "d" + std::to_string(i)) == 0)
+    if (VariantOfDevice(FromLibrary(kTwoLists["variants"]), "d" + std::to_string(i)) == 0)
       device = "d" + std::to_string(i);
-  JsonRemoteValues values(kTwoLists);
+  JsonRemoteValues values(FromLibrary(kTwoLists));
   EXPECT_EQ(values.GetString("move_counts_add", ""), "0,0,0");
   EXPECT_EQ(values.Variant(), "");
   values.AssignDevice(device);
@@ -62,7 +65,8 @@ TEST(RemoteVariantsTest, AVariantsValuesComeFirstAndTheOthersFallThrough) {
 }
 
 TEST(RemoteVariantsTest, TheVersionFollowsTheValues) {
-  const JsonRemoteValues a(kTwoLists), same(kTwoLists), other(json{{"hint_price", 60}});
+  const JsonRemoteValues a(FromLibrary(kTwoLists)), same(FromLibrary(kTwoLists)),
+      other(FromLibrary(json{{"hint_price", 60}}));
   EXPECT_EQ(a.Version(), same.Version());
   EXPECT_NE(a.Version(), other.Version());
   EXPECT_EQ(a.Version().size(), 17u);

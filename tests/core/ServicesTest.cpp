@@ -16,6 +16,7 @@
 #include "core/Log.h"
 #include "core/RemoteValues.h"
 #include "core/TextFile.h"
+#include "support/LibraryJson.h"
 #include "support/TestEnvironment.h"
 
 namespace sw::test {
@@ -183,10 +184,10 @@ TEST_F(SettingsStoreTest, FailedWriteNamesTheReasonAndLeavesNoTemporaryFile) {
 }
 
 TEST(RemoteValuesTest, WrongTypesAndMissingKeysAnswerTheDefault) {
-  const JsonRemoteValues values(nlohmann::json::parse(R"({
+  const JsonRemoteValues values(sw::testing::FromLibrary(nlohmann::json::parse(R"({
     "levelorder": "1,2,3", "move_counts_add": 5, "move_enabled": true, "hint_price": "50",
     "float": 2.5, "huge": 99999999999, "flag_as_int": 1, "nothing": null
-  })"));
+  })")));
   EXPECT_EQ(values.GetString("levelorder", "x"), "1,2,3");
   EXPECT_EQ(values.GetInt("move_counts_add", 0), 5);
   EXPECT_TRUE(values.GetBool("move_enabled", false));
@@ -235,7 +236,7 @@ TEST(RemoteValuesTest, TextsAndNumbersAreReadAsTheTypeAskedFor) {
     } catch (const nlohmann::json::exception&) {
       value = "1e400";  // beyond a double: only ever seen as text
     }
-    const JsonRemoteValues remote(nlohmann::json{{"i", value}, {"b", value}});
+    const JsonRemoteValues remote(sw::testing::FromLibrary(nlohmann::json{{"i", value}, {"b", value}}));
     EXPECT_EQ(remote.GetInt("i", 7), c.asInt);
     const size_t afterInt = log.total();
     EXPECT_EQ(afterInt, c.asInt == 7 ? 1u : 0u);
@@ -253,7 +254,8 @@ TEST(RemoteValuesTest, TextsAndNumbersAreReadAsTheTypeAskedFor) {
 TEST(RemoteValuesTest, TheLogLineNamesTheKeyAndTheDefault) {
   Engine engine(Services{}, nullptr);
   Log& log = engine.log();
-  const JsonRemoteValues remote(nlohmann::json{{"move_enabled", "maybe"}, {"levelorder", 5}});
+  const JsonRemoteValues remote(
+      sw::testing::FromLibrary(nlohmann::json{{"move_enabled", "maybe"}, {"levelorder", 5}}));
   EXPECT_TRUE(remote.GetBool("move_enabled", true));
   EXPECT_EQ(remote.GetString("levelorder", ""), "");
   EXPECT_THAT(log.lines(),
@@ -280,7 +282,7 @@ TEST_F(RemoteFileTest, AnyUnexpectedFileKeepsEveryDefault) {
   for (const auto& [name, text] : files) {
     SCOPED_TRACE(name);
     WriteFileText(dir_ / name, text);
-    JsonRemoteValues values(nlohmann::json{{"hint_price", 5}});
+    JsonRemoteValues values(sw::testing::FromLibrary(nlohmann::json{{"hint_price", 5}}));
     std::string error;
     EXPECT_FALSE(values.LoadFile(dir_ / name, error));
     EXPECT_THAT(error, ::testing::HasSubstr(name));

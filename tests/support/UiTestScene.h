@@ -23,6 +23,7 @@
 #include "level/CoinWallet.h"
 #include "level/LevelManagerScript.h"
 #include "level/LevelScript.h"
+#include "support/LibraryJson.h"
 #include "ui/CoinAnimScript.h"
 #include "ui/UIManager2.h"
 
@@ -122,7 +123,7 @@ inline std::unique_ptr<Engine> MakeEngine(SceneFactory factory,
   auto settings = std::make_unique<MemorySettingsStore>();
   for (const auto& [key, value] : stored) settings->SetInt(key, value);
   services.settings = std::move(settings);
-  services.remote = std::make_unique<JsonRemoteValues>(std::move(remote));
+  services.remote = std::make_unique<JsonRemoteValues>(sw::testing::FromLibrary(remote));
   return std::make_unique<Engine>(std::move(services), std::move(factory), config);
 }
 
