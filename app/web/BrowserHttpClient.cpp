@@ -2,7 +2,7 @@
 
 #include <emscripten/emscripten.h>
 
-#include <nlohmann/json.hpp>
+#include "core/JsonWriter.h"
 
 // Strings cross as pointer and byte length. The answer is handed back
 // through sw_http_done, with its texts in memory the script frees after.
@@ -77,9 +77,9 @@ void BrowserHttpClient::Send(HttpRequest request, Done done) {
   static int next = 0;
   const int id = ++next;
   Waiting()[id] = std::move(done);
-  nlohmann::json headers = nlohmann::json::object();
+  JsonValue headers = JsonValue::Object{};
   for (const auto& [name, value] : request.headers) headers[name] = value;
-  const std::string headerText = headers.dump();
+  const std::string headerText = WriteJson(headers);
   sw_http_send(id, request.method.c_str(), request.url.c_str(), headerText.c_str(), request.body.data(),
                static_cast<int>(request.body.size()), request.timeoutSeconds * 1000,
                static_cast<double>(request.maxResponseBytes));
