@@ -92,6 +92,17 @@ TEST(JsonText, WritesBrokenUtf8AsTheLibraryDoes) {
   }
 }
 
+// A double takes the fewest digits that read back to it, also where the
+// library's writer gives a longer form of the same value (about 2 in 10,000
+// short decimals).
+TEST(JsonText, WritesTheFewestDigitsThatReadBack) {
+  for (const char* text : {"0.000649", "0.001298", "0.073067", "2.5", "1e-07", "1.5e+300"}) {
+    const auto value = ReadJson(text);
+    ASSERT_TRUE(value) << text;
+    EXPECT_EQ(WriteJson(*value), text);
+  }
+}
+
 TEST(JsonText, WritesNonFiniteDoublesAsNull) {
   EXPECT_EQ(WriteJson(JsonValue(JsonValue::Array{JsonValue(1.0 / 0.0), JsonValue(-1.0 / 0.0)})),
             "[null,null]");
