@@ -385,6 +385,8 @@ const Entry kEntries[] = {
     {"pencil_tip", product_meshes::PencilTip},
     {"pen", product_meshes::Pen},
     {"pen_clip", product_meshes::PenClip},
+    {"pen_cup", product_meshes::PenCup},
+    {"pen_cup_sticks", product_meshes::PenCupSticks},
     {"ball", product_meshes::Ball},
     {"ball_band", product_meshes::BallBand},
     {"plane", Plane},

@@ -58,6 +58,8 @@ MeshData Pencil();
 MeshData PencilTip();
 MeshData Pen();
 MeshData PenClip();
+MeshData PenCup();
+MeshData PenCupSticks();
 MeshData Ball();
 MeshData BallBand();
 

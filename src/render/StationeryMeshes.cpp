@@ -77,6 +77,31 @@ MeshData PenClip() {
   return PenPart(true);
 }
 
+// A desk cup: a short open-topped cylinder with a lip.
+MeshData PenCup() {
+  MeshBuilder b;
+  b.AddLathe({},
+             {{{0, -0.5f}, {0.24f, -0.5f}},
+              {{0.24f, -0.5f}, {0.25f, -0.1f}, {0.26f, -0.05f}, {0.24f, -0.05f}, {0.23f, -0.1f}},
+              {{0.23f, -0.1f}, {0.22f, -0.45f}, {0, -0.45f}}},
+             24);
+  return b.Take();
+}
+
+// The cup's handful of pens or pencils, fanning out of its mouth with
+// pointed tops.
+MeshData PenCupSticks() {
+  MeshBuilder b;
+  const float tips[][3] = {
+      {-0.3f, 0.4f, 0.04f}, {-0.08f, 0.47f, -0.06f}, {0.12f, 0.44f, 0.07f}, {0.32f, 0.36f, -0.03f}};
+  for (const auto& t : tips) {
+    const Vec3 foot{t[0] * 0.25f, -0.4f, t[2]}, top{t[0], t[1] - 0.08f, t[2]};
+    b.AddSweep({foot, top}, {0.045f, 0.045f}, 6);
+    b.AddSweep({top, top + (top - foot).Normalized() * 0.08f}, {0.045f, 0.005f}, 6);
+  }
+  return b.Take();
+}
+
 // A ball: a plain sphere resting on its place's floor.
 MeshData Ball() {
   MeshBuilder b;
