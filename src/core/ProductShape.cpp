@@ -5,7 +5,8 @@ namespace sw {
 const std::vector<ProductShape>& ProductShape::Table() {
   const Rgba cap{0.95f, 0.95f, 0.93f, 1}, lid{0.82f, 0.68f, 0.3f, 1}, leaf{0.3f, 0.55f, 0.24f, 1},
       ice{0.88f, 0.94f, 0.97f, 1}, steel{0.62f, 0.64f, 0.67f, 1}, rubber{0.85f, 0.2f, 0.16f, 1},
-      beech{0.78f, 0.5f, 0.26f, 1}, black{0.17f, 0.18f, 0.19f, 1};
+      beech{0.78f, 0.5f, 0.26f, 1}, black{0.17f, 0.18f, 0.19f, 1}, wood{0.93f, 0.8f, 0.6f, 1},
+      chrome{0.8f, 0.81f, 0.83f, 1}, pencil{0.96f, 0.83f, 0.37f, 1};
   // A packaged shape: where its label goes (front, width, height, rise).
   const auto packaged = [](const char* id, float faceAt, float w, float h, float rise,
                            const char* partMesh = "", Rgba partColour = {}) {
@@ -42,6 +43,20 @@ const std::vector<ProductShape>& ProductShape::Table() {
       loose("crab", "fish_tray", ice),
       loose("lobster", "fish_tray", ice),
       loose("octopus", "fish_tray", ice),
+      loose("shovel", "shovel_handle", beech),
+      loose("rake", "rake_head", steel),
+      loose("broom", "broom_handle", rubber),
+      loose("brush", "brush_bristles", black),
+      loose("pliers", "pliers_jaws", steel),
+      loose("chisel", "chisel_blade", steel),
+      loose("trowel", "trowel_blade", steel),
+      loose("padlock", "padlock_shackle", steel),
+      loose("ladder"),
+      loose("prawn", "fish_tray", ice),
+      loose("pencil", "pencil_tip", wood),
+      loose("pen", "pen_clip", chrome),
+      loose("pen_cup", "pen_cup_sticks", pencil),
+      loose("ball", "ball_band", cap),
   };
   return table;
 }

@@ -30,10 +30,38 @@ MeshData Saw();
 MeshData SawHandle();
 MeshData Drill();
 MeshData DrillChuck();
+// HardwareMeshes.cpp
+MeshData Shovel();
+MeshData ShovelHandle();
+MeshData Rake();
+MeshData RakeHead();
+MeshData Broom();
+MeshData BroomHandle();
+MeshData Brush();
+MeshData BrushBristles();
+MeshData Pliers();
+MeshData PliersJaws();
+MeshData Chisel();
+MeshData ChiselBlade();
+MeshData Trowel();
+MeshData TrowelBlade();
+MeshData Padlock();
+MeshData PadlockShackle();
+MeshData Ladder();
 // SeafoodMeshes.cpp
 MeshData Crab();
 MeshData Lobster();
 MeshData Octopus();
+MeshData Prawn();
+// StationeryMeshes.cpp
+MeshData Pencil();
+MeshData PencilTip();
+MeshData Pen();
+MeshData PenClip();
+MeshData PenCup();
+MeshData PenCupSticks();
+MeshData Ball();
+MeshData BallBand();
 
 }  // namespace product_meshes
 }  // namespace sw

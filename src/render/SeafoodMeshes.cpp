@@ -97,4 +97,39 @@ MeshData Octopus() {
   return b.Take();
 }
 
+// A prawn lying curled on its side: a head under a pointed shell, a tail of
+// shrinking segments bent round into a C and ending in a fan, with legs
+// under its belly and feelers swept forward.
+MeshData Prawn() {
+  MeshBuilder b;
+  const Vec3 centre{0.02f, -0.1f, 0};
+  const auto along = [centre](float deg, float r) {
+    const float a = deg * kPi / 180;
+    return centre + Vec3{r * std::cos(a), r * std::sin(a), 0};
+  };
+  AddEgg(b, along(200, 0.2f) + Vec3{-0.04f, 0.02f, 0}, {0.15f, 0.11f, 0.11f}, 14);
+  b.AddSweep({along(200, 0.2f) + Vec3{-0.16f, 0.04f, 0}, along(200, 0.2f) + Vec3{-0.3f, 0.08f, 0}},
+             {0.04f, 0.008f}, 6);
+  const int segments = 6;
+  for (int i = 0; i < segments; ++i) {
+    const float t = static_cast<float>(i) / (segments - 1);
+    const float deg = 160 - 190 * t, r = 0.105f - 0.05f * t;
+    AddEgg(b, along(deg, 0.2f), {r * 0.95f, r, r * 1.1f}, 12);
+  }
+  for (float spread : {-30.0f, 0.0f, 30.0f}) {
+    const float a = (-70 + spread) * kPi / 180;
+    AddEgg(b, along(-30, 0.2f) + Vec3{0.09f * std::cos(a), 0.09f * std::sin(a), 0}, {0.07f, 0.035f, 0.03f},
+           10);
+  }
+  for (float z : {-0.06f, 0.06f}) {
+    b.AddSweep({along(200, 0.2f) + Vec3{-0.1f, 0.06f, z}, along(200, 0.2f) + Vec3{-0.22f, 0.2f, z * 2},
+                along(200, 0.2f) + Vec3{-0.28f, 0.45f, z * 3}},
+               {0.012f, 0.008f, 0.004f}, 5);
+    for (float deg : {190.0f, 160.0f, 130.0f})
+      b.AddSweep({along(deg, 0.13f) + Vec3{0, 0, z}, along(deg, 0.07f) + Vec3{0, 0, z * 1.4f}},
+                 {0.014f, 0.008f}, 5);
+  }
+  return b.Take();
+}
+
 }  // namespace sw::product_meshes

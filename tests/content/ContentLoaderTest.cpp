@@ -224,8 +224,9 @@ const BrokenCase kBrokenCases[] = {
     {"ProductAccentOnAOneColourShape", [](json& g) { g["products"]["MILK"]["accent"] = "#FFFFFF"; },
      "products.MILK.accent",
      "the shape \"carton\" has one colour; an accent colours the cap, lid, stems or tray of \"bottle\", "
-     "\"jar\", \"flower\", \"fish\", \"hammer\", \"wrench\", \"saw\", \"drill\", \"crab\", \"lobster\" and "
-     "\"octopus\""},
+     "\"jar\", \"flower\", \"fish\", \"hammer\", \"wrench\", \"saw\", \"drill\", \"crab\", \"lobster\", "
+     "\"octopus\", \"shovel\", \"rake\", \"broom\", \"brush\", \"pliers\", \"chisel\", \"trowel\", "
+     "\"padlock\", \"prawn\", \"pencil\", \"pen\", \"pen_cup\" and \"ball\""},
     {"ItemAccentOnAOneColourShape",
      [](json& g) {
        Item(g) = {{"name", "MILK"}, {"shape", "can"}, {"accent", "#102030"}};

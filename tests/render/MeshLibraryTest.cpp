@@ -86,7 +86,7 @@ TEST(MeshLibrary, EveryProductShapeHasAMeshStandingOnTheShelf) {
     EXPECT_NEAR(lo.y, -0.5f, 0.04f);
     // These lie on the shelf or on their tray rather than stand.
     const bool lying = shape.name == "banana" || shape.name == "fish" || shape.name == "saw" ||
-                       shape.name == "crab" || shape.name == "octopus";
+                       shape.name == "crab" || shape.name == "octopus" || shape.name == "prawn";
     EXPECT_NEAR(hi.y, lying ? 0.2f : 0.5f, lying ? 0.3f : 0.06f);
     if (shape.packaged) {
       EXPECT_LE(shape.front + 0.02f, 0.55f) << "the label reaches the name tag";
