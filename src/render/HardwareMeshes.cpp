@@ -1,37 +1,12 @@
 // The hardware shop's garden tools, pliers, padlock and ladder, each standing
 // in its place. Where a product has a part (a shovel's handle, pliers' jaws,
 // a padlock's shackle), both meshes are built in one frame so they meet.
-#include <cmath>
 #include <vector>
 
 #include "render/MeshBuilder.h"
 #include "render/ProductMeshes.h"
 
 namespace sw::product_meshes {
-namespace {
-
-constexpr float kPi = 3.14159265358979f;
-
-// Presses every vertex since `from` flat front to back by `k`.
-void Flatten(MeshBuilder& b, size_t from, float k) {
-  b.ForEachVertex(from, [k](MeshVertex& v) {
-    v.position.z *= k;
-    v.normal = Vec3{v.normal.x, v.normal.y, v.normal.z / k}.Normalized();
-  });
-}
-
-// Points on an ellipse around `centre` in the xy plane, from `fromDeg` to `toDeg`.
-std::vector<Vec3> Arc(Vec3 centre, float rx, float ry, float fromDeg, float toDeg, int steps) {
-  std::vector<Vec3> pts;
-  for (int i = 0; i <= steps; ++i) {
-    const float a =
-        (fromDeg + (toDeg - fromDeg) * static_cast<float>(i) / static_cast<float>(steps)) * kPi / 180;
-    pts.push_back(centre + Vec3{rx * std::cos(a), ry * std::sin(a), 0});
-  }
-  return pts;
-}
-
-}  // namespace
 
 // A shovel standing on its blade: a flat spade with a rounded point and a
 // socket for the handle.
@@ -40,7 +15,7 @@ MeshData Shovel() {
   b.AddSweep(
       {Vec3{0, -0.48f, 0}, Vec3{0, -0.42f, 0}, Vec3{0, -0.28f, 0}, Vec3{0, -0.14f, 0}, Vec3{0, -0.08f, 0}},
       {0.03f, 0.15f, 0.19f, 0.18f, 0.1f}, 14);
-  Flatten(b, 0, 0.18f);
+  b.Flatten(0, 0.18f);
   b.AddSweep({Vec3{0, -0.1f, 0}, Vec3{0, 0.02f, 0}}, {0.05f, 0.035f}, 10);
   return b.Take();
 }
@@ -49,7 +24,7 @@ MeshData Shovel() {
 MeshData ShovelHandle() {
   MeshBuilder b;
   b.AddSweep({Vec3{0, 0, 0}, Vec3{0, 0.3f, 0}}, {0.032f, 0.03f}, 10);
-  b.AddSweep(Arc({0, 0.38f, 0}, 0.1f, 0.09f, -90, 270, 18), std::vector<float>(19, 0.024f), 8);
+  b.AddSweep(EllipseArc({0, 0.38f, 0}, 0.1f, 0.09f, -90, 270, 18), std::vector<float>(19, 0.024f), 8);
   return b.Take();
 }
 
@@ -79,7 +54,7 @@ MeshData Broom() {
   MeshBuilder b;
   b.AddSweep({Vec3{0, -0.5f, 0}, Vec3{0, -0.4f, 0}, Vec3{0, -0.22f, 0}, Vec3{0, -0.08f, 0}},
              {0.3f, 0.27f, 0.18f, 0.06f}, 16);
-  Flatten(b, 0, 0.32f);
+  b.Flatten(0, 0.32f);
   b.RestOnFloor(0);
   return b.Take();
 }
@@ -93,7 +68,7 @@ MeshData BroomHandle() {
     const float r = y > -0.2f ? 0.15f : 0.215f;
     b.AddSweep({Vec3{0, y - 0.018f, 0}, Vec3{0, y + 0.018f, 0}}, {r + 0.012f, r + 0.01f}, 16);
   }
-  Flatten(b, bands, 0.36f);
+  b.Flatten(bands, 0.36f);
   return b.Take();
 }
 
@@ -103,7 +78,7 @@ MeshData Brush() {
   b.AddSweep({Vec3{0, -0.47f, 0}, Vec3{0, -0.38f, 0}, Vec3{0, -0.12f, 0}, Vec3{0, 0, 0}},
              {0.05f, 0.07f, 0.065f, 0.09f}, 12);
   b.AddSweep({Vec3{0, 0, 0}, Vec3{0, 0.14f, 0}}, {0.13f, 0.14f}, 14);
-  Flatten(b, 0, 0.45f);
+  b.Flatten(0, 0.45f);
   return b.Take();
 }
 
@@ -112,7 +87,7 @@ MeshData BrushBristles() {
   MeshBuilder b;
   b.AddSweep({Vec3{0, 0.14f, 0}, Vec3{0, 0.32f, 0}, Vec3{0, 0.43f, 0}, Vec3{0, 0.46f, 0}},
              {0.135f, 0.13f, 0.11f, 0.07f}, 14);
-  Flatten(b, 0, 0.35f);
+  b.Flatten(0, 0.35f);
   return b.Take();
 }
 
@@ -122,7 +97,7 @@ MeshData Pliers() {
   for (float side : {-1.0f, 1.0f})
     b.AddSweep({Vec3{side * 0.04f, 0.04f, 0}, Vec3{side * 0.13f, -0.2f, 0}, Vec3{side * 0.2f, -0.47f, 0}},
                {0.055f, 0.06f, 0.05f}, 10);
-  Flatten(b, 0, 0.6f);
+  b.Flatten(0, 0.6f);
   return b.Take();
 }
 
@@ -133,7 +108,7 @@ MeshData PliersJaws() {
     b.AddSweep({Vec3{side * 0.04f, 0.0f, 0}, Vec3{side * 0.045f, 0.14f, 0}, Vec3{side * 0.035f, 0.32f, 0},
                 Vec3{side * 0.015f, 0.48f, 0}},
                {0.045f, 0.06f, 0.04f, 0.015f}, 10);
-  Flatten(b, 0, 0.5f);
+  b.Flatten(0, 0.5f);
   b.AddSweep({Vec3{0, 0.12f, -0.05f}, Vec3{0, 0.12f, 0.05f}}, {0.07f, 0.07f}, 14);
   return b.Take();
 }
@@ -170,7 +145,7 @@ MeshData TrowelBlade() {
   const size_t blade = b.vertexCount();
   b.AddSweep({Vec3{0, -0.04f, 0}, Vec3{0, 0.04f, 0}, Vec3{0, 0.2f, 0}, Vec3{0, 0.36f, 0}, Vec3{0, 0.48f, 0}},
              {0.1f, 0.17f, 0.17f, 0.11f, 0.015f}, 14);
-  Flatten(b, blade, 0.14f);
+  b.Flatten(blade, 0.14f);
   b.ForEachVertex(blade, [](MeshVertex& v) { v.position.z += 0.04f - 0.25f * v.position.x * v.position.x; });
   return b.Take();
 }
@@ -186,7 +161,7 @@ MeshData Padlock() {
 MeshData PadlockShackle() {
   MeshBuilder b;
   std::vector<Vec3> arch{Vec3{-0.17f, -0.02f, 0}};
-  for (const Vec3& p : Arc({0, 0.2f, 0}, 0.17f, 0.22f, 180, 0, 16)) arch.push_back(p);
+  for (const Vec3& p : EllipseArc({0, 0.2f, 0}, 0.17f, 0.22f, 180, 0, 16)) arch.push_back(p);
   arch.push_back({0.17f, -0.02f, 0});
   b.AddSweep(arch, std::vector<float>(arch.size(), 0.045f), 10);
   b.AddRoundedBox({0, -0.2f, -0.115f}, {0.06f, 0.14f, 0.02f}, 0.01f, 1);

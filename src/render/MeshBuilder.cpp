@@ -219,6 +219,23 @@ void MeshBuilder::RestOnFloor(size_t from) {
   ForEachVertex(from, [&](MeshVertex& v) { v.position.y += -0.5f - lowest; });
 }
 
+void MeshBuilder::Flatten(size_t from, float k) {
+  ForEachVertex(from, [k](MeshVertex& v) {
+    v.position.z *= k;
+    v.normal = Vec3{v.normal.x, v.normal.y, v.normal.z / k}.Normalized();
+  });
+}
+
+std::vector<Vec3> EllipseArc(Vec3 centre, float rx, float ry, float fromDeg, float toDeg, int steps) {
+  std::vector<Vec3> pts;
+  for (int i = 0; i <= steps; ++i) {
+    const float a =
+        (fromDeg + (toDeg - fromDeg) * static_cast<float>(i) / static_cast<float>(steps)) * kPi / 180;
+    pts.push_back(centre + Vec3{rx * std::cos(a), ry * std::sin(a), 0});
+  }
+  return pts;
+}
+
 void MeshBuilder::ForEachVertex(size_t from, const std::function<void(MeshVertex&)>& f) {
   for (size_t i = from; i < data_.vertices.size(); ++i) f(data_.vertices[i]);
 }

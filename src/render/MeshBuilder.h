@@ -39,6 +39,8 @@ class MeshBuilder {
   void AddBall(Vec3 centre, float radius, int segments);
   // Moves every vertex since `from` so that their lowest point rests on y = -0.5.
   void RestOnFloor(size_t from);
+  // Presses every vertex since `from` flat front to back by `k`.
+  void Flatten(size_t from, float k);
 
   // Runs `f` on every vertex added since vertex index `from`.
   void ForEachVertex(size_t from, const std::function<void(MeshVertex&)>& f);
@@ -49,5 +51,9 @@ class MeshBuilder {
  private:
   MeshData data_;
 };
+
+// Points on an ellipse around `centre` in the xy plane, from `fromDeg` to
+// `toDeg` in `steps` steps (both ends included).
+std::vector<Vec3> EllipseArc(Vec3 centre, float rx, float ry, float fromDeg, float toDeg, int steps);
 
 }  // namespace sw

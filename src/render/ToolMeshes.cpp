@@ -12,39 +12,18 @@
 namespace sw::product_meshes {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-
-// Presses every vertex since `from` flat front to back by `k`.
-void Flatten(MeshBuilder& b, size_t from, float k) {
-  b.ForEachVertex(from, [k](MeshVertex& v) {
-    v.position.z *= k;
-    v.normal = Vec3{v.normal.x, v.normal.y, v.normal.z / k}.Normalized();
-  });
-}
-
-// Points on an ellipse around `centre` in the xy plane, from `fromDeg` to `toDeg`.
-std::vector<Vec3> Ellipse(Vec3 centre, float rx, float ry, float fromDeg, float toDeg, int steps) {
-  std::vector<Vec3> pts;
-  for (int i = 0; i <= steps; ++i) {
-    const float a =
-        (fromDeg + (toDeg - fromDeg) * static_cast<float>(i) / static_cast<float>(steps)) * kPi / 180;
-    pts.push_back(centre + Vec3{rx * std::cos(a), ry * std::sin(a), 0});
-  }
-  return pts;
-}
-
 // A wrench drawn along y: an open jaw at the top, a shank and a closed ring
 // at the foot; or, for `grip`, the rubber sleeve over its shank. Turned
 // about z so it leans, and set on the floor by the body's lowest point.
 MeshData WrenchPart(bool grip) {
   MeshBuilder body;
-  body.AddSweep(Ellipse({0, 0.32f, 0}, 0.15f, 0.15f, 125, 415, 14), std::vector<float>(15, 0.075f), 8);
+  body.AddSweep(EllipseArc({0, 0.32f, 0}, 0.15f, 0.15f, 125, 415, 14), std::vector<float>(15, 0.075f), 8);
   body.AddSweep({Vec3{0, 0.2f, 0}, Vec3{0, -0.3f, 0}}, {0.075f, 0.065f}, 8);
-  body.AddSweep(Ellipse({0, -0.39f, 0}, 0.1f, 0.1f, 0, 360, 14), std::vector<float>(15, 0.05f), 8);
-  Flatten(body, 0, 0.5f);
+  body.AddSweep(EllipseArc({0, -0.39f, 0}, 0.1f, 0.1f, 0, 360, 14), std::vector<float>(15, 0.05f), 8);
+  body.Flatten(0, 0.5f);
   MeshBuilder sleeve;
   sleeve.AddSweep({Vec3{0, 0.08f, 0}, Vec3{0, -0.08f, 0}, Vec3{0, -0.26f, 0}}, {0.09f, 0.095f, 0.09f}, 10);
-  Flatten(sleeve, 0, 0.6f);
+  sleeve.Flatten(0, 0.6f);
   const float c = std::cos(0.5f), s = std::sin(0.5f);
   const auto turn = [c, s](MeshVertex& v) {
     v.position = {v.position.x * c - v.position.y * s, v.position.x * s + v.position.y * c, v.position.z};
@@ -136,8 +115,8 @@ MeshData Saw() {
 // The saw's closed handle on the blade's wide end.
 MeshData SawHandle() {
   MeshBuilder b;
-  b.AddSweep(Ellipse({0.33f, -0.14f, 0}, 0.11f, 0.22f, -90, 270, 20), std::vector<float>(21, 0.055f), 10);
-  Flatten(b, 0, 0.7f);
+  b.AddSweep(EllipseArc({0.33f, -0.14f, 0}, 0.11f, 0.22f, -90, 270, 20), std::vector<float>(21, 0.055f), 10);
+  b.Flatten(0, 0.7f);
   return b.Take();
 }
 
@@ -148,7 +127,7 @@ MeshData Drill() {
   const size_t grip = b.vertexCount();
   b.AddSweep({Vec3{0.22f, 0.1f, 0}, Vec3{0.17f, -0.1f, 0}, Vec3{0.13f, -0.32f, 0}}, {0.085f, 0.08f, 0.085f},
              12);
-  Flatten(b, grip, 0.8f);
+  b.Flatten(grip, 0.8f);
   Stretch(b, kDrillStretch);
   return b.Take();
 }
